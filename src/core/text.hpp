@@ -1,0 +1,28 @@
+#pragma once
+// Text helpers shared by the solver, the data layer and the windows. Texts are UTF-8;
+// column positions and lengths count code points, and comparison is byte for byte.
+#include <string>
+#include <string_view>
+
+namespace tarnafal {
+
+// Number of code points in a UTF-8 text (a stray continuation byte counts as nothing,
+// a stray lead byte as one character, so a damaged text never throws).
+std::size_t utf8Length(std::string_view text);
+
+// The system compares relations, names and markers exactly: blanks count, nothing is folded.
+inline bool exactEqual(std::string_view a, std::string_view b) { return a == b; }
+
+// The number a text begins with: leading blanks are skipped, blanks between the digits are
+// skipped too, an optional sign, digits, a decimal point and an exponent are read; a text
+// that does not begin with a number reads as 0 ("1200abc" -> 1200, "abc" -> 0, " 7" -> 7).
+// Used for choice codes, amounts and the number items of the data files.
+double leadingNumber(std::string_view text);
+
+// The first `count` code points of a text (the whole text when it is shorter).
+std::string utf8Left(std::string_view text, std::size_t count);
+
+// `count` blanks.
+inline std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+}  // namespace tarnafal

@@ -1,0 +1,296 @@
+#include "data/database.hpp"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/text.hpp"
+
+namespace tarnafal::data {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql, const char** tail = nullptr) {
+    code_ = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, tail);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int code() const { return code_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int code_ = SQLITE_OK;
+};
+
+int bindAll(sqlite3_stmt* stmt, const Database::Params& params) {
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    int index = static_cast<int>(i + 1);
+    int rc = std::visit(
+        [&](const auto& v) -> int {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::monostate>) {
+            return sqlite3_bind_null(stmt, index);
+          } else if constexpr (std::is_same_v<T, std::int64_t>) {
+            return sqlite3_bind_int64(stmt, index, v);
+          } else if constexpr (std::is_same_v<T, double>) {
+            return sqlite3_bind_double(stmt, index, v);
+          } else {
+            return sqlite3_bind_text(stmt, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+          }
+        },
+        params[i]);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+Value columnValue(sqlite3_stmt* stmt, int i) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+      return static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt, i);
+    case SQLITE_NULL:
+      return std::monostate{};
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      int bytes = sqlite3_column_bytes(stmt, i);
+      return std::string(text ? text : "", static_cast<std::size_t>(bytes));
+    }
+  }
+}
+
+std::string messageFor(DatabaseError::Kind kind, const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  switch (kind) {
+    case DatabaseError::Kind::Missing:
+      return "لم يعثر على قاعدة البيانات " + name + " بجانب البرنامج";
+    case DatabaseError::Kind::WrongPassword:
+      return "تعذر فتح قاعدة البيانات " + name + ": كلمة السر غير صحيحة او الملف تالف";
+    case DatabaseError::Kind::Locked:
+      return "قاعدة البيانات " + name + " مشغولة ببرنامج اخر، اغلقه ثم حاول ثانية";
+    case DatabaseError::Kind::Statement:
+      return "حدث خطأ في قاعدة البيانات " + name;
+  }
+  return name;
+}
+
+}  // namespace
+
+bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+
+std::string asText(const Value& v) {
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&v)) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", *d);
+    return buffer;
+  }
+  return {};
+}
+
+double asNumber(const Value& v) {
+  if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* s = std::get_if<std::string>(&v)) return leadingNumber(*s);
+  return 0.0;
+}
+
+Row::Row(std::vector<std::string> names, std::vector<Value> values) : names_(std::move(names)), values_(std::move(values)) {}
+
+const Value& Row::operator[](std::string_view name) const {
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (sameName(names_[i], name)) return values_[i];
+  }
+  throw std::out_of_range("no field " + std::string(name));
+}
+
+DatabaseError::DatabaseError(Kind kind, std::string detail, std::string userMessage)
+    : std::runtime_error(std::move(detail)), kind_(kind), userMessage_(std::move(userMessage)) {}
+
+Database::Database(sqlite3* handle, std::filesystem::path path) : db_(handle), path_(std::move(path)) {}
+
+Database::Database(Database&& other) noexcept : db_(other.db_), path_(std::move(other.path_)) { other.db_ = nullptr; }
+
+Database& Database::operator=(Database&& other) noexcept {
+  if (this != &other) {
+    sqlite3_close_v2(db_);
+    db_ = other.db_;
+    path_ = std::move(other.path_);
+    other.db_ = nullptr;
+  }
+  return *this;
+}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+namespace {
+sqlite3* openHandle(const std::filesystem::path& path, const std::string& password, int flags) {
+  sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string detail = handle ? sqlite3_errmsg(handle) : "out of memory";
+    sqlite3_close_v2(handle);
+    throw DatabaseError(DatabaseError::Kind::Missing, detail, messageFor(DatabaseError::Kind::Missing, path));
+  }
+  sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+  if (!password.empty()) {
+    sqlite3_key(handle, password.data(), static_cast<int>(password.size()));
+  }
+  // The key is only checked when the file is first read: a wrong key reads as "not a database".
+  rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string detail = sqlite3_errmsg(handle);
+    sqlite3_close_v2(handle);
+    auto kind = (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) ? DatabaseError::Kind::Locked : DatabaseError::Kind::WrongPassword;
+    throw DatabaseError(kind, detail, messageFor(kind, path));
+  }
+  return handle;
+}
+}  // namespace
+
+Database Database::open(const std::filesystem::path& path, const std::string& password) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    throw DatabaseError(DatabaseError::Kind::Missing, "no file " + path.string(), messageFor(DatabaseError::Kind::Missing, path));
+  }
+  return Database(openHandle(path, password, SQLITE_OPEN_READWRITE), path);
+}
+
+Database Database::create(const std::filesystem::path& path, const std::string& password, const std::string& schemaSql) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    throw DatabaseError(DatabaseError::Kind::Statement, "refusing to overwrite " + path.string(),
+                        "الملف " + path.filename().string() + " موجود ولن يستبدل");
+  }
+  Database db(openHandle(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+  Transaction tx(db);
+  db.execScript(schemaSql);
+  tx.commit();
+  return db;
+}
+
+void Database::fail(std::string_view sql, int code) const {
+  std::string detail = std::string(sqlite3_errmsg(db_)) + " [" + std::string(sql) + "]";
+  auto kind = (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? DatabaseError::Kind::Locked : DatabaseError::Kind::Statement;
+  throw DatabaseError(kind, detail, messageFor(kind, path_) + "\n" + sqlite3_errmsg(db_));
+}
+
+int Database::exec(std::string_view sql, const Params& params) {
+  Statement stmt(db_, sql);
+  if (stmt.code() != SQLITE_OK) fail(sql, stmt.code());
+  if (int rc = bindAll(stmt.get(), params); rc != SQLITE_OK) fail(sql, rc);
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) fail(sql, rc);
+  return sqlite3_changes(db_);
+}
+
+void Database::execScript(const std::string& sql) {
+  char* error = nullptr;
+  int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    std::string detail = error ? error : "script failed";
+    sqlite3_free(error);
+    throw DatabaseError(DatabaseError::Kind::Statement, detail, messageFor(DatabaseError::Kind::Statement, path_) + "\n" + detail);
+  }
+}
+
+std::vector<Row> Database::query(std::string_view sql, const Params& params) {
+  Statement stmt(db_, sql);
+  if (stmt.code() != SQLITE_OK) fail(sql, stmt.code());
+  if (int rc = bindAll(stmt.get(), params); rc != SQLITE_OK) fail(sql, rc);
+  int count = sqlite3_column_count(stmt.get());
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) names.emplace_back(sqlite3_column_name(stmt.get(), i));
+  std::vector<Row> rows;
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    std::vector<Value> values;
+    values.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) values.push_back(columnValue(stmt.get(), i));
+    rows.emplace_back(names, std::move(values));
+  }
+  if (rc != SQLITE_DONE) fail(sql, rc);
+  return rows;
+}
+
+std::optional<Row> Database::first(std::string_view sql, const Params& params) {
+  auto rows = query(sql, params);
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+Value Database::scalar(std::string_view sql, const Params& params) {
+  auto row = first(sql, params);
+  if (!row || row->size() == 0) return std::monostate{};
+  return row->at(0);
+}
+
+std::int64_t Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+
+bool Database::hasTable(const std::string& name, const std::string& schema) {
+  std::string sql = "SELECT 1 FROM " + std::string(schema == "report" ? "report" : "main") +
+                    ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE";
+  return !query(sql, {name}).empty();
+}
+
+std::vector<std::string> Database::columns(const std::string& table, const std::string& schema) {
+  // PRAGMA takes no bound parameters (and the engine under SQLCipher here predates the
+  // table-valued pragma functions), so the names are checked to be plain identifiers first.
+  auto plain = [](const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+  };
+  if (!plain(table) || !plain(schema)) {
+    throw DatabaseError(DatabaseError::Kind::Statement, "not a table name: " + table,
+                        messageFor(DatabaseError::Kind::Statement, path_));
+  }
+  std::vector<std::string> out;
+  for (const Row& row : query("PRAGMA " + schema + ".table_info(" + table + ")")) out.push_back(row.text("name"));
+  return out;
+}
+
+Database::Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+
+Database::Transaction::~Transaction() {
+  if (!done_) sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::Transaction::commit() {
+  db_.exec("COMMIT");
+  done_ = true;
+}
+
+Database::ReportAttachment::ReportAttachment(Database& db, const std::filesystem::path& reportFile) : db_(db) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(reportFile, ec)) {
+    throw DatabaseError(DatabaseError::Kind::Missing, "no file " + reportFile.string(),
+                        messageFor(DatabaseError::Kind::Missing, reportFile));
+  }
+  // The report database is a plain file: the empty key keeps it unencrypted.
+  db_.exec("ATTACH DATABASE ? AS report KEY ''", {reportFile.string()});
+}
+
+Database::ReportAttachment::~ReportAttachment() {
+  sqlite3_exec(db_.db_, "DETACH DATABASE report", nullptr, nullptr, nullptr);
+}
+
+}  // namespace tarnafal::data

@@ -1,0 +1,123 @@
+#pragma once
+// The case database and the report database: a small RAII wrapper over SQLCipher's C API.
+// Every value from outside goes in as a bound parameter; rows come back as values.
+// One connection serves the whole program (single user, one thread).
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace tarnafal::data {
+
+// A field's value: NULL, a whole number, a real or a text (NULL and empty text stay distinct).
+using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+bool isNull(const Value& v);
+// The value as text: numbers as decimal text without blanks, NULL as empty.
+std::string asText(const Value& v);
+// The value as a number: texts by their leading number, NULL as 0.
+double asNumber(const Value& v);
+
+class Row {
+ public:
+  Row(std::vector<std::string> names, std::vector<Value> values);
+  std::size_t size() const { return values_.size(); }
+  const Value& at(std::size_t i) const { return values_.at(i); }
+  // By field name, compared without regard to letter case (field names are written in either case).
+  const Value& operator[](std::string_view name) const;
+  std::string text(std::string_view name) const { return asText((*this)[name]); }
+  double number(std::string_view name) const { return asNumber((*this)[name]); }
+  const std::vector<std::string>& names() const { return names_; }
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<Value> values_;
+};
+
+class DatabaseError : public std::runtime_error {
+ public:
+  enum class Kind { Missing, WrongPassword, Locked, Statement };
+  DatabaseError(Kind kind, std::string detail, std::string userMessage);
+  Kind kind() const { return kind_; }
+  // A clear message for the user, in Arabic.
+  const std::string& userMessage() const { return userMessage_; }
+
+ private:
+  Kind kind_;
+  std::string userMessage_;
+};
+
+class Database {
+ public:
+  using Params = std::vector<Value>;
+
+  // Opens an existing database file with its password (empty password: a plain file).
+  static Database open(const std::filesystem::path& path, const std::string& password);
+  // Creates a new database file with the password and runs the schema script in it.
+  // Refuses (Statement error) when the file already exists: user data is never overwritten.
+  static Database create(const std::filesystem::path& path, const std::string& password, const std::string& schemaSql);
+
+  Database(Database&& other) noexcept;
+  Database& operator=(Database&& other) noexcept;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  // Runs one statement; returns the number of rows it changed.
+  int exec(std::string_view sql, const Params& params = {});
+  // Runs a script of several statements without parameters (schema files).
+  void execScript(const std::string& sql);
+  std::vector<Row> query(std::string_view sql, const Params& params = {});
+  // The first row, or nothing for an empty result (a one-row mode table that is not set).
+  std::optional<Row> first(std::string_view sql, const Params& params = {});
+  // The first field of the first row, or NULL.
+  Value scalar(std::string_view sql, const Params& params = {});
+  std::int64_t lastInsertRowid() const;
+  bool hasTable(const std::string& name, const std::string& schema = "main");
+  std::vector<std::string> columns(const std::string& table, const std::string& schema = "main");
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // A transaction: commit() makes it stick, leaving the scope without commit rolls it back.
+  class Transaction {
+   public:
+    explicit Transaction(Database& db);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    void commit();
+
+   private:
+    Database& db_;
+    bool done_ = false;
+  };
+
+  // The report database attached as schema "report" for statements that name it; detached when
+  // this goes out of scope. Attach before the transaction begins and let it go after the commit.
+  class ReportAttachment {
+   public:
+    ReportAttachment(Database& db, const std::filesystem::path& reportFile);
+    ReportAttachment(const ReportAttachment&) = delete;
+    ReportAttachment& operator=(const ReportAttachment&) = delete;
+    ~ReportAttachment();
+
+   private:
+    Database& db_;
+  };
+
+ private:
+  Database(sqlite3* handle, std::filesystem::path path);
+  [[noreturn]] void fail(std::string_view sql, int code) const;
+
+  sqlite3* db_ = nullptr;
+  std::filesystem::path path_;
+};
+
+}  // namespace tarnafal::data

@@ -1,0 +1,33 @@
+#pragma once
+// The files beside the program: the two databases, settings.ini, the data files.
+#include <filesystem>
+#include <string>
+
+#include "core/settings.hpp"
+#include "data/database.hpp"
+
+namespace tarnafal::data {
+
+inline constexpr const char* kCaseDatabaseFile = "KOLVEN_TEST.mdb";
+inline constexpr const char* kReportDatabaseFile = "KOLVEN_TEST_REPORT.mdb";
+inline constexpr const char* kSettingsFile = "settings.ini";
+inline constexpr const char* kCaseSchemaFile = "schema.sql";
+inline constexpr const char* kReportSchemaFile = "report_schema.sql";
+inline constexpr const char* kPasswordSetting = "database/password";
+
+// The folder that holds the running executable.
+std::filesystem::path programDirectory();
+
+// The settings of the program folder.
+Settings programSettings(const std::filesystem::path& dir);
+
+// Opens the case database of the folder with the password of its settings.ini.
+Database openCaseDatabase(const std::filesystem::path& dir);
+
+// Creates the case database (encrypted with the settings' password) and the plain report database
+// in `dir` from the schema scripts in `assetsDir`, each only when its file does not exist yet:
+// a database that is already there holds the user's data and is left alone.
+// Returns how many files were created.
+int createMissingDatabases(const std::filesystem::path& dir, const std::filesystem::path& assetsDir);
+
+}  // namespace tarnafal::data

@@ -1,0 +1,90 @@
+#include "platform/dialogs.hpp"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "platform/program_end.hpp"
+
+namespace tarnafal::platform {
+
+namespace {
+std::unique_ptr<Dialogs>& slot() {
+  static std::unique_ptr<Dialogs> current;
+  return current;
+}
+}  // namespace
+
+BoxAnswer decliningAnswer(BoxButtons buttons) {
+  switch (buttons) {
+    case BoxButtons::Ok:
+      return BoxAnswer::Ok;
+    case BoxButtons::YesNo:
+    case BoxButtons::YesNoCancel:
+      return BoxAnswer::No;
+    case BoxButtons::OkCancel:
+    case BoxButtons::RetryCancel:
+      return BoxAnswer::Cancel;
+  }
+  return BoxAnswer::Cancel;
+}
+
+Dialogs& Dialogs::instance() {
+  auto& current = slot();
+  if (!current) current = std::make_unique<QtDialogs>();
+  return *current;
+}
+
+std::unique_ptr<Dialogs> Dialogs::install(std::unique_ptr<Dialogs> dialogs) {
+  auto previous = std::move(slot());
+  slot() = std::move(dialogs);
+  return previous;
+}
+
+BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title) {
+  // While the program is ending no box is shown: each answers with its declining answer.
+  if (ProgramEnd::isEnding()) return decliningAnswer(buttons);
+
+  QMessageBox box(QApplication::activeWindow());
+  box.setLayoutDirection(Qt::RightToLeft);
+  box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+  box.setText(text);
+  switch (icon) {
+    case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case BoxIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case BoxIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case BoxIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+  }
+  QMessageBox::StandardButtons standard;
+  switch (buttons) {
+    case BoxButtons::Ok: standard = QMessageBox::Ok; break;
+    case BoxButtons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case BoxButtons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; break;
+    case BoxButtons::YesNoCancel: standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case BoxButtons::RetryCancel: standard = QMessageBox::Retry | QMessageBox::Cancel; break;
+  }
+  box.setStandardButtons(standard);
+  int result = box.exec();
+  if (ProgramEnd::isEnding()) return decliningAnswer(buttons);
+  switch (result) {
+    case QMessageBox::Ok: return BoxAnswer::Ok;
+    case QMessageBox::Yes: return BoxAnswer::Yes;
+    case QMessageBox::No: return BoxAnswer::No;
+    case QMessageBox::Retry: return BoxAnswer::Retry;
+    default: return decliningAnswer(buttons);
+  }
+}
+
+std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& initial) {
+  if (ProgramEnd::isEnding()) return std::nullopt;
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setLayoutDirection(Qt::RightToLeft);
+  dialog.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(initial);
+  if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
+  return dialog.textValue();
+}
+
+}  // namespace tarnafal::platform

@@ -1,0 +1,42 @@
+#pragma once
+// Every message box and input box of the program goes through this one service, so that tests
+// can script the answers and an unexpected box fails a test instead of hanging it.
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace tarnafal::platform {
+
+enum class BoxIcon { None, Critical, Question, Exclamation, Information };
+enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class BoxAnswer { Ok, Cancel, Yes, No, Retry };
+
+// The declining answer of a set of buttons: what a box answers while the program is ending.
+BoxAnswer decliningAnswer(BoxButtons buttons);
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  virtual BoxAnswer message(const QString& text, BoxIcon icon = BoxIcon::None, BoxButtons buttons = BoxButtons::Ok,
+                            const QString& title = QString()) = 0;
+  // An input box: the typed text, or nothing when the user cancels.
+  virtual std::optional<QString> input(const QString& prompt, const QString& title = QString(),
+                                       const QString& initial = QString()) = 0;
+
+  // The service in use: the real boxes unless a test installed its own.
+  static Dialogs& instance();
+  // Installs a service (tests); returns the previous one. Passing nullptr restores the real boxes.
+  static std::unique_ptr<Dialogs> install(std::unique_ptr<Dialogs> dialogs);
+};
+
+// The real boxes, right to left, over the active window.
+class QtDialogs : public Dialogs {
+ public:
+  BoxAnswer message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title) override;
+  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
+};
+
+}  // namespace tarnafal::platform

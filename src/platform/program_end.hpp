@@ -1,0 +1,33 @@
+#pragma once
+// The ways out of the program. Ending from deep inside nested modal windows: the orderly end empties
+// the in-use tables and asks the application to exit, which makes every nested exec() return; each
+// caller checks isEnding() after a modal show and unwinds (a new exec() returns at once then).
+#include <QString>
+
+namespace tarnafal::data {
+class Database;
+}
+
+namespace tarnafal::platform {
+
+class ProgramEnd {
+ public:
+  // End button: empties CHECK_FILE and LOAD_Dovrel_show_FORM (so the next start runs the
+  // self-test again), then ends the program.
+  static void endInOrder(data::Database& db);
+  // Ends without touching any table (the test-question window's end button, a failed self-test).
+  static void endAtOnce(int exitCode = 0);
+  // Main-menu button: starts the companion program (setting companion/program; empty starts this
+  // program again) and ends this one; no table is emptied.
+  static void toMainMenu(const QString& companionProgram);
+
+  static bool isEnding();
+  static int exitCode();
+  // Tests that end the program more than once in one process start afresh with this.
+  static void resetForTests();
+
+ private:
+  static void requestExit(int code);
+};
+
+}  // namespace tarnafal::platform

@@ -1,0 +1,56 @@
+#include "platform/testing/scripted_dialogs.hpp"
+
+namespace tarnafal::platform::testing {
+
+void ScriptedDialogs::expectMessage(const QString& text, BoxAnswer answer, std::optional<BoxIcon> icon,
+                                    std::optional<BoxButtons> buttons) {
+  expected_.push_back(Expected{text, answer, icon, buttons, std::nullopt, false});
+}
+
+void ScriptedDialogs::expectInput(const QString& prompt, std::optional<QString> answer) {
+  Expected e;
+  e.text = prompt;
+  e.inputAnswer = std::move(answer);
+  e.isInput = true;
+  expected_.push_back(std::move(e));
+}
+
+BoxAnswer ScriptedDialogs::message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString&) {
+  shown_ << text;
+  if (expected_.empty() || expected_.front().isInput) {
+    failures_ << QStringLiteral("unexpected message box: ") + text;
+    return decliningAnswer(buttons);
+  }
+  Expected e = expected_.front();
+  expected_.pop_front();
+  if (e.text != text) {
+    failures_ << QStringLiteral("message box text [%1], expected [%2]").arg(text, e.text);
+    return decliningAnswer(buttons);
+  }
+  if (e.icon && *e.icon != icon) failures_ << QStringLiteral("message box icon differs: ") + text;
+  if (e.buttons && *e.buttons != buttons) failures_ << QStringLiteral("message box buttons differ: ") + text;
+  return e.answer;
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString&, const QString&) {
+  shown_ << prompt;
+  if (expected_.empty() || !expected_.front().isInput) {
+    failures_ << QStringLiteral("unexpected input box: ") + prompt;
+    return std::nullopt;
+  }
+  Expected e = expected_.front();
+  expected_.pop_front();
+  if (e.text != prompt) {
+    failures_ << QStringLiteral("input box prompt [%1], expected [%2]").arg(prompt, e.text);
+    return std::nullopt;
+  }
+  return e.inputAnswer;
+}
+
+QStringList ScriptedDialogs::problems() const {
+  QStringList all = failures_;
+  for (const Expected& e : expected_) all << QStringLiteral("expected box never shown: ") + e.text;
+  return all;
+}
+
+}  // namespace tarnafal::platform::testing

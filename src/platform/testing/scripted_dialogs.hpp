@@ -1,0 +1,42 @@
+#pragma once
+// A Dialogs service for tests: each expected box is given in order with its text and the answer to
+// give. A box that was not expected, or whose text differs, is recorded as a failure and answered
+// with its declining answer, so the test fails instead of hanging on a box nobody closes.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "platform/dialogs.hpp"
+
+namespace tarnafal::platform::testing {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct Expected {
+    QString text;
+    BoxAnswer answer = BoxAnswer::Ok;
+    std::optional<BoxIcon> icon;
+    std::optional<BoxButtons> buttons;
+    std::optional<QString> inputAnswer;  // for input boxes: the typed text, or nothing to cancel
+    bool isInput = false;
+  };
+
+  void expectMessage(const QString& text, BoxAnswer answer = BoxAnswer::Ok, std::optional<BoxIcon> icon = std::nullopt,
+                     std::optional<BoxButtons> buttons = std::nullopt);
+  void expectInput(const QString& prompt, std::optional<QString> answer);
+
+  BoxAnswer message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title) override;
+  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
+
+  // Everything that went wrong, plus every expected box that never came.
+  QStringList problems() const;
+  QStringList shown() const { return shown_; }
+
+ private:
+  std::deque<Expected> expected_;
+  QStringList failures_;
+  QStringList shown_;
+};
+
+}  // namespace tarnafal::platform::testing

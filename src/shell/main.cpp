@@ -1,0 +1,36 @@
+// tarnafal: the program's entry point. Opens the case database beside the program and shows the
+// main window; a database that cannot be opened gets a clear message and an orderly exit.
+#include <QApplication>
+#include <QFont>
+
+#include "data/database.hpp"
+#include "data/program_files.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/program_end.hpp"
+#include "platform/window_protocol.hpp"
+#include "shell/main_window.hpp"
+
+using namespace tarnafal;
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  QApplication::setApplicationName(QStringLiteral("tarnafal"));
+  QFont font(QStringLiteral("Noto Sans Arabic"));
+  font.setPointSize(11);
+  QApplication::setFont(font);
+
+  std::optional<data::Database> db;
+  try {
+    db.emplace(data::openCaseDatabase(data::programDirectory()));
+  } catch (const data::DatabaseError& e) {
+    platform::Dialogs::instance().message(QString::fromStdString(e.userMessage()), platform::BoxIcon::Critical);
+    return 1;
+  }
+
+  shell::Form1 form1(*db);
+  platform::WindowProtocol::setMainWindow(&form1);
+  form1.show();
+  if (platform::ProgramEnd::isEnding()) return platform::ProgramEnd::exitCode();
+  return app.exec();
+}

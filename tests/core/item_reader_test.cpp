@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/item_reader.hpp"
+
+using namespace tarnafal;
+
+TEST(ItemReader, SplitsAtCommasAndLineEnds) {
+  ItemReader r("STORG", "ت/ 12\r\n 2, 1, 2,م\r\nاحمد, 2\nزينب,زوجة, 5\r\n");
+  EXPECT_EQ(r.readText(), "ت/ 12");
+  EXPECT_EQ(r.readWhole(), 2);
+  EXPECT_EQ(r.readWhole(), 1);
+  EXPECT_EQ(r.readWhole(), 2);
+  EXPECT_EQ(r.readText(), "م");
+  EXPECT_EQ(r.readText(), "احمد");
+  EXPECT_EQ(r.readWhole(), 2);
+  EXPECT_EQ(r.readText(), "زينب");
+  EXPECT_EQ(r.readText(), "زوجة");
+  EXPECT_EQ(r.readWhole(), 5);
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_EQ(r.itemsRead(), 10u);
+}
+
+TEST(ItemReader, QuotesBlanksAndEmptyLines) {
+  ItemReader r("AG", "\"a, b\",   lead\r\n\r\n\"x\" junk,last  \n  \"\"\n");
+  EXPECT_EQ(r.readText(), "a, b");   // a quoted item may hold commas
+  EXPECT_EQ(r.readText(), "lead");   // blanks in front are skipped
+  EXPECT_EQ(r.readText(), "");       // an empty line is an empty item
+  EXPECT_EQ(r.readText(), "x");      // what follows the closing quote is dropped
+  EXPECT_EQ(r.readText(), "last  "); // blanks after an item belong to it
+  EXPECT_EQ(r.readText(), "");
+  EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ItemReader, NumbersSkipInnerBlanksAndRoundHalvesToEven) {
+  ItemReader r("STOR", "1 2, 2.5, 3.5,-4\n");
+  EXPECT_EQ(r.readNumber(), 12);
+  EXPECT_EQ(r.readWhole(), 2);
+  EXPECT_EQ(r.readWhole(), 4);
+  EXPECT_EQ(r.readWhole(), -4);
+}
+
+TEST(ItemReader, ShortFileNamesFileAndItem) {
+  ItemReader r("AGL", "a,b\r\n");
+  r.readText();
+  r.readText();
+  try {
+    r.readText();
+    FAIL() << "a third item was read from a file of two";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.kind(), DataFileError::Kind::Short);
+    EXPECT_EQ(e.file(), "AGL");
+    EXPECT_EQ(e.item(), 3u);
+    EXPECT_NE(std::string(e.what()).find("AGL"), std::string::npos);
+  }
+}
+
+TEST(ItemReader, ItemThatIsNotANumber) {
+  ItemReader r("ODREL", "1,ذكر,2\n");
+  EXPECT_EQ(r.readWhole(), 1);
+  try {
+    r.readWhole();
+    FAIL() << "a word was read as a number";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.kind(), DataFileError::Kind::NotANumber);
+    EXPECT_EQ(e.item(), 2u);
+  }
+  EXPECT_EQ(r.readWhole(), 2);  // the reader goes on after the refused item
+}
+
+TEST(ItemReader, MissingAndRealFiles) {
+  auto dir = std::filesystem::temp_directory_path() / "tarnafal_item_reader_test";
+  std::filesystem::create_directories(dir);
+  try {
+    ItemReader::open(dir / "AV");
+    FAIL() << "a missing file was opened";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.kind(), DataFileError::Kind::Missing);
+    EXPECT_EQ(e.file(), "AV");
+  }
+  {
+    std::ofstream out(dir / "AH", std::ios::binary);
+    out << "\xEF\xBB\xBF" << "18,19\r\n";
+  }
+  ItemReader r = ItemReader::open(dir / "AH");
+  EXPECT_EQ(r.readWhole(), 18);  // a byte-order mark is not part of the first item
+  EXPECT_EQ(r.readWhole(), 19);
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,20 @@
+// make_databases PROGRAM_DIR ASSETS_DIR: creates KOLVEN_TEST.mdb (encrypted with the password of
+// PROGRAM_DIR/settings.ini) and KOLVEN_TEST_REPORT.mdb from the schema scripts, only when missing.
+#include <iostream>
+
+#include "data/program_files.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: make_databases PROGRAM_DIR ASSETS_DIR\n";
+    return 2;
+  }
+  try {
+    int created = tarnafal::data::createMissingDatabases(argv[1], argv[2]);
+    if (created > 0) std::cout << "created " << created << " database file(s) in " << argv[1] << "\n";
+    return 0;
+  } catch (const tarnafal::data::DatabaseError& e) {
+    std::cerr << "make_databases: " << e.what() << "\n";
+    return 1;
+  }
+}
