@@ -1,5 +1,6 @@
 #include "platform/dialogs.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -65,6 +66,13 @@ BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons butto
     case BoxButtons::RetryCancel: standard = QMessageBox::Retry | QMessageBox::Cancel; break;
   }
   box.setStandardButtons(standard);
+  // The interface is Arabic whatever the desktop's language is.
+  const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+      {QMessageBox::Ok, "موافق"}, {QMessageBox::Cancel, "الغاء"}, {QMessageBox::Yes, "نعم"},
+      {QMessageBox::No, "لا"}, {QMessageBox::Retry, "اعادة المحاولة"}};
+  for (const auto& [which, caption] : captions) {
+    if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
+  }
   int result = box.exec();
   if (ProgramEnd::isEnding()) return decliningAnswer(buttons);
   switch (result) {
@@ -83,6 +91,8 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
   dialog.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
   dialog.setLabelText(prompt);
   dialog.setTextValue(initial);
+  dialog.setOkButtonText(QStringLiteral("موافق"));
+  dialog.setCancelButtonText(QStringLiteral("الغاء"));
   if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
   return dialog.textValue();
 }
