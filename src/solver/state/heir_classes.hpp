@@ -1,0 +1,51 @@
+#pragma once
+// The heir classes: every relation the program knows is one of 128 class names, and every rule of the
+// solver counts heirs by class. The solving windows, the training and the self-test share this table.
+#include <array>
+#include <string_view>
+
+namespace tarnafal::solver {
+
+inline constexpr int kClassCodes = 128;       // codes 1..128
+inline constexpr int kLookupLast = 127;       // relations are compared with codes 1..127
+inline constexpr int kRuleClasses = 112;      // the rules count classes 1..112
+inline constexpr int kFixedShareClasses = 12; // classes 1..12 can take a fixed share
+
+inline constexpr std::string_view kPlaceholderName = "*******";
+
+// Class codes with a meaning of their own.
+inline constexpr int kFather = 1;
+inline constexpr int kMother = 2;
+inline constexpr int kGrandfather = 3;      // never stored: "جد" is stored as 96
+inline constexpr int kHusband = 4;
+inline constexpr int kWife = 5;
+inline constexpr int kGrandmothers = 6;     // the inheriting grandmothers as one class
+inline constexpr int kUterineSiblings = 12; // "اخت لام" and "اخ لام"
+inline constexpr int kPaternalGrandfather = 96;
+inline constexpr int kDeleteMarker = 99;    // "*": the intake removes such an heir
+inline constexpr int kTreasury = 112;       // also the class of the treasury pseudo-heir
+inline constexpr int kTreasuryName = 128;   // "بيت المال": never matched
+
+inline constexpr std::string_view kTreasuryHeirName = "الخزينة العامة";
+
+// The names of codes 1..128; entry 0 is empty.
+extern const std::array<std::string_view, kClassCodes + 1> kClassNames;
+
+// The code whose name equals `relation` exactly (blanks count, nothing folded), searching codes
+// 1..127 in ascending order; 0 when none does. Placeholders and "بيت المال" never match.
+int matchClassName(std::string_view relation);
+
+// The code stored for a matched code: 3 -> 96, 114 -> 12, 113/115/116/117 -> less 54,
+// 118/119 -> less 68, 120..127 -> less 32; every other code stands as it is.
+int storedClassCode(int matchedCode);
+
+struct RelationLookup {
+  enum class Kind { Heir, Delete, Refused };
+  Kind kind = Kind::Refused;
+  int code = 0;  // the stored class code for an heir (99 for the delete marker, 0 when refused)
+};
+
+// A relation as entered: an heir of a class, the delete marker "*", or refused.
+RelationLookup lookupRelation(std::string_view relation);
+
+}  // namespace tarnafal::solver

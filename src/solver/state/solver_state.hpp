@@ -1,0 +1,159 @@
+#pragma once
+// The solver's working state: one object holds every variable the stages read and write, under the
+// names the rules use. Whole numbers are 64-bit; variables that can hold a real (a fractional
+// denominator, a base after a conversion, an amount) are doubles, exact for whole values up to 2^53.
+// Every array is indexed from 0 and entry 0 is unused unless a rule says otherwise.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/state/heir_classes.hpp"
+
+namespace tarnafal::solver {
+
+using Whole = std::int64_t;
+
+inline constexpr int kMaxHeirSlots = 200;         // over all deceased of a case
+inline constexpr int kMaxHeirsPerDeceased = 50;
+inline constexpr int kMaxDeceased = 30;
+inline constexpr int kWorkSlots = 17;             // FARD_DENOM and CLASS_WORK run 0..17
+inline constexpr int kMaxNotes = 40;
+inline constexpr int kFixedTexts = 30;
+inline constexpr int kAglLabels = 12;
+inline constexpr double kStartBase = 24;          // the base of every problem at its set-up
+
+class SolverState {
+ public:
+  SolverState();
+
+  // ---- Heir slots 0..200 -------------------------------------------------------------------
+  std::array<std::string, kMaxHeirSlots + 1> WARITH_NAMES{};
+  std::array<std::string, kMaxHeirSlots + 1> WARITH_RELATIONS{};
+  std::array<Whole, kMaxHeirSlots + 1> WARITH_CLASSES{};
+  std::array<double, kMaxHeirSlots + 1> WARITH_SHARES{};  // parts of the base, or amounts after a conversion
+
+  // ---- Deceased 0..DETH_COUNT (re-dimensioned, and so emptied, at the start of every run) ----
+  std::vector<std::string> DETH_NAMES;
+  std::vector<Whole> DETH_LAST_SLOT;
+  std::vector<double> DETH_TASHEEH;
+  std::vector<double> DETH_SHARE;
+  // Re-dimensions the four deceased arrays to 0..count and empties them.
+  void redimDeceased(Whole count);
+
+  // ---- Classes ------------------------------------------------------------------------------
+  std::array<std::string, kClassCodes + 1> CLASS_NAMES{};
+  std::array<std::string, kClassCodes + 1> CLASS_TEXT_AG{};
+  std::array<std::string, kClassCodes + 1> CLASS_TEXT_AGN{};
+  std::array<std::string, kClassCodes + 1> CLASS_TEXT_AGG{};
+  std::array<Whole, kClassCodes + 1> CLASS_GENDER{};  // 1 masculine, 2 feminine, 0 placeholder
+  std::array<Whole, kRuleClasses + 1> CLASS_COUNT{};
+  std::array<Whole, kRuleClasses + 1> CLASS_UNITS{};  // stored values round halves to even
+  std::array<double, kWorkSlots + 1> FARD_DENOM{};    // 2, 3, 4, 6, 8, 1.5 for two-thirds, 0 none
+  std::array<double, kWorkSlots + 1> CLASS_WORK{};
+
+  // ---- Notes of the current problem --------------------------------------------------------
+  std::array<std::string, kMaxNotes + 1> NOTES_TEXT{};
+  std::array<Whole, kMaxNotes + 1> NOTES_CLASS{};
+
+  // ---- Texts --------------------------------------------------------------------------------
+  std::array<std::string, kAglLabels + 1> TEXT_AGL{};
+  std::array<std::string, kFixedTexts + 1> FIXED_TEXT{};
+
+  // ---- Case and run -------------------------------------------------------------------------
+  Whole METHAHIB_NO = 0;             // 1 Shafi'i, 2 Hanafi
+  std::optional<Whole> SHOW_MODE;    // empty in the self-test; 2 for a new case
+  std::string CASE_KIND;             // "م" single, "ن" successive deaths
+  std::string CASE_SERIAL;
+  Whole DETH_COUNT = 0;
+  Whole DETH_INDEX = 0;
+  Whole WARITH_COUNT = 0;
+  Whole SKIPPED_DETH_COUNT = 0;
+  std::string NESTED_COUNT_TEXT;
+  Whole MENU_CHOICE = 0;
+  std::string CHOICE_TEXT;
+  std::string UNIT_TEXT;
+  double TARIKA_TOTAL = 0;
+  Whole STORED_CASE_NO = 0;
+
+  // ---- Current problem (reset at each deceased's set-up) -------------------------------------
+  double TASHEEH = 0;
+  double REMAINDER = 0;
+  Whole ASL = 0;
+  double RADD_SUM = 0;
+  double AWL_BASE = 0;
+  double RADD_BASE = 0;
+  Whole AWL_SCALE = 0;
+  Whole SPECIAL_CASE_NO = 0;
+  Whole CASE_NOTE_NO = 0;
+  Whole JAD_CASE_NO = 0;
+  Whole SISTER_REST_NO = 0;
+  Whole ASABA_CLASS = 0;
+  Whole ASABA_FEMALE_CLASS = 0;
+  Whole ASABA_MIXED = 0;
+  Whole ASABA_HEADS = 0;
+  Whole MALE_CLASS = 0;
+  Whole FEMALE_CLASS = 0;
+  Whole DK_FIRST = 0;
+  Whole DK_LAST = 0;
+  Whole DK_SIDE_OFFSET = 0;
+  Whole DK_FIRST2 = 0;
+  Whole DK_LAST2 = 0;
+  double DK_HEADS = 0;
+  Whole DK_TEMP = 0;
+  Whole NOTES_COUNT = 0;
+
+  // ---- Share arithmetic operands and results ------------------------------------------------
+  double GCD_A = 0;
+  double GCD_B = 0;
+  double GCD_RESULT = 0;
+  double GCD_QUOT_A = 0;
+  double GCD_QUOT_B = 0;
+  double GCD_DIVIDEND = 0;
+  double GCD_SWAP = 0;
+  double GCD_REST = 0;
+  double GCD_MULTIPLE = 0;
+
+  // ---- Intake -----------------------------------------------------------------------------------
+  Whole HEIR_INDEX = 0;
+  Whole HEIR_READ_COUNT = 0;
+  Whole INSERT_COUNT = 0;
+  Whole INSERT_LAST = 0;
+  std::string INPUT_TEXT;
+  Whole INPUT_BAD = 0;
+
+  // ---- Output -----------------------------------------------------------------------------------
+  Whole LINE_NO = 0;
+  Whole PAGE_NO = 0;
+  double SHARES_SUM = 0;
+  double DETH_PREV_SHARE = 0;
+  Whole NOTE_INDEX = 0;
+  Whole NOTE_PRINT_NO = 0;
+  std::string NOTE_LABEL;
+  Whole REDUCE_FIRST = 0;
+
+  // ---- Loop indices shared by the stages ------------------------------------------------------
+  Whole CLASS_INDEX = 0;
+  Whole WORK_INDEX = 0;
+  Whole LIST_INDEX = 0;
+  Whole SHIFT_INDEX = 0;
+  Whole TABLE_ROW = 0;
+
+  // ---- Share arithmetic (reads and writes the variables above) ----------------------------------
+  void GCD();
+  void PAIR_FACTORS();
+  void LCM_EXTEND();
+  void ASSIGN_UNITS();
+  void ALIGN_FIXED();
+  void RADD_SCALE();
+  void REDUCE_SHARES();
+
+  // The class names and the fixed texts of the printed solution, set at every start of a run.
+  void setClassNamesAndFixedTexts();
+};
+
+// The fixed texts 1..30 of the printed solution (entry 0 and the entries nothing prints are empty).
+const std::array<std::string, kFixedTexts + 1>& fixedTexts();
+
+}  // namespace tarnafal::solver

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "solver/state/heir_classes.hpp"
+#include "solver/state/solver_state.hpp"
+
+using namespace tarnafal::solver;
+using Kind = RelationLookup::Kind;
+
+TEST(RelationLookup, ExactTextsGiveTheirStoredClass) {
+  struct Case {
+    const char* relation;
+    Kind kind;
+    int code;
+  };
+  const Case cases[] = {
+      {"اب", Kind::Heir, 1},
+      {"اب اب ام", Kind::Heir, 56},
+      {"اخ لام", Kind::Heir, 12},         // uterine brothers and sisters are one class
+      {"اخت لام", Kind::Heir, 12},
+      {"ابن خالة", Kind::Heir, 90},
+      {"بنت خالة لام", Kind::Heir, 95},
+      {"بنت اخت", Kind::Heir, 59},
+      {"بنت اخت لاب", Kind::Heir, 61},
+      {"ابن اخت لام", Kind::Heir, 62},
+      {"بنت اخت لام", Kind::Heir, 63},
+      {"ابن بنت بنت", Kind::Heir, 50},
+      {"بنت بنت بنت", Kind::Heir, 51},
+      {"ابن عمة لام", Kind::Heir, 88},
+      {"جد", Kind::Heir, 96},             // the grandfather is stored as the father's father
+      {"اب اب", Kind::Heir, 96},
+      {"اب اب اب اب", Kind::Heir, 98},
+      {"المعتق", Kind::Heir, 41},
+      {"خالة اب لام", Kind::Heir, 112},
+      {"*", Kind::Delete, 99},
+      {"بيت المال", Kind::Refused, 0},    // never matched
+      {"*******", Kind::Refused, 0},      // the placeholder of unused codes
+      {"اخ  لام", Kind::Refused, 0},      // a blank more
+      {"اخ لام ", Kind::Refused, 0},
+      {" اب", Kind::Refused, 0},
+      {"معتق", Kind::Refused, 0},
+      {"", Kind::Refused, 0},
+  };
+  for (const Case& c : cases) {
+    RelationLookup r = lookupRelation(c.relation);
+    EXPECT_EQ(r.kind, c.kind) << '"' << c.relation << '"';
+    EXPECT_EQ(r.code, c.code) << '"' << c.relation << '"';
+  }
+}
+
+TEST(RelationLookup, EveryRealNameMatchesItsOwnCodeAndFoldsOnlyWhereItShould) {
+  int placeholders = 0;
+  for (int code = 1; code <= kLookupLast; ++code) {
+    if (kClassNames[code] == kPlaceholderName) {
+      ++placeholders;
+      continue;
+    }
+    EXPECT_EQ(matchClassName(kClassNames[code]), code) << code;  // no earlier duplicate shadows it
+    int stored = storedClassCode(code);
+    if (code == 3 || code >= 113) {
+      EXPECT_NE(stored, code) << code;
+      EXPECT_NE(kClassNames[stored], kPlaceholderName) << code;
+      EXPECT_LE(stored, kRuleClasses) << code;
+    } else {
+      EXPECT_EQ(stored, code) << code;
+    }
+  }
+  EXPECT_EQ(placeholders, 11);
+  EXPECT_EQ(kClassNames[128], "بيت المال");
+  EXPECT_EQ(matchClassName("بيت المال"), 0);
+}
+
+TEST(FixedTexts, BlanksAndRulesAreExact) {
+  const auto& t = fixedTexts();
+  EXPECT_EQ(t[4], " طرنفال بالنسب المئوية   ");
+  EXPECT_EQ(t[17], " طرنفال   ");
+  EXPECT_EQ(t[19], " وفق المذهب الشافعي  ");
+  EXPECT_EQ(t[20], " وفق المذهب الحنفي   ");
+  EXPECT_EQ(t[22], std::string(15, ' ') + "بسم الله الرحمن الرحيم" + std::string(4, ' '));
+  EXPECT_EQ(t[26], std::string(17, ' ') + "صدق الله العظيم" + std::string(21, ' '));
+  // The rule: one blank, 129 tatweels, three blanks; entry 27 is the same line.
+  std::string tatweels;
+  for (int i = 0; i < 129; ++i) tatweels += "ـ";
+  EXPECT_EQ(t[21], " " + tatweels + "   ");
+  EXPECT_EQ(t[27], t[21]);
+  for (int i : {23, 25, 28, 30}) EXPECT_EQ(t[i], "     ") << i;
+  // The credit line: one blank before, four after, and text between.
+  ASSERT_GT(t[29].size(), 6u);
+  EXPECT_EQ(t[29].substr(0, 2).find_first_not_of(' '), 1u);
+  EXPECT_EQ(t[29].substr(t[29].size() - 4), "    ");
+  EXPECT_NE(t[29][t[29].size() - 5], ' ');
+
+  SolverState s;
+  s.setClassNamesAndFixedTexts();
+  s.METHAHIB_NO = 1;
+  EXPECT_EQ(s.FIXED_TEXT[18 + s.METHAHIB_NO], " وفق المذهب الشافعي  ");
+  EXPECT_EQ(s.CLASS_NAMES[96], "اب اب");
+  EXPECT_TRUE(s.CLASS_NAMES[0].empty());
+}
