@@ -17,6 +17,8 @@ std::string describe(DataFileError::Kind kind, const std::string& file, std::siz
       return "ملف البيانات " + file + " ناقص: انتهى قبل البند " + std::to_string(item);
     case DataFileError::Kind::NotANumber:
       return "البند " + std::to_string(item) + " من ملف البيانات " + file + " ليس رقما";
+    case DataFileError::Kind::BadValue:
+      return "البند " + std::to_string(item) + " من ملف البيانات " + file + " قيمته غير مقبولة";
   }
   return file;
 }

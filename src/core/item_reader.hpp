@@ -19,7 +19,7 @@ namespace tarnafal {
 
 class DataFileError : public std::runtime_error {
  public:
-  enum class Kind { Missing, Short, NotANumber };
+  enum class Kind { Missing, Short, NotANumber, BadValue };
   DataFileError(Kind kind, std::string file, std::size_t item);
 
   Kind kind() const { return kind_; }

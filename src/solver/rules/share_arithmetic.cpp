@@ -44,7 +44,7 @@ void SolverState::LCM_EXTEND() {
   // GCD_A heads must share GCD_B units: extend the base by the smallest factor that does it.
   if (isWhole(GCD_B / GCD_A)) return;
   GCD();
-  TASHEEH = TASHEEH * GCD_A / GCD_RESULT;
+  TASHEEH = checkedProduct(TASHEEH, GCD_A) / GCD_RESULT;
   REMAINDER = TASHEEH;
   ASSIGN_UNITS();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/rules/stages.hpp"
 #include "solver/state/heir_classes.hpp"
 
 namespace tarnafal::solver {
@@ -23,6 +24,21 @@ inline constexpr int kMaxNotes = 40;
 inline constexpr int kFixedTexts = 30;
 inline constexpr int kAglLabels = 12;
 inline constexpr double kStartBase = 24;          // the base of every problem at its set-up
+
+// One group of distant kindred: pairs (male, female) of consecutive classes from `first` to `last`;
+// with a side offset above 0 the group is divided by sides, its mother's side `sideOffset` higher.
+struct KindredGroup {
+  int first = 0;
+  int last = 0;
+  int sideOffset = 0;
+};
+
+// The rule tables read from the files beside the program when a run starts.
+struct RuleTables {
+  std::array<std::pair<int, int>, 4> EXCLUSION_PAIRS{};  // (excluded class, excluding class)
+  std::vector<int> GRANDMOTHER_ORDER;
+  std::vector<KindredGroup> KINDRED_GROUPS;
+};
 
 class SolverState {
  public:
@@ -140,6 +156,16 @@ class SolverState {
   Whole SHIFT_INDEX = 0;
   Whole TABLE_ROW = 0;
 
+  // ---- Flags of the solve -----------------------------------------------------------------------
+  bool SELF_TEST_PENDING = false;  // the start-up self-test's reduced solving
+  Whole SISTER_FARD_FLAG = 0;      // sisters without brothers took a fixed share in this problem
+  Whole TREASURY_TAKES = 0;        // the treasury took the remainder of this problem
+  // Grandmother classes that the counting of the current problem counted; they alone receive the
+  // grandmothers' share.
+  std::array<Whole, kRuleClasses + 1> GRANDMOTHER_COUNTED{};
+
+  RuleTables RULES;
+
   // ---- Share arithmetic (reads and writes the variables above) ----------------------------------
   void GCD();
   void PAIR_FACTORS();
@@ -148,6 +174,50 @@ class SolverState {
   void ALIGN_FIXED();
   void RADD_SCALE();
   void REDUCE_SHARES();
+
+  // ---- Rule stages of one problem (each returns the stage at which the solve goes on) ------------
+  Stage PROBLEM_SETUP();
+  Stage DESCENDANTS();
+  Stage PARENTS_SPOUSES();
+  Stage GRANDFATHER();
+  Stage SIBLINGS();
+  Stage RESIDUARIES();
+  Stage INCREASE_RETURN();
+  Stage GRANDMOTHERS_AND_BASE();
+  Stage runStage(Stage stage);
+  // Runs the rule stages of problem DETH_INDEX from its set-up to its base.
+  void RUN_RULES();
+
+  void GRANDMOTHERS();
+  void FEMALE_FARD();
+  void ASABA_SHARE();
+  void ADD_NOTE(const std::string& text);
+  Stage SISTERS_TAKE_REST();
+  Stage SETTLE_GRANDFATHER();
+  bool AKDARIYYA_TEST() const;
+  bool MUSHTARAKA_TEST() const;
+  Stage MUSHTARAKA();
+  Stage AKDARIYYA();
+  void DISTANT_KINDRED();
+  void DK_GROUP_SHARE();
+  void DK_BY_SIDES();
+  void DK_SIDE_COUNTS();
+  void DK_SIDE_HEADS();
+  // Opens INSERT_COUNT slots after the heirs of deceased DETH_INDEX; refuses when the slots are full.
+  void MAKE_ROOM();
+  // Turns the increase and return fractions into the printed increased and reduced bases.
+  void BASE_CONVERSION();
+
+  // Each heir slot's share, persons listed twice joined, the problem reduced; DETH_TASHEEH(k).
+  void FORM_SHARES();
+  // Clears the counts and units of the problem's classes before the next deceased.
+  void END_PROBLEM();
+
+  // The treasury pseudo-heir's slot: class 112, no relation, named "الخزينة العامة".
+  bool isTreasurySlot(Whole slot) const;
+  Whole treasurySlotOfCurrentDeceased() const;
+  // a × b, refused when the product can no longer be held exactly.
+  static double checkedProduct(double a, double b);
 
   // The class names and the fixed texts of the printed solution, set at every start of a run.
   void setClassNamesAndFixedTexts();

@@ -1,0 +1,207 @@
+// Increase, return, distant kindred and the treasury: what stays open after the fixed shares and
+// the residuaries.
+#include <cmath>
+
+#include "core/numbers.hpp"
+#include "solver/state/solver_state.hpp"
+
+namespace tarnafal::solver {
+
+namespace {
+// The father's uterine maternal uncle and aunt are classes 111 and 112 (110 is unused), so the
+// mother's-side pair that the offset of the father's-aunts group lands on at 110 is (111, 112).
+int pairMale(Whole male) { return male == 110 ? 111 : static_cast<int>(male); }
+Whole motherSideCode(Whole code) { return code == 110 || code == 111 ? code + 1 : code; }
+}  // namespace
+
+Stage SolverState::INCREASE_RETURN() {
+  if (REMAINDER == 0) return Stage::GrandmothersAndBase;
+  if (REMAINDER < 0) {
+    AWL_BASE = -REMAINDER / TASHEEH;
+    TASHEEH = TASHEEH - REMAINDER;
+    CASE_NOTE_NO = 3;
+    return Stage::GrandmothersAndBase;
+  }
+  RADD_SUM = TASHEEH - REMAINDER;
+  RADD_BASE = -REMAINDER / TASHEEH;
+  CASE_NOTE_NO = 2;
+  if (REMAINDER == TASHEEH) {
+    DISTANT_KINDRED();
+    if (CASE_NOTE_NO != 7 && CASE_NOTE_NO != 11) CASE_NOTE_NO = 10;
+    return Stage::GrandmothersAndBase;
+  }
+  if (CLASS_COUNT[kHusband] + CLASS_COUNT[kWife] == 0) {
+    TASHEEH = RADD_SUM;  // every fixed share grows in proportion to its units
+    return Stage::GrandmothersAndBase;
+  }
+  const double spouses = static_cast<double>(CLASS_UNITS[kHusband]) +
+                         static_cast<double>(CLASS_UNITS[kWife]) * static_cast<double>(CLASS_COUNT[kWife]);
+  if (spouses == RADD_SUM) {
+    DISTANT_KINDRED();
+    if (CASE_NOTE_NO != 7 && CASE_NOTE_NO != 11) CASE_NOTE_NO = 9;
+    return Stage::GrandmothersAndBase;
+  }
+  // Return with a spouse: the spouse keeps the share of the spouse problem; its other parts go to
+  // the other fixed-share heirs in proportion to their units.
+  TASHEEH = RADD_SUM - spouses;
+  GCD_B = TASHEEH;
+  RADD_SUM = FARD_DENOM[kHusband] * static_cast<double>(CLASS_COUNT[kHusband]) +
+             FARD_DENOM[kWife] * static_cast<double>(CLASS_COUNT[kWife]);
+  CLASS_WORK[10] = 1;
+  GCD_A = RADD_SUM - static_cast<double>(CLASS_COUNT[kHusband]) - static_cast<double>(CLASS_COUNT[kWife]);
+  PAIR_FACTORS();
+  TASHEEH = RADD_SUM * GCD_QUOT_B;
+  if (CLASS_COUNT[kHusband] > 0) CLASS_UNITS[kHusband] = roundHalfEven(GCD_QUOT_B);
+  CLASS_UNITS[kWife] = roundHalfEven(GCD_QUOT_B);
+  RADD_SCALE();
+  return Stage::GrandmothersAndBase;
+}
+
+void SolverState::DISTANT_KINDRED() {
+  bool settled = false;
+  for (const KindredGroup& group : RULES.KINDRED_GROUPS) {
+    DK_FIRST = group.first;
+    DK_LAST = group.last;
+    DK_SIDE_OFFSET = group.sideOffset;
+    if (DK_SIDE_OFFSET <= 0) {
+      DK_GROUP_SHARE();
+      if (REMAINDER == 0) {
+        settled = true;
+        break;
+      }
+      continue;
+    }
+    DK_BY_SIDES();
+    if (REMAINDER == 0) {
+      settled = true;
+      break;
+    }
+    if (DK_FIRST < 100) continue;
+    break;  // the last group found nobody: the treasury
+  }
+  if (!settled) {
+    // The treasury takes the remainder through its own slot after the deceased's heirs; a slot an
+    // earlier solve of the same heirs added is used again.
+    if (treasurySlotOfCurrentDeceased() == 0) {
+      INSERT_COUNT = 1;
+      MAKE_ROOM();
+      WARITH_NAMES[INSERT_LAST] = std::string(kTreasuryHeirName);
+      WARITH_RELATIONS[INSERT_LAST].clear();
+      WARITH_CLASSES[INSERT_LAST] = kTreasury;
+      WARITH_SHARES[INSERT_LAST] = 0;
+    }
+    CLASS_UNITS[kTreasury] = roundHalfEven(REMAINDER);
+    TREASURY_TAKES = 1;
+    CASE_NOTE_NO = 7;
+  }
+  if (CLASS_WORK[14] == 1) CASE_NOTE_NO = 11;
+}
+
+Whole SolverState::treasurySlotOfCurrentDeceased() const {
+  for (Whole slot = DETH_LAST_SLOT.at(DETH_INDEX - 1) + 1; slot <= DETH_LAST_SLOT.at(DETH_INDEX); ++slot) {
+    if (isTreasurySlot(slot)) return slot;
+  }
+  return 0;
+}
+
+void SolverState::DK_GROUP_SHARE() {
+  for (MALE_CLASS = DK_FIRST; MALE_CLASS <= DK_LAST; MALE_CLASS += 2) {
+    MALE_CLASS = pairMale(MALE_CLASS);
+    FEMALE_CLASS = MALE_CLASS + 1;
+    if (CLASS_COUNT[MALE_CLASS] + CLASS_COUNT[FEMALE_CLASS] > 0) {
+      ASABA_SHARE();
+      return;
+    }
+  }
+}
+
+void SolverState::DK_BY_SIDES() {
+  DK_SIDE_COUNTS();
+  if (FARD_DENOM[14] + FARD_DENOM[15] == 0) return;
+  bool motherSideOnly = false;
+  if (FARD_DENOM[15] != 0 && FARD_DENOM[14] == 0) {
+    motherSideOnly = true;
+  } else if (FARD_DENOM[15] != 0) {
+    // Both sides: two thirds to the father's side, one third to the mother's, in a base
+    // multiplied so that both divisions come out whole.
+    DK_SIDE_HEADS();
+    const double H = DK_HEADS;
+    CLASS_INDEX = roundHalfEven(3 * H);
+    TASHEEH = checkedProduct(TASHEEH, 3 * H);
+    DK_TEMP = roundHalfEven(checkedProduct(REMAINDER, H));
+    REMAINDER = 2 * static_cast<double>(DK_TEMP);
+    CLASS_UNITS[kHusband] = roundHalfEven(static_cast<double>(CLASS_UNITS[kHusband]) * 3 * H);
+    CLASS_UNITS[kWife] = roundHalfEven(static_cast<double>(CLASS_UNITS[kWife]) * 3 * H);
+    CLASS_WORK[14] = 1;
+  }
+  if (motherSideOnly) {
+    DK_FIRST += DK_SIDE_OFFSET;
+    DK_LAST += DK_SIDE_OFFSET;
+  }
+  for (;;) {
+    DK_GROUP_SHARE();
+    if (CLASS_WORK[14] == 0) return;
+    if (CLASS_WORK[15] != 1) return;
+    REMAINDER = static_cast<double>(DK_TEMP);
+    DK_FIRST += DK_SIDE_OFFSET;
+    DK_LAST += DK_SIDE_OFFSET;
+  }
+}
+
+void SolverState::DK_SIDE_COUNTS() {
+  for (Whole c = DK_FIRST; c <= DK_LAST + 1; ++c) {
+    const Whole mother = motherSideCode(c + DK_SIDE_OFFSET);
+    FARD_DENOM[14] += static_cast<double>(CLASS_COUNT[c]);
+    FARD_DENOM[15] += static_cast<double>(CLASS_COUNT[mother]);
+  }
+}
+
+void SolverState::DK_SIDE_HEADS() {
+  CLASS_INDEX = 0;
+  DK_HEADS = 1;
+  DK_FIRST2 = DK_FIRST;
+  DK_LAST2 = DK_LAST;
+  for (int side = 0; side < 2; ++side) {
+    for (Whole male = DK_FIRST2; male <= DK_LAST2; male += 2) {
+      const int m = pairMale(male);
+      if (CLASS_COUNT[m] + CLASS_COUNT[m + 1] > 0) {
+        DK_HEADS = DK_HEADS * static_cast<double>(2 * CLASS_COUNT[m] + CLASS_COUNT[m + 1]);
+        CLASS_INDEX += 1;
+        break;
+      }
+    }
+    if (CLASS_INDEX != 1) return;
+    DK_FIRST2 = DK_FIRST + DK_SIDE_OFFSET;
+    DK_LAST2 = DK_LAST + DK_SIDE_OFFSET;
+  }
+}
+
+void SolverState::MAKE_ROOM() {
+  if (WARITH_COUNT + INSERT_COUNT > kMaxHeirSlots) {
+    throw SolveRefused("لا يتسع جدول الورثة لاضافة الخزينة العامة : بلغ عدد الورثة الحد الاعلى ( " +
+                       std::to_string(kMaxHeirSlots) + " ) ، قلل عدد الورثة ثم اعد التنفيذ");
+  }
+  if (DETH_INDEX != DETH_COUNT) {
+    for (Whole t = WARITH_COUNT; t >= DETH_LAST_SLOT.at(DETH_INDEX) + 1; --t) {
+      WARITH_NAMES[t + INSERT_COUNT] = WARITH_NAMES[t];
+      WARITH_RELATIONS[t + INSERT_COUNT] = WARITH_RELATIONS[t];
+      WARITH_SHARES[t + INSERT_COUNT] = WARITH_SHARES[t];
+      WARITH_CLASSES[t + INSERT_COUNT] = WARITH_CLASSES[t];
+    }
+  }
+  WARITH_COUNT += INSERT_COUNT;
+  for (Whole d = DETH_INDEX; d <= DETH_COUNT; ++d) DETH_LAST_SLOT.at(d) += INSERT_COUNT;
+  INSERT_LAST = DETH_LAST_SLOT.at(DETH_INDEX);
+}
+
+double SolverState::checkedProduct(double a, double b) {
+  const double product = a * b;
+  // Whole numbers are exact in a double up to 2^53; a base past that could no longer be divided
+  // exactly, so the case is refused rather than solved with a wrong share.
+  if (!std::isfinite(product) || std::fabs(product) > 9007199254740992.0) {
+    throw SolveRefused("المسألة تحتاج الى اساس اكبر مما يمكن حسابه بدقة ، لا يمكن حلها");
+  }
+  return product;
+}
+
+}  // namespace tarnafal::solver

@@ -1,0 +1,244 @@
+// Problem set-up, exclusion and fixed shares: the first rule stage of every problem.
+#include <cmath>
+
+#include "core/numbers.hpp"
+#include "solver/state/solver_state.hpp"
+
+namespace tarnafal::solver {
+
+namespace {
+// The grandmothers of each generation: the mother's-line one and those of the father's side.
+constexpr int kMotherLine[5] = {0, 0, 18, 19, 20};
+const std::vector<int>& fatherSide(int generation) {
+  static const std::vector<int> sides[5] = {{}, {}, {21}, {22, 23}, {24, 25, 26}};
+  return sides[generation];
+}
+}  // namespace
+
+void SolverState::ADD_NOTE(const std::string& text) {
+  // The self-test keeps no notes; a problem never gathers more than the list holds.
+  if (SELF_TEST_PENDING || NOTES_COUNT >= kMaxNotes) return;
+  NOTES_COUNT += 1;
+  NOTES_TEXT[NOTES_COUNT] = text;
+  NOTES_CLASS[NOTES_COUNT] = 0;
+}
+
+bool SolverState::isTreasurySlot(Whole slot) const {
+  return WARITH_CLASSES[slot] == kTreasury && WARITH_RELATIONS[slot].empty() && WARITH_NAMES[slot] == kTreasuryHeirName;
+}
+
+Stage SolverState::PROBLEM_SETUP() {
+  // A1, A2: counts of the current deceased's heirs. The treasury slot an earlier solve added is no
+  // heir of class 112: it stays out of the count, so it never stands in for a real kindred woman.
+  CLASS_UNITS.fill(0);
+  CLASS_COUNT.fill(0);
+  const Whole first = DETH_LAST_SLOT.at(DETH_INDEX - 1) + 1;
+  const Whole last = DETH_LAST_SLOT.at(DETH_INDEX);
+  for (Whole slot = first; slot <= last; ++slot) {
+    if (isTreasurySlot(slot)) continue;
+    Whole code = WARITH_CLASSES[slot];
+    if (code >= 1 && code <= kRuleClasses) CLASS_COUNT[code] += 1;
+  }
+  // A3, A4.
+  for (int i = 1; i <= kWorkSlots; ++i) {
+    FARD_DENOM[i] = 0;
+    CLASS_WORK[i] = 0;
+  }
+  AWL_BASE = 0;
+  RADD_BASE = 0;
+  TASHEEH = kStartBase;
+  REMAINDER = kStartBase;
+  RADD_SUM = 0;
+  SISTER_REST_NO = 0;
+  GCD_A = GCD_B = GCD_RESULT = GCD_QUOT_A = GCD_QUOT_B = 0;
+  GCD_DIVIDEND = GCD_SWAP = GCD_REST = GCD_MULTIPLE = 0;
+  ASL = 1;
+  ASABA_HEADS = 0;
+  SISTER_FARD_FLAG = 0;
+  DK_FIRST = DK_LAST = DK_SIDE_OFFSET = DK_FIRST2 = 0;
+  CASE_NOTE_NO = SPECIAL_CASE_NO = JAD_CASE_NO = 0;
+  ASABA_CLASS = ASABA_MIXED = ASABA_FEMALE_CLASS = 0;
+  TREASURY_TAKES = 0;
+  GRANDMOTHER_COUNTED.fill(0);
+  // A5: any number of paternal grandfathers counts as one grandfather, and only without the father.
+  CLASS_COUNT[kGrandfather] =
+      (1 - CLASS_COUNT[kFather]) * (CLASS_COUNT[96] + CLASS_COUNT[97] + CLASS_COUNT[98]) > 0 ? 1 : 0;
+  // A6: the shares that hold beside descendants.
+  for (int c = 1; c <= 6; ++c) FARD_DENOM[c] = 6;
+  FARD_DENOM[kHusband] = 4;
+  FARD_DENOM[kWife] = 8;
+  // A7.
+  if (!SELF_TEST_PENDING) {
+    for (int i = 1; i <= kMaxNotes; ++i) {
+      NOTES_TEXT[i].clear();
+      NOTES_CLASS[i] = 0;
+    }
+    NOTES_COUNT = 0;
+  }
+  // A8: the mother excludes every grandmother.
+  if (CLASS_COUNT[kMother] == 0) GRANDMOTHERS();
+  return Stage::Descendants;
+}
+
+void SolverState::GRANDMOTHERS() {
+  // B1: the grandmothers related through a paternal grandfather are excluded by him, in both
+  // schools. A record applies only when its excluding class is present.
+  for (const auto& [excluded, by] : RULES.EXCLUSION_PAIRS) {
+    if (by >= 1 && by <= kRuleClasses && excluded >= 1 && excluded <= kRuleClasses && CLASS_COUNT[by] > 0) {
+      CLASS_COUNT[excluded] = 0;
+    }
+  }
+  // B2.
+  Whole all = 0;
+  for (int c = 18; c <= 26; ++c) all += CLASS_COUNT[c];
+  CLASS_WORK[13] = static_cast<double>(all);
+  if (all == 0) return;
+
+  const Whole noFather = 1 - CLASS_COUNT[kFather];
+  for (int g = 2; g <= 4; ++g) {
+    const int m = kMotherLine[g];
+    Whole fatherSideCount = 0;
+    for (int c : fatherSide(g)) fatherSideCount += CLASS_COUNT[c];
+    auto countFatherSide = [&] {
+      if (noFather == 0) return;
+      for (int c : fatherSide(g)) {
+        if (CLASS_COUNT[c] > 0) GRANDMOTHER_COUNTED[c] = 1;
+      }
+    };
+    if (CLASS_COUNT[m] > 0) GRANDMOTHER_COUNTED[m] = 1;
+    if (METHAHIB_NO == 2) {
+      // A nearer grandmother of either side excludes a farther one, whether she inherits or is
+      // herself excluded by the father.
+      CLASS_COUNT[kGrandmothers] = CLASS_COUNT[m] + fatherSideCount * noFather;
+      countFatherSide();
+      if (CLASS_COUNT[m] + fatherSideCount > 0) return;
+    } else {
+      // Each generation counts its own mother's-line grandmother and, without the father, its
+      // father's-side ones; a nearer father's-side grandmother does not exclude the mother's-line
+      // grandmother of the next generation.
+      CLASS_COUNT[kGrandmothers] += CLASS_COUNT[m] + fatherSideCount * noFather;
+      countFatherSide();
+      if (g <= 3 && CLASS_COUNT[m] == 0 && CLASS_COUNT[kGrandmothers] > 0 && CLASS_COUNT[m + 1] > 0) {
+        CLASS_COUNT[kGrandmothers] += CLASS_COUNT[m + 1];
+        GRANDMOTHER_COUNTED[m + 1] = 1;
+      }
+      if (CLASS_COUNT[kGrandmothers] > 0) return;
+    }
+  }
+}
+
+Stage SolverState::DESCENDANTS() {
+  for (int level = 1; level <= 3; ++level) {
+    const int M = 12 + level;
+    const int F = M - 6;
+    MALE_CLASS = M;
+    FEMALE_CLASS = F;
+    if (CLASS_COUNT[M] == 0) {
+      SHARES_SUM = 1;
+      FEMALE_FARD();
+      continue;
+    }
+    // C4, C5: the blessed relative: son's daughters left without a share by two daughters join a
+    // son's son's son (or a lower male) as residuaries.
+    if (level > 1 && CLASS_COUNT[F - 1] > 0 && FARD_DENOM[F - 1] == 0) {
+      CLASS_COUNT[F] += CLASS_COUNT[F - 1];
+      CLASS_WORK[3] = 1;
+      ADD_NOTE(" هذه المسألة من مسائل القريب المبارك .");
+    }
+    ALIGN_FIXED();
+    if (REMAINDER <= 0) return Stage::IncreaseReturn;
+    ASABA_SHARE();
+    if (CLASS_WORK[3] == 1) CLASS_UNITS[F - 1] = CLASS_UNITS[F];
+    return Stage::GrandmothersAndBase;
+  }
+  return Stage::ParentsSpouses;
+}
+
+Stage SolverState::PARENTS_SPOUSES() {
+  CLASS_WORK[9] = static_cast<double>(CLASS_COUNT[10] + CLASS_COUNT[11]);
+  CLASS_WORK[11] = static_cast<double>(CLASS_COUNT[16] + CLASS_COUNT[17]);
+  CLASS_WORK[4] = CLASS_WORK[9] + CLASS_WORK[11];
+
+  bool toFather = false;
+  if (CLASS_WORK[1] != 0) {
+    // Female descendants took a share: the shares beside descendants stand, and the uterine
+    // siblings are excluded.
+    if (CLASS_COUNT[kFather] > 0) toFather = true;
+  } else {
+    FARD_DENOM[kHusband] = 2;
+    FARD_DENOM[kWife] = 4;
+    const double siblings = static_cast<double>(CLASS_COUNT[kUterineSiblings]) + CLASS_WORK[4];
+    if (siblings < 2) FARD_DENOM[kMother] = 3;
+    // الغراوين: the mother takes a third of what the spouse leaves.
+    if (CLASS_COUNT[kFather] + CLASS_COUNT[kMother] >= 2 && siblings <= 1) {
+      if (CLASS_COUNT[kWife] > 0) {
+        FARD_DENOM[kMother] = 4;
+      } else if (CLASS_COUNT[kHusband] > 0) {
+        FARD_DENOM[kMother] = 6;
+      }
+      if (CLASS_COUNT[kWife] + CLASS_COUNT[kHusband] > 0) {
+        ADD_NOTE(" وتعرف هذه بأحدى مسألتي الغراوين .");
+        SPECIAL_CASE_NO = 1;
+      }
+    }
+    if (CLASS_COUNT[kFather] > 0) {
+      toFather = true;
+    } else {
+      const double noGrandfather = static_cast<double>(1 - CLASS_COUNT[kGrandfather]);
+      if (CLASS_COUNT[kUterineSiblings] == 1) FARD_DENOM[kUterineSiblings] = 6 * noGrandfather;
+      if (CLASS_COUNT[kUterineSiblings] > 1) FARD_DENOM[kUterineSiblings] = 3 * noGrandfather;
+    }
+  }
+  if (toFather) {
+    ALIGN_FIXED();
+    if (REMAINDER < 0) return Stage::IncreaseReturn;
+    CLASS_UNITS[kFather] += roundHalfEven(REMAINDER);
+    CASE_NOTE_NO = 4;
+    return Stage::GrandmothersAndBase;
+  }
+  if (CLASS_COUNT[kGrandfather] != 0) return Stage::Grandfather;
+  return CLASS_WORK[4] > 0 ? Stage::Siblings : Stage::Residuaries;
+}
+
+void SolverState::FEMALE_FARD() {
+  const auto s = static_cast<std::size_t>(SHARES_SUM);
+  const auto F = static_cast<std::size_t>(FEMALE_CLASS);
+  if (CLASS_WORK[s] == 2) {
+    if (CLASS_COUNT[F] == 0) return;
+    FARD_DENOM[F] = 6;  // the sixth that completes two-thirds
+    CLASS_WORK[s] = 1.5;
+    return;
+  }
+  if (CLASS_WORK[s] == 1.5) return;
+  if (CLASS_COUNT[F] == 0) return;
+  FARD_DENOM[F] = CLASS_COUNT[F] == 1 ? 2 : 1.5;
+  CLASS_WORK[s] = CLASS_WORK[s] + FARD_DENOM[F];
+}
+
+void SolverState::ASABA_SHARE() {
+  const auto M = static_cast<std::size_t>(MALE_CLASS);
+  const auto F = static_cast<std::size_t>(FEMALE_CLASS);
+  GCD_A = static_cast<double>(2 * CLASS_COUNT[M] + CLASS_COUNT[F]);
+  if (CLASS_COUNT[F] == 0) GCD_A = GCD_A / 2;
+  if (GCD_A == 0) return;
+  ASABA_HEADS = roundHalfEven(GCD_A);
+  if (CLASS_WORK[14] == 1) {
+    CLASS_WORK[15] += 1;
+  } else {
+    GCD_B = REMAINDER;
+    LCM_EXTEND();
+  }
+  if (CLASS_COUNT[F] > 0) {
+    CLASS_UNITS[F] = roundHalfEven(REMAINDER / GCD_A);
+    ASABA_MIXED = 1;
+    if (CLASS_COUNT[M] > 0) CLASS_UNITS[M] = roundHalfEven(2 * REMAINDER / GCD_A);
+  } else {
+    CLASS_UNITS[M] = roundHalfEven(REMAINDER / GCD_A);
+  }
+  CASE_NOTE_NO = REMAINDER == TASHEEH ? 6 : 1;
+  ASABA_CLASS = MALE_CLASS;
+  ASABA_FEMALE_CLASS = FEMALE_CLASS;
+  REMAINDER = 0;
+}
+
+}  // namespace tarnafal::solver

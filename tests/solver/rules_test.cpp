@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <optional>
+#include <unistd.h>
+
+#include "core/item_reader.hpp"
+#include "solve_fixture.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::solver;
+using namespace tarnafal::solver::testing;
+
+namespace {
+
+struct RuleCase {
+  const char* what;
+  Whole school;
+  std::vector<std::string> relations;
+  double base;                 // the corrected base after the reduction
+  std::vector<double> shares;  // every heir slot's parts, the treasury slot included
+  std::optional<Whole> jad = std::nullopt;
+  std::optional<Whole> caseNote = std::nullopt;
+  std::optional<Whole> special = std::nullopt;
+  std::optional<Whole> asl = std::nullopt;
+};
+
+// Each heir's parts of the final base, for the worked cases of the rules and for the faults mended
+// in them. Relations are listed in slot order.
+const std::vector<RuleCase>& ruleCases() {
+  static const std::vector<RuleCase> cases = {
+      // Descendants, parents, spouses.
+      {"son, two daughters, mother", kHanafi, {"ابن", "بنت", "بنت", "ام"}, 24, {10, 5, 5, 4}, 0, 1},
+      {"increase: two daughters, husband, father, mother; the son's son gets nothing", kHanafi,
+       {"بنت", "بنت", "زوج", "اب", "ام", "ابن ابن"}, 15, {4, 4, 3, 2, 2, 0}, 0, 3, std::nullopt, 12},
+      {"three sons", kHanafi, {"ابن", "ابن", "ابن"}, 3, {1, 1, 1}, 0, 6, std::nullopt, 3},
+      {"five sons: the base becomes 120", kShafii, {"ابن", "ابن", "ابن", "ابن", "ابن"}, 5, {1, 1, 1, 1, 1}},
+      {"two sons and a daughter", kHanafi, {"ابن", "ابن", "بنت"}, 5, {2, 2, 1}, 0, 6, std::nullopt, 5},
+      {"father and one daughter", kHanafi, {"اب", "بنت"}, 2, {1, 1}, 0, 4},
+      {"father and mother: the father is the residuary", kHanafi, {"اب", "ام"}, 3, {2, 1}, 0, 1, 0, 3},
+      {"father alone", kShafii, {"اب"}, 1, {1}, 0, 6, 0, 1},
+      {"الغراوين with the husband", kHanafi, {"زوج", "ام", "اب"}, 6, {3, 1, 2}, 0, 1, 1},
+      {"الغراوين with a wife", kShafii, {"زوجة", "ام", "اب"}, 4, {1, 1, 2}, 0, 1, 1},
+      {"a daughter and two son's daughters, returned", kHanafi, {"بنت", "بنت ابن", "بنت ابن"}, 8, {6, 1, 1}, 0, 2},
+      {"القريب المبارك", kHanafi, {"بنت", "بنت", "بنت ابن", "ابن ابن ابن"}, 9, {3, 3, 1, 2}},
+      {"grandfather beside a daughter takes a sixth and the rest", kShafii, {"اب اب", "بنت"}, 2, {1, 1}, 0, 5},
+      // The grandfather with brothers and sisters, Shafi'i school.
+      {"grandfather, full brother", kShafii, {"جد", "اخ"}, 2, {1, 1}, 8},
+      {"grandfather, two full brothers", kShafii, {"جد", "اخ", "اخ"}, 3, {1, 1, 1}, 5},
+      {"grandfather, three full brothers", kShafii, {"جد", "اخ", "اخ", "اخ"}, 9, {3, 2, 2, 2}, 1},
+      {"husband, grandfather, full brother", kShafii, {"زوج", "جد", "اخ"}, 4, {2, 1, 1}, 9},
+      {"wife, mother, grandfather, two full brothers", kShafii, {"زوجة", "ام", "جد", "اخ", "اخ"}, 36, {9, 6, 7, 7, 7}, 6},
+      {"wife, grandfather, full brother, two full sisters", kShafii, {"زوجة", "جد", "اخ", "اخت", "اخت"}, 8,
+       {2, 2, 2, 1, 1}, 6},
+      {"grandfather, full sister", kShafii, {"جد", "اخت"}, 3, {2, 1}, 8},
+      {"grandfather, full sister, paternal brother", kShafii, {"جد", "اخت", "اخ لاب"}, 10, {4, 5, 1}, 8},
+      {"grandfather, full sister, paternal sister", kShafii, {"جد", "اخت", "اخت لاب"}, 2, {1, 1, 0}, 8},
+      {"husband, mother, grandfather, full brother", kShafii, {"زوج", "ام", "جد", "اخ"}, 6, {3, 2, 1, 0}, 4},
+      {"mother, grandfather, three full brothers", kShafii, {"ام", "جد", "اخ", "اخ", "اخ"}, 54, {9, 15, 10, 10, 10}, 2},
+      {"husband, mother, two daughters, grandfather, full brother", kShafii,
+       {"زوج", "ام", "بنت", "بنت", "جد", "اخ"}, 15, {3, 2, 4, 4, 2, 0}, 3, 3},
+      // Siblings, named cases, residuaries.
+      {"المشركة, Hanafi", kHanafi, {"زوج", "ام", "اخ لام", "اخت لام", "اخ"}, 18, {9, 3, 2, 2, 2}, 0, 8},
+      {"المشركة, Shafi'i", kShafii, {"زوج", "ام", "اخ لام", "اخت لام", "اخ"}, 18, {9, 3, 2, 2, 2}, 0, 8},
+      {"الاكدرية", kShafii, {"زوج", "ام", "جد", "اخت"}, 27, {9, 6, 8, 4}, std::nullopt, 3, 2},
+      {"الاكدرية with a paternal sister", kShafii, {"زوج", "ام", "جد", "اخت لاب"}, 27, {9, 6, 8, 4}, std::nullopt, 3, 2},
+      {"the same heirs as الاكدرية, Hanafi", kHanafi, {"زوج", "ام", "جد", "اخت"}, 9, {3, 2, 1, 3}, 0, 3},
+      {"daughter and full sister", kShafii, {"بنت", "اخت"}, 2, {1, 1}},
+      {"full sister and paternal sister, returned", kShafii, {"اخت", "اخت لاب"}, 4, {3, 1}, 0, 2},
+      {"grandfather and two full sisters, Hanafi", kHanafi, {"جد", "اخت", "اخت"}, 3, {1, 1, 1}, 0, 5},
+      {"grandfather and full brother, Hanafi", kHanafi, {"جد", "اخ"}, 2, {1, 1}, 10},
+      {"grandfather and five full brothers, Hanafi", kHanafi, {"جد", "اخ", "اخ", "اخ", "اخ", "اخ"}, 6,
+       {1, 1, 1, 1, 1, 1}, 7},
+      {"wife and two full brother's sons", kShafii, {"زوجة", "ابن اخ", "ابن اخ"}, 8, {2, 3, 3}, 0, 1},
+      {"a paternal uncle beside a full brother's son", kHanafi, {"عم", "ابن اخ"}, 1, {0, 1}, 0, 6},
+      // Faults mended in the Hanafi grandfather's alignment.
+      {"four wives, grandfather, full sister, Hanafi", kHanafi, {"زوجة", "زوجة", "زوجة", "زوجة", "جد", "اخت"}, 16,
+       {1, 1, 1, 1, 4, 8}},
+      {"four wives, grandfather, full brother, Hanafi", kHanafi, {"زوجة", "زوجة", "زوجة", "زوجة", "جد", "اخ"}, 16,
+       {1, 1, 1, 1, 6, 6}, 10},
+      // The sisters' rest beside the Shafi'i grandfather divides without rounding.
+      {"mother, grandfather, seven full sisters", kShafii,
+       {"ام", "جد", "اخت", "اخت", "اخت", "اخت", "اخت", "اخت", "اخت"}, 126, {21, 35, 10, 10, 10, 10, 10, 10, 10}, 2},
+      // Sisters beside the Shafi'i grandfather take the rest up to their share, never an increase.
+      {"husband, mother, grandfather, full sister, paternal sister", kShafii,
+       {"زوج", "ام", "جد", "اخت", "اخت لاب"}, 6, {3, 1, 1, 1, 0}, 4},
+      {"husband, mother, grandfather, two full sisters", kShafii, {"زوج", "ام", "جد", "اخت", "اخت"}, 12,
+       {6, 2, 2, 1, 1}, 4},
+      {"grandfather, full sister, two paternal sisters", kShafii, {"جد", "اخت", "اخت لاب", "اخت لاب"}, 20,
+       {8, 10, 1, 1}, 8},
+      // Grandmothers.
+      {"a grandfather excludes his mother in the Shafi'i school too", kShafii, {"اب اب", "ام اب اب"}, 1, {1, 0}},
+      {"Shafi'i: the mother's mother's mother inherits beside the father", kShafii, {"اب", "ام اب", "ام ام ام"}, 6,
+       {5, 0, 1}},
+      {"Hanafi: the father's mother, excluded by him, still excludes a farther grandmother", kHanafi,
+       {"اب", "ام اب", "ام ام ام"}, 1, {1, 0, 0}},
+      {"mother's mother and father's mother share the sixth", kHanafi, {"ام ام", "ام اب", "ابن"}, 12, {1, 1, 10}},
+      // Increase and return.
+      {"husband and two full sisters: increase", kHanafi, {"زوج", "اخت", "اخت"}, 7, {3, 2, 2}, 0, 3, 0, 6},
+      {"mother and a daughter: return", kHanafi, {"ام", "بنت"}, 4, {1, 3}, 0, 2, 0, 6},
+      {"wife and mother: return with a spouse", kHanafi, {"زوجة", "ام"}, 4, {1, 3}, 0, 2, 0, 12},
+      {"two wives and mother", kHanafi, {"زوجة", "زوجة", "ام"}, 8, {1, 1, 6}, 0, 2},
+      // Distant kindred and the treasury.
+      {"husband alone: the treasury takes the rest", kHanafi, {"زوج"}, 2, {1, 1}, 0, 7, 0, 2},
+      {"no heir at all: the treasury takes everything", kHanafi, {}, 1, {1}, 0, 7, 0, 1},
+      {"a single distant kinsman", kHanafi, {"ابن بنت"}, 1, {1}, 0, 10},
+      {"a distant kinsman beside a husband", kHanafi, {"زوج", "ابن بنت"}, 2, {1, 1}, 0, 9},
+      {"kindred by sides: father's-side woman, mother's-side man", kHanafi, {"عمة", "خال"}, 3, {2, 1}, 0, 11},
+      {"kindred by sides beside a wife", kHanafi, {"زوجة", "عمة", "خال"}, 4, {1, 2, 1}, 0, 11},
+      {"a lone cousin's daughter", kHanafi, {"بنت عم"}, 1, {1}, 0, 10},
+      {"a lone uterine maternal aunt of the father", kHanafi, {"خالة اب لام"}, 1, {1}, 0, 10},
+      {"the father's uterine maternal uncle and aunt", kHanafi, {"خال اب لام", "خالة اب لام"}, 3, {2, 1}, 0, 10},
+      {"a group by pairs: the second pair inherits", kHanafi, {"ابن بنت ابن", "بنت بنت ابن", "بنت بنت ابن"}, 4,
+       {2, 1, 1}, 0, 10},
+  };
+  return cases;
+}
+
+}  // namespace
+
+TEST(Rules, WorkedCasesGiveTheirSharesInBothSchools) {
+  for (const RuleCase& c : ruleCases()) {
+    SCOPED_TRACE(c.what);
+    SolverState s = solved(c.school, c.relations);
+    EXPECT_EQ(s.TASHEEH, c.base);
+    EXPECT_EQ(shares(s), c.shares);
+    std::vector<double> all = shares(s);
+    EXPECT_EQ(std::accumulate(all.begin(), all.end(), 0.0), s.TASHEEH) << "shares do not add up to the base";
+    if (c.jad) {
+      EXPECT_EQ(s.JAD_CASE_NO, *c.jad);
+    }
+    if (c.caseNote) {
+      EXPECT_EQ(s.CASE_NOTE_NO, *c.caseNote);
+    }
+    if (c.special) {
+      EXPECT_EQ(s.SPECIAL_CASE_NO, *c.special);
+    }
+    if (c.asl) {
+      EXPECT_EQ(s.ASL, *c.asl);
+    }
+  }
+}
+
+TEST(Rules, HandOverValuesOfTheStages) {
+  // Son, two daughters, mother: 20 units left for 4 heads.
+  SolverState s = solved(kHanafi, {"ابن", "بنت", "بنت", "ام"});
+  EXPECT_EQ(s.ASABA_MIXED, 1);
+  EXPECT_EQ(s.ASABA_HEADS, 4);
+  EXPECT_EQ(s.ASABA_CLASS, 13);
+  EXPECT_EQ(s.REMAINDER, 0);
+
+  // Husband and two full sisters: the increase keeps every class's units.
+  SolverState awl = solved(kHanafi, {"زوج", "اخت", "اخت"});
+  EXPECT_EQ(awl.CLASS_UNITS[4], 12);
+  EXPECT_EQ(awl.CLASS_UNITS[10], 8);
+  EXPECT_DOUBLE_EQ(awl.AWL_BASE, 4.0 / 24);
+  awl.BASE_CONVERSION();
+  EXPECT_EQ(awl.AWL_SCALE, 4);
+  EXPECT_EQ(awl.AWL_BASE, 7);
+
+  // Mother and a daughter: the return reduces 24 to 16 before the shares are reduced.
+  SolverState radd;
+  radd.RULES = shippedRules();
+  radd.METHAHIB_NO = kHanafi;
+  setHeirs(radd, {"ام", "بنت"});
+  radd.RUN_RULES();
+  EXPECT_EQ(radd.TASHEEH, 16);
+  EXPECT_EQ(radd.RADD_SUM, 16);
+  EXPECT_DOUBLE_EQ(radd.RADD_BASE, -8.0 / 24);
+  EXPECT_EQ(radd.CLASS_WORK[10], 0);
+  radd.BASE_CONVERSION();
+  EXPECT_EQ(radd.RADD_BASE, 4);
+
+  // Wife and mother: the spouse problem of 4, the wife 8 and the mother 24 units of 32.
+  SolverState spouse;
+  spouse.RULES = shippedRules();
+  spouse.METHAHIB_NO = kHanafi;
+  setHeirs(spouse, {"زوجة", "ام"});
+  spouse.RUN_RULES();
+  EXPECT_EQ(spouse.TASHEEH, 32);
+  EXPECT_EQ(spouse.CLASS_UNITS[5], 8);
+  EXPECT_EQ(spouse.CLASS_UNITS[2], 24);
+  EXPECT_EQ(spouse.CLASS_WORK[10], 1);
+
+  // Kindred by sides: 144 = 24 x 3 x 2, the woman 96 and the man 48; beside a wife DK_TEMP is 36.
+  SolverState sides;
+  sides.RULES = shippedRules();
+  sides.METHAHIB_NO = kHanafi;
+  setHeirs(sides, {"زوجة", "عمة", "خال"});
+  sides.RUN_RULES();
+  EXPECT_EQ(sides.TASHEEH, 144);
+  EXPECT_EQ(sides.DK_TEMP, 36);
+  EXPECT_EQ(sides.CLASS_UNITS[5], 36);
+  EXPECT_EQ(sides.CLASS_UNITS[69], 72);
+  EXPECT_EQ(sides.CLASS_UNITS[74], 36);
+}
+
+TEST(Rules, GrandmothersAreCountedByGenerationAndSchool) {
+  struct Case {
+    Whole school;
+    std::vector<std::string> relations;
+    Whole count;
+  };
+  const Case cases[] = {
+      {kHanafi, {"ام", "ام ام"}, 0},
+      {kHanafi, {"ام ام", "ام اب", "اب"}, 1},
+      {kShafii, {"ام ام", "ام اب", "اب"}, 1},
+      {kHanafi, {"ام ام", "ام اب"}, 2},
+      {kShafii, {"ام ام", "ام اب"}, 2},
+      {kShafii, {"ام اب", "ام ام ام"}, 2},
+      {kHanafi, {"ام اب", "ام ام ام"}, 1},
+      {kHanafi, {"ام ام ام"}, 1},
+      {kShafii, {"ام ام ام"}, 1},
+      {kShafii, {"ام ام ام ام"}, 1},
+  };
+  for (const Case& c : cases) {
+    SolverState s;
+    s.RULES = shippedRules();
+    s.METHAHIB_NO = c.school;
+    setHeirs(s, c.relations);
+    s.PROBLEM_SETUP();
+    EXPECT_EQ(s.CLASS_COUNT[6], c.count) << c.relations.size() << " heirs, school " << c.school;
+  }
+}
+
+TEST(Rules, FemaleFixedSharesOfDescendants) {
+  struct Case {
+    std::vector<std::string> relations;
+    double denom7, denom8, state;
+  };
+  const Case cases[] = {
+      {{"بنت", "اخ"}, 2, 0, 2},
+      {{"بنت", "بنت", "اخ"}, 1.5, 0, 1.5},
+      {{"بنت", "بنت ابن", "بنت ابن", "اخ"}, 2, 6, 1.5},
+      {{"بنت", "بنت", "بنت ابن", "اخ"}, 1.5, 0, 1.5},
+  };
+  for (const Case& c : cases) {
+    SolverState s;
+    s.RULES = shippedRules();
+    s.METHAHIB_NO = kHanafi;
+    setHeirs(s, c.relations);
+    s.PROBLEM_SETUP();
+    s.DESCENDANTS();
+    EXPECT_EQ(s.FARD_DENOM[7], c.denom7);
+    EXPECT_EQ(s.FARD_DENOM[8], c.denom8);
+    EXPECT_EQ(s.CLASS_WORK[1], c.state);
+  }
+  // Residue with nobody to take it changes nothing.
+  SolverState s;
+  s.MALE_CLASS = 13;
+  s.FEMALE_CLASS = 7;
+  s.CASE_NOTE_NO = 4;
+  s.REMAINDER = 5;
+  s.ASABA_SHARE();
+  EXPECT_EQ(s.CASE_NOTE_NO, 4);
+  EXPECT_EQ(s.REMAINDER, 5);
+}
+
+TEST(Rules, NamedCaseNotesAreGathered) {
+  SolverState blessed = solved(kHanafi, {"بنت", "بنت", "بنت ابن", "ابن ابن ابن"});
+  ASSERT_EQ(blessed.NOTES_COUNT, 1);
+  EXPECT_EQ(blessed.NOTES_TEXT[1], " هذه المسألة من مسائل القريب المبارك .");
+  SolverState akdariyya = solved(kShafii, {"زوج", "ام", "جد", "اخت"});
+  ASSERT_EQ(akdariyya.NOTES_COUNT, 1);
+  EXPECT_EQ(akdariyya.NOTES_TEXT[1], " وتعرف هذه بالمسألة الاكدرية .");
+  SolverState mushtaraka = solved(kHanafi, {"زوج", "ام", "اخ لام", "اخت لام", "اخ"});
+  EXPECT_EQ(mushtaraka.NOTES_TEXT[mushtaraka.NOTES_COUNT], "وتعرف هذه بالمسألة المشركة او الحجرية .  ");
+  SolverState gharrawayn = solved(kHanafi, {"زوج", "ام", "اب"});
+  EXPECT_EQ(gharrawayn.NOTES_TEXT[1], " وتعرف هذه بأحدى مسألتي الغراوين .");
+}
+
+TEST(Rules, SelfTestSolvingReturnsTheGrandfathersRest) {
+  // Without the grandfather's rest after the sisters' shares the remainder is returned.
+  SolverState s = solved(kHanafi, {"جد", "اخت", "اخت"}, /*selfTest=*/true);
+  EXPECT_EQ(s.TASHEEH, 5);
+  EXPECT_EQ(shares(s), (std::vector<double>{1, 2, 2}));
+  EXPECT_EQ(s.NOTES_COUNT, 0);
+}
+
+TEST(Treasury, ASecondSolveUsesTheSameSlot) {
+  SolverState s = solved(kHanafi, {"زوج"});
+  ASSERT_EQ(s.WARITH_COUNT, 2);
+  EXPECT_EQ(s.WARITH_NAMES[2], "الخزينة العامة");
+  EXPECT_TRUE(s.WARITH_RELATIONS[2].empty());
+  EXPECT_EQ(s.WARITH_CLASSES[2], 112);
+  EXPECT_EQ(s.CLASS_UNITS[112], 12);
+  s.END_PROBLEM();
+  solveOnce(s);
+  EXPECT_EQ(s.WARITH_COUNT, 2);
+  EXPECT_EQ(s.DETH_LAST_SLOT[1], 2);
+  EXPECT_EQ(shares(s), (std::vector<double>{1, 1}));
+  EXPECT_EQ(s.CASE_NOTE_NO, 7);
+}
+
+TEST(Treasury, MakeRoomMovesLaterDeceasedAndRefusesFullSlots) {
+  SolverState s;
+  s.DETH_COUNT = 3;
+  s.redimDeceased(3);
+  s.DETH_LAST_SLOT = {0, 4, 7, 9};
+  s.WARITH_COUNT = 9;
+  for (int i = 1; i <= 9; ++i) s.WARITH_NAMES[i] = "n" + std::to_string(i);
+  s.DETH_INDEX = 1;
+  s.INSERT_COUNT = 1;
+  s.MAKE_ROOM();
+  EXPECT_EQ(s.INSERT_LAST, 5);
+  EXPECT_EQ(s.DETH_LAST_SLOT, (std::vector<Whole>{0, 5, 8, 10}));
+  EXPECT_EQ(s.WARITH_COUNT, 10);
+  EXPECT_EQ(s.WARITH_NAMES[6], "n5");
+  EXPECT_EQ(s.WARITH_NAMES[10], "n9");
+
+  SolverState full;
+  full.DETH_COUNT = 1;
+  full.redimDeceased(1);
+  full.DETH_LAST_SLOT[1] = kMaxHeirSlots;
+  full.WARITH_COUNT = kMaxHeirSlots;
+  full.DETH_INDEX = 1;
+  full.INSERT_COUNT = 1;
+  EXPECT_THROW(full.MAKE_ROOM(), SolveRefused);
+  EXPECT_EQ(full.WARITH_COUNT, kMaxHeirSlots);
+}
+
+namespace {
+class RuleFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("tarnafal_rule_files_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    write("AF", "23,96\r\n25,96\r\n26,96\r\n26,97\r\n");
+    write("AH", "18,21,19,22,23,20,24,25,26\r\n");
+    write("AV", "46,50,0\r\n100,104,6\r\n");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void write(const char* name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
+  std::filesystem::path dir_;
+};
+}  // namespace
+
+TEST_F(RuleFiles, ShippedFilesReadAsTheRulesExpect) {
+  const RuleTables& rules = shippedRules();
+  EXPECT_EQ(rules.EXCLUSION_PAIRS[0], (std::pair<int, int>{23, 96}));
+  EXPECT_EQ(rules.EXCLUSION_PAIRS[3], (std::pair<int, int>{26, 97}));
+  EXPECT_EQ(rules.GRANDMOTHER_ORDER, (std::vector<int>{18, 21, 19, 22, 23, 20, 24, 25, 26}));
+  ASSERT_EQ(rules.KINDRED_GROUPS.size(), 6u);
+  EXPECT_EQ(rules.KINDRED_GROUPS.back().first, 100);
+  EXPECT_EQ(rules.KINDRED_GROUPS.back().sideOffset, 6);
+  EXPECT_NO_THROW(readRuleFiles(dir_));
+}
+
+TEST_F(RuleFiles, MissingShortOrMalformedFilesAreRefused) {
+  struct Case {
+    const char* file;
+    const char* content;  // nullptr: the file is missing
+    DataFileError::Kind kind;
+  };
+  const Case cases[] = {
+      {"AF", nullptr, DataFileError::Kind::Missing},
+      {"AF", "23,96\r\n25,96\r\n26,96\r\n", DataFileError::Kind::Short},
+      {"AF", "23,96\r\n25,960\r\n26,96\r\n26,97\r\n", DataFileError::Kind::BadValue},
+      {"AH", "18,21,19,22\r\n", DataFileError::Kind::Short},
+      {"AH", "18,x\r\n", DataFileError::Kind::NotANumber},
+      {"AV", nullptr, DataFileError::Kind::Missing},
+      {"AV", "46,50,0\r\n", DataFileError::Kind::Short},        // no closing group for the treasury
+      {"AV", "46,49,0\r\n100,104,6\r\n", DataFileError::Kind::BadValue},  // an odd span
+      {"AV", "100,110,6\r\n", DataFileError::Kind::BadValue},   // codes past 112
+      {"AV", "46,50\r\n", DataFileError::Kind::Short},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.content) {
+      write(c.file, c.content);
+    } else {
+      std::filesystem::remove(dir_ / c.file);
+    }
+    try {
+      readRuleFiles(dir_);
+      ADD_FAILURE() << c.file << " accepted: " << (c.content ? c.content : "(missing)");
+    } catch (const DataFileError& e) {
+      EXPECT_EQ(e.file(), c.file);
+      EXPECT_EQ(e.kind(), c.kind) << (c.content ? c.content : "(missing)");
+    }
+  }
+}
