@@ -1,8 +1,8 @@
 #include "core/console.hpp"
 
 #include <cmath>
-#include <cstdio>
 
+#include "core/report_writer.hpp"
 #include "core/text.hpp"
 
 namespace tarnafal {
@@ -10,15 +10,7 @@ namespace tarnafal {
 Console::Console() { lines_.emplace_back(); }
 
 std::string Console::formatNumber(double value) {
-  std::string digits;
-  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
-    digits = std::to_string(static_cast<long long>(std::fabs(value)));
-  } else {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", std::fabs(value));
-    digits = buffer;
-  }
-  return (value < 0 ? "-" : " ") + digits + " ";
+  return (value < 0 ? "-" : " ") + numberText(std::fabs(value)) + " ";
 }
 
 void Console::print(std::initializer_list<Item> items) { print(std::vector<Item>(items)); }

@@ -95,11 +95,7 @@ bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); 
 std::string asText(const Value& v) {
   if (auto* s = std::get_if<std::string>(&v)) return *s;
   if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
-  if (auto* d = std::get_if<double>(&v)) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", *d);
-    return buffer;
-  }
+  if (auto* d = std::get_if<double>(&v)) return numberText(*d);
   return {};
 }
 

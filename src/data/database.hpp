@@ -12,12 +12,14 @@
 #include <variant>
 #include <vector>
 
+#include "core/report_writer.hpp"
+
 struct sqlite3;
 
 namespace tarnafal::data {
 
 // A field's value: NULL, a whole number, a real or a text (NULL and empty text stay distinct).
-using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+using Value = FieldValue;
 
 bool isNull(const Value& v);
 // The value as text: numbers as decimal text without blanks, NULL as empty.

@@ -18,23 +18,42 @@ inline const RuleTables& shippedRules() {
   return rules;
 }
 
-// Heirs named h1, h2, ... with the given relations, as the intake would store them.
-inline void setHeirs(SolverState& s, const std::vector<std::string>& relations) {
-  s.DETH_COUNT = 1;
-  s.redimDeceased(1);
-  s.DETH_NAMES[1] = "المتوفى";
+struct NamedHeir {
+  std::string name;
+  std::string relation;
+};
+
+// The deceased of a case in order of death, each with his heirs, as the intake would store them.
+struct Deceased {
+  std::string name;
+  std::vector<NamedHeir> heirs;
+};
+
+inline void setCase(SolverState& s, const std::vector<Deceased>& deceased) {
+  s.DETH_COUNT = static_cast<Whole>(deceased.size());
+  s.redimDeceased(s.DETH_COUNT);
   Whole slot = 0;
-  for (const std::string& relation : relations) {
-    RelationLookup r = lookupRelation(relation);
-    EXPECT_EQ(r.kind, RelationLookup::Kind::Heir) << relation;
-    ++slot;
-    s.WARITH_NAMES[slot] = "h" + std::to_string(slot);
-    s.WARITH_RELATIONS[slot] = relation;
-    s.WARITH_CLASSES[slot] = r.code;
+  for (std::size_t k = 0; k < deceased.size(); ++k) {
+    s.DETH_NAMES[k + 1] = deceased[k].name;
+    for (const NamedHeir& heir : deceased[k].heirs) {
+      RelationLookup r = lookupRelation(heir.relation);
+      EXPECT_EQ(r.kind, RelationLookup::Kind::Heir) << heir.relation;
+      ++slot;
+      s.WARITH_NAMES[slot] = heir.name;
+      s.WARITH_RELATIONS[slot] = heir.relation;
+      s.WARITH_CLASSES[slot] = r.code;
+    }
+    s.DETH_LAST_SLOT[k + 1] = slot;
   }
-  s.DETH_LAST_SLOT[1] = slot;
   s.WARITH_COUNT = slot;
   s.DETH_INDEX = 1;
+}
+
+// Heirs named h1, h2, ... with the given relations, of one deceased.
+inline void setHeirs(SolverState& s, const std::vector<std::string>& relations) {
+  Deceased one{"المتوفى", {}};
+  for (std::size_t i = 0; i < relations.size(); ++i) one.heirs.push_back({"h" + std::to_string(i + 1), relations[i]});
+  setCase(s, {one});
 }
 
 // Solves the problem: the rule stages, then each slot's share reduced to lowest terms.

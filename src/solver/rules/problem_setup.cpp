@@ -15,12 +15,14 @@ const std::vector<int>& fatherSide(int generation) {
 }
 }  // namespace
 
-void SolverState::ADD_NOTE(const std::string& text) {
-  // The self-test keeps no notes; a problem never gathers more than the list holds.
-  if (SELF_TEST_PENDING || NOTES_COUNT >= kMaxNotes) return;
+void SolverState::ADD_NOTE(const std::string& text, Whole classCode) {
+  // The self-test keeps no notes. The list grows as needed: no note is ever lost.
+  if (SELF_TEST_PENDING) return;
   NOTES_COUNT += 1;
+  NOTES_TEXT.resize(static_cast<std::size_t>(NOTES_COUNT) + 1);
+  NOTES_CLASS.resize(static_cast<std::size_t>(NOTES_COUNT) + 1);
   NOTES_TEXT[NOTES_COUNT] = text;
-  NOTES_CLASS[NOTES_COUNT] = 0;
+  NOTES_CLASS[NOTES_COUNT] = classCode;
 }
 
 bool SolverState::isTreasurySlot(Whole slot) const {
@@ -69,12 +71,11 @@ Stage SolverState::PROBLEM_SETUP() {
   FARD_DENOM[kWife] = 8;
   // A7.
   if (!SELF_TEST_PENDING) {
-    for (int i = 1; i <= kMaxNotes; ++i) {
-      NOTES_TEXT[i].clear();
-      NOTES_CLASS[i] = 0;
-    }
+    NOTES_TEXT.assign(1, std::string());
+    NOTES_CLASS.assign(1, 0);
     NOTES_COUNT = 0;
   }
+  EXCLUSION_STOP_CLASS = 0;
   // A8: the mother excludes every grandmother.
   if (CLASS_COUNT[kMother] == 0) GRANDMOTHERS();
   return Stage::Descendants;

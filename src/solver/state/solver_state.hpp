@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/console.hpp"
+#include "core/report_writer.hpp"
 #include "solver/rules/stages.hpp"
 #include "solver/state/heir_classes.hpp"
 
@@ -20,7 +22,6 @@ inline constexpr int kMaxHeirSlots = 200;         // over all deceased of a case
 inline constexpr int kMaxHeirsPerDeceased = 50;
 inline constexpr int kMaxDeceased = 30;
 inline constexpr int kWorkSlots = 17;             // FARD_DENOM and CLASS_WORK run 0..17
-inline constexpr int kMaxNotes = 40;
 inline constexpr int kFixedTexts = 30;
 inline constexpr int kAglLabels = 12;
 inline constexpr double kStartBase = 24;          // the base of every problem at its set-up
@@ -38,6 +39,15 @@ struct RuleTables {
   std::array<std::pair<int, int>, 4> EXCLUSION_PAIRS{};  // (excluded class, excluding class)
   std::vector<int> GRANDMOTHER_ORDER;
   std::vector<KindredGroup> KINDRED_GROUPS;
+};
+
+// What differs between the runs that solve: the share-note wordings, the paging of the printed
+// problems, the unit of the heir rows, and whether anything is stored or noted.
+enum class RunKind {
+  Single,      // a new single case: a new page every 30 result lines
+  Successive,  // a new case of successive deaths: a pause, then a new page
+  ModelCase,   // a model case: no page break, no unit on the heir rows
+  SelfTest,    // the start-up self-test: no notes, no report rows, no line counting
 };
 
 class SolverState {
@@ -69,9 +79,9 @@ class SolverState {
   std::array<double, kWorkSlots + 1> FARD_DENOM{};    // 2, 3, 4, 6, 8, 1.5 for two-thirds, 0 none
   std::array<double, kWorkSlots + 1> CLASS_WORK{};
 
-  // ---- Notes of the current problem --------------------------------------------------------
-  std::array<std::string, kMaxNotes + 1> NOTES_TEXT{};
-  std::array<Whole, kMaxNotes + 1> NOTES_CLASS{};
+  // ---- Notes of the current problem (entries 1..NOTES_COUNT; the list grows as needed) --------
+  std::vector<std::string> NOTES_TEXT{std::string()};
+  std::vector<Whole> NOTES_CLASS{0};
 
   // ---- Texts --------------------------------------------------------------------------------
   std::array<std::string, kAglLabels + 1> TEXT_AGL{};
@@ -166,6 +176,13 @@ class SolverState {
 
   RuleTables RULES;
 
+  // ---- Output ---------------------------------------------------------------------------------
+  RunKind RUN_KIND = RunKind::Single;
+  Console* CONSOLE = nullptr;       // where the solution is printed (none: printed nowhere)
+  ReportWriter* REPORTS = nullptr;  // where its lines are stored (none: stored nowhere)
+  std::string PENDING_TITLE;        // the PRINT_TITLE row begun by RESET_OUTPUT, stored with the serial
+  Whole EXCLUSION_STOP_CLASS = 0;   // the first present class that received nothing, in an increase
+
   // ---- Share arithmetic (reads and writes the variables above) ----------------------------------
   void GCD();
   void PAIR_FACTORS();
@@ -191,7 +208,7 @@ class SolverState {
   void GRANDMOTHERS();
   void FEMALE_FARD();
   void ASABA_SHARE();
-  void ADD_NOTE(const std::string& text);
+  void ADD_NOTE(const std::string& text, Whole classCode = 0);
   Stage SISTERS_TAKE_REST();
   Stage SETTLE_GRANDFATHER();
   bool AKDARIYYA_TEST() const;
@@ -207,6 +224,20 @@ class SolverState {
   void MAKE_ROOM();
   // Turns the increase and return fractions into the printed increased and reduced bases.
   void BASE_CONVERSION();
+
+  // ---- Notes and the printed solution -----------------------------------------------------------
+  void COMPOSE_NOTES();
+  // Prints and stores problem DETH_INDEX: shares, header, heir rows, total, notes and base line.
+  // Returns false for a later deceased who received nothing (only his header is printed).
+  bool PRINT_PROBLEM();
+  void RESET_OUTPUT();
+  void NEXT_LINE();
+  void PRINT_NOTES();
+  void BASE_LINE();
+  void printLine(const std::vector<Console::Item>& items);
+  void clearConsole();
+  void addRow(std::string_view table, const ReportFields& fields);
+  void printNoteLine(const std::string& label, const std::string& text);
 
   // Each heir slot's share, persons listed twice joined, the problem reduced; DETH_TASHEEH(k).
   void FORM_SHARES();

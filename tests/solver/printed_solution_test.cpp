@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include "core/text.hpp"
+#include "recording_writer.hpp"
+#include "solve_fixture.hpp"
+#include "solver/output/report_texts.hpp"
+#include "solver/state/class_files.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::solver;
+using namespace tarnafal::solver::testing;
+using tarnafal::testing::RecordingReportWriter;
+
+namespace {
+
+class PrintedSolution : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    loadClassTables(s, TARNAFAL_ASSETS_DIR);
+    s.RULES = shippedRules();
+    s.CONSOLE = &console;
+    s.REPORTS = &writer;
+    s.METHAHIB_NO = kHanafi;
+    s.CASE_SERIAL = "7";
+  }
+
+  // Solves and prints every deceased of the case in the state, as a solve run does.
+  void solveAndPrint() {
+    for (s.DETH_INDEX = 1; s.DETH_INDEX <= s.DETH_COUNT; ++s.DETH_INDEX) {
+      s.RUN_RULES();
+      s.COMPOSE_NOTES();
+      s.PRINT_PROBLEM();
+      s.END_PROBLEM();
+    }
+  }
+
+  std::vector<std::string> noteLines() const {
+    std::vector<std::string> out;
+    for (const auto& row : writer.of("NOTS_CHILED")) out.push_back(row.text("name_not_chiled"));
+    return out;
+  }
+
+  SolverState s;
+  Console console;
+  RecordingReportWriter writer;
+};
+
+}  // namespace
+
+TEST_F(PrintedSolution, OneDeceasedStoresItsLinesInPrintOrder) {
+  setCase(s, {{"زيد", {{"هند", "زوجة"}, {"فاطمة", "ام"}, {"علي", "ابن"}}}});
+  solveAndPrint();
+
+  // The notes of the wife, the mother and the son.
+  ASSERT_EQ(s.NOTES_COUNT, 3);
+  EXPECT_EQ(s.NOTES_TEXT[1], " الثمن  . ");
+  EXPECT_EQ(s.NOTES_CLASS[1], 5);
+  EXPECT_EQ(s.NOTES_TEXT[2], " السدس . ");
+  EXPECT_EQ(s.NOTES_CLASS[2], 2);
+  EXPECT_EQ(s.NOTES_TEXT[3], " للعصبة ( الابن )الباقي . ");
+  EXPECT_EQ(s.NOTES_CLASS[3], 0);
+
+  const auto rows = writer.of("PRINT_TEXT");
+  ASSERT_EQ(rows.size(), 5u + 1 + 1 + 2 + 3 + 2 + 2 + 3 + 1);
+  EXPECT_EQ(rows[0].text("print_text"), blanks(60) + s.FIXED_TEXT[22]);
+  EXPECT_EQ(rows[1].text("print_text"), "   طرنفال   ");
+  EXPECT_EQ(rows[2].text("print_text"), "   حسب قواعد الشريعة الاسلامية ");
+  EXPECT_EQ(rows[3].text("print_text"), "   وفق المذهب الحنفي   ");
+  EXPECT_EQ(rows[4].text("print_text"), s.FIXED_TEXT[21]);
+  EXPECT_EQ(rows[5].text("ser"), "التسلسل/7");
+  EXPECT_EQ(rows[6].text("ser"), "1");
+  EXPECT_EQ(rows[6].text("deth_name"), "توفى المدعو");
+  EXPECT_EQ(rows[6].text("unit"), "زيد");
+  EXPECT_EQ(rows[7].text("kinds"), "( عــن )");
+  EXPECT_EQ(rows[7].text("share"), "24");
+  EXPECT_EQ(rows[8].text("kinds"), "-----------");
+  EXPECT_EQ(rows[8].text("share"), "-----------");
+  const std::tuple<const char*, const char*, const char*, const char*> heirs[] = {
+      {"     1", "هند", "زوجة", "3"}, {"     2", "فاطمة", "ام", "4"}, {"     3", "علي", "ابن", "17"}};
+  for (int i = 0; i < 3; ++i) {
+    const auto& row = rows[9 + i];
+    EXPECT_EQ(row.text("case_ser"), std::get<0>(heirs[i]));
+    EXPECT_EQ(row.text("print_text"), std::get<1>(heirs[i]));
+    EXPECT_EQ(row.text("kinds"), std::get<2>(heirs[i]));
+    EXPECT_EQ(row.text("share"), std::get<3>(heirs[i]));
+    EXPECT_TRUE(row.has("unit"));
+  }
+  EXPECT_EQ(rows[12].text("kinds"), "-----------");
+  EXPECT_EQ(rows[13].text("kinds"), "المجموع ");
+  EXPECT_EQ(rows[13].text("share"), "24");
+  EXPECT_EQ(rows[14].text("print_text"), "الملاحظات ");
+  EXPECT_EQ(rows[15].text("print_text"), "ــــــــ ");
+  EXPECT_EQ(rows[16].text("case_ser"), "1");
+  EXPECT_EQ(rows[16].text("print_text"), "للزوجة  الثمن  . ");
+  EXPECT_EQ(rows[17].text("print_text"), "للام  السدس . ");
+  EXPECT_EQ(rows[18].text("print_text"), " للعصبة ( الابن )الباقي . ");
+  EXPECT_EQ(rows[19].text("case_ser"), "4");
+  EXPECT_EQ(rows[19].text("print_text"), "اصل المسألة ( 24  ) و تصح من  ( 24) سهماً");
+
+  const auto title = writer.of("PRINT_TITLE");
+  ASSERT_EQ(title.size(), 1u);
+  EXPECT_EQ(title[0].text("Title"), " وفق المذهب الحنفي   ");
+  EXPECT_EQ(title[0].text("serial_project"), "7");
+  const auto deceased = writer.of("PRINT_TEXT2");
+  ASSERT_EQ(deceased.size(), 1u);
+  EXPECT_EQ(std::get<std::int64_t>(deceased[0].fields[0].second), 1);  // a number, compared with 1
+  const auto children = writer.of("PRINT_TEXT2_CHILED");
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[2].text("Relation"), "ابن");
+  EXPECT_EQ(std::get<std::int64_t>(children[2].fields[4].second), 17);
+  EXPECT_EQ(noteLines(), (std::vector<std::string>{"للزوجة  الثمن  . ", "للام  السدس . ", " للعصبة ( الابن )الباقي . ",
+                                                   "اصل المسألة ( 24  ) و تصح من  ( 24) سهماً"}));
+  EXPECT_TRUE(writer.of("TAWHEED").empty());
+
+  // On the console: the heir line with the relation at column 44 and the share at column 65.
+  bool found = false;
+  for (std::size_t i = 0; i < console.lineCount(); ++i) {
+    const auto& segments = console.lines()[i];
+    if (segments.size() >= 4 && segments[2].text == "هند") {
+      found = true;
+      EXPECT_EQ(segments[3].column, 44);
+      EXPECT_EQ(segments[4].column, 65);
+      EXPECT_EQ(segments[4].text, " 3 ");
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(PrintedSolution, NotesOfTheNamedCasesAndTheBaseLineForms) {
+  struct Case {
+    const char* what;
+    Whole school;
+    std::vector<std::string> relations;
+    std::vector<std::string> notes;  // the printed note lines, base line last
+  };
+  const Case cases[] = {
+      {"الغراوين", kHanafi, {"زوج", "ام", "اب"},
+       {" وتعرف هذه بأحدى مسألتي الغراوين .", "للزوج  النصف  . ", " يفرض للام فيها ثلث الباقي بعد فرض الزوج او الزوجة .",
+        " للاب  الباقي .", "اصل المسألة ( 6  ) و تصح من  ( 6) سهماً"}},
+      {"increase with an excluded class", kHanafi, {"زوج", "اخت", "اخت", "اخت لاب"},
+       {"للزوج  النصف  . ", "للاخوات الشقيقات  الثلثان . ", "المسألة عولية  .",
+        "تسقط العصبة  (الاخت لاب ) لاستغراق التركة بفروضها . ", "اصل المسألة ( 6  ) و تعول الى ( 7  ) و تصح من  ( 7) سهماً"}},
+      {"return", kHanafi, {"ام", "بنت"},
+       {"للام  السدس . ", "للبنت  النصف  . ", "المسألة ردية  ", "اصل المسألة ( 6  ) و ترد الى ( 4  ) و تصح من  ( 4) سهماً"}},
+      {"return with a wife", kHanafi, {"زوجة", "ام"},
+       {"للزوجة  الربع  . ", "للام  الثلث  . ", "المسألة ردية  ، باستثناء الزوجة او الزوجات فإنه لايرد عليهم .",
+        "اصل المسألة ( 12  ) و تصح من  ( 4) سهماً"}},
+      {"الاكدرية", kShafii, {"زوج", "ام", "جد", "اخت"},
+       {" وتعرف هذه بالمسألة الاكدرية .", "للزوج  النصف  . ", "للام  الثلث  . ",
+        " يأخذ الجد فرضه وهو السدس تاركاٌ مقاسمة الاخت لان المقاسمة تنقصه عن السدس،",
+        " ثم يعود لمقاسمتها بعد ان تأخذ فرضها وهو النصف . ", "المسألة عولية  .",
+        "اصل المسألة ( 6  ) و تعول الى ( 9  ) و تصح من  ( 27) سهماً"}},
+      {"excluded heirs after the share notes", kHanafi, {"ابن", "اخ", "اخت", "اخت"},
+       {"للعصبة ( الابن  ) جميع التركة لعدم وجود اصحاب فروض معه .", "الاخوات الشقيقات  محجوبات .   ",
+        "الاخ الشقيق  ( محجوب ) .  ", "اصل المسألة ( 1  ) و تصح من  ( 1) سهماً"}},
+      {"grandfather sharing with a brother", kShafii, {"جد", "اخ"},
+       {"يقاسم الجد الاخوة ( والمقاسمة خير له من ثلث الكل ) .", " للعصبة ( الاخ الشقيق )الباقي . ",
+        "اصل المسألة ( 2  ) و تصح من  ( 2) سهماً"}},
+      {"kindred by sides", kHanafi, {"عمة", "خال"},
+       {" يرث ذوي الارحام جميع التركة ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .",
+        "اصل المسألة ( 3  ) و تصح من  ( 3) سهماً"}},
+      {"the treasury takes the whole estate", kHanafi, {},
+       {"الباقي لبيت المال  .", "اصل المسألة ( 1  ) و تصح من  ( 1) سهماً"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writer.rows.clear();
+    s.METHAHIB_NO = c.school;
+    setHeirs(s, c.relations);
+    solveAndPrint();
+    std::vector<std::string> printed;
+    for (const auto& row : writer.of("NOTS_CHILED")) printed.push_back(row.text("name_not_chiled"));
+    EXPECT_EQ(printed, c.notes);
+    if (printed != c.notes) {
+      for (const auto& line : printed) ADD_FAILURE() << "printed: [" << line << "]";
+    }
+  }
+}
+
+TEST_F(PrintedSolution, UterineSiblingsRemark) {
+  setHeirs(s, {"ام", "اخ لام", "اخت لام", "عم"});
+  solveAndPrint();
+  auto lines = noteLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(texts::kUterineRemark)), lines.end());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "لاولاد الام  الثلث  . "), 1);
+
+  writer.rows.clear();
+  setHeirs(s, {"ام", "اخ لام", "اخ لام", "عم"});
+  solveAndPrint();
+  lines = noteLines();
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), std::string(texts::kUterineRemark)), lines.end());
+}
+
+TEST_F(PrintedSolution, APersonEnteredTwiceIsPrintedOnceWithBothRelations) {
+  setCase(s, {{"هند", {{"زيد", "زوج"}, {"زيد", "ابن عم"}, {"عمرو", "ابن عم"}}}});
+  solveAndPrint();
+  const auto heirs = writer.of("PRINT_TEXT2_CHILED");
+  ASSERT_EQ(heirs.size(), 2u);
+  EXPECT_EQ(heirs[0].text("Relation"), "زوج و ابن عم");
+  EXPECT_EQ(heirs[0].text("share"), "3");  // a half and half the rest
+  EXPECT_EQ(heirs[1].text("name_deth_chiled"), "عمرو");
+  EXPECT_EQ(heirs[1].text("share"), "1");
+  EXPECT_EQ(s.WARITH_SHARES[2], 0);
+  EXPECT_EQ(s.TASHEEH, 4);
+  EXPECT_EQ(s.LINE_NO, 3 + 3 + 3);  // the joined slot still counts its line
+}
+
+TEST_F(PrintedSolution, A29HeirCaseBreaksThePageBeforeTheNotesHeading) {
+  std::vector<NamedHeir> heirs;
+  for (int i = 1; i <= 28; ++i) heirs.push_back({"ابن" + std::to_string(i), "ابن"});
+  heirs.push_back({"ابن1", "ابن"});  // listed twice: joined, still a counted line
+  setCase(s, {{"زيد", heirs}});
+  solveAndPrint();
+  // Page two: an empty line, "تتمــة" at column 6, an empty line, then the notes heading.
+  EXPECT_EQ(console.lineText(0), "");
+  EXPECT_EQ(console.lineText(1), blanks(5) + "تتمــة");
+  EXPECT_EQ(console.lineText(2), "");
+  EXPECT_EQ(console.lineText(3), blanks(14) + "الملاحظات ");
+  EXPECT_EQ(s.PAGE_NO, 2);
+  // The stored rows are complete whatever the console shows.
+  EXPECT_EQ(writer.of("PRINT_TEXT2_CHILED").size(), 28u);
+}
+
+TEST_F(PrintedSolution, ModelCaseNeverBreaksAPageAndClearsTheUnit) {
+  s.RUN_KIND = RunKind::ModelCase;
+  s.UNIT_TEXT = "%";
+  std::vector<NamedHeir> heirs;
+  for (int i = 1; i <= 29; ++i) heirs.push_back({"ابن" + std::to_string(i), "ابن"});
+  setCase(s, {{"زيد", heirs}});
+  solveAndPrint();
+  EXPECT_NE(console.lineText(1), blanks(5) + "تتمــة");
+  EXPECT_GT(s.LINE_NO, 30);
+  for (const auto& row : writer.of("PRINT_TEXT")) {
+    if (!row.text("print_text").empty() && row.has("unit")) {
+      EXPECT_EQ(row.text("unit"), "");
+    }
+  }
+}
+
+TEST_F(PrintedSolution, ShareNoteWordingsDifferByRun) {
+  struct Case {
+    RunKind kind;
+    const char* wifeQuarter;
+    const char* daughterHalf;
+    const char* motherSixth;
+  };
+  const Case cases[] = {
+      {RunKind::Single, " الربع  . ", " النصف  . ", " السدس . "},
+      {RunKind::Successive, " الربع . ", " النصف   . ", " السدس  . "},
+      {RunKind::ModelCase, " الربع  . ", " النصف   . ", " السدس  . "},
+  };
+  for (const Case& c : cases) {
+    s.RUN_KIND = c.kind;
+    setHeirs(s, {"زوجة", "ام"});
+    s.DETH_INDEX = 1;
+    s.RUN_RULES();
+    s.COMPOSE_NOTES();
+    EXPECT_EQ(s.NOTES_TEXT[1], c.wifeQuarter);
+    setHeirs(s, {"بنت", "ام", "عم"});
+    s.RUN_RULES();
+    s.COMPOSE_NOTES();
+    EXPECT_EQ(s.NOTES_TEXT[1], c.motherSixth);  // class order: the mother before the daughter
+    EXPECT_EQ(s.NOTES_TEXT[2], c.daughterHalf);
+  }
+}
+
+TEST_F(PrintedSolution, ASecondSolveReplacesEveryRow) {
+  setHeirs(s, {"زوج", "ام", "جد", "اخت"});
+  solveAndPrint();
+  const std::size_t first = writer.rows.size();
+  s.METHAHIB_NO = kShafii;
+  solveAndPrint();
+  EXPECT_EQ(writer.emptied, 2);
+  EXPECT_EQ(writer.of("PRINT_TITLE").size(), 1u);
+  EXPECT_EQ(writer.of("PRINT_TITLE")[0].text("Title"), " وفق المذهب الشافعي  ");
+  EXPECT_NE(writer.rows.size(), first);  // the Shafi'i solution has its own notes
+  EXPECT_EQ(writer.of("PRINT_TEXT2").size(), 1u);
+}
+
+TEST_F(PrintedSolution, ALaterDeceasedIsFoundByHisExactName) {
+  // "احمد" stands inside "احمد علي" but is not his name: he received nothing and is skipped.
+  setCase(s, {{"زيد", {{"احمد علي", "ابن"}, {"فاطمة", "بنت"}}}, {"احمد", {{"سعيد", "ابن"}}}});
+  solveAndPrint();
+  EXPECT_EQ(s.SKIPPED_DETH_COUNT, 1);
+  EXPECT_EQ(writer.of("PRINT_TEXT2").size(), 2u);
+  EXPECT_EQ(writer.of("PRINT_TEXT2_CHILED").size(), 2u);  // none for the skipped problem
+
+  writer.rows.clear();
+  s.SKIPPED_DETH_COUNT = 0;
+  setCase(s, {{"زيد", {{"احمد", "ابن"}, {"فاطمة", "بنت"}}}, {"احمد", {{"سعيد", "ابن"}}}});
+  solveAndPrint();
+  EXPECT_EQ(s.SKIPPED_DETH_COUNT, 0);
+  EXPECT_EQ(writer.of("PRINT_TEXT2_CHILED").size(), 3u);
+  const auto later = writer.of("PRINT_TEXT");
+  EXPECT_NE(std::find_if(later.begin(), later.end(), [](const auto& r) { return r.text("deth_name") == "ثم توفــى"; }),
+            later.end());
+}
+
+TEST_F(PrintedSolution, SelfTestPrintsTheTableOnlyAndStoresNothing) {
+  s.RUN_KIND = RunKind::SelfTest;
+  s.SELF_TEST_PENDING = true;
+  setHeirs(s, {"زوجة", "ام", "ابن"});
+  solveAndPrint();
+  EXPECT_TRUE(writer.rows.empty());
+  EXPECT_EQ(s.LINE_NO, 0);
+  // The last printed line is the total.
+  std::size_t last = console.currentLine() - 1;
+  EXPECT_NE(console.lineText(last).find("المجموع "), std::string::npos);
+}
