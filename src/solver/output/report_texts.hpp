@@ -23,6 +23,7 @@ inline constexpr std::string_view kUterineRemark =
     " لاحظ  ( ان اولاد الام يرثون بالتساوي لافرق بين ذكورهم واناثهم ).";
 inline constexpr std::string_view kUterineBrother = "اخ لام";
 inline constexpr std::string_view kJoinedRelations = " و ";
+inline constexpr std::string_view kPercentUnit = "%";
 
 // Base line of a problem.
 inline constexpr std::string_view kBaseOpen = "اصل المسألة ( ";

@@ -239,6 +239,17 @@ class SolverState {
   void addRow(std::string_view table, const ReportFields& fields);
   void printNoteLine(const std::string& label, const std::string& text);
 
+  // ---- After the last deceased ------------------------------------------------------------------
+  // Whether the problems are merged and listed (successive deaths, or a display mode that asks it).
+  bool MERGE_NEEDED() const;
+  void MERGE_SUCCESSIVE_DEATHS();
+  // The unified table (or, for the percentage and estate actions, their table); every row of
+  // TAWHEED_CHILED gets `amountText` as the estate amount.
+  void PRINT_UNIFIED_TABLE(const std::string& amountText);
+  void CLOSING_BLOCK();
+  // Every share as an amount of TARIKA_TOTAL, truncated to three decimals; TASHEEH := TARIKA_TOTAL.
+  void CONVERT_SHARES();
+
   // Each heir slot's share, persons listed twice joined, the problem reduced; DETH_TASHEEH(k).
   void FORM_SHARES();
   // Clears the counts and units of the problem's classes before the next deceased.

@@ -1,0 +1,39 @@
+#include "data/case_tables.hpp"
+
+namespace tarnafal::data {
+
+namespace {
+std::vector<HeirRow> heirs(const std::vector<Row>& rows) {
+  std::vector<HeirRow> out;
+  out.reserve(rows.size());
+  for (const Row& row : rows) out.push_back({asText(row.at(0)), asText(row.at(1))});
+  return out;
+}
+}  // namespace
+
+std::vector<HeirRow> readSingleCaseHeirs(Database& db) {
+  return heirs(db.query("SELECT warith_name, warith_relation FROM WARITH WHERE warith_name IS NOT NULL ORDER BY ar"));
+}
+
+std::vector<DeceasedRow> readDeceased(Database& db) {
+  std::vector<DeceasedRow> out;
+  for (const Row& row : db.query("SELECT deth_name, arrange FROM DETH WHERE deth_name IS NOT NULL ORDER BY arrange, rowid")) {
+    out.push_back({asText(row.at(0)), row.at(1)});
+  }
+  return out;
+}
+
+std::vector<HeirRow> readHeirsOf(Database& db, const Value& arrange) {
+  return heirs(db.query(
+      "SELECT warith_name, warith_relation FROM WARITH_DUBLE WHERE arrange = ? AND warith_name IS NOT NULL ORDER BY rowid",
+      {arrange}));
+}
+
+void writeEntryStep(Database& db, const std::string& step) {
+  Database::Transaction tx(db);
+  db.exec("DELETE FROM CASE_TYPE");
+  db.exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {step});
+  tx.commit();
+}
+
+}  // namespace tarnafal::data

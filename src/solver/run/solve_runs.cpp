@@ -1,0 +1,302 @@
+#include "solver/run/solve_runs.hpp"
+
+#include <cmath>
+
+#include "core/text.hpp"
+#include "solver/output/report_texts.hpp"
+
+namespace tarnafal::solver {
+
+SolveRun::SolveRun(SolverState& state, SolverHost& host, data::Database& db, ReportWriter& reports)
+    : s_(state), host_(host), db_(db), reports_(reports) {}
+
+void SolveRun::NEW_AND_SINGLE() { run(false); }
+void SolveRun::NEW_AND_DUBLE() { run(true); }
+
+void SolveRun::showMessage(const std::string& text) {
+  reports_.commit();
+  host_.message(text);
+}
+
+void SolveRun::run(bool successive) {
+  successive_ = successive;
+  s_.RUN_KIND = successive ? RunKind::Successive : RunKind::Single;
+  s_.CONSOLE = &host_.console();
+  s_.REPORTS = &reports_;
+  s_.SELF_TEST_PENDING = false;
+  // The successive-deaths run waits for the user before each new console page.
+  if (successive) {
+    host_.console().setPageHook([this] {
+      reports_.commit();
+      host_.pause();
+    });
+  } else {
+    host_.console().setPageHook({});
+  }
+
+  Step step = Step::StartCase;
+  // A restart is one more turn of this loop; only the end of the program leaves it.
+  while (!host_.programEnding()) {
+    switch (step) {
+      case Step::StartCase:
+        if (successive ? startSuccessiveCase() : startSingleCase()) step = Step::Problems;
+        break;
+      case Step::Problems:
+        try {
+          solveProblems();
+          step = Step::Results;
+        } catch (const SolveRefused& refused) {
+          showMessage(refused.what());
+          step = Step::StartCase;
+        }
+        break;
+      case Step::Results:
+        step = resultsAction();
+        break;
+    }
+  }
+  reports_.commit();
+  host_.console().setPageHook({});
+}
+
+bool SolveRun::checkName(const std::string& name) {
+  s_.INPUT_TEXT = name;
+  s_.INPUT_BAD = 0;
+  if (name.empty()) {
+    s_.INPUT_BAD = 1;
+    showMessage(messages::kEmptyName);
+  } else if (name.find("ـ") != std::string::npos) {
+    s_.INPUT_BAD = 1;
+    showMessage(messages::kTatweel);
+  }
+  return s_.INPUT_BAD == 0;
+}
+
+bool SolveRun::startSingleCase() {
+  s_.METHAHIB_NO = 2;
+  s_.SHOW_MODE = 2;
+  s_.CASE_SERIAL.clear();
+  s_.clearConsole();
+  reports_.commit();
+  host_.showEntryStep(steps::kDetails);
+  if (host_.programEnding()) return false;
+  Mailboxes& mail = host_.mailboxes();
+  s_.CASE_SERIAL = mail.Text_case_no;
+  s_.DETH_COUNT = 1;
+  s_.redimDeceased(1);
+  s_.WARITH_COUNT = 0;
+  s_.SKIPPED_DETH_COUNT = 0;
+  s_.RESET_OUTPUT();
+  const std::vector<data::HeirRow> rows = data::readSingleCaseHeirs(db_);
+
+  s_.CLASS_INDEX = 1;
+  s_.DETH_INDEX = 1;
+  s_.DETH_NAMES[1] = mail.Text_deth_name;
+  if (!checkName(s_.DETH_NAMES[1])) return false;
+  if (!intakeHeirs(rows)) return false;
+  keepEnteredSlots();
+  return true;
+}
+
+bool SolveRun::startSuccessiveCase() {
+  s_.METHAHIB_NO = 2;
+  s_.SHOW_MODE = 2;
+  s_.CASE_SERIAL.clear();
+  s_.clearConsole();
+  reports_.commit();
+  host_.showSuccessiveEntry();
+  if (host_.programEnding()) return false;
+  s_.CASE_SERIAL = host_.mailboxes().Text_case_no;
+  const std::vector<data::DeceasedRow> deceased = data::readDeceased(db_);
+  s_.NESTED_COUNT_TEXT = std::to_string(deceased.size());
+  s_.DETH_COUNT = static_cast<Whole>(deceased.size());
+  if (s_.DETH_COUNT == 0 || s_.DETH_COUNT > kMaxDeceased) {
+    showMessage(messages::kDeceasedCount);
+    return false;
+  }
+  s_.redimDeceased(s_.DETH_COUNT);
+  s_.WARITH_COUNT = 0;
+  s_.SKIPPED_DETH_COUNT = 0;
+  s_.RESET_OUTPUT();
+
+  s_.CLASS_INDEX = 1;
+  s_.DETH_INDEX = 1;
+  s_.DETH_NAMES[1] = deceased[0].name;
+  if (!checkName(s_.DETH_NAMES[1])) return false;
+  if (!intakeHeirs(data::readHeirsOf(db_, deceased[0].arrange))) return false;
+  for (Whole k = 2; k <= s_.DETH_COUNT; ++k) {
+    s_.CLASS_INDEX = k;
+    s_.DETH_INDEX = k;
+    if (!enterNextDeceased(deceased[static_cast<std::size_t>(k - 1)].name)) return false;
+    if (!intakeHeirs(data::readHeirsOf(db_, deceased[static_cast<std::size_t>(k - 1)].arrange))) return false;
+  }
+  keepEnteredSlots();
+  return true;
+}
+
+bool SolveRun::enterNextDeceased(const std::string& name) {
+  const Whole k = s_.DETH_INDEX;
+  s_.DETH_NAMES[k] = name;
+  if (!checkName(name)) return false;
+  bool isHeir = false;
+  for (Whole j = 1; j <= s_.WARITH_COUNT; ++j) isHeir = isHeir || s_.WARITH_NAMES[j] == name;
+  if (!isHeir) {
+    host_.beep();
+    showMessage(messages::kNoSuchHeir);
+    return false;
+  }
+  for (Whole d = 1; d < k; ++d) {
+    if (s_.DETH_NAMES[d] == name) {
+      showMessage(messages::kRepeatedDeceased);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SolveRun::intakeHeirs(const std::vector<data::HeirRow>& rows) {
+  const Whole k = s_.DETH_INDEX;
+  s_.HEIR_READ_COUNT = static_cast<Whole>(rows.size());
+  if (s_.HEIR_READ_COUNT == 0 || s_.HEIR_READ_COUNT > kMaxHeirsPerDeceased) {
+    showMessage(messages::kHeirCount);
+    return false;
+  }
+  if (s_.WARITH_COUNT + s_.HEIR_READ_COUNT > kMaxHeirSlots) {
+    showMessage(messages::kTooManySlots);
+    return false;
+  }
+  const Whole first = s_.WARITH_COUNT + 1;
+  for (const data::HeirRow& row : rows) {
+    const Whole slot = s_.WARITH_COUNT + 1;
+    s_.HEIR_INDEX = slot;
+    s_.WARITH_NAMES[slot] = row.name;
+    s_.WARITH_RELATIONS[slot] = row.relation;
+    if (!checkName(row.name)) return false;
+    const RelationLookup lookup = lookupRelation(row.relation);
+    if (lookup.kind == RelationLookup::Kind::Refused) {
+      showMessage(std::string(messages::kRelationHead) + row.relation + messages::kRelationTail);
+      return false;
+    }
+    if (lookup.kind == RelationLookup::Kind::Delete) continue;  // "*": the row is left out
+    const Whole code = lookup.code;
+
+    // A refused row is reported once and left out; the intake goes on with the next row.
+    const char* refusal = nullptr;
+    Whole wives = 0;
+    for (Whole j = first; j < slot && !refusal; ++j) {
+      const Whole other = s_.WARITH_CLASSES[j];
+      if (s_.WARITH_NAMES[j] == row.name && other == code) refusal = messages::kDuplicate;
+      // One father, mother, husband, and one paternal grandfather of each generation.
+      const bool single = code == kFather || code == kMother || code == kHusband || (code >= 96 && code <= 98);
+      if (!refusal && single && other == code) refusal = messages::kDuplicate;
+      if (!refusal && code == kHusband && other == kWife) refusal = messages::kBothSpouses;
+      if (!refusal && code == kWife) {
+        if (other == kHusband) refusal = messages::kBothSpouses;
+        if (other == kWife && ++wives >= 4) refusal = messages::kFifthWife;
+      }
+    }
+    if (refusal) {
+      showMessage(refusal);
+      continue;
+    }
+    s_.WARITH_CLASSES[slot] = code;
+    s_.WARITH_COUNT = slot;
+    s_.printLine({});
+  }
+  s_.DETH_LAST_SLOT.at(k) = s_.WARITH_COUNT;
+  return true;
+}
+
+void SolveRun::keepEnteredSlots() {
+  const auto n = static_cast<std::size_t>(s_.WARITH_COUNT) + 1;
+  entered_.names.assign(s_.WARITH_NAMES.begin(), s_.WARITH_NAMES.begin() + static_cast<std::ptrdiff_t>(n));
+  entered_.relations.assign(s_.WARITH_RELATIONS.begin(), s_.WARITH_RELATIONS.begin() + static_cast<std::ptrdiff_t>(n));
+  entered_.classes.assign(s_.WARITH_CLASSES.begin(), s_.WARITH_CLASSES.begin() + static_cast<std::ptrdiff_t>(n));
+  entered_.lastSlot = s_.DETH_LAST_SLOT;
+  entered_.count = s_.WARITH_COUNT;
+}
+
+void SolveRun::restoreEnteredSlots() {
+  // Every solve works on the case as it was entered: the joining of a person listed twice and the
+  // treasury slot of an earlier solve are undone.
+  for (std::size_t i = 0; i < entered_.names.size(); ++i) {
+    s_.WARITH_NAMES[i] = entered_.names[i];
+    s_.WARITH_RELATIONS[i] = entered_.relations[i];
+    s_.WARITH_CLASSES[i] = entered_.classes[i];
+    s_.WARITH_SHARES[i] = 0;
+  }
+  s_.DETH_LAST_SLOT = entered_.lastSlot;
+  s_.WARITH_COUNT = entered_.count;
+}
+
+void SolveRun::solveProblems() {
+  restoreEnteredSlots();
+  s_.SKIPPED_DETH_COUNT = 0;
+  for (s_.DETH_INDEX = 1; s_.DETH_INDEX <= s_.DETH_COUNT; ++s_.DETH_INDEX) {
+    s_.RUN_RULES();
+    s_.COMPOSE_NOTES();
+    s_.PRINT_PROBLEM();
+    s_.END_PROBLEM();
+  }
+  s_.TASHEEH = s_.DETH_TASHEEH.at(1);
+  if (s_.MERGE_NEEDED()) {
+    s_.MERGE_SUCCESSIVE_DEATHS();
+    s_.PRINT_UNIFIED_TABLE(host_.mailboxes().Text_tariqa_ammount);
+  }
+  if (s_.MENU_CHOICE != 3 && s_.MENU_CHOICE != 4) s_.CLOSING_BLOCK();
+}
+
+SolveRun::Step SolveRun::resultsAction() {
+  s_.printLine({});
+  s_.printLine({});
+  s_.UNIT_TEXT.clear();
+  reports_.commit();
+  const std::optional<std::string> choice = host_.showResults();
+  if (host_.programEnding() || !choice) return Step::Results;  // closed without a choice: show it again
+  s_.MENU_CHOICE = 0;
+  const double code = leadingNumber(*choice);
+  s_.CHOICE_TEXT = numberText(code);
+  if (code != std::floor(code) || code < 1 || code > 11) return Step::Results;
+  s_.MENU_CHOICE = static_cast<Whole>(code);
+  Mailboxes& mail = host_.mailboxes();
+  switch (s_.MENU_CHOICE) {
+    case 2:
+      s_.SHOW_MODE = 2;
+      return Step::Problems;
+    case 9:
+      s_.SHOW_MODE = 2;
+      s_.METHAHIB_NO = s_.METHAHIB_NO == 1 ? 2 : 1;
+      return Step::Problems;
+    case 10:
+      s_.clearConsole();
+      s_.printLine({});
+      s_.printLine({});
+      s_.printLine({});
+      return Step::StartCase;
+    case 3:
+      reports_.emptyTable(texts::kPrintText);
+      s_.TARIKA_TOTAL = 100;
+      s_.UNIT_TEXT = std::string(texts::kPercentUnit);
+      s_.CONVERT_SHARES();
+      s_.PRINT_UNIFIED_TABLE(mail.Text_tariqa_ammount);
+      return Step::Results;
+    case 4:
+      // The estate step is shown until it gives an amount above 0 and a currency.
+      for (;;) {
+        reports_.commit();
+        host_.showEntryStep(steps::kEstate);
+        if (host_.programEnding()) return Step::Results;
+        reports_.emptyTable(texts::kPrintText);
+        s_.TARIKA_TOTAL = leadingNumber(mail.Text_tariqa_ammount);
+        if (s_.TARIKA_TOTAL > 0 && !mail.Text_tariqa_currency.empty()) break;
+      }
+      s_.UNIT_TEXT = mail.Text_tariqa_currency;
+      s_.CONVERT_SHARES();
+      s_.PRINT_UNIFIED_TABLE(mail.Text_tariqa_ammount);
+      return Step::Results;
+    default:
+      return Step::Results;
+  }
+}
+
+}  // namespace tarnafal::solver
