@@ -508,3 +508,184 @@ INSERT OR IGNORE INTO currency_name (currency_name) VALUES
   ('ريال'),
   ('جنيه'),
   ('دولار');
+
+-- The catalogue of model cases (their records are in the data file STORG beside the program);
+-- 999 offers every model case in turn. Seeded only into an empty catalogue.
+INSERT INTO STORDE_STANDERD (storde_case_no, storde_case_name)
+SELECT no, name FROM (
+  SELECT 1 AS no, 'ابن وبنتان وام' AS name
+  UNION ALL
+  SELECT 2, 'عول: بنتان وزوج واب وام وابن ابن'
+  UNION ALL
+  SELECT 3, 'ثلاثة ابناء'
+  UNION ALL
+  SELECT 4, 'خمسة ابناء'
+  UNION ALL
+  SELECT 5, 'ابنان وبنت'
+  UNION ALL
+  SELECT 6, 'اب وبنت'
+  UNION ALL
+  SELECT 7, 'اب وام'
+  UNION ALL
+  SELECT 8, 'اب وحده'
+  UNION ALL
+  SELECT 9, 'الغراوين مع الزوج'
+  UNION ALL
+  SELECT 10, 'الغراوين مع الزوجة'
+  UNION ALL
+  SELECT 11, 'بنت وبنتا ابن ( رد )'
+  UNION ALL
+  SELECT 12, 'القريب المبارك'
+  UNION ALL
+  SELECT 13, 'جد وبنت'
+  UNION ALL
+  SELECT 14, 'جد واخ شقيق - شافعي'
+  UNION ALL
+  SELECT 15, 'جد واخوان شقيقان - شافعي'
+  UNION ALL
+  SELECT 16, 'جد وثلاثة اخوة اشقاء - شافعي'
+  UNION ALL
+  SELECT 17, 'زوج وجد واخ شقيق - شافعي'
+  UNION ALL
+  SELECT 18, 'زوجة وام وجد واخوان شقيقان - شافعي'
+  UNION ALL
+  SELECT 19, 'زوجة وجد واخ شقيق واختان شقيقتان - شافعي'
+  UNION ALL
+  SELECT 20, 'جد واخت شقيقة - شافعي'
+  UNION ALL
+  SELECT 21, 'جد واخت شقيقة واخ لاب - شافعي'
+  UNION ALL
+  SELECT 22, 'جد واخت شقيقة واخت لاب - شافعي'
+  UNION ALL
+  SELECT 23, 'زوج وام وجد واخ شقيق - شافعي'
+  UNION ALL
+  SELECT 24, 'ام وجد وثلاثة اخوة اشقاء - شافعي'
+  UNION ALL
+  SELECT 25, 'زوج وام وبنتان وجد واخ شقيق - شافعي'
+  UNION ALL
+  SELECT 26, 'ام وجد وسبع اخوات شقيقات - شافعي'
+  UNION ALL
+  SELECT 27, 'زوج وام وجد واخت شقيقة واخت لاب - شافعي'
+  UNION ALL
+  SELECT 28, 'زوج وام وجد واختان شقيقتان - شافعي'
+  UNION ALL
+  SELECT 29, 'جد واخت شقيقة واختان لاب - شافعي'
+  UNION ALL
+  SELECT 30, 'جد واخ شقيق - حنفي'
+  UNION ALL
+  SELECT 31, 'جد وخمسة اخوة اشقاء - حنفي'
+  UNION ALL
+  SELECT 32, 'جد واخوان شقيقان - حنفي'
+  UNION ALL
+  SELECT 33, 'زوج وام وجد واخ شقيق - حنفي'
+  UNION ALL
+  SELECT 34, 'اربع زوجات وجد واخ شقيق - حنفي'
+  UNION ALL
+  SELECT 35, 'المسألة المشركة - حنفي'
+  UNION ALL
+  SELECT 36, 'المسألة المشركة - شافعي'
+  UNION ALL
+  SELECT 37, 'المسألة الاكدرية - شافعي'
+  UNION ALL
+  SELECT 38, 'الاكدرية مع اخت لاب - شافعي'
+  UNION ALL
+  SELECT 39, 'زوج وام وجد واخت شقيقة - حنفي'
+  UNION ALL
+  SELECT 40, 'بنت واخت شقيقة'
+  UNION ALL
+  SELECT 41, 'اخت شقيقة واخت لاب ( رد )'
+  UNION ALL
+  SELECT 42, 'زوجة وابنا اخ شقيق'
+  UNION ALL
+  SELECT 43, 'عم وابن اخ شقيق'
+  UNION ALL
+  SELECT 44, 'جد يحجب امه - شافعي'
+  UNION ALL
+  SELECT 45, 'اب وام اب وام ام ام - شافعي'
+  UNION ALL
+  SELECT 46, 'اب وام اب وام ام ام - حنفي'
+  UNION ALL
+  SELECT 47, 'ام ام وام اب وابن'
+  UNION ALL
+  SELECT 48, 'ام ام وام ام اب وابن - حنفي'
+  UNION ALL
+  SELECT 49, 'ام ام وام ام اب وابن - شافعي'
+  UNION ALL
+  SELECT 50, 'ام اب وام ام ام وابن - شافعي'
+  UNION ALL
+  SELECT 51, 'ام اب وام ام ام وابن - حنفي'
+  UNION ALL
+  SELECT 52, 'ام اب وحدها ( رد )'
+  UNION ALL
+  SELECT 53, 'زوج واختان شقيقتان ( عول )'
+  UNION ALL
+  SELECT 54, 'ام وبنت ( رد )'
+  UNION ALL
+  SELECT 55, 'زوجة وام ( رد مع احد الزوجين )'
+  UNION ALL
+  SELECT 56, 'زوجتان وام'
+  UNION ALL
+  SELECT 57, 'المنبرية: زوجة وبنتان واب وام'
+  UNION ALL
+  SELECT 58, 'زوج واخت شقيقة واخت لاب وام'
+  UNION ALL
+  SELECT 59, 'زوج وام واخوان لام'
+  UNION ALL
+  SELECT 60, 'زوج وحده ( بيت المال )'
+  UNION ALL
+  SELECT 61, 'ابن بنت وحده'
+  UNION ALL
+  SELECT 62, 'زوج وابن بنت'
+  UNION ALL
+  SELECT 63, 'عمة وخال ( الجهتان )'
+  UNION ALL
+  SELECT 64, 'زوجة وعمة وخال'
+  UNION ALL
+  SELECT 65, 'بنت عم وحدها'
+  UNION ALL
+  SELECT 66, 'خالة اب لام وحدها'
+  UNION ALL
+  SELECT 67, 'خال اب لام وخالة اب لام'
+  UNION ALL
+  SELECT 68, 'ابن بنت ابن وبنتا بنت ابن'
+  UNION ALL
+  SELECT 69, 'بنت بنت وابن اخت'
+  UNION ALL
+  SELECT 70, 'خالة وحدها'
+  UNION ALL
+  SELECT 71, 'عم لام وخال'
+  UNION ALL
+  SELECT 72, 'ابن اخت وبنت اخ'
+  UNION ALL
+  SELECT 73, 'زوجة وبنت وبنت ابن واخت شقيقة'
+  UNION ALL
+  SELECT 74, 'ام واخوان لام واخ شقيق'
+  UNION ALL
+  SELECT 75, 'بنت وبنت ابن وعم'
+  UNION ALL
+  SELECT 76, 'زوجة وام اب وعم'
+  UNION ALL
+  SELECT 77, 'بنتان وبنتا ابن وابن ابن'
+  UNION ALL
+  SELECT 78, 'ام واخ شقيق واخت شقيقة'
+  UNION ALL
+  SELECT 79, 'ثلاث زوجات وخمس بنات وسبعة اخوة اشقاء'
+  UNION ALL
+  SELECT 80, 'شخص ورث بصلتين: زوج وابن عم'
+  UNION ALL
+  SELECT 81, 'مناسخة: زوج وابن ثم مات الابن'
+  UNION ALL
+  SELECT 82, 'مناسخة: زوجة وابن ثم مات الابن عن امه وابنه'
+  UNION ALL
+  SELECT 83, 'مناسخة بثلاثة متوفين'
+  UNION ALL
+  SELECT 84, 'مناسخة: متوفى وارث لمتوفيين قبله'
+  UNION ALL
+  SELECT 85, 'مناسخة: متوفى لم يرث شيئا'
+  UNION ALL
+  SELECT 86, 'مناسخة: اسم المتوفى الثاني لا يطابق الوارث'
+  UNION ALL
+  SELECT 87, 'مناسخة: زوجة وابن وبنت ثم مات الابن ( عول )'
+  UNION ALL
+  SELECT 999, 'جميع المسائل النموذجية'
+) WHERE NOT EXISTS (SELECT 1 FROM STORDE_STANDERD);

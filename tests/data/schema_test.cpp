@@ -132,6 +132,14 @@ TEST_F(Schema, SeedHoldsTheRelationNamesAndCurrencies) {
   }
   EXPECT_EQ(names.size(), 115u);  // codes 1..127 less ten placeholders, class 6 and the delete marker
   EXPECT_EQ(asText(db.scalar("SELECT currency_name FROM currency_name ORDER BY rowid")), "دينار");
+  // The catalogue offers every model case of STORG, and 999 for all of them in turn.
+  std::string storg = readFile(fs::path(TARNAFAL_ASSETS_DIR) / "STORG");
+  std::size_t keys = 0;
+  for (std::size_t at = storg.find("ت/ "); at != std::string::npos; at = storg.find("ت/ ", at + 1)) ++keys;
+  EXPECT_GE(keys, 80u);
+  EXPECT_EQ(asNumber(db.scalar("SELECT count(*) FROM STORDE_STANDERD WHERE storde_case_no <> 999")), keys);
+  EXPECT_EQ(asText(db.scalar("SELECT storde_case_name FROM STORDE_STANDERD WHERE storde_case_no = 999")),
+            "جميع المسائل النموذجية");
   // Pick lists refuse a second copy of a name, so "insert or ignore" keeps each once.
   db.exec("INSERT OR IGNORE INTO currency_name VALUES (?)", {std::string("دينار")});
   EXPECT_EQ(asNumber(db.scalar("SELECT count(*) FROM currency_name WHERE currency_name = ?", {std::string("دينار")})), 1);

@@ -21,7 +21,7 @@ FieldValue numberValue(double value) {
 }
 }  // namespace
 
-void SolverState::printLine(const std::vector<Item>& items) {
+void SolverState::printItems(const std::vector<Item>& items) {
   if (CONSOLE) CONSOLE->print(items);
 }
 
@@ -29,26 +29,22 @@ void SolverState::clearConsole() {
   if (CONSOLE) CONSOLE->clear();
 }
 
-void SolverState::addRow(std::string_view table, const ReportFields& fields) {
-  if (REPORTS && RUN_KIND != RunKind::SelfTest) REPORTS->addRow(table, fields);
-}
-
 void SolverState::RESET_OUTPUT() {
-  if (REPORTS && RUN_KIND != RunKind::SelfTest) REPORTS->emptyAll();
+  if (storing()) REPORTS->emptyAll();
   clearConsole();
-  printLine({});
-  printLine({Spc{60}, FIXED_TEXT[22]});
-  addRow(texts::kPrintText, {{"print_text", blanks(60) + FIXED_TEXT[22]}});
+  printLine();
+  printLine(Spc{60}, FIXED_TEXT[22]);
+  addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", blanks(60) + FIXED_TEXT[22]}}; });
   for (int t : {17, 18}) {
-    printLine({Spc{2}, FIXED_TEXT[t]});
-    addRow(texts::kPrintText, {{"print_text", blanks(2) + FIXED_TEXT[t]}});
+    printLine(Spc{2}, FIXED_TEXT[t]);
+    addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", blanks(2) + FIXED_TEXT[t]}}; });
   }
   const std::string& school = FIXED_TEXT[static_cast<std::size_t>(18 + METHAHIB_NO)];
-  printLine({Spc{2}, school});
-  addRow(texts::kPrintText, {{"print_text", blanks(2) + school}});
+  printLine(Spc{2}, school);
+  addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", blanks(2) + school}}; });
   PENDING_TITLE = school;  // a title row begun earlier and never stored is discarded here
-  printLine({Spc{2}, FIXED_TEXT[21]});
-  addRow(texts::kPrintText, {{"print_text", FIXED_TEXT[21]}});
+  printLine(Spc{2}, FIXED_TEXT[21]);
+  addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", FIXED_TEXT[21]}}; });
 }
 
 void SolverState::NEXT_LINE() {
@@ -59,9 +55,9 @@ void SolverState::NEXT_LINE() {
   if (RUN_KIND == RunKind::ModelCase) return;
   // The successive-deaths run waits for the user in the console's page hook.
   if (CONSOLE) CONSOLE->pageBreak();
-  printLine({});
-  printLine({Spc{5}, str(texts::kContinued)});
-  printLine({});
+  printLine();
+  printLine(Spc{5}, str(texts::kContinued));
+  printLine();
 }
 
 bool SolverState::PRINT_PROBLEM() {
@@ -74,25 +70,29 @@ bool SolverState::PRINT_PROBLEM() {
 
   if (k == 1) {
     RESET_OUTPUT();
-    printLine({Spc{10}, str(texts::kSerialPrefix), CASE_SERIAL});
-    addRow(texts::kPrintText, {{"ser", str(texts::kSerialPrefix) + CASE_SERIAL}});
-    addRow(texts::kPrintTitle, {{"Title", PENDING_TITLE}, {"serial_project", CASE_SERIAL}});
-    printLine({});
-    printLine({Spc{3}, static_cast<long long>(k), ":-", str(texts::kFirstDeceasedPrinted), Spc{2}, DETH_NAMES[k]});
-    addRow(texts::kPrintText, {{"ser", numberText(static_cast<double>(k))},
-                               {"deth_name", str(texts::kFirstDeceased)},
-                               {"unit", DETH_NAMES[k]}});
-    addRow(texts::kPrintText2, {{"serial_deth", k}, {"name_deth", DETH_NAMES[k]}});
+    printLine(Spc{10}, str(texts::kSerialPrefix), CASE_SERIAL);
+    addRow(texts::kPrintText, [&] { return ReportFields{{"ser", str(texts::kSerialPrefix) + CASE_SERIAL}}; });
+    addRow(texts::kPrintTitle, [&] { return ReportFields{{"Title", PENDING_TITLE}, {"serial_project", CASE_SERIAL}}; });
+    printLine();
+    printLine(Spc{3}, static_cast<long long>(k), ":-", str(texts::kFirstDeceasedPrinted), Spc{2}, DETH_NAMES[k]);
+    addRow(texts::kPrintText, [&] {
+      return ReportFields{{"ser", numberText(static_cast<double>(k))},
+                          {"deth_name", str(texts::kFirstDeceased)},
+                          {"unit", DETH_NAMES[k]}};
+    });
+    addRow(texts::kPrintText2, [&] { return ReportFields{{"serial_deth", k}, {"name_deth", DETH_NAMES[k]}}; });
   } else {
     clearConsole();
-    printLine({});
-    printLine({});
-    printLine({});
-    printLine({Spc{3}, static_cast<long long>(k), ":-", str(texts::kLaterDeceasedPrinted), Spc{3}, DETH_NAMES[k]});
-    addRow(texts::kPrintText, {{"ser", numberText(static_cast<double>(k))},
-                               {"deth_name", str(texts::kLaterDeceased)},
-                               {"unit", DETH_NAMES[k]}});
-    addRow(texts::kPrintText2, {{"serial_deth", k}, {"name_deth", DETH_NAMES[k]}});
+    printLine();
+    printLine();
+    printLine();
+    printLine(Spc{3}, static_cast<long long>(k), ":-", str(texts::kLaterDeceasedPrinted), Spc{3}, DETH_NAMES[k]);
+    addRow(texts::kPrintText, [&] {
+      return ReportFields{{"ser", numberText(static_cast<double>(k))},
+                          {"deth_name", str(texts::kLaterDeceased)},
+                          {"unit", DETH_NAMES[k]}};
+    });
+    addRow(texts::kPrintText2, [&] { return ReportFields{{"serial_deth", k}, {"name_deth", DETH_NAMES[k]}}; });
     // What the later deceased received in the earlier problems, found by his exact name, the same
     // rule the merge uses: a deceased the merge would drop is not printed either.
     DETH_PREV_SHARE = 0;
@@ -105,43 +105,55 @@ bool SolverState::PRINT_PROBLEM() {
     }
   }
 
-  printLine({Zone{}, Zone{}, Zone{}, str(texts::kBaseLabel), Tab{65}, TASHEEH});
-  addRow(texts::kPrintText, {{"kinds", str(texts::kBaseLabel)}, {"share", numberText(TASHEEH)}});
-  printLine({Zone{}, Zone{}, Zone{}, str(texts::kDash11), Tab{65}, str(texts::kDash5)});
-  addRow(texts::kPrintText, {{"kinds", str(texts::kDash11)}, {"share", str(texts::kDash11)}});
+  printLine(Zone{}, Zone{}, Zone{}, str(texts::kBaseLabel), Tab{65}, TASHEEH);
+  addRow(texts::kPrintText, [&] {
+    return ReportFields{{"kinds", str(texts::kBaseLabel)}, {"share", numberText(TASHEEH)}};
+  });
+  printLine(Zone{}, Zone{}, Zone{}, str(texts::kDash11), Tab{65}, str(texts::kDash5));
+  addRow(texts::kPrintText, [&] {
+    return ReportFields{{"kinds", str(texts::kDash11)}, {"share", str(texts::kDash11)}};
+  });
   SHARES_SUM = 0;
   for (Whole i = DETH_LAST_SLOT.at(k - 1) + 1; i <= DETH_LAST_SLOT.at(k); ++i) {
     if (!WARITH_NAMES[i].empty()) {
       if (RUN_KIND == RunKind::ModelCase) UNIT_TEXT.clear();
-      printLine({Spc{5}, static_cast<long long>(i), ":-  ", WARITH_NAMES[i], Zone{}, Tab{44}, WARITH_RELATIONS[i], Tab{65},
-                 WARITH_SHARES[i], Zone{}, Tab{80}, UNIT_TEXT});
-      addRow(texts::kPrintText, {{"case_ser", blanks(5) + numberText(static_cast<double>(i))},
-                                 {"print_text", WARITH_NAMES[i]},
-                                 {"kinds", WARITH_RELATIONS[i]},
-                                 {"share", numberText(WARITH_SHARES[i])},
-                                 {"unit", UNIT_TEXT}});
-      addRow(texts::kPrintText2Child, {{"serial_deth", k},
-                                       {"serial_deth_chiled", i},
-                                       {"name_deth_chiled", WARITH_NAMES[i]},
-                                       {"Relation", WARITH_RELATIONS[i]},
-                                       {"share", numberValue(WARITH_SHARES[i])}});
+      printLine(Spc{5}, static_cast<long long>(i), ":-  ", WARITH_NAMES[i], Zone{}, Tab{44}, WARITH_RELATIONS[i],
+                Tab{65}, WARITH_SHARES[i], Zone{}, Tab{80}, UNIT_TEXT);
+      addRow(texts::kPrintText, [&] {
+        return ReportFields{{"case_ser", blanks(5) + numberText(static_cast<double>(i))},
+                            {"print_text", WARITH_NAMES[i]},
+                            {"kinds", WARITH_RELATIONS[i]},
+                            {"share", numberText(WARITH_SHARES[i])},
+                            {"unit", UNIT_TEXT}};
+      });
+      addRow(texts::kPrintText2Child, [&] {
+        return ReportFields{{"serial_deth", k},
+                            {"serial_deth_chiled", i},
+                            {"name_deth_chiled", WARITH_NAMES[i]},
+                            {"Relation", WARITH_RELATIONS[i]},
+                            {"share", numberValue(WARITH_SHARES[i])}};
+      });
     }
     SHARES_SUM += WARITH_SHARES[i];
     if (!selfTest) NEXT_LINE();
   }
-  printLine({Zone{}, Zone{}, Zone{}, str(texts::kDash11), Tab{65}, str(texts::kDash5)});
-  addRow(texts::kPrintText, {{"kinds", str(texts::kDash11)}, {"share", str(texts::kDash11)}});
-  printLine({Zone{}, Zone{}, Zone{}, str(texts::kTotalLabel), Tab{65}, SHARES_SUM});
-  addRow(texts::kPrintText, {{"kinds", str(texts::kTotalLabel)}, {"share", numberText(SHARES_SUM)}});
+  printLine(Zone{}, Zone{}, Zone{}, str(texts::kDash11), Tab{65}, str(texts::kDash5));
+  addRow(texts::kPrintText, [&] {
+    return ReportFields{{"kinds", str(texts::kDash11)}, {"share", str(texts::kDash11)}};
+  });
+  printLine(Zone{}, Zone{}, Zone{}, str(texts::kTotalLabel), Tab{65}, SHARES_SUM);
+  addRow(texts::kPrintText, [&] {
+    return ReportFields{{"kinds", str(texts::kTotalLabel)}, {"share", numberText(SHARES_SUM)}};
+  });
   if (selfTest) return true;
 
-  printLine({});
+  printLine();
   NEXT_LINE();
-  printLine({Zone{}, str(texts::kNotesHeading)});
-  addRow(texts::kPrintText, {{"print_text", str(texts::kNotesHeading)}});
+  printLine(Zone{}, str(texts::kNotesHeading));
+  addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", str(texts::kNotesHeading)}}; });
   NEXT_LINE();
-  printLine({Zone{}, str(texts::kNotesUnderline)});
-  addRow(texts::kPrintText, {{"print_text", str(texts::kNotesUnderline)}});
+  printLine(Zone{}, str(texts::kNotesUnderline));
+  addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", str(texts::kNotesUnderline)}}; });
   NEXT_LINE();
   PRINT_NOTES();
   BASE_LINE();
@@ -151,10 +163,13 @@ bool SolverState::PRINT_PROBLEM() {
 void SolverState::printNoteLine(const std::string& label, const std::string& text) {
   NOTE_PRINT_NO += 1;
   const std::string line = label.empty() ? text : label + " " + text;
-  printLine({Zone{}, static_cast<long long>(NOTE_PRINT_NO), "- ", line});
-  addRow(texts::kPrintText, {{"case_ser", numberText(static_cast<double>(NOTE_PRINT_NO))}, {"print_text", line}});
-  addRow(texts::kNotesChild,
-         {{"serial_deth", DETH_INDEX}, {"serial_not_chiled", NOTE_PRINT_NO}, {"name_not_chiled", line}});
+  printLine(Zone{}, static_cast<long long>(NOTE_PRINT_NO), "- ", line);
+  addRow(texts::kPrintText, [&] {
+    return ReportFields{{"case_ser", numberText(static_cast<double>(NOTE_PRINT_NO))}, {"print_text", line}};
+  });
+  addRow(texts::kNotesChild, [&] {
+    return ReportFields{{"serial_deth", DETH_INDEX}, {"serial_not_chiled", NOTE_PRINT_NO}, {"name_not_chiled", line}};
+  });
   NEXT_LINE();
 }
 
@@ -212,9 +227,13 @@ void SolverState::BASE_LINE() {
   }
   items.insert(items.end(), {str(texts::kBaseCorrected), TASHEEH, str(texts::kBaseClose)});
   text += str(texts::kBaseCorrected) + numberText(TASHEEH) + str(texts::kBaseClose);
-  printLine(items);
-  addRow(texts::kPrintText, {{"case_ser", numberText(static_cast<double>(NOTE_PRINT_NO))}, {"print_text", text}});
-  addRow(texts::kNotesChild, {{"serial_deth", DETH_INDEX}, {"serial_not_chiled", NOTE_PRINT_NO}, {"name_not_chiled", text}});
+  printItems(items);
+  addRow(texts::kPrintText, [&] {
+    return ReportFields{{"case_ser", numberText(static_cast<double>(NOTE_PRINT_NO))}, {"print_text", text}};
+  });
+  addRow(texts::kNotesChild, [&] {
+    return ReportFields{{"serial_deth", DETH_INDEX}, {"serial_not_chiled", NOTE_PRINT_NO}, {"name_not_chiled", text}};
+  });
   NEXT_LINE();
 }
 

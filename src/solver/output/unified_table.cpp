@@ -46,7 +46,8 @@ void SolverState::MERGE_SUCCESSIVE_DEATHS() {
     GCD_B = DETH_TASHEEH.at(e);
     PAIR_FACTORS();
     TASHEEH = checkedProduct(TASHEEH, GCD_QUOT_B);
-    for (Whole j = 1; j <= DETH_LAST_SLOT.at(e - 1); ++j) WARITH_SHARES[j] = checkedProduct(WARITH_SHARES[j], GCD_QUOT_B);
+    for (Whole j = 1; j <= DETH_LAST_SLOT.at(e - 1); ++j)
+      WARITH_SHARES[j] = checkedProduct(WARITH_SHARES[j], GCD_QUOT_B);
     for (Whole j = firstOwn; j <= lastOwn; ++j) WARITH_SHARES[j] = checkedProduct(WARITH_SHARES[j], GCD_QUOT_A);
   }
   // A person who inherits in several problems: his total stands in his first slot.
@@ -65,59 +66,69 @@ void SolverState::MERGE_SUCCESSIVE_DEATHS() {
 
 void SolverState::PRINT_UNIFIED_TABLE(const std::string& amountText) {
   clearConsole();
-  printLine({});
+  printLine();
   if (MENU_CHOICE == 3 || MENU_CHOICE == 4) {
     const std::string& heading = FIXED_TEXT[static_cast<std::size_t>(MENU_CHOICE + 1)];
-    printLine({Zone{}, Zone{}, heading});
-    addRow(texts::kPrintText, {{"print_text", heading}});
+    printLine(Zone{}, Zone{}, heading);
+    addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", heading}}; });
   } else {
-    printLine({Zone{}, Zone{}, str(texts::kUnifiedHeading)});
-    addRow(texts::kPrintText, {{"ser", str(texts::kUnifiedHeading)}});
+    printLine(Zone{}, Zone{}, str(texts::kUnifiedHeading));
+    addRow(texts::kPrintText, [&] { return ReportFields{{"ser", str(texts::kUnifiedHeading)}}; });
   }
   const std::string rule = repeated("ـ", 16);
-  printLine({Zone{}, Zone{}, rule});
-  addRow(texts::kPrintText, {{"ser", rule}});
-  printLine({"      توفى المدعو ", Zone{}, DETH_NAMES.at(1)});
-  addRow(texts::kPrintText, {{"deth_name", str(texts::kFirstDeceased)}, {"unit", DETH_NAMES.at(1)}});
+  printLine(Zone{}, Zone{}, rule);
+  addRow(texts::kPrintText, [&] { return ReportFields{{"ser", rule}}; });
+  printLine("      توفى المدعو ", Zone{}, DETH_NAMES.at(1));
+  addRow(texts::kPrintText, [&] {
+    return ReportFields{{"deth_name", str(texts::kFirstDeceased)}, {"unit", DETH_NAMES.at(1)}};
+  });
   LINE_NO = 0;
   PAGE_NO = 1;
-  addRow(texts::kTawheed, {{"name_deth", DETH_NAMES.at(1)}});
+  addRow(texts::kTawheed, [&] { return ReportFields{{"name_deth", DETH_NAMES.at(1)}}; });
   const std::string dash22(22, '-');
-  printLine({Zone{}, "( عــن)", Tab{45}, TASHEEH});
-  addRow(texts::kPrintText, {{"case_ser", str(texts::kBaseLabel)}, {"kinds", numberText(TASHEEH)}});
-  printLine({Zone{}, str(texts::kDash11), Tab{45}, str(texts::kDash5)});
-  addRow(texts::kPrintText, {{"case_ser", dash22}, {"kinds", dash22}});
+  printLine(Zone{}, "( عــن)", Tab{45}, TASHEEH);
+  addRow(texts::kPrintText, [&] {
+    return ReportFields{{"case_ser", str(texts::kBaseLabel)}, {"kinds", numberText(TASHEEH)}};
+  });
+  printLine(Zone{}, str(texts::kDash11), Tab{45}, str(texts::kDash5));
+  addRow(texts::kPrintText, [&] { return ReportFields{{"case_ser", dash22}, {"kinds", dash22}}; });
   SHARES_SUM = 0;
   for (Whole j = 1; j <= WARITH_COUNT; ++j) {
     if (WARITH_SHARES[j] == 0) continue;
     SHARES_SUM += WARITH_SHARES[j];
     LINE_NO += 1;
-    printLine({Spc{9}, static_cast<long long>(LINE_NO), ":-  ", WARITH_NAMES[j], Zone{}, Tab{45}, WARITH_SHARES[j], Tab{70},
-               UNIT_TEXT});
-    addRow(texts::kPrintText, {{"case_ser", blanks(9) + numberText(static_cast<double>(LINE_NO))},
-                               {"print_text", WARITH_NAMES[j]},
-                               {"kinds", numberText(WARITH_SHARES[j])},
-                               {"share", UNIT_TEXT}});
-    addRow(texts::kTawheedChild,
-           {{"serial_deth_chiled", LINE_NO}, {"name_deth_chiled", WARITH_NAMES[j]}, {"share", WARITH_SHARES[j]}});
+    printLine(Spc{9}, static_cast<long long>(LINE_NO), ":-  ", WARITH_NAMES[j], Zone{}, Tab{45}, WARITH_SHARES[j],
+              Tab{70}, UNIT_TEXT);
+    addRow(texts::kPrintText, [&] {
+      return ReportFields{{"case_ser", blanks(9) + numberText(static_cast<double>(LINE_NO))},
+                          {"print_text", WARITH_NAMES[j]},
+                          {"kinds", numberText(WARITH_SHARES[j])},
+                          {"share", UNIT_TEXT}};
+    });
+    addRow(texts::kTawheedChild, [&] {
+      return ReportFields{
+          {"serial_deth_chiled", LINE_NO}, {"name_deth_chiled", WARITH_NAMES[j]}, {"share", WARITH_SHARES[j]}};
+    });
     // A model case's table goes on under "تتمــة" every 30 lines, without a pause.
     if (RUN_KIND == RunKind::ModelCase && LINE_NO == 30 * PAGE_NO) {
       PAGE_NO += 1;
       clearConsole();
-      printLine({});
-      printLine({Spc{5}, str(texts::kContinued)});
-      printLine({});
+      printLine();
+      printLine(Spc{5}, str(texts::kContinued));
+      printLine();
     }
   }
-  printLine({Zone{}, str(texts::kDash11), Tab{45}, str(texts::kDash5)});
-  addRow(texts::kPrintText, {{"case_ser", dash22}, {"kinds", dash22}});
-  printLine({Zone{}, "المجمـــوع", Tab{45}, SHARES_SUM});
-  addRow(texts::kPrintText, {{"case_ser", str(texts::kUnifiedTotalLabel)}, {"kinds", numberText(SHARES_SUM)}});
-  if (REPORTS && RUN_KIND != RunKind::SelfTest) REPORTS->setAll(texts::kTawheedChild, "max_tareka_ammount", amountText);
+  printLine(Zone{}, str(texts::kDash11), Tab{45}, str(texts::kDash5));
+  addRow(texts::kPrintText, [&] { return ReportFields{{"case_ser", dash22}, {"kinds", dash22}}; });
+  printLine(Zone{}, "المجمـــوع", Tab{45}, SHARES_SUM);
+  addRow(texts::kPrintText, [&] {
+    return ReportFields{{"case_ser", str(texts::kUnifiedTotalLabel)}, {"kinds", numberText(SHARES_SUM)}};
+  });
+  if (storing()) REPORTS->setAll(texts::kTawheedChild, "max_tareka_ammount", amountText);
 }
 
 void SolverState::CLOSING_BLOCK() {
-  for (int t = 21; t <= 30; ++t) printLine({Spc{5}, FIXED_TEXT[t]});
+  for (int t = 21; t <= 30; ++t) printLine(Spc{5}, FIXED_TEXT[t]);
 }
 
 void SolverState::CONVERT_SHARES() {

@@ -201,7 +201,7 @@ bool SolveRun::intakeHeirs(const std::vector<data::HeirRow>& rows) {
     }
     s_.WARITH_CLASSES[slot] = code;
     s_.WARITH_COUNT = slot;
-    s_.printLine({});
+    s_.printLine();
   }
   s_.DETH_LAST_SLOT.at(k) = s_.WARITH_COUNT;
   return true;
@@ -247,8 +247,8 @@ void SolveRun::solveProblems() {
 }
 
 SolveRun::Step SolveRun::resultsAction() {
-  s_.printLine({});
-  s_.printLine({});
+  s_.printLine();
+  s_.printLine();
   s_.UNIT_TEXT.clear();
   reports_.commit();
   const std::optional<std::string> choice = host_.showResults();
@@ -269,9 +269,9 @@ SolveRun::Step SolveRun::resultsAction() {
       return Step::Problems;
     case 10:
       s_.clearConsole();
-      s_.printLine({});
-      s_.printLine({});
-      s_.printLine({});
+      s_.printLine();
+      s_.printLine();
+      s_.printLine();
       return Step::StartCase;
     case 3:
       reports_.emptyTable(texts::kPrintText);

@@ -234,9 +234,20 @@ class SolverState {
   void NEXT_LINE();
   void PRINT_NOTES();
   void BASE_LINE();
-  void printLine(const std::vector<Console::Item>& items);
+  // Output goes to the console and the report tables only when they are there; the items and rows
+  // are not even built otherwise (the self-test solves many cases and shows none of them).
+  template <typename... Items>
+  void printLine(Items&&... items) {
+    if (CONSOLE) CONSOLE->print({Console::Item(std::forward<Items>(items))...});
+  }
+  void printItems(const std::vector<Console::Item>& items);
   void clearConsole();
-  void addRow(std::string_view table, const ReportFields& fields);
+  bool storing() const { return REPORTS != nullptr && RUN_KIND != RunKind::SelfTest; }
+  // `fields` is called for the row's fields only when rows are stored.
+  template <typename Fields>
+  void addRow(std::string_view table, Fields&& fields) {
+    if (storing()) REPORTS->addRow(table, fields());
+  }
   void printNoteLine(const std::string& label, const std::string& text);
 
   // ---- After the last deceased ------------------------------------------------------------------

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "solver/state/rule_files.hpp"
+#include "solver/stored/self_test.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::solver;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kSample =
+    "ت/ 1\r\n 2, 1, 3,م\r\nاحمد, 3\r\nفاطمة,زوجة, 5\r\nزينب,ام, 2\r\nعلي,ابن, 13\r\n";
+
+class StoredCases : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tarnafal_stored_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* f : {"AF", "AH", "AV", "STORG", "STOR"}) fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir_ / f);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void write(const char* name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string read(const char* name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Runs the model-case checker; returns its exit code and output.
+  std::pair<int, std::string> check(const std::string& args) {
+    std::string command = std::string(TARNAFAL_STORED_CASE_CHECK) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    int status = pclose(pipe);
+    return {WEXITSTATUS(status), output};
+  }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(StoredCases, KeysAreFoundAsWholeItems) {
+  write("STORG",
+        "ت/ 7\r\n 2, 1, 1,م\r\nا, 1\r\nب,ابن, 13\r\n"
+        "ت/ 70\r\n 1, 1, 2,م\r\nج, 2\r\nد,بنت, 7\r\nه,بنت, 7\r\n\r\n\r\n");
+  auto cases = readStoredCases(dir_ / "STORG");
+  ASSERT_EQ(cases.size(), 2u);  // the blank lines after the last record are ignored
+  EXPECT_EQ(storedCaseKey(7), "ت/ 7");
+  ASSERT_EQ(FIND_STORED_CASE(cases, 7).size(), 1u);
+  EXPECT_EQ(FIND_STORED_CASE(cases, 7)[0]->key, "ت/ 7");
+  ASSERT_EQ(FIND_STORED_CASE(cases, 70).size(), 1u);
+  EXPECT_EQ(FIND_STORED_CASE(cases, 70)[0]->heirs.size(), 2u);
+  EXPECT_TRUE(FIND_STORED_CASE(cases, 8).empty());
+  EXPECT_TRUE(FIND_STORED_CASE(cases, 0).empty());
+  EXPECT_EQ(FIND_STORED_CASE(cases, kEveryStoredCase).size(), 2u);
+
+  SolverState s;
+  s.WARITH_NAMES[3] = "kept";
+  READ_STORED_CASE(s, cases[1]);
+  EXPECT_EQ(s.CASE_SERIAL, "ت/ 70");
+  EXPECT_EQ(s.METHAHIB_NO, 1);
+  EXPECT_EQ(s.DETH_COUNT, 1);
+  EXPECT_EQ(s.WARITH_COUNT, 2);
+  EXPECT_EQ(s.DETH_LAST_SLOT[1], 2);
+  EXPECT_EQ(s.WARITH_CLASSES[2], 7);
+  EXPECT_EQ(s.WARITH_NAMES[3], "kept");  // slots above the record keep their values
+}
+
+TEST_F(StoredCases, BadRecordsAreRefusedByName) {
+  const char* bad[] = {
+      "ت/ 1\r\n 3, 1, 1,م\r\nا, 1\r\nب,ابن, 13\r\n",           // school 3
+      "ت/ 1\r\n 2, 31, 0,ن\r\n",                                // 31 deceased
+      "ت/ 1\r\n 2, 2, 1,ن\r\nا, 1\r\nب,ابن, 13\r\nب, 0\r\n",    // last slots going back
+      "ت/ 1\r\n 2, 1, 2,م\r\nا, 1\r\nب,ابن, 13\r\n",           // slot count not the last slot
+      "ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,جد, 3\r\n",             // a class code the intake never gives
+      "ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,*******, 53\r\n",
+      "ت/ 1\r\n 2, 1, 1,م\r\nا, 1.5\r\nب,ابن, 13\r\n",         // not a whole number
+  };
+  for (const char* text : bad) {
+    write("STORG", text);
+    EXPECT_THROW(readStoredCases(dir_ / "STORG"), StoredCaseError) << text;
+  }
+  write("STORG", "ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,ابن, 13\r\n");  // cut short
+  EXPECT_THROW(readStoredCases(dir_ / "STORG"), DataFileError);
+}
+
+TEST_F(StoredCases, SelfTestPassesOnTheShippedCasesAndFailsOnOneChangedShare) {
+  SolverState s;
+  Console console;
+  SelfTestOutcome outcome = runSelfTest(s, dir_, console);
+  EXPECT_TRUE(outcome.passed) << outcome.message;
+  EXPECT_EQ(console.lineCount(), 1u);  // cleared at the end
+  EXPECT_FALSE(s.SELF_TEST_PENDING);
+
+  std::string stor = read("STOR");
+  const std::size_t lastComma = stor.rfind(", ");
+  write("STOR", stor.substr(0, lastComma) + ", 99\r\n");
+  outcome = runSelfTest(s, dir_, console);
+  EXPECT_FALSE(outcome.passed);
+  EXPECT_EQ(outcome.message, kSelfTestFailed);
+  EXPECT_GT(console.lineCount(), 1u);  // the cases were printed before the failure
+}
+
+TEST_F(StoredCases, SelfTestOfMissingOrShortFilesFailsWithAMessage) {
+  for (const char* missing : {"STORG", "STOR", "AV"}) {
+    SetUp();
+    fs::remove(dir_ / missing);
+    SolverState s;
+    Console console;
+    SelfTestOutcome outcome = runSelfTest(s, dir_, console);
+    EXPECT_FALSE(outcome.passed) << missing;
+    EXPECT_NE(outcome.message.find(missing), std::string::npos) << outcome.message;
+  }
+  SetUp();
+  write("STOR", "ت/ 1, 10, 5\r\n");
+  SolverState s;
+  Console console;
+  EXPECT_FALSE(runSelfTest(s, dir_, console).passed);
+  // An empty STORG passes at once.
+  write("STORG", "");
+  EXPECT_TRUE(runSelfTest(s, dir_, console).passed);
+}
+
+TEST_F(StoredCases, SelfTestSolvingLeavesOutTheGrandfathersRest) {
+  // Hanafi: grandfather and two full sisters: 5 (1, 2, 2) in the self-test, 3 (1, 1, 1) as a run solves it.
+  write("STORG", "ت/ 1\r\n 2, 1, 3,م\r\nا, 3\r\nب,جد, 96\r\nج,اخت, 10\r\nد,اخت, 10\r\n");
+  write("STOR", "ت/ 1, 1, 2, 2\r\n");
+  SolverState s;
+  Console console;
+  EXPECT_TRUE(runSelfTest(s, dir_, console).passed);
+  auto [code, output] = check("--as-run " + dir_.string());
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(output.find("ت/ 1 slot 2: got 1 expected 2"), std::string::npos) << output;
+}
+
+TEST_F(StoredCases, CheckerAgreesOnTheShippedCasesAndOnTheSamplePair) {
+  for (const char* mode : {"", "--as-run "}) {
+    auto [code, output] = check(std::string(mode) + dir_.string());
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("87 passed, 0 failed"), std::string::npos) << output;
+  }
+  write("STORG", kSample);
+  write("STOR", "ت/ 1, 3, 4, 17\r\n");
+  auto [code, output] = check(dir_.string());
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(output, "ت/ 1 ok\n1 passed, 0 failed\n");
+
+  write("STOR", "ت/ 1, 3, 5, 17\r\n");
+  std::tie(code, output) = check(dir_.string());
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(output, "ت/ 1 slot 2: got 4 expected 5\n0 passed, 1 failed\n");
+
+  write("STOR", "ت/ 2, 3, 4, 17\r\n");  // the codes fall out of step
+  EXPECT_EQ(check(dir_.string()).first, 2);
+  write("STOR", "ت/ 1, 3, x, 17\r\n");
+  EXPECT_EQ(check(dir_.string()).first, 2);
+  EXPECT_EQ(check("").first, 2);
+  fs::remove(dir_ / "AF");
+  EXPECT_EQ(check(dir_.string()).first, 2);
+}

@@ -1,0 +1,72 @@
+// stored_case_check [--as-run] DIR
+// Solves every model case of DIR/STORG with the rule files of DIR (AF, AH, AV) and compares each
+// slot's share with DIR/STOR: as the start-up self-test solves them, or with --as-run as a model-case
+// run solves them (the full rules). Prints "<key> ok" or "<key> slot <s>: got <x> expected <y>" per
+// case and "N passed, M failed" last. Exit 0 when all agree, 1 when any differs, 2 when the input
+// cannot be read or the solver refuses a case. Needs no database and no display.
+#include <iostream>
+#include <string>
+
+#include "core/report_writer.hpp"
+#include "solver/state/rule_files.hpp"
+#include "solver/stored/self_test.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::solver;
+
+int main(int argc, char** argv) {
+  bool asRun = false;
+  std::string dir;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--as-run") {
+      asRun = true;
+    } else if (dir.empty()) {
+      dir = arg;
+    } else {
+      dir.clear();
+      break;
+    }
+  }
+  if (dir.empty()) {
+    std::cerr << "usage: stored_case_check [--as-run] DIR\n";
+    return 2;
+  }
+  int passed = 0;
+  int failed = 0;
+  std::string key;
+  try {
+    SolverState state;
+    state.RULES = readRuleFiles(dir);
+    const std::vector<StoredCase> cases = readStoredCases(std::filesystem::path(dir) / kFileSTORG);
+    ItemReader stor = ItemReader::open(std::filesystem::path(dir) / kFileSTOR);
+    for (const StoredCase& record : cases) {
+      key = record.key;
+      solveStoredCase(state, record, asRun ? StoredSolve::AsRun : StoredSolve::SelfTest, nullptr);
+      const ExpectedShares expected = readExpectedShares(stor, static_cast<std::size_t>(state.WARITH_COUNT));
+      if (expected.code != record.key) {
+        std::cerr << "STOR case code \"" << expected.code << "\" stands where \"" << record.key << "\" is expected\n";
+        return 2;
+      }
+      std::string difference;
+      for (std::size_t i = 0; i < expected.shares.size() && difference.empty(); ++i) {
+        if (expected.shares[i] != state.WARITH_SHARES[i + 1]) {
+          difference = "slot " + std::to_string(i + 1) + ": got " + numberText(state.WARITH_SHARES[i + 1]) +
+                       " expected " + numberText(expected.shares[i]);
+        }
+      }
+      if (difference.empty()) {
+        std::cout << record.key << " ok\n";
+        ++passed;
+      } else {
+        std::cout << record.key << " " << difference << "\n";
+        ++failed;
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cerr << (key.empty() ? "" : key + ": ") << e.what() << "\n";
+    return 2;
+  }
+  std::cout << passed << " passed, " << failed << " failed\n";
+  return failed == 0 ? 0 : 1;
+}
