@@ -60,6 +60,15 @@ void SolverState::NEXT_LINE() {
   printLine();
 }
 
+void SolverState::printDeceasedLine(std::string_view printed, int gap, std::string_view marker) {
+  const Whole k = DETH_INDEX;
+  printLine(Spc{3}, static_cast<long long>(k), ":-", str(printed), Spc{gap}, DETH_NAMES[k]);
+  addRow(texts::kPrintText, [&] {
+    return ReportFields{{"ser", numberText(static_cast<double>(k))}, {"deth_name", str(marker)}, {"unit", DETH_NAMES[k]}};
+  });
+  addRow(texts::kPrintText2, [&] { return ReportFields{{"serial_deth", k}, {"name_deth", DETH_NAMES[k]}}; });
+}
+
 bool SolverState::PRINT_PROBLEM() {
   const Whole k = DETH_INDEX;
   const bool selfTest = RUN_KIND == RunKind::SelfTest;
@@ -74,25 +83,13 @@ bool SolverState::PRINT_PROBLEM() {
     addRow(texts::kPrintText, [&] { return ReportFields{{"ser", str(texts::kSerialPrefix) + CASE_SERIAL}}; });
     addRow(texts::kPrintTitle, [&] { return ReportFields{{"Title", PENDING_TITLE}, {"serial_project", CASE_SERIAL}}; });
     printLine();
-    printLine(Spc{3}, static_cast<long long>(k), ":-", str(texts::kFirstDeceasedPrinted), Spc{2}, DETH_NAMES[k]);
-    addRow(texts::kPrintText, [&] {
-      return ReportFields{{"ser", numberText(static_cast<double>(k))},
-                          {"deth_name", str(texts::kFirstDeceased)},
-                          {"unit", DETH_NAMES[k]}};
-    });
-    addRow(texts::kPrintText2, [&] { return ReportFields{{"serial_deth", k}, {"name_deth", DETH_NAMES[k]}}; });
+    printDeceasedLine(texts::kFirstDeceasedPrinted, 2, texts::kFirstDeceased);
   } else {
     clearConsole();
     printLine();
     printLine();
     printLine();
-    printLine(Spc{3}, static_cast<long long>(k), ":-", str(texts::kLaterDeceasedPrinted), Spc{3}, DETH_NAMES[k]);
-    addRow(texts::kPrintText, [&] {
-      return ReportFields{{"ser", numberText(static_cast<double>(k))},
-                          {"deth_name", str(texts::kLaterDeceased)},
-                          {"unit", DETH_NAMES[k]}};
-    });
-    addRow(texts::kPrintText2, [&] { return ReportFields{{"serial_deth", k}, {"name_deth", DETH_NAMES[k]}}; });
+    printDeceasedLine(texts::kLaterDeceasedPrinted, 3, texts::kLaterDeceased);
     // What the later deceased received in the earlier problems, found by his exact name, the same
     // rule the merge uses: a deceased the merge would drop is not printed either.
     DETH_PREV_SHARE = 0;

@@ -97,15 +97,7 @@ Stage SolverState::SISTERS_TAKE_REST() {
   const Whole full = CLASS_COUNT[10];
   const Whole paternal = CLASS_COUNT[11];
   // 9.2: the full sisters take all that is left when it is no more than their share.
-  if ((full == 1 && REMAINDER <= T / 2) || (full > 1 && REMAINDER <= 2 * T / 3)) {
-    GCD_A = static_cast<double>(full);
-    GCD_B = REMAINDER;
-    LCM_EXTEND();  // so that the rest divides among them
-    CLASS_UNITS[10] = roundHalfEven(REMAINDER / static_cast<double>(full));
-    REMAINDER = 0;
-    SISTER_REST_NO = 1;
-    return Stage::GrandmothersAndBase;
-  }
+  if ((full == 1 && REMAINDER <= T / 2) || (full > 1 && REMAINDER <= 2 * T / 3)) return SISTERS_TAKE(10, 1);
   // Full sisters beside paternal sisters only, beside the grandfather without daughters: the full
   // sisters take their share and the paternal sisters what remains, never a completing sixth.
   if (full > 0 && CLASS_COUNT[17] == 0 && paternal > 0 && CLASS_WORK[1] == 0) {
@@ -113,23 +105,23 @@ Stage SolverState::SISTERS_TAKE_REST() {
     REMAINDER = TASHEEH;
     CLASS_WORK[8] = 0;
     ALIGN_FIXED();
-    GCD_A = static_cast<double>(paternal);
-    GCD_B = REMAINDER;
-    LCM_EXTEND();
-    CLASS_UNITS[11] = roundHalfEven(REMAINDER / static_cast<double>(paternal));
-    REMAINDER = 0;
-    SISTER_REST_NO = 2;
-    return Stage::GrandmothersAndBase;
+    return SISTERS_TAKE(11, 2);
   }
   // 9.3: a full sister above the rest, or a paternal brother: the sibling stage divides it.
   if (full > 0 || CLASS_COUNT[17] > 0) return SETTLE_GRANDFATHER();
   // 9.4: only paternal sisters beside the grandfather.
-  GCD_A = static_cast<double>(paternal);
+  return SISTERS_TAKE(11, 2);
+}
+
+Stage SolverState::SISTERS_TAKE(int sisterClass, Whole restNo) {
+  // The base is extended first so that the rest divides among them.
+  const double count = static_cast<double>(CLASS_COUNT[sisterClass]);
+  GCD_A = count;
   GCD_B = REMAINDER;
   LCM_EXTEND();
-  CLASS_UNITS[11] = roundHalfEven(REMAINDER / static_cast<double>(paternal));
+  CLASS_UNITS[sisterClass] = roundHalfEven(REMAINDER / count);
   REMAINDER = 0;
-  SISTER_REST_NO = 2;
+  SISTER_REST_NO = restNo;
   return Stage::GrandmothersAndBase;
 }
 

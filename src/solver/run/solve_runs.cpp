@@ -72,12 +72,17 @@ bool SolveRun::checkName(const std::string& name) {
   return s_.INPUT_BAD == 0;
 }
 
-bool SolveRun::startSingleCase() {
+void SolveRun::beginCase() {
+  // Every new case starts in the Hanafi school on a cleared window.
   s_.METHAHIB_NO = 2;
   s_.SHOW_MODE = 2;
   s_.CASE_SERIAL.clear();
   s_.clearConsole();
   reports_.commit();
+}
+
+bool SolveRun::startSingleCase() {
+  beginCase();
   host_.showEntryStep(steps::kDetails);
   if (host_.programEnding()) return false;
   Mailboxes& mail = host_.mailboxes();
@@ -99,11 +104,7 @@ bool SolveRun::startSingleCase() {
 }
 
 bool SolveRun::startSuccessiveCase() {
-  s_.METHAHIB_NO = 2;
-  s_.SHOW_MODE = 2;
-  s_.CASE_SERIAL.clear();
-  s_.clearConsole();
-  reports_.commit();
+  beginCase();
   host_.showSuccessiveEntry();
   if (host_.programEnding()) return false;
   s_.CASE_SERIAL = host_.mailboxes().Text_case_no;

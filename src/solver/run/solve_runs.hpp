@@ -43,6 +43,7 @@ class SolveRun {
   enum class Step { StartCase, Problems, Results };
 
   void run(bool successive);
+  void beginCase();
   // Start of a case: the entry window, the intake. False when the case goes back to its entry.
   bool startSingleCase();
   bool startSuccessiveCase();

@@ -210,6 +210,8 @@ class SolverState {
   void ASABA_SHARE();
   void ADD_NOTE(const std::string& text, Whole classCode = 0);
   Stage SISTERS_TAKE_REST();
+  // The sisters of `sisterClass` take all that is left; SISTER_REST_NO := restNo.
+  Stage SISTERS_TAKE(int sisterClass, Whole restNo);
   Stage SETTLE_GRANDFATHER();
   bool AKDARIYYA_TEST() const;
   bool MUSHTARAKA_TEST() const;
@@ -249,6 +251,8 @@ class SolverState {
     if (storing()) REPORTS->addRow(table, fields());
   }
   void printNoteLine(const std::string& label, const std::string& text);
+  // The line of deceased DETH_INDEX with its two rows.
+  void printDeceasedLine(std::string_view printed, int gap, std::string_view marker);
 
   // ---- After the last deceased ------------------------------------------------------------------
   // Whether the problems are merged and listed (successive deaths, or a display mode that asks it).
