@@ -31,12 +31,28 @@ class ReportWriter {
   virtual void setAll(std::string_view table, std::string_view field, const FieldValue& value) = 0;
   // Makes what was written so far durable (called before any window or box is shown).
   virtual void commit() = 0;
+
+  // True once after PRINT_TEXT was emptied for new rows (a solve, a percentage or estate table);
+  // asking clears it. The results window edits the title rows of a fresh PRINT_TEXT only once.
+  bool takePrintTextRewritten() {
+    const bool rewritten = printTextRewritten_;
+    printTextRewritten_ = false;
+    return rewritten;
+  }
+
+ protected:
+  void notePrintTextRewritten() { printTextRewritten_ = true; }
+
+ private:
+  bool printTextRewritten_ = false;
 };
 
 class NullReportWriter : public ReportWriter {
  public:
-  void emptyAll() override {}
-  void emptyTable(std::string_view) override {}
+  void emptyAll() override { notePrintTextRewritten(); }
+  void emptyTable(std::string_view table) override {
+    if (table == "PRINT_TEXT") notePrintTextRewritten();
+  }
   void addRow(std::string_view, const ReportFields&) override {}
   void setAll(std::string_view, std::string_view, const FieldValue&) override {}
   void commit() override {}

@@ -29,6 +29,7 @@ void DatabaseReportWriter::emptyAll() {
 void DatabaseReportWriter::emptyTable(std::string_view table) {
   begin();
   db_.exec("DELETE FROM " + identifier(std::string(table)));
+  if (table == "PRINT_TEXT") notePrintTextRewritten();
 }
 
 void DatabaseReportWriter::addRow(std::string_view table, const ReportFields& fields) {

@@ -22,7 +22,10 @@ TEST(ReportTables, RowsKeepTheirTypesAndOrderAndCommitTogether) {
   db.exec("INSERT INTO PRINT_TEXT (print_text) VALUES ('old')");
   {
     DatabaseReportWriter writer(db);
+    EXPECT_FALSE(writer.takePrintTextRewritten());
     writer.emptyAll();
+    EXPECT_TRUE(writer.takePrintTextRewritten());   // once after PRINT_TEXT was emptied
+    EXPECT_FALSE(writer.takePrintTextRewritten());
     writer.addRow("PRINT_TEXT", {{"kinds", std::string("( عــن )")}, {"share", numberText(125.0)}});
     writer.addRow("PRINT_TEXT", {{"share", numberText(100.0 / 3 * 1000 / 1000)}, {"unit", std::string()}});
     writer.addRow("PRINT_TEXT2", {{"serial_deth", std::int64_t{1}}, {"name_deth", std::string("زيد")}});

@@ -34,9 +34,11 @@ class RecordingReportWriter : public ReportWriter {
   void emptyAll() override {
     rows.clear();
     ++emptied;
+    notePrintTextRewritten();
   }
   void emptyTable(std::string_view table) override {
     std::erase_if(rows, [&](const Row& r) { return r.table == table; });
+    if (table == "PRINT_TEXT") notePrintTextRewritten();
   }
   void addRow(std::string_view table, const ReportFields& fields) override { rows.push_back({std::string(table), fields}); }
   void setAll(std::string_view table, std::string_view field, const FieldValue& value) override {
