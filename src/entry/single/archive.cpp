@@ -1,0 +1,106 @@
+#include "entry/single/archive.hpp"
+
+#include "core/text.hpp"
+
+namespace tarnafal::entry {
+
+namespace {
+void appendArchiveRows(data::Database& db, const CaseHeader& header, long long number) {
+  db.exec(
+      "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
+      "ADRESS_ENTRY_NAME) SELECT ?, ?, ?, warith_relation, warith_name, ar, ?, ? FROM WARITH ORDER BY ar",
+      {static_cast<std::int64_t>(number), header.deceased, header.title, header.preparer, header.addressee});
+}
+}  // namespace
+
+long long nextCaseNumber(data::Database& db) {
+  const data::Value highest = db.scalar("SELECT max(case_no) FROM WARITH_GENERAL");
+  return data::isNull(highest) ? 1 : static_cast<long long>(data::asNumber(highest)) + 1;
+}
+
+bool isStoredCase(data::Database& db, long long number) {
+  return db.first("SELECT 1 FROM WARITH_GENERAL WHERE case_no = ?", {static_cast<std::int64_t>(number)}).has_value();
+}
+
+void storeCase(data::Database& db, const CaseHeader& header, long long number) {
+  data::Database::Transaction tx(db);
+  appendArchiveRows(db, header, number);
+  db.exec("UPDATE WARITH SET case_no = ?", {static_cast<std::int64_t>(number)});
+  tx.commit();
+}
+
+void rewriteCase(data::Database& db, const CaseHeader& header, long long number) {
+  data::Database::Transaction tx(db);
+  db.exec("DELETE FROM WARITH_GENERAL WHERE case_no = ?", {static_cast<std::int64_t>(number)});
+  appendArchiveRows(db, header, number);
+  tx.commit();
+}
+
+void deleteCase(data::Database& db, long long number) {
+  data::Database::Transaction tx(db);
+  db.exec("DELETE FROM WARITH_GENERAL WHERE case_no = ?", {static_cast<std::int64_t>(number)});
+  db.exec("DELETE FROM WARITH");
+  tx.commit();
+}
+
+std::optional<CaseHeader> recallCase(data::Database& db, long long number) {
+  const auto rows = db.query("SELECT * FROM WARITH_GENERAL WHERE case_no = ? ORDER BY ar, rowid",
+                             {static_cast<std::int64_t>(number)});
+  // A number no stored case has leaves the case in hand as it is.
+  if (rows.empty()) return std::nullopt;
+  CaseHeader header;
+  data::Database::Transaction tx(db);
+  db.exec("DELETE FROM WARITH");
+  for (const data::Row& row : rows) {
+    header = {row.text("deth_name"), row.text("case_name"), row.text("DATA_ENTRY_NAME"), row.text("ADRESS_ENTRY_NAME")};
+    db.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES (?, ?, ?)",
+            {row["warith_relation"], row["warith_name"], static_cast<std::int64_t>(number)});
+  }
+  // The stored names return to their pick lists when they are missing there.
+  if (!header.addressee.empty() && header.addressee != "-") {
+    db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)", {header.addressee});
+  }
+  if (!header.preparer.empty()) {
+    db.exec("INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)", {header.preparer});
+  }
+  writeHeader(db, header);
+  tx.commit();
+  return header;
+}
+
+void writeHeader(data::Database& db, const CaseHeader& header) {
+  db.exec("UPDATE WARITH SET deth_name = ?, case_name = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?",
+          {header.deceased, header.title, header.preparer, header.addressee});
+}
+
+std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter, const std::string& text) {
+  const std::string grouped = "SELECT case_no, deth_name FROM WARITH_GENERAL GROUP BY case_no, deth_name ";
+  const std::string ordered = " ORDER BY deth_name, case_no";
+  std::vector<data::Row> rows;
+  switch (filter) {
+    case ListFilter::Whole:
+      rows = db.query(grouped + ordered);
+      break;
+    case ListFilter::ExactNumber:
+      rows = db.query(grouped + "HAVING case_no = ?", {static_cast<std::int64_t>(leadingNumber(text))});
+      break;
+    case ListFilter::NumberPrefix: {
+      // The number is compared as text: "1" lists 1, 10 to 19, 100 ...
+      const std::string digits = std::to_string(static_cast<long long>(leadingNumber(text)));
+      rows = db.query(grouped + "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?" + ordered,
+                      {static_cast<std::int64_t>(utf8Length(text)), digits});
+      break;
+    }
+    case ListFilter::NamePrefix:
+      rows = db.query(grouped + "HAVING substr(deth_name, 1, ?) = ?" + ordered,
+                      {static_cast<std::int64_t>(utf8Length(text)), text});
+      break;
+  }
+  std::vector<StoredCaseLine> lines;
+  for (const data::Row& row : rows) {
+    lines.push_back({static_cast<long long>(data::asNumber(row.at(0))), data::asText(row.at(1))});
+  }
+  return lines;
+}
+
+}  // namespace tarnafal::entry

@@ -1,0 +1,47 @@
+#pragma once
+// The archive of single cases: WARITH_GENERAL holds every stored case, one row per heir under its
+// case number; WARITH is the case in hand. Every operation that writes several rows runs in one
+// transaction.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/database.hpp"
+
+namespace tarnafal::entry {
+
+struct CaseHeader {
+  std::string deceased;
+  std::string title;
+  std::string preparer;
+  std::string addressee;
+};
+
+// One line of the stored-case list.
+struct StoredCaseLine {
+  long long number = 0;
+  std::string deceased;
+};
+
+// The number the next stored case takes: one above the highest stored, 1 for an empty archive.
+long long nextCaseNumber(data::Database& db);
+bool isStoredCase(data::Database& db, long long number);
+// Stores the case in hand under `number` and writes the number into its rows.
+void storeCase(data::Database& db, const CaseHeader& header, long long number);
+// Replaces the stored rows of `number` by the case in hand.
+void rewriteCase(data::Database& db, const CaseHeader& header, long long number);
+// Deletes the stored case and empties the case in hand.
+void deleteCase(data::Database& db, long long number);
+// Replaces the case in hand by stored case `number` (heirs in their stored order) and returns its
+// header; nothing changes, and nothing is returned, when no stored case has that number.
+std::optional<CaseHeader> recallCase(data::Database& db, long long number);
+// Writes the header into every row of the case in hand.
+void writeHeader(data::Database& db, const CaseHeader& header);
+
+enum class ListFilter { Whole, ExactNumber, NumberPrefix, NamePrefix };
+// The stored-case list: one line per stored case, by deceased's name and number, narrowed by an
+// exact number, by the digits a number begins with, or by the letters a deceased's name begins with.
+std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter = ListFilter::Whole,
+                                           const std::string& text = {});
+
+}  // namespace tarnafal::entry

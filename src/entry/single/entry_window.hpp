@@ -1,0 +1,170 @@
+#pragma once
+// The single-case entry window: one modal showing per entry step (source, kind, details, model
+// case, estate), the step named by CASE_TYPE. Each step writes its answer into the solving window's
+// mailboxes and tables and closes the window with accept(); closed from its title bar it answers
+// nothing (the caller shows the same step again).
+#include <QTimer>
+#include <filesystem>
+
+#include "core/mailboxes.hpp"
+#include "data/database.hpp"
+#include "platform/window_protocol.hpp"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QStandardItemModel;
+class QTableView;
+
+namespace tarnafal::entry {
+
+class HeirsModel;
+
+namespace steps {
+inline constexpr const char* kSource = "مصدر المسألة";
+inline constexpr const char* kKind = "نوع المسألة";
+inline constexpr const char* kDetails = "تفاصيل المسألة";
+inline constexpr const char* kModelCase = "مسألة مخزونة";
+inline constexpr const char* kEstate = "تركة";
+}  // namespace steps
+
+// The preparer written for model cases and batches.
+inline constexpr const char* kDefaultPreparer = "المستخدم";
+
+class Form12 : public platform::FixedWindow {
+  Q_OBJECT
+ public:
+  enum class Step { None, Source, Kind, Details, ModelCase, Estate };
+
+  Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std::filesystem::path& programDir,
+         QWidget* parent = nullptr);
+  ~Form12() override;
+
+  Step step() const { return step_; }
+  // Set by the caller before the window is shown (a model-case run's estate step).
+  void setAmountText(const QString& amount);
+  void load_currency_list();
+  // Validates the relation of the relation list and puts it into the current heir row.
+  void ADD_RELATION();
+
+ protected:
+  void escapePressed() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildWindowButtons();
+  QWidget* buildSourcePanel();
+  QWidget* buildKindPanel();
+  QWidget* buildDetailsPanel();
+  QWidget* buildModelCasePanel();
+  QWidget* buildEstatePanel();
+  void load();
+  void prepareDetails();
+  void prepareModelCase();
+  // The self-confirming steps answer once the window is shown; a preset they cannot use is shown
+  // to the user instead.
+  void confirmByItself();
+  void showPanelToUser(QWidget* panel);
+
+  void confirmSource();
+  void confirmKind();
+  void run();
+  void refreshPickLists();
+  void leavePickList(bool preparer);
+  void toggleAddressee();
+  void setAddresseeShown(bool shown);
+  void writeHeader();
+  void flushHeirs();
+  void showRelationList(const QString& text = QString());
+  void hideRelationList();
+  void placeRelationList(int row);
+  bool checkHeirCell(int row, int column, const QString& value);
+
+  // Archive.
+  void storeCase();
+  void rewriteCase();
+  void deleteCase();
+  void newCase();
+  void recall(long long number);
+  void recallFromNumberBox();
+  void recallFromList();
+  void fillStoredList(int filter, const QString& text = QString());
+
+  // Model cases.
+  void searchCatalogue();
+  void runSingleModelCase();
+  void startBatch();
+  bool handOverNextQueued();
+
+  // Estate.
+  void keepAmount();
+  void confirmEstate();
+  void showCurrencyGrid();
+
+  void animateRunCaption();
+
+  data::Database& db_;
+  Mailboxes& mail_;
+  QWidget* solving_;
+  std::filesystem::path programDir_;
+  Step step_ = Step::None;
+
+  QStackedWidget* panels_ = nullptr;
+  QWidget* emptyPanel_ = nullptr;
+  QWidget* sourcePanel_ = nullptr;
+  QWidget* kindPanel_ = nullptr;
+  QWidget* detailsPanel_ = nullptr;
+  QWidget* modelCasePanel_ = nullptr;
+  QWidget* estatePanel_ = nullptr;
+
+  QPushButton* minimise_ = nullptr;
+  QPushButton* mainMenu_ = nullptr;
+  QPushButton* endProgram_ = nullptr;
+  QRadioButton* optionAr_ = nullptr;
+  QRadioButton* optionEn_ = nullptr;
+
+  QComboBox* sourceCombo_ = nullptr;
+  QPushButton* sourceConfirm_ = nullptr;
+  QComboBox* kindCombo_ = nullptr;
+  QPushButton* kindConfirm_ = nullptr;
+
+  QLineEdit* caseNoShown_ = nullptr;  // Text_case_no_appeare
+  QLineEdit* caseNo_ = nullptr;       // Text_case_no (hidden)
+  QLineEdit* deceased_ = nullptr;     // Text_deth_name
+  QLineEdit* caseTitle_ = nullptr;    // Text_case_name (hidden)
+  QComboBox* preparer_ = nullptr;     // Text_DATA_ENTRY_NAME
+  QComboBox* addressee_ = nullptr;    // Text_ADRESS_ENTRY_NAME
+  QFrame* addresseeFrame_ = nullptr;  // FrameADRESS
+  QPushButton* addresseeToggle_ = nullptr;
+  QTableView* heirsGrid_ = nullptr;
+  HeirsModel* heirs_ = nullptr;
+  QComboBox* relationList_ = nullptr;  // DBList_relation
+  QPushButton* runButton_ = nullptr;   // Command1
+  QTimer runCaption_;                  // Timer16
+  QTableView* storedList_ = nullptr;   // DBGrid_put
+  QStandardItemModel* storedModel_ = nullptr;
+  bool loadingStoredList_ = false;
+
+  QTableView* catalogue_ = nullptr;  // DBGrid3
+  QStandardItemModel* catalogueModel_ = nullptr;
+  QLineEdit* catalogueSearch_ = nullptr;  // Text1
+  QPushButton* singleRun_ = nullptr;      // Command_stord_case
+  QLineEdit* rangeFrom_ = nullptr;
+  QLineEdit* rangeTo_ = nullptr;
+  QPushButton* batchStart_ = nullptr;
+  QPushButton* batchContinue_ = nullptr;
+
+  QLineEdit* amount_ = nullptr;     // Text_tariqa_ammount
+  QComboBox* currency_ = nullptr;   // Text_tariqa_currency
+  QPushButton* estateConfirm_ = nullptr;
+  QTableView* currencyGrid_ = nullptr;  // DBGrid2
+  QStandardItemModel* currencyModel_ = nullptr;
+};
+
+}  // namespace tarnafal::entry

@@ -1,0 +1,96 @@
+#include "entry/single/heirs_grid.hpp"
+
+namespace tarnafal::entry {
+
+HeirsModel::HeirsModel(data::Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) { reload(); }
+
+void HeirsModel::reload() {
+  flush();
+  beginResetModel();
+  rows_.clear();
+  newRow_ = Row{};
+  for (const data::Row& r : db_.query("SELECT ar, warith_relation, warith_name FROM WARITH ORDER BY ar")) {
+    rows_.push_back({static_cast<std::int64_t>(data::asNumber(r.at(0))), QString::fromStdString(data::asText(r.at(1))),
+                     QString::fromStdString(data::asText(r.at(2)))});
+  }
+  endResetModel();
+}
+
+HeirsModel::Row& HeirsModel::rowAt(int row) { return isNewRow(row) ? newRow_ : rows_.at(static_cast<std::size_t>(row)); }
+
+QString HeirsModel::cell(int row, int column) const {
+  if (row < 0 || row > static_cast<int>(rows_.size())) return {};
+  const Row& r = isNewRow(row) ? newRow_ : rows_[static_cast<std::size_t>(row)];
+  return column == kRelationColumn ? r.relation : r.name;
+}
+
+bool HeirsModel::flush() {
+  if (editing_ < 0) return false;
+  const int row = editing_;
+  editing_ = -1;
+  if (beforeRowWrite) beforeRowWrite();
+  Row& r = rowAt(row);
+  if (!r.ar) {
+    if (r.relation.isEmpty() && r.name.isEmpty()) return false;
+    db_.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES (?, ?)",
+             {r.relation.toStdString(), r.name.toStdString()});
+    const std::int64_t ar = db_.lastInsertRowid();
+    beginInsertRows({}, static_cast<int>(rows_.size()), static_cast<int>(rows_.size()));
+    rows_.push_back({ar, r.relation, r.name});
+    newRow_ = Row{};
+    endInsertRows();
+  } else {
+    db_.exec("UPDATE WARITH SET warith_relation = ?, warith_name = ? WHERE ar = ?",
+             {r.relation.toStdString(), r.name.toStdString(), *r.ar});
+  }
+  return true;
+}
+
+void HeirsModel::removeHeir(int row) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  if (editing_ == row) editing_ = -1;
+  db_.exec("DELETE FROM WARITH WHERE ar = ?", {*rows_[static_cast<std::size_t>(row)].ar});
+  reload();
+}
+
+void HeirsModel::setCellUnchecked(int row, int column, const QString& value) {
+  if (editing_ >= 0 && editing_ != row) flush();
+  Row& r = rowAt(row);
+  (column == kRelationColumn ? r.relation : r.name) = value;
+  editing_ = row;
+  emit dataChanged(index(row, column), index(row, column));
+}
+
+int HeirsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1; }
+
+int HeirsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant HeirsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return cell(index.row(), index.column());
+}
+
+QVariant HeirsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) return section == kRelationColumn ? QStringLiteral("الصلة") : QStringLiteral("اسم الوارث");
+  return isNewRow(section) ? QStringLiteral("*") : QString::number(section + 1);
+}
+
+Qt::ItemFlags HeirsModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::NoItemFlags;
+}
+
+bool HeirsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  const QString text = value.toString();
+  if (text == cell(index.row(), index.column())) return false;
+  // A change of the row in hand writes the row left before.
+  if (editing_ >= 0 && editing_ != index.row()) flush();
+  if (checkCell) {
+    if (std::optional<QString> refusal = checkCell(index.row(), index.column(), text)) return false;
+  }
+  setCellUnchecked(index.row(), index.column(), text);
+  return true;
+}
+
+}  // namespace tarnafal::entry
