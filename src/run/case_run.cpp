@@ -1,0 +1,214 @@
+#include "run/case_run.hpp"
+
+#include "core/item_reader.hpp"
+#include "core/text.hpp"
+#include "data/program_files.hpp"
+#include "solver/output/report_texts.hpp"
+#include "solver/run/solve_runs.hpp"
+#include "solver/state/class_files.hpp"
+#include "solver/state/rule_files.hpp"
+
+namespace tarnafal::run {
+
+namespace {
+using Console = tarnafal::Console;
+}
+
+CaseRun::CaseRun(solver::SolverState& state, CaseRunHost& host, data::Database& db, ReportWriter& reports,
+                 const std::filesystem::path& programDir)
+    : s_(state), host_(host), db_(db), reports_(reports), dir_(programDir) {}
+
+void CaseRun::run() {
+  if (!startUp()) return;
+  showClassList();
+  // The source step is shown until it answers.
+  db_.exec("DELETE FROM CASE_TYPE");
+  host_.showEntryStep(steps::kSource);
+  if (host_.programEnding()) return;
+  s_.CHOICE_TEXT = host_.mailboxes().Text_RLAS;
+  if (s_.CHOICE_TEXT == "خ") {
+    host_.mailboxes().Text_desabled_form7_commands_first_time = std::string("1");
+    modelCaseRun();
+  } else {
+    newCaseRun();
+  }
+  reports_.commit();
+}
+
+bool CaseRun::startUp() {
+  db_.exec("DELETE FROM CASE_TYPE");
+  host_.console().clear();
+  try {
+    // A run never starts with tables it could read only in part.
+    solver::loadClassTables(s_, dir_);
+    s_.RULES = solver::readRuleFiles(dir_);
+  } catch (const DataFileError& e) {
+    host_.message(e.what());
+    return false;
+  }
+  s_.CONSOLE = &host_.console();
+  s_.REPORTS = &reports_;
+  return true;
+}
+
+void CaseRun::showClassList() {
+  Console& console = host_.console();
+  console.clear();
+  console.print({});
+  console.print({});
+  console.print({kClassListTitle});
+  console.print({"ــــــــــــــــــــ"});
+  try {
+    ItemReader aq = ItemReader::open(dir_ / solver::kFileAQ);
+    for (;;) {
+      const std::int64_t n = aq.readWhole();
+      if (n <= 0) break;
+      console.print({});
+      std::vector<Console::Item> items{Console::Tab{3}};
+      for (std::int64_t i = 0; i < n; ++i) {
+        items.emplace_back(aq.readText());
+        items.emplace_back(Console::Zone{});
+      }
+      console.print(items);
+    }
+  } catch (const DataFileError&) {
+    // The list only passes over the screen; a damaged list file does not stop the run.
+  }
+  for (int i = 0; i < 4; ++i) console.print({});
+  console.print({Console::Tab{5}, kClassListTotal});
+  console.clear();
+}
+
+void CaseRun::newCaseRun() {
+  s_.METHAHIB_NO = 2;
+  s_.SHOW_MODE = 2;
+  s_.CASE_SERIAL.clear();
+  host_.console().clear();
+  Mailboxes& mail = host_.mailboxes();
+  for (;;) {
+    host_.showEntryStep(steps::kKind);
+    if (host_.programEnding()) return;
+    s_.CASE_KIND = mail.Text_TYPS;
+    if (s_.CASE_KIND == "م" || s_.CASE_KIND == "ن") break;
+  }
+  solver::SolveRun solve(s_, host_, db_, reports_);
+  if (s_.CASE_KIND == "م") {
+    solve.NEW_AND_SINGLE();
+  } else {
+    solve.NEW_AND_DUBLE();
+  }
+}
+
+void CaseRun::emptyReportName() {
+  try {
+    data::Database::ReportAttachment report(db_, dir_ / data::kReportDatabaseFile);
+    db_.exec("DELETE FROM report.REPORT_NAME");
+  } catch (const data::DatabaseError& e) {
+    host_.message(e.userMessage());
+  }
+}
+
+void CaseRun::modelCaseRun() {
+  Mailboxes& mail = host_.mailboxes();
+  s_.RUN_KIND = solver::RunKind::ModelCase;
+  s_.SELF_TEST_PENDING = false;
+  while (!host_.programEnding()) {
+    reports_.commit();
+    const std::optional<std::string> choice = host_.showResults();
+    if (host_.programEnding()) return;
+    if (!choice) continue;  // closed without an action: the results window again
+    s_.MENU_CHOICE = 0;
+    const double code = leadingNumber(*choice);
+    s_.CHOICE_TEXT = numberText(code);
+    if (code == 8) emptyReportName();
+    if (code != static_cast<double>(static_cast<long long>(code)) || code < 1 || code > 11) continue;
+    s_.MENU_CHOICE = static_cast<solver::Whole>(code);
+    try {
+      switch (s_.MENU_CHOICE) {
+        case 2:
+          s_.SHOW_MODE = 2;
+          modelCaseSolve();
+          break;
+        case 9:
+          s_.SHOW_MODE = 2;
+          s_.METHAHIB_NO = s_.METHAHIB_NO == 1 ? 2 : 1;
+          modelCaseSolve();
+          break;
+        case 8:
+          if (!requestModelCase()) return;
+          break;
+        case 3:
+          convert(100, std::string(solver::texts::kPercentUnit));
+          break;
+        case 4: {
+          for (;;) {
+            std::optional<std::string> lastAmount;
+            if (auto row = db_.first("SELECT tarika_amount FROM tarika_amount")) lastAmount = numberText(row->number("tarika_amount"));
+            host_.showEntryStep(steps::kEstate, steps::kEstateCaption, lastAmount);
+            if (host_.programEnding()) return;
+            if (leadingNumber(mail.Text_tariqa_ammount) > 0 && !mail.Text_tariqa_currency.empty()) break;
+          }
+          convert(leadingNumber(mail.Text_tariqa_ammount), mail.Text_tariqa_currency);
+          break;
+        }
+        default:
+          break;  // no action of a model-case run: the results window again
+      }
+    } catch (const solver::SolveRefused& refused) {
+      host_.message(refused.what());
+    }
+  }
+}
+
+bool CaseRun::requestModelCase() {
+  Mailboxes& mail = host_.mailboxes();
+  try {
+    cases_ = solver::readStoredCases(dir_ / solver::kFileSTORG);
+  } catch (const std::exception& e) {
+    host_.message(e.what());
+    return !host_.programEnding();
+  }
+  for (;;) {
+    host_.showEntryStep(steps::kModelCase, steps::kModelCaseCaption, std::nullopt);
+    if (host_.programEnding()) return false;
+    s_.STORED_CASE_NO = static_cast<solver::Whole>(leadingNumber(mail.Text_stord_case));
+    if (s_.STORED_CASE_NO == 0) continue;
+    const std::vector<const solver::StoredCase*> found = solver::FIND_STORED_CASE(cases_, s_.STORED_CASE_NO);
+    // A number no model case has asks for a number again.
+    if (found.empty()) continue;
+    // 999 solves every model case in turn; the results window follows the last one.
+    for (const solver::StoredCase* record : found) {
+      solver::READ_STORED_CASE(s_, *record);
+      modelCaseSolve();
+      if (host_.programEnding()) return false;
+    }
+    return true;
+  }
+}
+
+void CaseRun::modelCaseSolve() {
+  s_.RUN_KIND = solver::RunKind::ModelCase;
+  for (s_.DETH_INDEX = 1; s_.DETH_INDEX <= s_.DETH_COUNT; ++s_.DETH_INDEX) {
+    s_.RUN_RULES();
+    s_.COMPOSE_NOTES();
+    s_.PRINT_PROBLEM();
+    s_.END_PROBLEM();
+  }
+  s_.TASHEEH = s_.DETH_TASHEEH.at(1);
+  s_.SHOW_MODE = 0;
+  s_.MERGE_SUCCESSIVE_DEATHS();
+  // The unified table belongs to a case whose later deceased's title line was printed.
+  if (s_.DETH_COUNT > 1) s_.PRINT_UNIFIED_TABLE(host_.mailboxes().Text_tariqa_ammount);
+}
+
+void CaseRun::convert(double total, const std::string& unit) {
+  reports_.emptyTable(solver::texts::kPrintText);
+  s_.TARIKA_TOTAL = total;
+  s_.UNIT_TEXT = unit;
+  s_.CONVERT_SHARES();
+  modelCaseUnifiedTable();
+}
+
+void CaseRun::modelCaseUnifiedTable() { s_.PRINT_UNIFIED_TABLE(host_.mailboxes().Text_tariqa_ammount); }
+
+}  // namespace tarnafal::run

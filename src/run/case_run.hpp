@@ -1,0 +1,68 @@
+#pragma once
+// The case run of the solving window: the start-up (class tables, wordings, rule files), the class
+// list, the source step and, for a new case, the kind step and the solver entry for its kind; for
+// a model case its own results loop over the model cases of STORG.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/report_writer.hpp"
+#include "data/database.hpp"
+#include "solver/run/solver_host.hpp"
+#include "solver/state/solver_state.hpp"
+#include "solver/stored/stored_cases.hpp"
+
+namespace tarnafal::run {
+
+namespace steps {
+inline constexpr const char* kSource = "مصدر المسألة";
+inline constexpr const char* kKind = "نوع المسألة";
+inline constexpr const char* kModelCase = "مسألة مخزونة";
+inline constexpr const char* kEstate = "تركة";
+inline constexpr const char* kModelCaseCaption = "مسألة نموذجية";
+inline constexpr const char* kEstateCaption = " مقدار التركة";
+}  // namespace steps
+
+inline constexpr const char* kClassListTitle = "أصناف الورثة المبرمجة !";
+inline constexpr const char* kClassListTotal = "مجموع الاصناف = 117 صنف";
+
+// The windows a case run works with, beside those of the solver entries.
+class CaseRunHost : public solver::SolverHost {
+ public:
+  // Writes the entry step and shows the entry window with a caption and an amount set before it
+  // is shown (empty: left as the window sets them). Shown again until it answers or the program ends.
+  virtual void showEntryStep(const std::string& step, const std::string& caption,
+                             const std::optional<std::string>& amount) = 0;
+  using solver::SolverHost::showEntryStep;
+};
+
+class CaseRun {
+ public:
+  CaseRun(solver::SolverState& state, CaseRunHost& host, data::Database& db, ReportWriter& reports,
+          const std::filesystem::path& programDir);
+
+  // The whole run; returns when the program ends (or at once when the start-up cannot read the
+  // files beside the program: its message has been shown).
+  void run();
+
+ private:
+  bool startUp();
+  void showClassList();
+  void newCaseRun();
+  void modelCaseRun();
+  // Model-case actions.
+  bool requestModelCase();  // false: the program is ending
+  void modelCaseSolve();
+  void modelCaseUnifiedTable();
+  void convert(double total, const std::string& unit);
+  void emptyReportName();
+
+  solver::SolverState& s_;
+  CaseRunHost& host_;
+  data::Database& db_;
+  ReportWriter& reports_;
+  std::filesystem::path dir_;
+  std::vector<solver::StoredCase> cases_;
+};
+
+}  // namespace tarnafal::run

@@ -1,0 +1,102 @@
+#include "run/solving_window.hpp"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/case_tables.hpp"
+#include "entry/single/entry_window.hpp"
+#include "platform/console_view.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/program_end.hpp"
+#include "platform/window_protocol.hpp"
+#include "solver/run/solve_runs.hpp"
+
+namespace tarnafal::run {
+
+Form13::Form13(data::Database& db, const std::filesystem::path& programDir, ResultsWindowFactory results,
+               QWidget* parent)
+    : QWidget(parent), db_(db), dir_(programDir), makeResults_(std::move(results)), reports_(db) {
+  setObjectName("Form13");
+  setWindowTitle(QStringLiteral("تنفيذ برنامج طرنفال"));
+  setLayoutDirection(Qt::RightToLeft);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(0, 64, 0));
+  setPalette(palette);
+  setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  view_ = new platform::ConsoleView(console_, this);
+  view_->setPalette(palette);
+  layout->addWidget(view_);
+  resize(platform::twipsToPixels(5355), platform::twipsToPixels(2970));
+}
+
+Form13::~Form13() = default;
+
+void Form13::start() {
+  if (running_) return;
+  move(0, 0);
+  show();
+  running_ = true;
+  // The run is a controller loop that starts once the window is shown.
+  QTimer::singleShot(0, this, &Form13::runCase);
+}
+
+void Form13::runCase() {
+  stopped_ = false;
+  CaseRun(state_, *this, db_, reports_, dir_).run();
+  reports_.commit();
+  running_ = false;
+  emit runFinished();
+  if (!platform::ProgramEnd::isEnding()) close();
+}
+
+bool Form13::programEnding() { return stopped_ || platform::ProgramEnd::isEnding(); }
+
+void Form13::showEntryStep(const std::string& step) { showEntryStep(step, {}, std::nullopt); }
+
+void Form13::showEntryStep(const std::string& step, const std::string& caption,
+                           const std::optional<std::string>& amount) {
+  // A step closed from its title bar without an answer is shown again.
+  while (!programEnding()) {
+    reports_.commit();
+    data::writeEntryStep(db_, step);
+    entry::Form12 entryWindow(db_, mail_, this, dir_);
+    if (!caption.empty()) entryWindow.setWindowTitle(QString::fromStdString(caption));
+    if (amount) entryWindow.setAmountText(QString::fromStdString(*amount));
+    if (entryWindow.exec() == QDialog::Accepted) return;
+  }
+}
+
+void Form13::showSuccessiveEntry() {
+  platform::Dialogs::instance().message(QStringLiteral("نافذة المناسخات غير مثبتة في هذه النسخة بعد"),
+                                        platform::BoxIcon::Information);
+  stopped_ = true;
+}
+
+std::optional<std::string> Form13::showResults() {
+  reports_.commit();
+  if (!makeResults_) {
+    stopped_ = true;
+    return std::nullopt;
+  }
+  std::unique_ptr<QDialog> results = makeResults_(*this);
+  if (results->exec() != QDialog::Accepted || programEnding()) return std::nullopt;
+  return mail_.Text_choos_no;
+}
+
+void Form13::message(const std::string& text) {
+  reports_.commit();
+  platform::Dialogs::instance().message(QString::fromStdString(text));
+}
+
+void Form13::pause() {
+  reports_.commit();
+  platform::Dialogs::instance().message(QString::fromUtf8(solver::messages::kPause));
+}
+
+void Form13::beep() { QApplication::beep(); }
+
+}  // namespace tarnafal::run

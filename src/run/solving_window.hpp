@@ -1,0 +1,73 @@
+#pragma once
+// The solving window: host of the case run, the console the solution is printed on, and the
+// mailboxes through which the entry and results windows answer.
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "core/console.hpp"
+#include "core/mailboxes.hpp"
+#include "data/database.hpp"
+#include "data/report_tables.hpp"
+#include "run/case_run.hpp"
+#include "solver/state/solver_state.hpp"
+
+class QDialog;
+
+namespace tarnafal::platform {
+class ConsoleView;
+}
+
+namespace tarnafal::run {
+
+class Form13 : public QWidget, public CaseRunHost {
+  Q_OBJECT
+ public:
+  // Makes the results window over this solving window (its mailboxes, its report writer).
+  using ResultsWindowFactory = std::function<std::unique_ptr<QDialog>(Form13&)>;
+
+  Form13(data::Database& db, const std::filesystem::path& programDir, ResultsWindowFactory results,
+         QWidget* parent = nullptr);
+  ~Form13() override;
+
+  // Shows the window and starts the case run once it is shown.
+  void start();
+  bool running() const { return running_; }
+
+  data::Database& database() { return db_; }
+  ReportWriter& reports() { return reports_; }
+  const std::filesystem::path& programDir() const { return dir_; }
+
+  // CaseRunHost
+  void showEntryStep(const std::string& step) override;
+  void showEntryStep(const std::string& step, const std::string& caption,
+                     const std::optional<std::string>& amount) override;
+  void showSuccessiveEntry() override;
+  Mailboxes& mailboxes() override { return mail_; }
+  std::optional<std::string> showResults() override;
+  void message(const std::string& text) override;
+  void pause() override;
+  void beep() override;
+  Console& console() override { return console_; }
+  bool programEnding() override;
+
+ signals:
+  void runFinished();
+
+ private:
+  void runCase();
+
+  data::Database& db_;
+  std::filesystem::path dir_;
+  ResultsWindowFactory makeResults_;
+  Mailboxes mail_;
+  Console console_;
+  data::DatabaseReportWriter reports_;
+  solver::SolverState state_;
+  platform::ConsoleView* view_ = nullptr;
+  bool running_ = false;
+  bool stopped_ = false;  // the run cannot go on (a part not installed, files unreadable)
+};
+
+}  // namespace tarnafal::run
