@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -88,8 +89,12 @@ void FixedWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    // Enter on a focused button presses it; elsewhere it moves to the next field.
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+    // Enter on a focused button (a push button or a picture button) presses it; elsewhere it
+    // moves to the next field.
+    QWidget* focused = focusWidget();
+    QAbstractButton* button = qobject_cast<QPushButton*>(focused);
+    if (!button) button = qobject_cast<QToolButton*>(focused);
+    if (button) {
       button->click();
     } else {
       focusNextChild();
@@ -140,10 +145,21 @@ ReturnWindow::ReturnWindow(ReturnKind kind, FixedWindow* restored, QWidget* solv
 
   connect(label4_, &QPushButton::clicked, this, &ReturnWindow::restore);
 
-  // Right edge on the screen's right edge; the top stays at its design position.
+  placeAtRightEdge();
+}
+
+void ReturnWindow::placeAtRightEdge() {
+  // The top stays at its design position. The frame is known only once the window exists, so
+  // the place is worked out again when it shows.
   QScreen* screen = QGuiApplication::primaryScreen();
-  int screenWidth = screen ? screen->geometry().width() : 1024;
-  move(screenWidth - width(), twipsToPixels(design.clientTopTwips));
+  const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  const int outerWidth = testAttribute(Qt::WA_WState_Created) ? frameGeometry().width() : width();
+  move(area.x() + area.width() - outerWidth, twipsToPixels(returnWindowDesign(kind_).clientTopTwips));
+}
+
+void ReturnWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  placeAtRightEdge();
 }
 
 void ReturnWindow::keyPressEvent(QKeyEvent* event) {

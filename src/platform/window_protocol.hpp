@@ -74,9 +74,12 @@ class ReturnWindow : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void restore();
+  // Right edge of the whole window (its frame included) on the right edge of the screen.
+  void placeAtRightEdge();
 
   ReturnKind kind_;
   QPointer<FixedWindow> restored_;

@@ -1,7 +1,10 @@
 // tarnafal: the program's entry point. Opens the case database beside the program and shows the
-// main window; a database that cannot be opened gets a clear message and an orderly exit.
+// main window after its start-up; a database that cannot be opened gets a clear message and an
+// orderly exit.
 #include <QApplication>
 #include <QFont>
+#include <filesystem>
+#include <optional>
 
 #include "data/database.hpp"
 #include "data/program_files.hpp"
@@ -20,16 +23,20 @@ int main(int argc, char** argv) {
   font.setPointSize(11);
   QApplication::setFont(font);
 
+  const std::filesystem::path programDir = data::programDirectory();
   std::optional<data::Database> db;
   try {
-    db.emplace(data::openCaseDatabase(data::programDirectory()));
+    db.emplace(data::openCaseDatabase(programDir));
   } catch (const data::DatabaseError& e) {
     platform::Dialogs::instance().message(QString::fromStdString(e.userMessage()), platform::BoxIcon::Critical);
     return 1;
   }
 
-  shell::Form1 form1(*db);
+  shell::Form1 form1(*db, programDir);
   platform::WindowProtocol::setMainWindow(&form1);
+  // The self-test (on a fresh start) and the start-up resets come before the window shows; a
+  // failed self-test has shown its message and ends the program here.
+  if (!form1.startUp()) return platform::ProgramEnd::exitCode();
   form1.show();
   if (platform::ProgramEnd::isEnding()) return platform::ProgramEnd::exitCode();
   return app.exec();

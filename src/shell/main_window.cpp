@@ -1,22 +1,560 @@
 #include "shell/main_window.hpp"
 
 #include <QCloseEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <numbers>
 
 #include "data/database.hpp"
+#include "platform/desktop.hpp"
+#include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "shell/shell_texts.hpp"
+#include "solver/state/solver_state.hpp"
+#include "solver/stored/self_test.hpp"
+
+#ifndef TARNAFAL_VERSION
+#define TARNAFAL_VERSION "0"
+#endif
 
 namespace tarnafal::shell {
 
-Form1::Form1(data::Database& db, QWidget* parent) : FixedWindow(parent), db_(db) {
+using platform::BoxButtons;
+using platform::BoxIcon;
+using platform::Dialogs;
+using platform::ProgramEnd;
+
+// An entry of the menu: a label that frames itself while the pointer moves over it and acts on a
+// click (press and release on the label).
+class MenuLabel : public QLabel {
+ public:
+  MenuLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setMouseTracking(true); }
+
+  std::function<void()> onMove;
+  std::function<void()> onClick;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (onMove) onMove();
+    event->accept();
+  }
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
+  }
+};
+
+// The background picture under every other control.
+class BackgroundPicture : public QWidget {
+ public:
+  explicit BackgroundPicture(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+
+  std::function<void()> onMove;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (onMove) onMove();
+    event->accept();
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, height());
+    sky.setColorAt(0, QColor(0xfb, 0xf7, 0xec));
+    sky.setColorAt(1, QColor(0xe3, 0xec, 0xf7));
+    p.fillRect(rect(), sky);
+    // A faint lattice of eight-pointed stars.
+    p.setPen(QPen(QColor(0x2a, 0x4f, 0x8a, 28), 1.2));
+    p.setBrush(Qt::NoBrush);
+    const int step = 64;
+    for (int y = step / 2; y < height() + step; y += step) {
+      for (int x = step / 2; x < width() + step; x += step) {
+        QRectF square(x - 18, y - 18, 36, 36);
+        p.drawRect(square);
+        p.save();
+        p.translate(x, y);
+        p.rotate(45);
+        p.drawRect(QRectF(-18, -18, 36, 36));
+        p.restore();
+      }
+    }
+  }
+};
+
+namespace {
+
+// Texts of this window come in UTF-8.
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+QPixmap emblem(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF centre(size / 2.0, size / 2.0);
+  const double r = size / 2.0 - 3;
+  p.setPen(QPen(QColor(0xb8, 0x8a, 0x1e), 4));
+  p.setBrush(QColor(0xfd, 0xf6, 0xe3));
+  p.drawEllipse(centre, r, r);
+  // An eight-pointed star of two squares.
+  p.setPen(QPen(QColor(0x13, 0x2f, 0x66), 2));
+  p.setBrush(QColor(0x1d, 0x4f, 0xa3));
+  QPainterPath star;
+  const double outer = r * 0.78;
+  const double inner = outer * 0.72;
+  for (int i = 0; i < 16; ++i) {
+    const double angle = std::numbers::pi / 8 * i - std::numbers::pi / 2;
+    const double radius = (i % 2 == 0) ? outer : inner;
+    QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+    if (i == 0) star.moveTo(point); else star.lineTo(point);
+  }
+  star.closeSubpath();
+  p.drawPath(star);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xe0, 0xb0, 0x3a));
+  p.drawEllipse(centre, r * 0.22, r * 0.22);
+  return pixmap;
+}
+
+QIcon minimiseIcon() {
+  QPixmap pixmap(40, 40);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x1d, 0x4f, 0xa3), 2.5));
+  p.setBrush(QColor(0xff, 0xff, 0xff));
+  p.drawRoundedRect(QRectF(4, 5, 32, 26), 3, 3);
+  p.fillRect(QRectF(4, 5, 32, 6), QColor(0x1d, 0x4f, 0xa3));
+  p.fillRect(QRectF(10, 33, 20, 4), QColor(0x13, 0x2f, 0x66));
+  return QIcon(pixmap);
+}
+
+QIcon endIcon() {
+  QPixmap pixmap(40, 40);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xc0, 0x2b, 0x2b));
+  p.drawEllipse(QRectF(3, 3, 34, 34));
+  QPen white(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap);
+  p.setPen(white);
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(11, 11, 18, 18), 120 * 16, 300 * 16);
+  p.drawLine(QPointF(20, 8.5), QPointF(20, 19));
+  return QIcon(pixmap);
+}
+
+// Runs `body` with `flag` set, clearing it again however `body` leaves.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+void showDatabaseError(const data::DatabaseError& e) {
+  Dialogs::instance().message(QString::fromStdString(e.userMessage()), BoxIcon::Critical);
+}
+
+}  // namespace
+
+const std::vector<const char*>& Form1::entryLabelNames() {
+  static const std::vector<const char*> names = {"new1", "mun",  "namu",      "iqtibarya", "masaeel", "mnfaraeeth", "rah",
+                                                 "iaat", "tare", "mnu_mueed", "ty",        "ij",      "hel"};
+  return names;
+}
+
+Form1::Form1(data::Database& db, const std::filesystem::path& programDir, QWidget* parent)
+    : FixedWindow(parent), db_(db), programDir_(programDir) {
   setObjectName("Form1");
-  setWindowTitle(QStringLiteral("برنامج طرنفال"));
+  setWindowTitle(u(kForm1Caption));
+  // Every minimise of the program takes the main window along, and there is one main window.
+  platform::WindowProtocol::setMainWindow(this);
+  buildControls();
+  placeControls();
+}
+
+Form1::~Form1() {
+  if (platform::WindowProtocol::mainWindow() == this) platform::WindowProtocol::setMainWindow(nullptr);
+}
+
+QLabel* Form1::makeLabel(const char* name, const char* text, double pointSize, const QColor& colour) {
+  auto* label = new QLabel(u(text), this);
+  label->setObjectName(name);
+  QFont f = font();
+  f.setPointSizeF(pointSize);
+  f.setBold(true);
+  label->setFont(f);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  label->setPalette(pal);
+  label->setAlignment(Qt::AlignCenter);
+  // The entries' margins, so that a heading's text lines up with the text of its entries.
+  label->setContentsMargins(8, 2, 8, 2);
+  label->adjustSize();
+  return label;
+}
+
+MenuLabel* Form1::makeEntry(const char* name, const char* text, std::function<void()> click) {
+  auto* label = new MenuLabel(u(text), this);
+  label->setObjectName(name);
+  QFont f = font();
+  f.setPointSizeF(20.25);
+  f.setBold(true);
+  label->setFont(f);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, QColor(0x12, 0x30, 0x6b));
+  label->setPalette(pal);
+  label->setAlignment(Qt::AlignCenter);
+  label->setCursor(Qt::PointingHandCursor);
+  // Sized with the frame on, so that the hover frame never clips the text.
+  label->setFrameShape(QFrame::Box);
+  label->setLineWidth(1);
+  label->setContentsMargins(8, 2, 8, 2);
+  label->adjustSize();
+  label->setFrameShape(QFrame::NoFrame);
+  label->onMove = [this, label] { entryHovered(label); };
+  label->onClick = std::move(click);
+  return label;
+}
+
+void Form1::buildControls() {
+  image2_ = new BackgroundPicture(this);
+  image2_->setObjectName("Image2");
+  image2_->onMove = [this] { Image2_MouseMove(); };
+
+  image1_ = new QLabel(this);
+  image1_->setObjectName("Image1");
+  image1_->setPixmap(emblem(128));
+
+  // The shadow first, so the title stands on it.
+  label5_ = makeLabel("Label5", kTitle, 48, QColor(0x0b, 0x1f, 0x47));
+  label4_ = makeLabel("Label4", kTitle, 48, QColor(0x2a, 0x6f, 0xdb));
+
+  const QColor heading(0x7a, 0x1c, 0x1c);
+  label2_ = makeLabel("Label2", kHeadingCases, 24, heading);
+  label9_ = makeLabel("Label9", kHeadingTraining, 24, heading);
+  label8_ = makeLabel("Label8", kHeadingDefinitions, 24, heading);
+
+  entries_ = {
+      makeEntry("new1", kNew1, [this] { new1_Click(); }),
+      makeEntry("mun", kMun, [this] { mun_Click(); }),
+      makeEntry("namu", kNamu, [this] { namu_Click(); }),
+      makeEntry("iqtibarya", kIqtibarya, [this] { iqtibarya_Click(); }),
+      makeEntry("masaeel", kMasaeel, [this] { masaeel_Click(); }),
+      makeEntry("mnfaraeeth", kMnfaraeeth, [this] { document("faraeed.pdf"); }),
+      makeEntry("rah", kRah, [this] { document("matin.pdf"); }),
+      makeEntry("iaat", kIaat, [this] { document("iat.pdf"); }),
+      makeEntry("tare", kTare, [this] { document("protareef.pdf"); }),
+      makeEntry("mnu_mueed", kMnuMueed, [this] { document("promakar.pdf"); }),
+      makeEntry("ty", kTy, [this] { document("WARATHA_TYPES.pdf"); }),
+      makeEntry("ij", kIj, [this] { document("fiqh_sourcees.pdf"); }),
+      makeEntry("hel", kHel, [this] { document("help.pdf"); }),
+  };
+  // The help entry stands in the headings' row, in the headings' size.
+  {
+    MenuLabel* hel = entries_.back();
+    QFont f = hel->font();
+    f.setPointSizeF(24);
+    hel->setFont(f);
+    hel->setFrameShape(QFrame::Box);
+    hel->adjustSize();
+    hel->setFrameShape(QFrame::NoFrame);
+  }
+
+  label1_ = new QLabel(u(kVersionPrefix) + QStringLiteral(TARNAFAL_VERSION), this);
+  label1_->setObjectName("Label1");
+  label1_->adjustSize();
+
+  auto windowButton = [this](const char* name, const char* caption, const QIcon& icon) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setText(u(caption));
+    button->setIcon(icon);
+    button->setIconSize(QSize(36, 36));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setFixedSize(96, platform::twipsToPixels(1035));
+    return button;
+  };
+  command3_ = windowButton("Command3", kMinimiseCaption, minimiseIcon());
+  command7_ = windowButton("Command7", kEndCaption, endIcon());
+  connect(command3_, &QToolButton::clicked, this, [this] { Command3_Click(); });
+  connect(command7_, &QToolButton::clicked, this, [this] { Command7_Click(); });
+
+  command1_ = new QPushButton(u(kSelfTestCaption), this);
+  command1_->setObjectName("Command1");
+  command1_->setAutoDefault(false);
+  command1_->hide();
+  connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+  // Two buttons below the visible area, reachable only by their access keys; pressing them does
+  // nothing, but they keep Alt+J and Alt+O from reaching anything else.
+  commandHelp_ = new QPushButton(QStringLiteral("&j"), this);
+  commandHelp_->setObjectName("Command_help");
+  commandInteringData_ = new QPushButton(QStringLiteral("&o"), this);
+  commandInteringData_->setObjectName("Command_intering_data");
+  for (QPushButton* hidden : {commandHelp_, commandInteringData_}) {
+    hidden->setAutoDefault(false);
+    hidden->setFocusPolicy(Qt::NoFocus);
+  }
+}
+
+void Form1::placeControls() {
+  const int w = platform::twipsToPixels(platform::kFixedWidthTwips);
+  const int h = platform::twipsToPixels(platform::kFixedHeightTwips);
+  // Child positions are not mirrored by the right-to-left direction: places are given from the
+  // left edge, worked out from the right edge where the design reads from the right.
+  image2_->setGeometry(0, 0, w, h);
+  image2_->lower();
+
+  command7_->move(w - 8 - command7_->width(), 8);
+  command3_->move(command7_->x() - 4 - command3_->width(), 8);
+
+  image1_->setGeometry(14, 14, 128, 128);
+
+  label4_->move((w - label4_->width()) / 2, 40);
+  label5_->move(label4_->x() + platform::twipsToPixels(30), label4_->y() + platform::twipsToPixels(30));
+  label5_->stackUnder(label4_);
+
+  // Three columns from the right: the cases, the training part, the definitions.
+  const int headingsTop = 225;
+  const int entriesTop = 300;
+  const int rowStep = 62;
+  const int columnRight[3] = {w - 40, w - 370, w - 690};
+  QLabel* headings[3] = {label2_, label9_, label8_};
+  for (int c = 0; c < 3; ++c) headings[c]->move(columnRight[c] - headings[c]->width(), headingsTop);
+
+  auto entry = [this](const char* name) -> QLabel* {
+    const std::vector<const char*>& names = entryLabelNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (QLatin1String(names[i]) == QLatin1String(name)) return entries_.at(i);
+    }
+    return entries_.front();
+  };
+  const std::vector<std::vector<const char*>> columns = {
+      {"new1", "mun", "namu"},
+      {"iqtibarya", "masaeel", "mnfaraeeth", "rah"},
+      {"iaat", "tare", "mnu_mueed", "ty"},
+  };
+  int bottom[3] = {entriesTop, entriesTop, entriesTop};
+  for (int c = 0; c < 3; ++c) {
+    int top = entriesTop;
+    for (const char* name : columns[c]) {
+      QLabel* label = entry(name);
+      label->move(columnRight[c] - label->width(), top);
+      top += rowStep;
+    }
+    bottom[c] = top;
+  }
+  // Below the third column, reaching to the right when it is wider than the column.
+  QLabel* ij = entry("ij");
+  const int ijTop = bottom[2] + 14;
+  ij->move(std::max(14, columnRight[2] - ij->width()), ijTop);
+
+  // The help entry at the left end of the headings' row.
+  QLabel* hel = entry("hel");
+  hel->move(24, headingsTop + (label8_->height() - hel->height()) / 2);
+
+  label1_->move(14, h - 12 - label1_->height());
+
+  commandHelp_->setGeometry(14, h + 4, 24, 20);
+  commandInteringData_->setGeometry(44, h + 4, 24, 20);
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+bool Form1::startUp() {
+  auto fail = [](const data::DatabaseError& e) {
+    showDatabaseError(e);
+    ProgramEnd::endAtOnce(1);
+    return false;
+  };
+  // A row in CHECK_FILE, whatever it holds, says the last run did not end in order: no self-test.
+  bool inUse = false;
+  try {
+    inUse = db_.first("SELECT * FROM CHECK_FILE").has_value();
+  } catch (const data::DatabaseError& e) {
+    return fail(e);
+  }
+  if (!inUse && !Command1_Click()) return false;
+  try {
+    resetWorkingTables();
+  } catch (const data::DatabaseError& e) {
+    return fail(e);
+  }
+  return true;
+}
+
+bool Form1::Command1_Click() {
+  solver::SelfTestOutcome outcome;
+  try {
+    auto state = std::make_unique<solver::SolverState>();
+    outcome = solver::runSelfTest(*state, programDir_, console_);
+  } catch (const std::exception& e) {
+    // Whatever stops the model cases from being replayed, this copy cannot be trusted.
+    outcome = {false, std::string(solver::kSelfTestFailed) + "\n" + e.what()};
+  }
+  if (outcome.passed) return true;
+  Dialogs::instance().message(QString::fromStdString(outcome.message), BoxIcon::None, BoxButtons::Ok, QString());
+  ProgramEnd::endAtOnce(1);
+  return false;
+}
+
+void Form1::resetWorkingTables() {
+  // One transaction: a start either makes every reset or none of them.
+  data::Database::Transaction tx(db_);
+  db_.exec("DELETE FROM REPORT_DESTRIBUTER");
+  db_.exec("DELETE FROM STORDE_STANDERD_TEMP");
+  db_.exec("DELETE FROM TEST_CASE_NO_WAJBA_MAIN");
+  db_.exec("INSERT INTO LOAD_Dovrel_show_FORM (LOAD_Dovrel_show_FORM) VALUES (?)", {std::string(kStartRow)});
+  db_.exec("UPDATE WARITH_GENERAL SET no_check = 0");
+  db_.exec("DELETE FROM Q_TIMES");
+  db_.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
+  db_.exec("INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD ORDER BY rowid");
+  db_.exec("DELETE FROM CHECK_NAME");
+  tx.commit();
+}
+
+// ---- Menu -------------------------------------------------------------------------------------
+
+void Form1::setCaseRunLauncher(std::function<void()> launcher) { caseRunLauncher_ = std::move(launcher); }
+void Form1::setCaseRunActive(bool active) { runActive_ = active; }
+bool Form1::caseRunActive() const { return runActive_ || launching_; }
+void Form1::setSuccessiveDeathsAvailable(bool available) { successiveDeathsAvailable_ = available; }
+void Form1::setTrainingRunLauncher(std::function<void()> launcher) { trainingRunLauncher_ = std::move(launcher); }
+void Form1::setTestQuestionsLauncher(std::function<void()> launcher) { testQuestionsLauncher_ = std::move(launcher); }
+
+bool Form1::runEntryStatements(const std::function<void()>& statements) {
+  try {
+    data::Database::Transaction tx(db_);
+    statements();
+    // Written and committed before the next window shows.
+    tx.commit();
+  } catch (const data::DatabaseError& e) {
+    showDatabaseError(e);
+    return false;
+  }
+  return true;
+}
+
+void Form1::startRun(const std::function<void()>& statements, const std::function<void()>& launcher) {
+  // A click that comes while a run is going on (a second click before the run's first window
+  // took the input, or one from inside the run) starts nothing and writes nothing.
+  if (caseRunActive()) return;
+  if (!launcher) {
+    Dialogs::instance().message(u(kNotInstalled), BoxIcon::Information);
+    return;
+  }
+  if (!runEntryStatements(statements)) return;
+  FlagScope launching(launching_);
+  launcher();
+}
+
+void Form1::new1_Click() {
+  startRun(
+      [this] {
+        db_.exec("DELETE FROM PRACTIC_SINGLE");
+        db_.exec("DELETE FROM RLAS_TABLE");
+        db_.exec("DELETE FROM TYPS_TABLE");
+        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(kSourceNew)});
+        db_.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(kKindSingle)});
+      },
+      caseRunLauncher_);
+}
+
+void Form1::mun_Click() {
+  startRun(
+      [this] {
+        db_.exec("DELETE FROM RLAS_TABLE");
+        db_.exec("DELETE FROM TYPS_TABLE");
+        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(kSourceNew)});
+        db_.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(kKindSuccessive)});
+      },
+      successiveDeathsAvailable_ ? caseRunLauncher_ : std::function<void()>());
+}
+
+void Form1::namu_Click() {
+  // The kind of the case chosen before stays as it is.
+  startRun(
+      [this] {
+        db_.exec("DELETE FROM RLAS_TABLE");
+        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(kSourceModel)});
+      },
+      caseRunLauncher_);
+}
+
+void Form1::masaeel_Click() {
+  startRun(
+      [this] {
+        db_.exec("DELETE FROM PRACTIC_SINGLE");
+        db_.exec("DELETE FROM RLAS_TABLE");
+        db_.exec("DELETE FROM TYPS_TABLE");
+        db_.exec("DELETE FROM WARITH");
+        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(kSourceNew)});
+        db_.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(kKindSingle)});
+      },
+      trainingRunLauncher_);
+}
+
+void Form1::iqtibarya_Click() {
+  // The test-question window is no run: the main window stays usable beside it.
+  if (!testQuestionsLauncher_) {
+    Dialogs::instance().message(u(kNotInstalled), BoxIcon::Information);
+    return;
+  }
+  if (!runEntryStatements([this] { db_.exec("DELETE FROM WARITH"); })) return;
+  testQuestionsLauncher_();
+}
+
+void Form1::document(const char* fileName) { platform::openDocument(programDir_, QString::fromUtf8(fileName)); }
+
+// ---- Hover frames -----------------------------------------------------------------------------
+
+void Form1::entryHovered(MenuLabel* label) { label->setFrameShape(QFrame::Box); }
+
+void Form1::Image2_MouseMove() {
+  for (MenuLabel* label : entries_) label->setFrameShape(QFrame::NoFrame);
+  // The next resize of the main window, whatever causes it, only clears this.
+  Text_MIN_INDICATOR = QStringLiteral("1");
+}
+
+// ---- Window buttons and closing -----------------------------------------------------------------
+
+void Form1::Command3_Click() { platform::WindowProtocol::minimise(this, nullptr, platform::ReturnKind::Form17); }
+
+void Form1::Command7_Click() { ProgramEnd::endInOrder(db_); }
+
+void Form1::Form_Unload() {
+  try {
+    data::Database::Transaction tx(db_);
+    db_.exec("DELETE FROM CHECK_FILE");
+    db_.exec("DELETE FROM LOAD_Dovrel_show_FORM");
+    tx.commit();
+  } catch (const data::DatabaseError& e) {
+    showDatabaseError(e);
+  }
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  // Closing the main window ends the program; the in-use tables stay as they are, as with any
-  // end that does not go through an end button.
+  // The unload work belongs to the user's closing of the main window; while the program is ending
+  // (main menu, an end button, a failed self-test) the tables stay as that way out left them.
+  // Closing does not end the program: a window open beside the main window goes on.
+  if (!ProgramEnd::isEnding()) Form_Unload();
   event->accept();
-  platform::ProgramEnd::endAtOnce();
 }
 
 }  // namespace tarnafal::shell

@@ -1,7 +1,20 @@
 #pragma once
-// The main window: the program's first window, over the case database connection that the whole
-// program shares.
+// The main window Form1: the program's first window and the only one the user starts from. Its
+// start-up runs the self-test on a fresh start and resets the working tables that must not outlive
+// a run; its menu records the chosen source and kind of a case and opens the solving window, opens
+// the training windows and the documents beside the program; its window buttons follow the window
+// protocol (fixed geometry, minimise with a return window, end in order).
+#include <QLabel>
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "core/console.hpp"
 #include "platform/window_protocol.hpp"
+
+class QPushButton;
+class QToolButton;
 
 namespace tarnafal::data {
 class Database;
@@ -9,18 +22,104 @@ class Database;
 
 namespace tarnafal::shell {
 
+class MenuLabel;
+class BackgroundPicture;
+
 class Form1 : public platform::FixedWindow {
   Q_OBJECT
  public:
-  explicit Form1(data::Database& db, QWidget* parent = nullptr);
+  Form1(data::Database& db, const std::filesystem::path& programDir, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // Runs the start-up: the self-test gate, then the start-up statements. False when the program
+  // must end (failed self-test: the message was shown and ProgramEnd::endAtOnce was called; a
+  // start-up statement that failed: its message was shown and the program ends the same way).
+  bool startUp();
+
+  // Shows the case-run window for the source/kind just written to RLAS_TABLE/TYPS_TABLE. Set by main.
+  void setCaseRunLauncher(std::function<void()> launcher);
+  // While a run is going on (the case run or the training run) a second click on an entry that
+  // starts a run does nothing. The launcher's own call counts as going on; a run that outlives its
+  // launcher's call says so here.
+  void setCaseRunActive(bool active);
+  bool caseRunActive() const;
+
+  // The successive-deaths entry needs its entry window inside the case run; until that window is
+  // part of the build the entry only says so.
+  void setSuccessiveDeathsAvailable(bool available);
+  // Shows the training run's solving window (test problems). Unset: the entry says it is not installed.
+  void setTrainingRunLauncher(std::function<void()> launcher);
+  // Shows the test-question window. Unset: the entry says it is not installed.
+  void setTestQuestionsLauncher(std::function<void()> launcher);
 
   data::Database& database() { return db_; }
+  // The main window as a text console: the self-test prints on it while it runs.
+  Console& console() { return console_; }
+
+  // The thirteen entry labels, in the order in which the background clears their frames.
+  static const std::vector<const char*>& entryLabelNames();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void buildControls();
+  void placeControls();
+  QLabel* makeLabel(const char* name, const char* text, double pointSize, const QColor& colour);
+  MenuLabel* makeEntry(const char* name, const char* text, std::function<void()> click);
+
+  // The self-test (the hidden button Command1's action). False when it failed and the program ends.
+  bool Command1_Click();
+  // The start-up statements, in one transaction.
+  void resetWorkingTables();
+
+  // Menu entries.
+  void new1_Click();
+  void mun_Click();
+  void namu_Click();
+  void masaeel_Click();
+  void iqtibarya_Click();
+  // Runs the statements of an entry in one transaction; false (with the message shown) when one failed.
+  bool runEntryStatements(const std::function<void()>& statements);
+  // Starts a run through `launcher` unless one is going on.
+  void startRun(const std::function<void()>& statements, const std::function<void()>& launcher);
+  void document(const char* fileName);
+
+  // Hover frames.
+  void entryHovered(MenuLabel* label);
+  void Image2_MouseMove();
+
+  // Window buttons.
+  void Command3_Click();
+  void Command7_Click();
+  // The main window's unload: the user closed it.
+  void Form_Unload();
+
   data::Database& db_;
+  std::filesystem::path programDir_;
+  Console console_;
+
+  std::function<void()> caseRunLauncher_;
+  std::function<void()> trainingRunLauncher_;
+  std::function<void()> testQuestionsLauncher_;
+  bool successiveDeathsAvailable_ = false;
+  bool runActive_ = false;
+  bool launching_ = false;
+
+  BackgroundPicture* image2_ = nullptr;
+  QLabel* image1_ = nullptr;
+  QLabel* label4_ = nullptr;
+  QLabel* label5_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QLabel* label9_ = nullptr;
+  QLabel* label8_ = nullptr;
+  QLabel* label1_ = nullptr;
+  std::vector<MenuLabel*> entries_;  // in the order of entryLabelNames()
+  QToolButton* command3_ = nullptr;
+  QToolButton* command7_ = nullptr;
+  QPushButton* command1_ = nullptr;
+  QPushButton* commandHelp_ = nullptr;
+  QPushButton* commandInteringData_ = nullptr;
 };
 
 }  // namespace tarnafal::shell

@@ -178,7 +178,7 @@ TEST(ProgramEnd, MainMenuStartsTheCompanionProgram) {
 TEST(MainWindow, CaptionAndFixedGeometry) {
   fs::path file = tempDatabase();
   data::Database db = data::Database::create(file, "pw", "CREATE TABLE CHECK_FILE (CHECK_FILE TEXT);");
-  shell::Form1 form1(db);
+  shell::Form1 form1(db, file.parent_path());
   form1.show();
   EXPECT_EQ(form1.windowTitle(), QString("برنامج طرنفال"));
   EXPECT_EQ(form1.objectName(), "Form1");

@@ -1,0 +1,33 @@
+#include "platform/desktop.hpp"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <system_error>
+
+#include "platform/dialogs.hpp"
+
+namespace tarnafal::platform {
+
+QString missingDocumentMessage(const QString& fileName) {
+  return QStringLiteral("المستند ") + fileName + QStringLiteral(" غير موجود في مجلد البرنامج");
+}
+
+QString documentNotOpenedMessage(const QString& fileName) {
+  return QStringLiteral("تعذر فتح المستند ") + fileName + QStringLiteral(" : لا يوجد على الجهاز برنامج لعرضه");
+}
+
+bool openDocument(const std::filesystem::path& dir, const QString& fileName) {
+  const std::filesystem::path file = dir / fileName.toStdString();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Dialogs::instance().message(missingDocumentMessage(fileName), BoxIcon::Exclamation);
+    return false;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())))) {
+    Dialogs::instance().message(documentNotOpenedMessage(fileName), BoxIcon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tarnafal::platform

@@ -1,0 +1,383 @@
+// The main window's menu: its labels, the case and training entries with the tables they write,
+// the documents, the hover frames and the Window indicator set by the background picture.
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <fstream>
+#include <map>
+
+#include "platform/desktop.hpp"
+#include "platform/program_end.hpp"
+#include "shell/shell_texts.hpp"
+#include "shell_fixture.hpp"
+
+using namespace tarnafal;
+using platform::BoxAnswer;
+using platform::BoxIcon;
+using shell::Form1;
+using tarnafal::testing::ShellTest;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+QLabel* label(Form1& form, const char* name) {
+  auto* found = form.findChild<QLabel*>(name);
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
+// The pointer and the mouse through the window, as the window system delivers them: the control
+// under the pointer gets the event.
+void pointerTo(Form1& form, QPoint pos) { QTest::mouseMove(form.windowHandle(), pos); }
+void clickOn(Form1& form, const char* name) {
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, label(form, name)->geometry().center());
+}
+
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened << url; }
+};
+
+class MainMenu : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    form_ = newForm1();
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void TearDown() override {
+    form_.reset();
+    ShellTest::TearDown();
+  }
+
+  // A menu choice made before, two rows deep so that "every row deleted" shows, and a case in hand.
+  void presetTables() {
+    auto& d = db();
+    for (const char* t : {"RLAS_TABLE", "TYPS_TABLE", "PRACTIC_SINGLE", "WARITH"}) d.exec(std::string("DELETE FROM ") + t);
+    d.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?), (?)", {std::string(shell::kSourceModel), std::string(shell::kSourceNew)});
+    d.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?), (?)", {std::string(shell::kKindSuccessive), std::string(shell::kKindSingle)});
+    d.exec("INSERT INTO PRACTIC_SINGLE (ar, warith_relation, warith_name, case_no) VALUES (1, 'ام', 'هند', 4)");
+    d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')");
+  }
+  Rows presetRlas() const { return {shell::kSourceModel, shell::kSourceNew}; }
+  Rows presetTyps() const { return {shell::kKindSuccessive, shell::kKindSingle}; }
+
+  // Installs launchers that record which window was shown and what another connection to the
+  // database saw at that moment (so the entry's rows were committed before the window showed).
+  void recordLaunches() {
+    auto record = [this](const char* window) {
+      return [this, window] {
+        launched_.push_back(window);
+        data::Database other = data::Database::open(dir() / "KOLVEN_TEST.mdb", "pw");
+        seenRlas_.clear();
+        for (const auto& row : other.query("SELECT RLAS_TABLE FROM RLAS_TABLE")) seenRlas_.push_back(data::asText(row.at(0)));
+      };
+    };
+    form_->setCaseRunLauncher(record("Form13"));
+    form_->setTrainingRunLauncher(record("Form2"));
+    form_->setTestQuestionsLauncher(record("Form15"));
+    form_->setSuccessiveDeathsAvailable(true);
+  }
+
+  std::unique_ptr<Form1> form_;
+  std::vector<std::string> launched_;
+  Rows seenRlas_;
+};
+
+}  // namespace
+
+TEST_F(MainMenu, LabelsCaptionsAndPlaces) {
+  Form1& form = *form_;
+  const std::map<std::string, const char*> texts = {
+      {"new1", "جديدة مفردة"},          {"mun", "جديدة مناسخة"},
+      {"namu", "نموذجية"},              {"iqtibarya", "اسئلة اختبارية"},
+      {"masaeel", "مسائل اختبارية"},    {"mnfaraeeth", "كتاب علم الفرائض"},
+      {"rah", "كتاب متن الرحبية"},      {"iaat", "آيات المواريث"},
+      {"tare", "تعريف بالبرنامج"},      {"mnu_mueed", "التعريف بمعد البرنامج"},
+      {"ty", "اصناف الورثة المبرمجة"},  {"ij", "الاجتهادات الفقهية التي يعتمدها البرنامج"},
+      {"hel", " المساعد"},              {"Label2", "المسائل"},
+      {"Label9", "البرنامج التعليمي"},  {"Label8", "تعريفات"},
+      {"Label4", " برنامج طرنفال "},    {"Label5", " برنامج طرنفال "},
+  };
+  EXPECT_EQ(Form1::entryLabelNames().size(), 13u);
+  for (const auto& [name, text] : texts) {
+    QLabel* l = label(form, name.c_str());
+    if (!l) continue;
+    EXPECT_EQ(l->text(), QString::fromUtf8(text)) << name;
+    // Whole on the window and not cut.
+    EXPECT_TRUE(form.rect().contains(l->geometry())) << name;
+    EXPECT_GE(l->width(), l->sizeHint().width()) << name;
+    EXPECT_EQ(l->frameShape(), QFrame::NoFrame) << name;
+  }
+  // Entries never overlap one another.
+  for (const char* a : Form1::entryLabelNames()) {
+    for (const char* b : Form1::entryLabelNames()) {
+      if (a != b) {
+        EXPECT_FALSE(label(form, a)->geometry().intersects(label(form, b)->geometry())) << a << " " << b;
+      }
+    }
+  }
+  // Sizes: entries 20.25 points, headings and the help entry 24, the title 48.
+  for (const char* name : Form1::entryLabelNames()) {
+    QFont f = label(form, name)->font();
+    EXPECT_TRUE(f.bold()) << name;
+    EXPECT_DOUBLE_EQ(f.pointSizeF(), std::string(name) == "hel" ? 24 : 20.25) << name;
+  }
+  for (const char* name : {"Label2", "Label9", "Label8"}) EXPECT_DOUBLE_EQ(label(form, name)->font().pointSizeF(), 24);
+  EXPECT_DOUBLE_EQ(label(form, "Label4")->font().pointSizeF(), 48);
+
+  // Columns from the right: the cases, the training part, the definitions, each heading on one
+  // row above its entries in order, the help entry at the left end of that row.
+  const std::vector<std::pair<const char*, std::vector<const char*>>> columns = {
+      {"Label2", {"new1", "mun", "namu"}},
+      {"Label9", {"iqtibarya", "masaeel", "mnfaraeeth", "rah"}},
+      {"Label8", {"iaat", "tare", "mnu_mueed", "ty"}},
+  };
+  int previousColumnLeft = form.width();
+  for (const auto& [heading, entries] : columns) {
+    QRect h = label(form, heading)->geometry();
+    EXPECT_EQ(h.top(), label(form, "Label2")->y()) << heading;
+    EXPECT_LT(h.right(), previousColumnLeft) << heading;
+    int above = h.bottom();
+    int columnLeft = h.left();
+    for (const char* entry : entries) {
+      QRect e = label(form, entry)->geometry();
+      EXPECT_GT(e.top(), above) << entry;
+      EXPECT_EQ(e.right(), h.right()) << entry;
+      above = e.bottom();
+      columnLeft = std::min(columnLeft, e.left());
+    }
+    previousColumnLeft = columnLeft;
+  }
+  QRect hel = label(form, "hel")->geometry();
+  EXPECT_LT(hel.right(), label(form, "Label8")->geometry().left());
+  EXPECT_TRUE(hel.intersects(QRect(0, label(form, "Label8")->y(), form.width(), label(form, "Label8")->height())));
+  EXPECT_GT(label(form, "ij")->y(), label(form, "ty")->geometry().bottom());
+
+  // The shadowed title: the second 30 twips (2 pixels) right of and below the first, under it.
+  EXPECT_EQ(label(form, "Label5")->pos() - label(form, "Label4")->pos(), QPoint(2, 2));
+  EXPECT_LT(form.children().indexOf(label(form, "Label5")), form.children().indexOf(label(form, "Label4")));
+
+  // Window buttons at the top right: the end button in the corner, the minimise button beside it.
+  auto* command7 = form.findChild<QToolButton*>("Command7");
+  auto* command3 = form.findChild<QToolButton*>("Command3");
+  ASSERT_TRUE(command7 && command3);
+  EXPECT_EQ(command7->text(), QString::fromUtf8("انهاء البرنامج"));
+  EXPECT_EQ(command3->text(), QString::fromUtf8("تصغير الشاشة"));
+  EXPECT_EQ(command7->height(), 69);  // 1035 twips
+  EXPECT_GT(command7->x(), command3->x());
+  EXPECT_GT(command7->geometry().right(), form.width() - 20);
+  EXPECT_EQ(command7->y(), command3->y());
+  // The self-test's button is never seen; the two access-key buttons lie below the window's area.
+  auto* command1 = form.findChild<QPushButton*>("Command1");
+  ASSERT_NE(command1, nullptr);
+  EXPECT_EQ(command1->text(), QString::fromUtf8("تدقيق سلامة"));
+  EXPECT_FALSE(command1->isVisible());
+  for (const char* name : {"Command_help", "Command_intering_data"}) {
+    auto* hidden = form.findChild<QPushButton*>(name);
+    ASSERT_NE(hidden, nullptr) << name;
+    EXPECT_GE(hidden->y(), form.height()) << name;
+  }
+}
+
+TEST_F(MainMenu, EntriesWriteTheMenuChoiceAndShowTheirWindow) {
+  recordLaunches();
+  struct Case {
+    const char* label;
+    Rows rlas;
+    std::optional<Rows> typs;  // nothing: left as it was
+    bool practicEmptied;
+    bool warithEmptied;
+    const char* window;
+  };
+  const Case cases[] = {
+      {"new1", {shell::kSourceNew}, Rows{shell::kKindSingle}, true, false, "Form13"},
+      {"mun", {shell::kSourceNew}, Rows{shell::kKindSuccessive}, false, false, "Form13"},
+      {"namu", {shell::kSourceModel}, std::nullopt, false, false, "Form13"},
+      {"masaeel", {shell::kSourceNew}, Rows{shell::kKindSingle}, true, true, "Form2"},
+      {"iqtibarya", presetRlas(), std::nullopt, false, true, "Form15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    presetTables();
+    launched_.clear();
+    clickOn(*form_, c.label);
+    EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), c.rlas);
+    EXPECT_EQ(values("TYPS_TABLE", "TYPS_TABLE"), c.typs.value_or(presetTyps()));
+    EXPECT_EQ(count("PRACTIC_SINGLE"), c.practicEmptied ? 0 : 1);
+    EXPECT_EQ(count("WARITH"), c.warithEmptied ? 0 : 1);
+    EXPECT_EQ(launched_, std::vector<std::string>{c.window});
+    EXPECT_EQ(seenRlas_, c.rlas);  // committed before the window was shown
+  }
+}
+
+TEST_F(MainMenu, EntriesOfPartsNotInstalledOnlySaySo) {
+  struct Case {
+    const char* label;
+    std::function<void(Form1&)> install;
+  };
+  auto nothing = [](Form1&) {};
+  const Case cases[] = {
+      {"new1", nothing},
+      {"namu", nothing},
+      {"masaeel", nothing},
+      {"iqtibarya", nothing},
+      // The case run is there, the successive-deaths entry window is not.
+      {"mun", [](Form1& f) { f.setCaseRunLauncher([] { ADD_FAILURE() << "case run started"; }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    form_ = newForm1();
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    c.install(*form_);
+    presetTables();
+    script().expectMessage(QString::fromUtf8(shell::kNotInstalled), BoxAnswer::Ok, BoxIcon::Information);
+    clickOn(*form_, c.label);
+    EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), presetRlas());
+    EXPECT_EQ(values("TYPS_TABLE", "TYPS_TABLE"), presetTyps());
+    EXPECT_EQ(count("PRACTIC_SINGLE"), 1);
+    EXPECT_EQ(count("WARITH"), 1);
+  }
+}
+
+TEST_F(MainMenu, ASecondClickWhileARunIsGoingOnStartsNothing) {
+  recordLaunches();
+  presetTables();
+  int runs = 0;
+  // Clicks that arrive while the launcher is still showing the run's window.
+  form_->setCaseRunLauncher([&] {
+    ++runs;
+    EXPECT_TRUE(form_->caseRunActive());
+    clickOn(*form_, "new1");
+    clickOn(*form_, "namu");
+    clickOn(*form_, "masaeel");
+  });
+  clickOn(*form_, "new1");
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(launched_.empty());
+  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), Rows{shell::kSourceNew});  // namu wrote nothing
+  EXPECT_EQ(count("WARITH"), 1);                                           // masaeel wrote nothing
+  EXPECT_FALSE(form_->caseRunActive());
+
+  // A run that outlives its launcher's call: nothing starts, nothing is written, no box.
+  form_->setCaseRunActive(true);
+  clickOn(*form_, "namu");
+  clickOn(*form_, "mun");
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), Rows{shell::kSourceNew});
+  form_->setCaseRunActive(false);
+  clickOn(*form_, "namu");
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), Rows{shell::kSourceModel});
+}
+
+TEST_F(MainMenu, AFailingEntryStatementIsReportedAndShowsNoWindow) {
+  recordLaunches();
+  db().exec("DROP TABLE TYPS_TABLE");
+  QString expected;
+  try {
+    db().exec("DELETE FROM TYPS_TABLE");
+  } catch (const data::DatabaseError& e) {
+    expected = QString::fromStdString(e.userMessage());
+  }
+  ASSERT_FALSE(expected.isEmpty());
+  db().exec("DELETE FROM PRACTIC_SINGLE");
+  db().exec("INSERT INTO PRACTIC_SINGLE (ar) VALUES (1)");
+  script().expectMessage(expected, BoxAnswer::Ok, BoxIcon::Critical);
+  clickOn(*form_, "new1");
+  EXPECT_TRUE(launched_.empty());
+  EXPECT_EQ(count("PRACTIC_SINGLE"), 1);  // the statements before the failing one did not stick
+  EXPECT_FALSE(platform::ProgramEnd::isEnding());
+}
+
+TEST_F(MainMenu, DocumentsOpenFromTheProgramFolderAndAMissingOneIsReported) {
+  UrlRecorder recorder;
+  QDesktopServices::setUrlHandler("file", &recorder, "open");
+  const std::pair<const char*, const char*> documents[] = {
+      {"hel", "help.pdf"},      {"rah", "matin.pdf"},         {"mnfaraeeth", "faraeed.pdf"}, {"iaat", "iat.pdf"},
+      {"tare", "protareef.pdf"}, {"mnu_mueed", "promakar.pdf"}, {"ty", "WARATHA_TYPES.pdf"},    {"ij", "fiqh_sourcees.pdf"},
+  };
+  for (const auto& [name, file] : documents) {
+    SCOPED_TRACE(name);
+    recorder.opened.clear();
+    script().expectMessage(platform::missingDocumentMessage(file), BoxAnswer::Ok, BoxIcon::Exclamation);
+    clickOn(*form_, name);
+    EXPECT_TRUE(recorder.opened.isEmpty());
+
+    writeFile(file, "%PDF-1.4\n");
+    clickOn(*form_, name);
+    ASSERT_EQ(recorder.opened.size(), 1);
+    EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(QString::fromStdString((dir() / file).string())));
+  }
+  QDesktopServices::unsetUrlHandler("file");
+  // The main window is unaffected.
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_FALSE(platform::ProgramEnd::isEnding());
+}
+
+TEST_F(MainMenu, HoverFramesAndTheBackgroundSettingTheIndicator) {
+  Form1& form = *form_;
+  auto framed = [&] {
+    Rows names;
+    for (const char* name : Form1::entryLabelNames()) {
+      if (label(form, name)->frameShape() == QFrame::Box) names.push_back(name);
+    }
+    return names;
+  };
+  // Straight from one entry onto the next: both keep their frames.
+  pointerTo(form, label(form, "new1")->geometry().center());
+  pointerTo(form, label(form, "mun")->geometry().center());
+  EXPECT_EQ(framed(), (Rows{"new1", "mun"}));
+  // Headings, the title and the version text frame nothing and are not the background.
+  for (const char* name : {"Label2", "Label9", "Label8", "Label4", "Label1"}) {
+    pointerTo(form, label(form, name)->geometry().center());
+    EXPECT_EQ(label(form, name)->frameShape(), QFrame::NoFrame) << name;
+  }
+  EXPECT_EQ(framed(), (Rows{"new1", "mun"}));
+  EXPECT_TRUE(form.Text_MIN_INDICATOR.isEmpty());
+  // Every entry frames itself.
+  for (const char* name : Form1::entryLabelNames()) pointerTo(form, label(form, name)->geometry().center());
+  EXPECT_EQ(framed().size(), 13u);
+
+  // The background: every frame goes and the indicator is set.
+  const QPoint empty(form.width() / 2, form.height() - 60);
+  ASSERT_EQ(form.childAt(empty)->objectName(), "Image2");
+  pointerTo(form, empty);
+  EXPECT_TRUE(framed().empty());
+  EXPECT_EQ(form.Text_MIN_INDICATOR, "1");
+
+  // The next resize, whatever causes it, only clears the indicator; the one after restores the
+  // fixed size in the middle of the screen.
+  form.resize(700, 500);
+  EXPECT_EQ(form.size(), QSize(700, 500));
+  EXPECT_TRUE(form.Text_MIN_INDICATOR.isEmpty());
+  form.resize(710, 510);
+  EXPECT_EQ(form.size(), QSize(1024, 768));
+  const QRect screen = form.screen()->geometry();
+  const platform::TwipsPoint origin = platform::centredOrigin(screen.width() * 15.0, screen.height() * 15.0);
+  EXPECT_EQ(form.pos(), QPoint(platform::twipsToPixels(origin.left), platform::twipsToPixels(origin.top)));
+}
+
+TEST_F(MainMenu, TheVersionLabelAndTheHiddenButtonsDoNothing) {
+  presetTables();
+  clickOn(*form_, "Label1");
+  form_->findChild<QPushButton*>("Command_help")->click();
+  form_->findChild<QPushButton*>("Command_intering_data")->click();
+  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), presetRlas());
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_FALSE(platform::ProgramEnd::isEnding());
+}
+
+#include "main_menu_test.moc"
