@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMetaObject>
 #include <QPrinter>
 #include <QPushButton>
@@ -53,7 +52,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) 
 
 // Fields of PRINT_TEXT in the order the grid shows them.
 constexpr const char* kGridFields[] = {"share", "kinds", "print_text", "case_ser", "unit", "deth_name", "ser"};
-constexpr int kGridColumns = 7;
+constexpr int kGridColumns = static_cast<int>(std::size(kGridFields));
 
 QString suggestedPdfPath() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -176,6 +175,9 @@ void Form14::buildControls() {
                       Option1,             Option_direct,          Option_all,        Option_tawheed_only,
                       DBGrid1};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  tabOrder_ = {Command_stored_case, Command_return_to_case, Command_start_new, Command_print,
+               Command_methahib,    Command_show_case,      Command_share,     Command_percent,
+               Command_endprogram,  Command8,               Command1};
 
   connect(Command_show_case, &QPushButton::clicked, this, &Form14::Command_show_case_Click);
   connect(Command_methahib, &QPushButton::clicked, this, &Form14::Command_methahib_Click);
@@ -216,15 +218,13 @@ void Form14::load() {
   }
   refreshGrid();
 
-  QWidget* first = nullptr;
-  for (QWidget* w = Command_stored_case; w; w = w->nextInFocusChain()) {
-    if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-      first = w;
+  // The window opens on the first enabled button of its tab order.
+  for (QPushButton* b : tabOrder_) {
+    if (b->isEnabled()) {
+      b->setFocus();
       break;
     }
-    if (w->nextInFocusChain() == Command_stored_case) break;
   }
-  if (first) first->setFocus();
 }
 
 void Form14::mergeTitleLine() {
@@ -315,8 +315,9 @@ void Form14::showEvent(QShowEvent* event) {
 void Form14::refreshGrid() {
   gridModel_->removeRows(0, gridModel_->rowCount());
   try {
-    const auto rows = db_.query("SELECT share, kinds, print_text, case_ser, unit, deth_name, ser FROM PRINT_TEXT "
-                                "ORDER BY rowid");
+    std::string fields;
+    for (const char* field : kGridFields) fields += std::string(fields.empty() ? "" : ", ") + field;
+    const auto rows = db_.query("SELECT " + fields + " FROM PRINT_TEXT ORDER BY rowid");
     gridModel_->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (int c = 0; c < kGridColumns; ++c) {
@@ -329,7 +330,6 @@ void Form14::refreshGrid() {
   } catch (const data::DatabaseError& e) {
     showDatabaseError(messages::kLoadFailed, e.userMessage());
   }
-  static_assert(std::size(kGridFields) == kGridColumns);
   DBGrid1->resizeColumnsToContents();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/mailboxes.hpp"
 #include "core/report_writer.hpp"
@@ -102,6 +103,7 @@ class Form14 : public platform::FixedWindow {
   QPushButton* Command1 = nullptr;
   QPushButton* Command_endprogram = nullptr;
   QPushButton* Command8 = nullptr;
+  std::vector<QPushButton*> tabOrder_;
 };
 
 }  // namespace tarnafal::results

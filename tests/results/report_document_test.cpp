@@ -232,3 +232,29 @@ TEST_F(FormattedReport, NewCaseRunThroughPercentagesAndAnEstate) {
   EXPECT_EQ(host.resultsShown, 4);
   EXPECT_TRUE(host.messagesShown.empty());
 }
+
+TEST_F(FormattedReport, ViewerOffersPreviewAndPrintingDialogs) {
+  solveSingle();
+  handOver();
+  platform::ReportViewer viewer(buildReportDocument(loadReportData(db(), reportFile())), "تقرير منسق",
+                                QString::fromStdString((dir() / "r.pdf").string()));
+  viewer.show();
+  EXPECT_EQ(viewer.layoutDirection(), Qt::RightToLeft);
+  for (const char* name : {"Command_preview", "Command_print"}) {
+    SCOPED_TRACE(name);
+    QString seen;
+    auto watch = platform::testing::onNextModal([&](QWidget* modal) {
+      seen = QString::fromLatin1(modal->metaObject()->className());
+      qobject_cast<QDialog*>(modal)->reject();
+    });
+    viewer.findChild<QPushButton*>(name)->click();
+    EXPECT_TRUE(watch->acted);
+    EXPECT_TRUE(seen.contains("Print")) << seen.toStdString();
+    EXPECT_TRUE(viewer.isVisible());
+  }
+  // A PDF that cannot be written is a message; the viewer stays.
+  const QString nowhere = QString::fromStdString((dir() / "no_such_folder" / "r.pdf").string());
+  script_->expectMessage("تعذر حفظ التقرير في الملف " + nowhere, BoxAnswer::Ok, platform::BoxIcon::Critical);
+  EXPECT_FALSE(viewer.saveAsPdf(nowhere));
+  EXPECT_TRUE(viewer.isVisible());
+}

@@ -433,3 +433,27 @@ TEST_F(ResultsWindow, MinimiseWaitsOnTheReturnWindowAndKeepsTheWindowOpen) {
   EXPECT_FALSE(solving.isMinimized());
   EXPECT_EQ(mail.Text_choos_no, "");
 }
+
+TEST_F(ResultsWindow, LoadWithoutTheReportDatabaseSaysSoAndTheWindowGoesOn) {
+  solveSuccessive();
+  setRunKind("جديدة");
+  fs::remove(reportFile());
+  std::string missing;
+  try {
+    data::Database::ReportAttachment probe(db(), reportFile());
+  } catch (const data::DatabaseError& e) {
+    missing = e.userMessage();
+  }
+  script_->expectMessage(QString::fromUtf8(messages::kHandOverFailed) + "KOLVEN_TEST_REPORT.mdb\n" +
+                             QString::fromStdString(missing) + "\n" + QString::fromUtf8(messages::kNothingChanged),
+                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  auto w = open();
+  // Nothing of the hand-over stuck: no opening words, no mode.
+  EXPECT_EQ(column("PRINT_TEXT2", "and_text"), (std::vector<std::string>(3, "<null>")));
+  EXPECT_TRUE(column("REPORT_DESTRIBUTER", "REPORT_DESTRIBUTER").empty());
+  // The lines are shown and the actions answer.
+  EXPECT_EQ(w->findChild<QTableView*>("DBGrid1")->model()->rowCount(), rowCount("PRINT_TEXT"));
+  w->show();
+  button(*w, "Command_methahib")->click();
+  EXPECT_EQ(mail.Text_choos_no, "9");
+}
