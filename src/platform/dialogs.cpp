@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -95,6 +96,21 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
   dialog.setCancelButtonText(QStringLiteral("الغاء"));
   if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
   return dialog.textValue();
+}
+
+std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
+  if (ProgramEnd::isEnding()) return std::nullopt;
+  QFileDialog dialog(QApplication::activeWindow(), title.isEmpty() ? QStringLiteral(" ") : title, suggestedPath, filter);
+  dialog.setLayoutDirection(Qt::RightToLeft);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("حفظ"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("الغاء"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("اسم الملف"));
+  if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+  return chosen.front();
 }
 
 }  // namespace tarnafal::platform

@@ -25,6 +25,10 @@ class Dialogs {
   // An input box: the typed text, or nothing when the user cancels.
   virtual std::optional<QString> input(const QString& prompt, const QString& title = QString(),
                                        const QString& initial = QString()) = 0;
+  // A save-file box: the chosen path, or nothing when the user cancels. `filter` as Qt writes it
+  // ("PDF (*.pdf)").
+  virtual std::optional<QString> saveFile(const QString& title, const QString& suggestedPath,
+                                          const QString& filter) = 0;
 
   // The service in use: the real boxes unless a test installed its own.
   static Dialogs& instance();
@@ -37,6 +41,7 @@ class QtDialogs : public Dialogs {
  public:
   BoxAnswer message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title) override;
   std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
+  std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
 };
 
 }  // namespace tarnafal::platform

@@ -15,9 +15,17 @@ void ScriptedDialogs::expectInput(const QString& prompt, std::optional<QString> 
   expected_.push_back(std::move(e));
 }
 
+void ScriptedDialogs::expectSaveFile(const QString& title, std::optional<QString> path) {
+  Expected e;
+  e.text = title;
+  e.inputAnswer = std::move(path);
+  e.isSaveFile = true;
+  expected_.push_back(std::move(e));
+}
+
 BoxAnswer ScriptedDialogs::message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString&) {
   shown_ << text;
-  if (expected_.empty() || expected_.front().isInput) {
+  if (expected_.empty() || expected_.front().isInput || expected_.front().isSaveFile) {
     failures_ << QStringLiteral("unexpected message box: ") + text;
     return decliningAnswer(buttons);
   }
@@ -42,6 +50,21 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
   expected_.pop_front();
   if (e.text != prompt) {
     failures_ << QStringLiteral("input box prompt [%1], expected [%2]").arg(prompt, e.text);
+    return std::nullopt;
+  }
+  return e.inputAnswer;
+}
+
+std::optional<QString> ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&) {
+  shown_ << title;
+  if (expected_.empty() || !expected_.front().isSaveFile) {
+    failures_ << QStringLiteral("unexpected save-file box: ") + title;
+    return std::nullopt;
+  }
+  Expected e = expected_.front();
+  expected_.pop_front();
+  if (e.text != title) {
+    failures_ << QStringLiteral("save-file box title [%1], expected [%2]").arg(title, e.text);
     return std::nullopt;
   }
   return e.inputAnswer;

@@ -1,0 +1,130 @@
+#include "platform/report_viewer.hpp"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "platform/dialogs.hpp"
+#include "platform/line_printer.hpp"
+
+namespace tarnafal::platform {
+
+namespace {
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  return button;
+}
+}  // namespace
+
+ReportViewer::ReportViewer(std::unique_ptr<QTextDocument> document, const QString& title,
+                           const QString& suggestedPdfPath, QWidget* parent)
+    : QDialog(parent), document_(std::move(document)), suggestedPdfPath_(suggestedPdfPath) {
+  setObjectName("ReportViewer");
+  setWindowTitle(title);
+  setLayoutDirection(Qt::RightToLeft);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  setModal(true);
+  resize(900, 700);
+
+  view_ = new QTextBrowser(this);
+  view_->setObjectName("ReportView");
+  view_->setLayoutDirection(Qt::RightToLeft);
+  view_->setDocument(document_.get());
+  view_->setReadOnly(true);
+
+  auto* previewButton = makeButton(this, "Command_preview", QStringLiteral("معاينة قبل الطباعة"));
+  auto* printButton = makeButton(this, "Command_print", QStringLiteral("طباعة"));
+  auto* pdfButton = makeButton(this, "Command_pdf", QStringLiteral("حفظ كملف PDF"));
+  auto* closeButton = makeButton(this, "Command_close", QStringLiteral("اغلاق"));
+  connect(previewButton, &QPushButton::clicked, this, &ReportViewer::preview);
+  connect(printButton, &QPushButton::clicked, this, &ReportViewer::print);
+  connect(pdfButton, &QPushButton::clicked, this, &ReportViewer::askAndSavePdf);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(previewButton);
+  buttons->addWidget(printButton);
+  buttons->addWidget(pdfButton);
+  buttons->addStretch(1);
+  buttons->addWidget(closeButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(view_, 1);
+  layout->addLayout(buttons);
+}
+
+ReportViewer::~ReportViewer() {
+  // The view lets go of the document before the document goes.
+  view_->setDocument(nullptr);
+}
+
+void ReportViewer::printOn(QPrinter* printer) {
+  printer->setDocName(windowTitle());
+  document_->print(printer);
+}
+
+void ReportViewer::preview() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  QPrintPreviewDialog dialog(&printer, this);
+  dialog.setLayoutDirection(Qt::RightToLeft);
+  dialog.setWindowTitle(QStringLiteral("معاينة قبل الطباعة"));
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printOn(p); });
+  dialog.exec();
+}
+
+void ReportViewer::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  QPrintDialog dialog(&printer, this);
+  dialog.setLayoutDirection(Qt::RightToLeft);
+  dialog.setWindowTitle(QStringLiteral("طباعة التقرير"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  printOn(&printer);
+  if (printer.printerState() == QPrinter::Error) {
+    Dialogs::instance().message(QStringLiteral("تعذرت طباعة التقرير"), BoxIcon::Critical);
+  }
+}
+
+void ReportViewer::askAndSavePdf() {
+  const std::optional<QString> path =
+      Dialogs::instance().saveFile(QStringLiteral("حفظ التقرير كملف PDF"), suggestedPdfPath_, QStringLiteral("PDF (*.pdf)"));
+  if (!path) return;
+  QString target = *path;
+  if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) target += QStringLiteral(".pdf");
+  saveAsPdf(target);
+}
+
+bool ReportViewer::saveAsPdf(const QString& path) {
+  // Written beside the target first: a file that was there stays until the new one is complete.
+  const QString partial = path + QStringLiteral(".part");
+  QFile::remove(partial);
+  bool ok = false;
+  {
+    std::unique_ptr<QPrinter> printer = pdfPrinter(partial);
+    printOn(printer.get());
+    ok = printer->printerState() != QPrinter::Error;
+  }
+  const QFileInfo written(partial);
+  ok = ok && written.exists() && written.size() > 0;
+  if (ok) {
+    QFile::remove(path);
+    ok = QFile::rename(partial, path);
+  }
+  if (!ok) {
+    QFile::remove(partial);
+    Dialogs::instance().message(QStringLiteral("تعذر حفظ التقرير في الملف ") + path, BoxIcon::Critical);
+  }
+  return ok;
+}
+
+}  // namespace tarnafal::platform

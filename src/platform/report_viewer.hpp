@@ -1,0 +1,39 @@
+#pragma once
+// The report viewer: a laid-out report shown read-only, right to left, with print preview, printing
+// on a printer of the user's choice and saving as a PDF file.
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QPrinter;
+class QTextBrowser;
+class QTextDocument;
+
+namespace tarnafal::platform {
+
+class ReportViewer : public QDialog {
+  Q_OBJECT
+ public:
+  // Takes the document over. `suggestedPdfPath`: where the save box proposes to write the PDF.
+  ReportViewer(std::unique_ptr<QTextDocument> document, const QString& title, const QString& suggestedPdfPath,
+               QWidget* parent = nullptr);
+  ~ReportViewer() override;
+
+  QTextDocument& document() { return *document_; }
+
+  // Writes the report as a PDF file; false, after a message, when the file could not be written.
+  bool saveAsPdf(const QString& path);
+
+ private:
+  void preview();
+  void print();
+  void askAndSavePdf();
+  // Lays the document out on the pages of `printer` and prints them.
+  void printOn(QPrinter* printer);
+
+  std::unique_ptr<QTextDocument> document_;
+  QString suggestedPdfPath_;
+  QTextBrowser* view_ = nullptr;
+};
+
+}  // namespace tarnafal::platform

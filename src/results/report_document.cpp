@@ -1,0 +1,268 @@
+#include "results/report_document.hpp"
+
+#include <QFont>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextTable>
+#include <QTextTableFormat>
+#include <map>
+
+#include "core/report_writer.hpp"
+#include "results/results_texts.hpp"
+
+namespace tarnafal::results {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string firstText(data::Database& db, const std::string& sql, const std::string& field) {
+  const auto row = db.first(sql);
+  return row ? row->text(field) : std::string();
+}
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Writes the report into a document with a cursor: paragraphs and tables, right to left.
+class Writer {
+ public:
+  explicit Writer(QTextDocument& doc) : doc_(doc), cursor_(&doc) {}
+
+  void paragraph(const QString& text, Qt::Alignment alignment = Qt::AlignRight, double size = 13, bool bold = false,
+                 const QColor& colour = Qt::black, double spaceBefore = 0) {
+    QTextBlockFormat block;
+    block.setLayoutDirection(Qt::RightToLeft);
+    block.setAlignment(alignment | Qt::AlignAbsolute);
+    block.setTopMargin(spaceBefore);
+    QTextCharFormat chars = charFormat(size, bold, colour);
+    if (first_) {
+      cursor_.setBlockFormat(block);
+      cursor_.setBlockCharFormat(chars);
+      first_ = false;
+    } else {
+      cursor_.insertBlock(block, chars);
+    }
+    cursor_.insertText(text, chars);
+  }
+
+  // A table with a heading row; every cell right to left. `numeric` columns are centred. The first
+  // column stands at the right: the document's tables lay their columns out from the left whatever
+  // the text direction, so the columns are placed in mirror order.
+  void table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
+             const std::vector<double>& widthsPercent) {
+    paragraph(QString(), Qt::AlignRight, 4);
+    QTextTableFormat format;
+    format.setLayoutDirection(Qt::RightToLeft);
+    format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellPadding(4);
+    format.setCellSpacing(0);
+    format.setHeaderRowCount(1);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QList<QTextLength> widths;
+    for (auto w = widthsPercent.rbegin(); w != widthsPercent.rend(); ++w) {
+      widths << QTextLength(QTextLength::PercentageLength, *w);
+    }
+    format.setColumnWidthConstraints(widths);
+    const int columns = static_cast<int>(headings.size());
+    QTextTable* t = cursor_.insertTable(static_cast<int>(rows.size()) + 1, columns, format);
+    auto fill = [&](int row, const QStringList& cells, bool heading) {
+      for (int c = 0; c < columns; ++c) {
+        QTextTableCell cell = t->cellAt(row, columns - 1 - c);
+        if (heading) {
+          QTextCharFormat shade = cell.format();
+          shade.setBackground(QColor(225, 225, 225));
+          cell.setFormat(shade);
+        }
+        QTextCursor at = cell.firstCursorPosition();
+        QTextBlockFormat block;
+        block.setLayoutDirection(Qt::RightToLeft);
+        block.setAlignment((heading || numeric[static_cast<std::size_t>(c)] ? Qt::AlignHCenter : Qt::AlignRight) |
+                           Qt::AlignAbsolute);
+        at.setBlockFormat(block);
+        at.insertText(c < cells.size() ? cells[c] : QString(), charFormat(12, heading, Qt::black));
+      }
+    };
+    fill(0, headings, true);
+    for (std::size_t r = 0; r < rows.size(); ++r) fill(static_cast<int>(r) + 1, rows[r], false);
+    cursor_.movePosition(QTextCursor::End);
+  }
+
+ private:
+  QTextCharFormat charFormat(double size, bool bold, const QColor& colour) const {
+    QTextCharFormat chars;
+    chars.setFontFamilies({QString::fromUtf8(kReportFont)});
+    chars.setFontPointSize(size);
+    chars.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    chars.setForeground(colour);
+    return chars;
+  }
+
+  QTextDocument& doc_;
+  QTextCursor cursor_;
+  bool first_ = true;
+};
+
+const QColor kDeceasedColour(0, 0, 160);
+const QColor kHeadingColour(170, 0, 0);
+
+std::string sumText(const std::vector<std::string>& values) {
+  double sum = 0;
+  for (const std::string& v : values) sum += data::asNumber(v);
+  return numberText(sum);
+}
+
+void writeDeceased(Writer& w, const ReportDeceased& d) {
+  w.paragraph(q(trimmed(d.openingWords)) + QStringLiteral("  ") + q(trimmed(d.name)), Qt::AlignRight, 14, true,
+              kDeceasedColour, 14);
+  if (!d.heirs.empty()) {
+    std::vector<QStringList> rows;
+    std::vector<std::string> shares;
+    for (const ReportHeir& h : d.heirs) {
+      rows.push_back({q(trimmed(h.serial)), q(trimmed(h.name)), q(trimmed(h.relation)), q(trimmed(h.share))});
+      shares.push_back(h.share);
+    }
+    rows.push_back({QString(), QStringLiteral("المجموع"), QString(), q(sumText(shares))});
+    w.table({QStringLiteral("التسلسل"), QStringLiteral("اسم الوارث"), QStringLiteral("صلته بالمتوفى"),
+             QStringLiteral("السهام")},
+            rows, {true, false, false, true}, {12, 38, 30, 20});
+  }
+  if (!d.notes.empty()) {
+    w.paragraph(QStringLiteral("الملاحظات"), Qt::AlignRight, 13, true, Qt::black, 8);
+    for (const ReportNote& n : d.notes) {
+      const std::string serial = trimmed(n.serial);
+      w.paragraph((serial.empty() ? QString() : q(serial) + QStringLiteral(" - ")) + q(trimmed(n.text)));
+    }
+  }
+}
+
+void writeUnified(Writer& w, const ReportData& data, bool converted) {
+  QString heading = QStringLiteral("توحيد القسامات");
+  QString unit;
+  if (converted) {
+    const bool estate = data.mode == modes::kEstate;
+    heading = estate ? q(trimmed(std::string(layout::kEstateHeading))) : QStringLiteral("طرنفال بالنسب المئوية");
+    unit = estate ? q(trimmed(data.unified.empty() ? std::string() : data.unified.front().currency)) : q(kPercentSign);
+  }
+  w.paragraph(heading, Qt::AlignHCenter, 16, true, kHeadingColour, 18);
+  if (!data.unifiedDeceased.empty()) {
+    w.paragraph(q(kFirstDeceasedWords) + QStringLiteral("  ") + q(trimmed(data.unifiedDeceased)), Qt::AlignRight, 14,
+                true, kDeceasedColour, 6);
+  }
+  if (converted && data.mode == modes::kEstate && !data.unified.empty()) {
+    w.paragraph(QStringLiteral("مقدار التركة : ") + q(trimmed(data.unified.front().amount)) + QStringLiteral(" ") + unit,
+                Qt::AlignRight, 13, true);
+  }
+  std::vector<QStringList> rows;
+  std::vector<std::string> shares;
+  for (const UnifiedLine& line : data.unified) {
+    QString share = q(trimmed(line.share));
+    if (converted) share += QStringLiteral(" ") + unit;
+    rows.push_back({q(trimmed(line.serial)), q(trimmed(line.name)), share});
+    shares.push_back(line.share);
+  }
+  QString total = q(sumText(shares));
+  if (converted) total += QStringLiteral(" ") + unit;
+  rows.push_back({QString(), QStringLiteral("المجموع"), total});
+  w.table({QStringLiteral("التسلسل"), QStringLiteral("اسم الوارث"),
+           converted ? QStringLiteral("النصيب") : QStringLiteral("السهام")},
+          rows, {true, false, true}, {15, 55, 30});
+}
+
+}  // namespace
+
+ReportData loadReportData(data::Database& db, const std::filesystem::path& reportFile) {
+  ReportData data;
+  data.mode = firstText(db, "SELECT REPORT_DESTRIBUTER FROM main.REPORT_DESTRIBUTER ORDER BY rowid", "REPORT_DESTRIBUTER");
+  data.preparer =
+      firstText(db, "SELECT DATA_ENTRY_NAME FROM main.DATA_ENTRY_NAME_REPORT ORDER BY rowid", "DATA_ENTRY_NAME");
+  data.addressee =
+      firstText(db, "SELECT ADRESS_ENTRY_NAME FROM main.ADRESS_ENTRY_NAME_REPORT ORDER BY rowid", "ADRESS_ENTRY_NAME");
+
+  data::Database::ReportAttachment report(db, reportFile);
+  data.reportName = firstText(db, "SELECT REPORT_NAME FROM report.REPORT_NAME ORDER BY rowid", "REPORT_NAME");
+  if (auto title = db.first("SELECT Title, serial_project FROM report.PRINT_TITLE ORDER BY rowid")) {
+    data.school = title->text("Title");
+    data.serial = title->text("serial_project");
+  }
+  std::map<std::string, std::size_t> bySerial;
+  for (const data::Row& row : db.query("SELECT serial_deth, name_deth, and_text FROM report.PRINT_TEXT2 ORDER BY rowid")) {
+    ReportDeceased d;
+    d.serial = row.text("serial_deth");
+    d.name = row.text("name_deth");
+    d.openingWords = row.text("and_text");
+    bySerial.emplace(d.serial, data.deceased.size());
+    data.deceased.push_back(std::move(d));
+  }
+  for (const data::Row& row : db.query("SELECT serial_deth, serial_deth_chiled, name_deth_chiled, Relation, share "
+                                       "FROM report.PRINT_TEXT2_CHILED ORDER BY rowid")) {
+    auto it = bySerial.find(row.text("serial_deth"));
+    if (it == bySerial.end()) continue;
+    data.deceased[it->second].heirs.push_back(
+        {row.text("serial_deth_chiled"), row.text("name_deth_chiled"), row.text("Relation"), row.text("share")});
+  }
+  for (const data::Row& row :
+       db.query("SELECT serial_deth, serial_not_chiled, name_not_chiled FROM report.NOTS_CHILED ORDER BY rowid")) {
+    auto it = bySerial.find(row.text("serial_deth"));
+    if (it == bySerial.end()) continue;
+    data.deceased[it->second].notes.push_back({row.text("serial_not_chiled"), row.text("name_not_chiled")});
+  }
+  data.unifiedDeceased = firstText(db, "SELECT name_deth FROM report.TAWHEED ORDER BY rowid", "name_deth");
+  for (const data::Row& row : db.query("SELECT serial_deth_chiled, name_deth_chiled, share, max_tareka_ammount, "
+                                       "currency_type FROM report.TAWHEED_CHILED ORDER BY rowid")) {
+    data.unified.push_back({row.text("serial_deth_chiled"), row.text("name_deth_chiled"), row.text("share"),
+                            row.text("max_tareka_ammount"), row.text("currency_type")});
+  }
+  return data;
+}
+
+ReportSections sectionsFor(const std::string& mode) {
+  if (mode == modes::kNoUnified) return {true, false, false};
+  if (mode == modes::kFull) return {true, true, false};
+  if (mode == modes::kUnifiedOnly) return {false, true, false};
+  if (mode == modes::kEstate || mode == modes::kPercent) return {false, false, true};
+  // No mode set: the whole solution as it stands.
+  return {true, true, false};
+}
+
+std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data) {
+  auto doc = std::make_unique<QTextDocument>();
+  QFont font(QString::fromUtf8(kReportFont));
+  font.setPointSizeF(13);
+  doc->setDefaultFont(font);
+  QTextOption option = doc->defaultTextOption();
+  option.setTextDirection(Qt::RightToLeft);
+  option.setAlignment(Qt::AlignRight);
+  doc->setDefaultTextOption(option);
+  doc->setDocumentMargin(24);
+  doc->setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("تقرير المسألة"));
+
+  Writer w(*doc);
+  w.paragraph(q(layout::kOpeningLine), Qt::AlignHCenter, 15, true);
+  w.paragraph(q(kProgramName) + QStringLiteral(" ") + q(kTitleLineMarker), Qt::AlignHCenter, 18, true, Qt::black, 6);
+  if (!trimmed(data.school).empty()) w.paragraph(q(trimmed(data.school)), Qt::AlignHCenter, 14, true);
+  w.paragraph(QStringLiteral("التسلسل/ ") + q(trimmed(data.serial)), Qt::AlignRight, 13, false, Qt::black, 10);
+  if (!trimmed(data.preparer).empty()) w.paragraph(QStringLiteral("اعداد : ") + q(trimmed(data.preparer)));
+  if (!trimmed(data.addressee).empty()) w.paragraph(QStringLiteral("الى : ") + q(trimmed(data.addressee)));
+
+  const ReportSections sections = sectionsFor(data.mode);
+  if (sections.deceased) {
+    for (const ReportDeceased& d : data.deceased) writeDeceased(w, d);
+  }
+  if ((sections.unified && (!data.unified.empty() || data.mode == modes::kUnifiedOnly || data.mode == modes::kFull)) ||
+      sections.converted) {
+    writeUnified(w, data, sections.converted);
+  }
+  return doc;
+}
+
+}  // namespace tarnafal::results

@@ -1,0 +1,105 @@
+#pragma once
+// The fixed texts of the results window, the report hand-over, direct printing and the report:
+// captions, mode values, marker texts the readers look for, and the messages. Kept byte for byte.
+#include <string_view>
+
+namespace tarnafal::results {
+
+namespace captions {
+inline constexpr const char* kWindow = "تنفيذ المسائل";
+inline constexpr const char* kFontSizeLabel = "حجم الخط";
+inline constexpr const char* kShowCase = "اظ&هار المسألة";
+inline constexpr const char* kPercent = "&طرنفال بالنسبة المئوية";
+inline constexpr const char* kShare = "قسمة ت&ركة معينة";
+inline constexpr const char* kStoredCase = "&مسألة نموذجية";
+inline constexpr const char* kOtherSchool = "ال&حل وفق المذهب الآخر";
+inline constexpr const char* kStartNew = "البدأ بم&سألة جديدة";
+inline constexpr const char* kReturnToCase = "عودة الى بيانات المسألة";
+inline constexpr const char* kPrint = "طباعة";
+inline constexpr const char* kPrintOptions = "خيارت الطباعة";
+inline constexpr const char* kDirect = "مباشر";
+inline constexpr const char* kFormattedReport = "تقرير منسق";
+inline constexpr const char* kUnifiedOptions = "خيارات طباعة المسائل المناسخة";
+inline constexpr const char* kAll = "الكل";
+inline constexpr const char* kUnifiedOnly = "توحية القسامات فقط";
+inline constexpr const char* kMainMenu = "ال&قائمة الرئيسية";
+inline constexpr const char* kEndProgram = "انهاء البرنامج";
+inline constexpr const char* kMinimise = "تصغير الشاشة";
+inline constexpr const char* kFontSizes[] = {"8.25", "10", "12", "14"};
+}  // namespace captions
+
+// Choice codes the results window answers with.
+namespace codes {
+inline constexpr const char* kShowAgain = "2";
+inline constexpr const char* kPercent = "3";
+inline constexpr const char* kShare = "4";
+inline constexpr const char* kStoredCase = "8";
+inline constexpr const char* kOtherSchool = "9";
+inline constexpr const char* kNewOrBack = "10";
+}  // namespace codes
+
+// ENABLED_CHECK: the kind of run.
+inline constexpr std::string_view kNewCaseRun = "جديدة";
+inline constexpr std::string_view kModelCaseRun = "مخزونة";
+// Text_RLAS of a model-case run.
+inline constexpr std::string_view kModelCaseSource = "خ";
+
+// REPORT_DESTRIBUTER: the report mode.
+namespace modes {
+inline constexpr std::string_view kEstate = "تركة";
+inline constexpr std::string_view kPercent = "مئوية";
+inline constexpr std::string_view kNoUnified = "بدون توحيد";
+inline constexpr std::string_view kUnifiedOnly = "توحيد فقط";
+inline constexpr std::string_view kFull = "كامل";
+}  // namespace modes
+
+// REPORT_NAME of the report database.
+inline constexpr std::string_view kReportNamePercent = "PERCENT";
+inline constexpr std::string_view kReportNameEstate = "TARIKA";
+
+// PRINT_TEXT2.and_text: the words that open a deceased's part of the report.
+inline constexpr std::string_view kFirstDeceasedWords = "توفي المدعو";
+inline constexpr std::string_view kLaterDeceasedWords = "ثم توفي المدعو";
+inline constexpr std::string_view kPercentSign = "%";
+
+// The title line of the solution and the program's name put in front of it.
+inline constexpr std::string_view kTitleLineMarker = "حسب قواعد الشريعة الاسلامية";
+inline constexpr std::string_view kProgramName = "طرنفال";
+
+// Markers that direct printing lays out by.
+namespace layout {
+inline constexpr std::string_view kOpeningLine = "بسم الله الرحمن الرحيم";
+inline constexpr std::string_view kEstateHeading = "قسمة تركة معينة";
+inline constexpr std::string_view kPercentHeading = "طرنفال بالنسب المئوية ";
+inline constexpr std::string_view kBaseLabel = "( عــن )";
+inline constexpr std::string_view kDash11 = "-----------";
+inline constexpr std::string_view kTotalLabel = "المجموع ";
+inline constexpr std::string_view kUnifiedTotalLabel = "المجموع";
+inline constexpr std::string_view kFirstDeceased = "توفى المدعو";
+inline constexpr std::string_view kLaterDeceased = "ثم توفــى";
+inline constexpr std::string_view kUnifiedHeading = "توحيد القسامات ";
+inline constexpr std::string_view kPageCount = " عدد الاوراق ";
+inline constexpr int kLongRuleTatweels = 68;
+inline constexpr int kUnifiedDashes = 22;
+inline constexpr int kOpeningLineKeeps = 35;
+inline constexpr int kLongRuleKeeps = 70;
+inline constexpr double kFontSize = 14;
+}  // namespace layout
+
+// Font of printed reports.
+inline constexpr const char* kReportFont = "Amiri";
+// Font of the window's grid and controls.
+inline constexpr const char* kWindowFont = "Noto Sans Arabic";
+
+namespace messages {
+inline constexpr const char* kHandOverFailed = "تعذر نقل التقرير الى قاعدة بيانات التقارير ";
+inline constexpr const char* kNothingChanged = "لم يتغير شيء، يمكنك المتابعة";
+inline constexpr const char* kActionFailed = "تعذر تنفيذ الطلب، لم يتغير شيء";
+inline constexpr const char* kNoPrinter = "لا توجد طابعة معرفة على هذا الجهاز. هل تريد حفظ التقرير في ملف PDF ؟";
+inline constexpr const char* kSavePdfTitle = "حفظ التقرير كملف PDF";
+inline constexpr const char* kPrintFailed = "تعذرت الطباعة";
+inline constexpr const char* kReportFailed = "تعذر عرض التقرير المنسق";
+inline constexpr const char* kLoadFailed = "تعذر تحميل نتائج المسألة";
+}  // namespace messages
+
+}  // namespace tarnafal::results

@@ -1,0 +1,325 @@
+// Direct printing: the layout of the report lines for the print zones, what reaches the printer
+// line by line, and the print button of the results window with and without a printer.
+#include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <cstdlib>
+
+#include "results/direct_print.hpp"
+#include "results/results_texts.hpp"
+#include "results/results_window.hpp"
+#include "results_fixture.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::results;
+using namespace tarnafal::results::testing;
+using platform::BoxAnswer;
+using platform::PrintColour;
+using platform::testing::RecordingLinePrinter;
+
+namespace {
+
+std::string b(std::size_t n) { return std::string(n, ' '); }
+std::string tatweels(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += "ـ";
+  return out;
+}
+const std::string kDash22(22, '-');
+const std::string kDash11(11, '-');
+
+using Line = std::vector<std::string>;  // ser, deth_name, unit, case_ser, PRINT_TEXT, kinds, share
+
+Line blankLine() { return Line(7, " "); }
+Line withText(const std::string& text) {
+  Line l = blankLine();
+  l[4] = text;
+  return l;
+}
+Line line(std::initializer_list<std::pair<int, std::string>> fields) {
+  Line l = blankLine();
+  for (const auto& [at, value] : fields) l[static_cast<std::size_t>(at)] = value;
+  return l;
+}
+enum Field { Ser = 0, DethName, Unit, CaseSer, Text, Kinds, Share };
+
+// Keeps a PDF for a look when the environment names a folder for it.
+void keepForALook(const fs::path& pdf) {
+  if (const char* folder = std::getenv("TARNAFAL_TEST_ARTIFACTS")) {
+    fs::create_directories(folder);
+    fs::copy_file(pdf, fs::path(folder) / pdf.filename(), fs::copy_options::overwrite_existing);
+  }
+}
+
+int pdfPages(const fs::path& pdf) {
+  QFile file(QString::fromStdString(pdf.string()));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray bytes = file.readAll();
+  return static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+class DirectPrint : public ResultsTest {
+ protected:
+  std::vector<Line> laidOut() {
+    std::vector<Line> out;
+    for (const auto& row : rowsOf("PRINT_TEXT_LAYOUT")) out.push_back(row);
+    return out;
+  }
+  std::unique_ptr<Form14> openForDirectPrint() {
+    setRunKind("جديدة");
+    auto w = std::make_unique<Form14>(db(), mail, writer(), nullptr, dir());
+    w->findChild<QRadioButton*>("Option_direct")->setChecked(true);
+    w->show();
+    return w;
+  }
+};
+
+}  // namespace
+
+TEST(NumericText, WholeTextReadsAsANumber) {
+  const std::pair<const char*, bool> cases[] = {
+      {"12", true},      {"  33.333 ", true}, {"-4", true},    {"+7", true},     {"1e3", true},  {".5", true},
+      {"5.", true},      {"", false},         {" ", false},    {"-", false},     {".", false},   {"12%", false},
+      {"-----------", false}, {"( عــن )", false}, {"1e", false}, {"1 2", false}, {"دينار", false}, {"3,5", false},
+  };
+  for (const auto& [text, numeric] : cases) EXPECT_EQ(isNumericText(text), numeric) << "[" << text << "]";
+}
+
+TEST_F(DirectPrint, LayoutOfASingleCase) {
+  solveSingle();
+  buildPrintLayout(db());
+  const std::vector<Line> expected = {
+      withText(b(9) + "بسم الله الرحمن الرحيم" + b(4)),  // the last 35 characters of the opening line
+      withText("   طرنفال   "),
+      withText("   حسب قواعد الشريعة الاسلامية "),
+      withText("   وفق المذهب الحنفي   "),
+      withText(tatweels(67) + "   "),  // the last 70 characters of the long rule
+      line({{Ser, "التسلسل/12"}}),
+      line({{Ser, "1"}, {DethName, "توفى المدعو"}, {Unit, "زيد"}}),
+      line({{Share, "( عــن )" + b(10) + "24"}}),  // five blanks before the base, five after the label
+      line({{Share, kDash11 + b(5) + kDash11}}),
+      line({{Unit, ""}, {CaseSer, b(5) + "1"}, {Text, "هند  "}, {Kinds, "زوجة"}, {Share, "3"}}),
+      line({{Unit, ""}, {CaseSer, b(5) + "2"}, {Text, "فاطمة"}, {Kinds, "ام"}, {Share, "4"}}),
+      line({{Unit, ""}, {CaseSer, b(5) + "3"}, {Text, "علي  "}, {Kinds, "ابن"}, {Share, "17"}}),
+      line({{Share, kDash11 + b(5) + kDash11}}),
+      line({{Share, "المجموع " + b(5) + "24"}}),
+      withText("الملاحظات "),
+      withText("ــــــــ "),
+      line({{CaseSer, "1"}, {Text, "للزوجة  الثمن  . "}}),
+      line({{CaseSer, "2"}, {Text, "للام  السدس . "}}),
+      line({{CaseSer, "3"}, {Text, " للعصبة ( الابن )الباقي . "}}),
+      line({{CaseSer, "4"}, {Text, "اصل المسألة ( 24  ) و تصح من  ( 24) سهماً"}}),
+  };
+  const auto actual = laidOut();
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i;
+  // Printing changes the copy only.
+  EXPECT_EQ(column("PRINT_TEXT", "share").at(7), "24");
+}
+
+TEST_F(DirectPrint, LayoutOfAnEstateDivision) {
+  solveEstateDivision("1000", "دينار");
+  buildPrintLayout(db());
+  const std::string amount = "دينار";
+  const std::vector<Line> expected = {
+      withText(" قسمة تركة معينة "),
+      line({{Ser, tatweels(16)}}),
+      line({{DethName, "توفى المدعو"}, {Unit, "زيد"}}),
+      line({{CaseSer, b(15) + "( عــن )"}, {Kinds, b(20) + "1000"}}),
+      line({{CaseSer, kDash22}, {Kinds, b(15) + kDash22}}),  // a converted table indents its separators
+      line({{CaseSer, b(9) + "1"}, {Text, "هند  "}, {Kinds, b(20) + "125"}, {Share, amount}}),
+      line({{CaseSer, b(9) + "2"}, {Text, "فاطمة"}, {Kinds, b(20) + "166.666"}, {Share, amount}}),
+      line({{CaseSer, b(9) + "3"}, {Text, "علي  "}, {Kinds, b(20) + "708.333"}, {Share, amount}}),
+      line({{CaseSer, kDash22}, {Kinds, b(15) + kDash22}}),
+      line({{CaseSer, b(15) + "المجموع"}, {Kinds, b(20) + "999.999"}}),
+  };
+  const auto actual = laidOut();
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i;
+}
+
+TEST(LayoutRules, SeparatorsOfAUnifiedTableAreIndentedOnlyWhenConverted) {
+  auto rowsWithHeading = [](std::optional<std::string> text, std::optional<std::string> ser) {
+    std::vector<LayoutRow> rows(2);
+    rows[0].print_text = std::move(text);
+    rows[0].ser = std::move(ser);
+    rows[1].case_ser = kDash22;
+    rows[1].kinds = kDash22;
+    return rows;
+  };
+  struct Case {
+    const char* what;
+    std::vector<LayoutRow> rows;
+    std::string separator;
+  };
+  const Case cases[] = {
+      {"ordinary unified table", rowsWithHeading(std::nullopt, std::string("توحيد القسامات ")), kDash22},
+      {"percentages", rowsWithHeading(std::string(" طرنفال بالنسب المئوية   "), std::nullopt), b(15) + kDash22},
+      {"estate", rowsWithHeading(std::string(" قسمة تركة معينة "), std::nullopt), b(15) + kDash22},
+      {"percentage heading without its trailing blank", rowsWithHeading(std::string("طرنفال بالنسب المئوية"), std::nullopt),
+       kDash22},
+  };
+  for (Case c : cases) {
+    layOutLines(c.rows);
+    EXPECT_EQ(c.rows[1].kinds, c.separator) << c.what;
+    EXPECT_EQ(c.rows[1].case_ser, kDash22) << c.what;
+  }
+}
+
+TEST(LayoutRules, PaddingCountsCharactersAndSkipsLinesWithoutAColumnAfterTheText) {
+  std::vector<LayoutRow> rows(4);
+  rows[0].print_text = "عبد الرحمن";  // 10 characters, 19 bytes
+  rows[0].kinds = "ابن";
+  rows[1].print_text = "سعد";
+  rows[1].kinds = "";  // an empty column counts as present
+  rows[2].print_text = "ملاحظة طويلة جدا لا عمود بعدها";
+  rows[3].print_text = std::nullopt;
+  rows[3].kinds = "اخ";
+  layOutLines(rows);
+  EXPECT_EQ(rows[0].print_text, "عبد الرحمن");
+  EXPECT_EQ(rows[1].print_text, "سعد" + b(7));
+  EXPECT_EQ(rows[1].kinds, "");
+  EXPECT_EQ(rows[2].print_text, "ملاحظة طويلة جدا لا عمود بعدها");
+  EXPECT_EQ(rows[2].kinds, " ");
+  EXPECT_EQ(rows[3].print_text, " ");
+}
+
+TEST_F(DirectPrint, LinesReachThePrinterInZonesAndColoursWithThePageCount) {
+  solveSuccessive();
+  buildPrintLayout(db());
+  const auto layoutRows = readReportLines(db(), "PRINT_TEXT_LAYOUT");
+  RecordingLinePrinter printer(20);
+  printLayout(db(), printer);
+
+  ASSERT_EQ(printer.lines.size(), layoutRows.size() + 1);
+  EXPECT_EQ(printer.ended, 1);
+  int blue = 0, red = 0;
+  for (std::size_t i = 0; i < layoutRows.size(); ++i) {
+    const LayoutRow& r = layoutRows[i];
+    const auto& printed = printer.lines[i];
+    EXPECT_DOUBLE_EQ(printed.fontSize, 14);
+    EXPECT_TRUE(printed.rightToLeft);
+    const QStringList expectedItems = {QString::fromStdString(*r.ser + "  " + *r.deth_name),
+                                       QString::fromStdString(*r.unit),
+                                       QString::fromStdString(*r.case_ser + "  " + *r.print_text),
+                                       QString::fromStdString(*r.kinds), QString::fromStdString(*r.share)};
+    EXPECT_EQ(printed.items, expectedItems) << i;
+    PrintColour expected = PrintColour::Black;
+    if (*r.deth_name == "توفى المدعو" || *r.deth_name == "ثم توفــى") expected = PrintColour::Blue;
+    if (*r.ser == "توحيد القسامات ") expected = PrintColour::Red;
+    EXPECT_EQ(printed.colour, expected) << i;
+    blue += expected == PrintColour::Blue;
+    red += expected == PrintColour::Red;
+  }
+  EXPECT_EQ(blue, 4);  // three deceased and the head of the unified table
+  EXPECT_EQ(red, 1);
+  // The page line: the number of pages printed, in the colour of the last line.
+  const std::size_t lines = layoutRows.size();
+  const int pages = static_cast<int>((lines + 19) / 20);
+  EXPECT_EQ(printer.lines.back().items, QStringList{QString(" عدد الاوراق %1").arg(pages)});
+  EXPECT_EQ(printer.lines.back().colour, printer.lines[lines - 1].colour);
+  EXPECT_GT(pages, 2);
+}
+
+TEST_F(DirectPrint, EmptyReportPrintsOnlyThePageLine) {
+  buildPrintLayout(db());
+  RecordingLinePrinter printer;
+  printLayout(db(), printer);
+  ASSERT_EQ(printer.lines.size(), 1u);
+  EXPECT_EQ(printer.lines[0].items, QStringList{" عدد الاوراق 1"});
+  EXPECT_EQ(printer.lines[0].colour, PrintColour::Black);
+  EXPECT_EQ(printer.ended, 1);
+}
+
+TEST_F(DirectPrint, PdfPagesAreThePagesCounted) {
+  solveSuccessive();
+  setRunKind("جديدة");
+  Form14 w(db(), mail, writer(), nullptr, dir());  // the load's edits of the title lines
+  buildPrintLayout(db());
+  const fs::path pdf = dir() / "direct_successive.pdf";
+  auto printer = platform::pdfPrinter(QString::fromStdString(pdf.string()));
+  platform::QtLinePrinter lines(*printer, "Amiri");
+  printLayout(db(), lines);
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_GT(lines.page(), 1);
+  EXPECT_EQ(pdfPages(pdf), lines.page());
+  keepForALook(pdf);
+}
+
+TEST_F(DirectPrint, WithoutAPrinterTheReportCanGoToAPdfFile) {
+  solveEstateDivision();
+  auto w = openForDirectPrint();
+  const fs::path pdf = dir() / "estate";
+  script_->expectMessage(QString::fromUtf8(messages::kNoPrinter), BoxAnswer::Yes, platform::BoxIcon::Question,
+                         platform::BoxButtons::YesNo);
+  script_->expectSaveFile(QString::fromUtf8(messages::kSavePdfTitle), QString::fromStdString(pdf.string()));
+  w->findChild<QPushButton*>("Command_print")->click();
+  EXPECT_TRUE(w->isVisible());
+  const fs::path written = dir() / "estate.pdf";
+  ASSERT_TRUE(fs::exists(written));
+  EXPECT_EQ(pdfPages(written), 1);
+  EXPECT_FALSE(rowsOf("PRINT_TEXT_LAYOUT").empty());
+  keepForALook(written);
+
+  // Declined: nothing is written and no file is asked for.
+  fs::remove(written);
+  script_->expectMessage(QString::fromUtf8(messages::kNoPrinter), BoxAnswer::No);
+  w->findChild<QPushButton*>("Command_print")->click();
+  EXPECT_FALSE(fs::exists(written));
+  // The save box cancelled: nothing either.
+  script_->expectMessage(QString::fromUtf8(messages::kNoPrinter), BoxAnswer::Yes);
+  script_->expectSaveFile(QString::fromUtf8(messages::kSavePdfTitle), std::nullopt);
+  w->findChild<QPushButton*>("Command_print")->click();
+  EXPECT_FALSE(fs::exists(written));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(mail.Text_choos_no, "");
+}
+
+TEST_F(DirectPrint, TheDefaultPrinterPrintsWithoutAsking) {
+  solveSingle();
+  const fs::path printed = dir() / "printer.pdf";
+  printers_ = new platform::testing::FixedPrinters(QString::fromStdString(printed.string()));
+  platform::Printers::install(std::unique_ptr<platform::Printers>(printers_));
+  auto w = openForDirectPrint();
+  w->findChild<QPushButton*>("Command_print")->click();
+  EXPECT_EQ(printers_->asked, 1);
+  ASSERT_TRUE(fs::exists(printed));
+  EXPECT_GE(pdfPages(printed), 1);
+  keepForALook(printed);
+}
+
+TEST_F(DirectPrint, AFailedHandOverIsReportedAndTheLinesStillPrint) {
+  solveSingle();
+  const fs::path printed = dir() / "printer.pdf";
+  printers_ = new platform::testing::FixedPrinters(QString::fromStdString(printed.string()));
+  platform::Printers::install(std::unique_ptr<platform::Printers>(printers_));
+  auto w = openForDirectPrint();
+  fs::remove(reportFile());
+  std::string missing;
+  try {
+    data::Database::ReportAttachment probe(db(), reportFile());
+  } catch (const data::DatabaseError& e) {
+    missing = e.userMessage();
+  }
+  script_->expectMessage(QString::fromUtf8(messages::kHandOverFailed) + "KOLVEN_TEST_REPORT.mdb\n" +
+                             QString::fromStdString(missing) + "\n" + QString::fromUtf8(messages::kNothingChanged),
+                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  w->findChild<QPushButton*>("Command_print")->click();
+  EXPECT_TRUE(fs::exists(printed));
+  EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(DirectPrint, APrinterThatCannotStartIsAClearMessage) {
+  solveSingle();
+  const fs::path unwritable = dir() / "no_such_folder" / "out.pdf";
+  printers_ = new platform::testing::FixedPrinters(QString::fromStdString(unwritable.string()));
+  platform::Printers::install(std::unique_ptr<platform::Printers>(printers_));
+  auto w = openForDirectPrint();
+  script_->expectMessage(QString::fromUtf8(messages::kPrintFailed) + "\n" +
+                             "تعذر البدء بالطباعة: الطابعة غير جاهزة او لا يمكن كتابة الملف",
+                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  w->findChild<QPushButton*>("Command_print")->click();
+  EXPECT_TRUE(w->isVisible());
+}

@@ -1,0 +1,260 @@
+// The formatted report: what it reads, the sections each report mode shows, the report viewer opened
+// by the print button (and only after a good hand-over), its PDF; and a whole new-case run whose
+// results windows drive the solver through percentages and an estate.
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <cstdlib>
+
+#include "platform/report_viewer.hpp"
+#include "platform/testing/modal.hpp"
+#include "results/report_document.hpp"
+#include "results/report_handover.hpp"
+#include "results/results_texts.hpp"
+#include "results/results_window.hpp"
+#include "results_fixture.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::results;
+using namespace tarnafal::results::testing;
+using platform::BoxAnswer;
+
+namespace {
+
+void keepForALook(const fs::path& pdf) {
+  if (const char* folder = std::getenv("TARNAFAL_TEST_ARTIFACTS")) {
+    fs::create_directories(folder);
+    fs::copy_file(pdf, fs::path(folder) / pdf.filename(), fs::copy_options::overwrite_existing);
+  }
+}
+
+class FormattedReport : public ResultsTest {
+ protected:
+  void preparerAndAddressee(const std::string& preparer, const std::string& addressee) {
+    db().exec("DELETE FROM DATA_ENTRY_NAME_REPORT");
+    db().exec("INSERT INTO DATA_ENTRY_NAME_REPORT (DATA_ENTRY_NAME) VALUES (?)", {preparer});
+    db().exec("DELETE FROM ADRESS_ENTRY_NAME_REPORT");
+    db().exec("INSERT INTO ADRESS_ENTRY_NAME_REPORT (ADRESS_ENTRY_NAME) VALUES (?)", {addressee});
+  }
+  std::string handOver(bool unifiedOnly = false, const std::string& currency = "") {
+    HandOverChoice choice;
+    choice.unifiedOnly = unifiedOnly;
+    choice.currency = currency;
+    return handOverReports(db(), reportFile(), choice);
+  }
+  static bool has(const QString& text, const char* piece) { return text.contains(QString::fromUtf8(piece)); }
+};
+
+}  // namespace
+
+TEST_F(FormattedReport, ReadsTheCopiedTablesAndTheCaseDatabaseModes) {
+  solveSuccessive();
+  preparerAndAddressee("أحمد المعد", "المحكمة الشرعية");
+  handOver();
+  const ReportData data = loadReportData(db(), reportFile());
+  EXPECT_EQ(data.mode, "كامل");
+  EXPECT_EQ(data.school, " وفق المذهب الحنفي   ");
+  EXPECT_EQ(data.serial, "5");
+  EXPECT_EQ(data.preparer, "أحمد المعد");
+  EXPECT_EQ(data.addressee, "المحكمة الشرعية");
+  ASSERT_EQ(data.deceased.size(), 3u);
+  EXPECT_EQ(data.deceased[0].openingWords, "توفي المدعو");
+  EXPECT_EQ(data.deceased[2].openingWords, "ثم توفي المدعو");
+  EXPECT_EQ(data.deceased[1].name, "علي");
+  EXPECT_EQ(data.deceased[0].heirs.size(), 3u);
+  EXPECT_EQ(data.deceased[1].heirs.size(), 2u);
+  EXPECT_EQ(data.deceased[2].heirs[1].relation, "بنت");
+  EXPECT_EQ(data.deceased[2].notes.size(), 5u);
+  EXPECT_EQ(data.unifiedDeceased, "زيد");
+  ASSERT_EQ(data.unified.size(), 4u);
+  EXPECT_EQ(data.unified[0].name, "هند");
+  EXPECT_EQ(data.unified[0].share, "319");
+
+  // The report database is read, not the case database: a case-database change after the hand-over
+  // does not show until the next hand-over.
+  db().exec("UPDATE PRINT_TEXT2 SET name_deth = 'غيره'");
+  EXPECT_EQ(loadReportData(db(), reportFile()).deceased[0].name, "زيد");
+}
+
+TEST_F(FormattedReport, SectionsFollowTheMode) {
+  solveSuccessive();
+  preparerAndAddressee("أحمد المعد", "المحكمة الشرعية");
+  handOver();
+  ReportData data = loadReportData(db(), reportFile());
+  // The converted modes read the unit of each line.
+  for (UnifiedLine& line : data.unified) {
+    line.amount = "1000";
+    line.currency = "دينار";
+  }
+  struct Case {
+    std::string mode;
+    bool deceased, unified, estate, percent;
+  };
+  const Case cases[] = {
+      {"بدون توحيد", true, false, false, false}, {"كامل", true, true, false, false},
+      {"توحيد فقط", false, true, false, false},  {"تركة", false, false, true, false},
+      {"مئوية", false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    data.mode = c.mode;
+    const QString text = buildReportDocument(data)->toPlainText();
+    // Always: the title, the serial, preparer and addressee.
+    EXPECT_TRUE(has(text, "طرنفال حسب قواعد الشريعة الاسلامية"));
+    EXPECT_TRUE(has(text, "وفق المذهب الحنفي"));
+    EXPECT_TRUE(has(text, "التسلسل/ 5"));
+    EXPECT_TRUE(has(text, "اعداد : أحمد المعد"));
+    EXPECT_TRUE(has(text, "الى : المحكمة الشرعية"));
+    EXPECT_EQ(has(text, "توفي المدعو  زيد"), c.deceased || c.unified || c.estate || c.percent);
+    EXPECT_EQ(has(text, "ثم توفي المدعو  علي"), c.deceased);
+    EXPECT_EQ(has(text, "ثم توفي المدعو  فاطمة"), c.deceased);
+    EXPECT_EQ(has(text, "صلته بالمتوفى"), c.deceased);
+    EXPECT_EQ(has(text, "المسألة ردية"), c.deceased);  // a note of the third deceased
+    EXPECT_EQ(has(text, "توحيد القسامات"), c.unified);
+    EXPECT_EQ(has(text, "قسمة تركة معينة"), c.estate);
+    EXPECT_EQ(has(text, "مقدار التركة : 1000 دينار"), c.estate);
+    EXPECT_EQ(has(text, "319 دينار"), c.estate);
+    EXPECT_EQ(has(text, "طرنفال بالنسب المئوية"), c.percent);
+    EXPECT_EQ(has(text, "319 %"), c.percent);
+  }
+}
+
+TEST_F(FormattedReport, NoPreparerOrAddresseeLeavesTheirLinesOut) {
+  solveSingle();
+  handOver();
+  const QString text = buildReportDocument(loadReportData(db(), reportFile()))->toPlainText();
+  EXPECT_FALSE(has(text, "اعداد :"));
+  EXPECT_FALSE(has(text, "الى :"));
+  EXPECT_TRUE(has(text, "توفي المدعو  زيد"));
+  EXPECT_TRUE(has(text, "فاطمة"));
+  EXPECT_FALSE(has(text, "توحيد القسامات"));
+}
+
+TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
+  solveSuccessive();
+  preparerAndAddressee("أحمد المعد", "المحكمة الشرعية");
+  setRunKind("جديدة");
+  Form14 w(db(), mail, writer(), nullptr, dir());
+  w.show();
+  ASSERT_TRUE(w.findChild<QRadioButton*>("Option1")->isChecked());
+  const fs::path pdf = dir() / "report_successive.pdf";
+  script_->expectSaveFile("حفظ التقرير كملف PDF", QString::fromStdString((dir() / "report_successive").string()));
+  QString viewerName, viewerText;
+  auto watch = platform::testing::onNextModal([&](QWidget* modal) {
+    viewerName = modal->objectName();
+    if (auto* viewer = qobject_cast<platform::ReportViewer*>(modal)) {
+      viewerText = viewer->document().toPlainText();
+      viewer->findChild<QPushButton*>("Command_pdf")->click();
+      viewer->findChild<QPushButton*>("Command_close")->click();
+    }
+  });
+  w.findChild<QPushButton*>("Command_print")->click();
+  EXPECT_TRUE(watch->acted);
+  EXPECT_EQ(viewerName, "ReportViewer");
+  EXPECT_TRUE(has(viewerText, "ثم توفي المدعو  فاطمة"));
+  EXPECT_TRUE(has(viewerText, "توحيد القسامات"));
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_GT(fs::file_size(pdf), 1000u);
+  EXPECT_TRUE(w.isVisible());
+  keepForALook(pdf);
+}
+
+TEST_F(FormattedReport, NoViewerAfterAFailedHandOver) {
+  solveSingle();
+  setRunKind("جديدة");
+  Form14 w(db(), mail, writer(), nullptr, dir());
+  w.show();
+  {
+    data::Database report = data::Database::open(reportFile(), "");
+    report.execScript("DROP TABLE TAWHEED;");
+  }
+  // The refusal as the data layer words it.
+  std::string refusal;
+  try {
+    handOver();
+  } catch (const data::DatabaseError& e) {
+    refusal = e.userMessage();
+  }
+  ASSERT_FALSE(refusal.empty());
+  script_->expectMessage(QString::fromUtf8(messages::kHandOverFailed) + "KOLVEN_TEST_REPORT.mdb\n" +
+                             QString::fromStdString(refusal) + "\n" + QString::fromUtf8(messages::kNothingChanged),
+                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  auto watch = platform::testing::onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); }, 300);
+  w.findChild<QPushButton*>("Command_print")->click();
+  EXPECT_FALSE(watch->acted);
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(FormattedReport, NewCaseRunThroughPercentagesAndAnEstate) {
+  setRunKind("جديدة");
+  ScriptHost host(mail);
+  host.successiveEntries.push_back(successiveEntry(kThreeDeaths));
+  // Each results window is the real one; a button answers it.
+  auto press = [this](const char* name, std::function<void()> check = {}) {
+    return [this, name, check]() -> std::optional<std::string> {
+      Form14 w(db(), mail, writer(), nullptr, dir());
+      if (check) check();
+      w.show();
+      w.findChild<QPushButton*>(name)->click();
+      return mail.Text_choos_no;
+    };
+  };
+  host.results.push_back(press("Command_percent", [this] { EXPECT_EQ(mode(), "كامل"); }));
+  host.results.push_back(press("Command_share", [this] {
+    EXPECT_EQ(mode(), "مئوية");
+    const auto units = reportRowsOf("TAWHEED_CHILED");
+    ASSERT_EQ(units.size(), 4u);
+    for (const auto& row : units) EXPECT_EQ(row.at(4), "%");
+    data::Database::ReportAttachment report(db(), reportFile());
+    EXPECT_EQ(column("report.REPORT_NAME", "REPORT_NAME"), std::vector<std::string>{"PERCENT"});
+  }));
+  host.entrySteps.push_back(estate("2000", "دينار"));
+  host.results.push_back([this]() -> std::optional<std::string> {
+    Form14 w(db(), mail, writer(), nullptr, dir());
+    EXPECT_EQ(mode(), "تركة");
+    const auto lines = reportRowsOf("TAWHEED_CHILED");
+    EXPECT_EQ(lines.size(), 4u);
+    for (const auto& row : lines) {
+      EXPECT_EQ(row.at(3), "2000");
+      EXPECT_EQ(row.at(4), "دينار");
+    }
+    {
+      data::Database::ReportAttachment report(db(), reportFile());
+      EXPECT_EQ(column("report.REPORT_NAME", "REPORT_NAME"), std::vector<std::string>{"TARIKA"});
+    }
+    const QString text = buildReportDocument(loadReportData(db(), reportFile()))->toPlainText();
+    EXPECT_TRUE(text.contains("مقدار التركة : 2000 دينار"));
+    EXPECT_TRUE(text.contains("قسمة تركة معينة"));
+    return std::nullopt;
+  });
+  run(host, true);
+  // The last window answered nothing: it comes again, and the script ends the run there.
+  EXPECT_EQ(host.resultsShown, 4);
+  EXPECT_TRUE(host.messagesShown.empty());
+}
+
+TEST_F(FormattedReport, ViewerOffersPreviewAndPrintingDialogs) {
+  solveSingle();
+  handOver();
+  platform::ReportViewer viewer(buildReportDocument(loadReportData(db(), reportFile())), "تقرير منسق",
+                                QString::fromStdString((dir() / "r.pdf").string()));
+  viewer.show();
+  EXPECT_EQ(viewer.layoutDirection(), Qt::RightToLeft);
+  for (const char* name : {"Command_preview", "Command_print"}) {
+    SCOPED_TRACE(name);
+    QString seen;
+    auto watch = platform::testing::onNextModal([&](QWidget* modal) {
+      seen = QString::fromLatin1(modal->metaObject()->className());
+      qobject_cast<QDialog*>(modal)->reject();
+    });
+    viewer.findChild<QPushButton*>(name)->click();
+    EXPECT_TRUE(watch->acted);
+    EXPECT_TRUE(seen.contains("Print")) << seen.toStdString();
+    EXPECT_TRUE(viewer.isVisible());
+  }
+  // A PDF that cannot be written is a message; the viewer stays.
+  const QString nowhere = QString::fromStdString((dir() / "no_such_folder" / "r.pdf").string());
+  script_->expectMessage("تعذر حفظ التقرير في الملف " + nowhere, BoxAnswer::Ok, platform::BoxIcon::Critical);
+  EXPECT_FALSE(viewer.saveAsPdf(nowhere));
+  EXPECT_TRUE(viewer.isVisible());
+}

@@ -1,0 +1,266 @@
+#pragma once
+// A program folder of its own for each results test: the case database and the report database made
+// from the shipped schemas, scripted message boxes, no printer; and solves by the real solver that
+// leave their report rows in the case database, as a solution does before the results window opens.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/console.hpp"
+#include "core/mailboxes.hpp"
+#include "data/database.hpp"
+#include "data/program_files.hpp"
+#include "data/report_tables.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/line_printer.hpp"
+#include "platform/program_end.hpp"
+#include "platform/testing/recording_printer.hpp"
+#include "platform/testing/scripted_dialogs.hpp"
+#include "solver/run/solve_runs.hpp"
+#include "solver/state/class_files.hpp"
+#include "solver/state/rule_files.hpp"
+
+namespace tarnafal::results::testing {
+
+namespace fs = std::filesystem;
+
+struct Heir {
+  std::string name;
+  std::string relation;
+};
+struct Deceased {
+  std::string name;
+  std::vector<Heir> heirs;
+};
+
+// Plays the windows around a solve: each entry step, successive-deaths entry and results window
+// runs the next scripted answer; when a script runs out the program "ends", so every run stops.
+class ScriptHost : public solver::SolverHost {
+ public:
+  explicit ScriptHost(Mailboxes& mail) : mail_(mail) {}
+
+  std::deque<std::function<void(const std::string&)>> entrySteps;
+  std::deque<std::function<void()>> successiveEntries;
+  std::deque<std::function<std::optional<std::string>()>> results;
+  std::vector<std::string> messagesShown;
+  int resultsShown = 0;
+
+  void showEntryStep(const std::string& step) override { next(entrySteps, step); }
+  void showSuccessiveEntry() override {
+    if (successiveEntries.empty()) {
+      ending_ = true;
+      return;
+    }
+    auto run = std::move(successiveEntries.front());
+    successiveEntries.pop_front();
+    run();
+  }
+  Mailboxes& mailboxes() override { return mail_; }
+  std::optional<std::string> showResults() override {
+    ++resultsShown;
+    if (results.empty()) {
+      ending_ = true;
+      return std::nullopt;
+    }
+    auto run = std::move(results.front());
+    results.pop_front();
+    return run();
+  }
+  void message(const std::string& text) override { messagesShown.push_back(text); }
+  void pause() override {}
+  void beep() override {}
+  Console& console() override { return screen_; }
+  bool programEnding() override { return ending_ || platform::ProgramEnd::isEnding(); }
+
+ private:
+  void next(std::deque<std::function<void(const std::string&)>>& queue, const std::string& step) {
+    if (queue.empty()) {
+      ending_ = true;
+      return;
+    }
+    auto run = std::move(queue.front());
+    queue.pop_front();
+    run(step);
+  }
+
+  Mailboxes& mail_;
+  Console screen_;
+  bool ending_ = false;
+};
+
+inline std::string readFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ResultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tarnafal_results_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path assets = TARNAFAL_ASSETS_DIR;
+    db_.emplace(data::Database::create(dir_ / data::kCaseDatabaseFile, "pw", readFile(assets / data::kCaseSchemaFile)));
+    data::Database::create(reportFile(), "", readFile(assets / data::kReportSchemaFile));
+    writer_.emplace(*db_);
+    script_ = new platform::testing::ScriptedDialogs;
+    platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));
+    printers_ = new platform::testing::FixedPrinters;
+    platform::Printers::install(std::unique_ptr<platform::Printers>(printers_));
+    platform::ProgramEnd::resetForTests();
+  }
+
+  void TearDown() override {
+    EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
+    platform::Dialogs::install(nullptr);
+    platform::Printers::install(nullptr);
+    platform::ProgramEnd::resetForTests();
+    writer_.reset();
+    db_.reset();
+    fs::remove_all(dir_);
+  }
+
+  data::Database& db() { return *db_; }
+  ReportWriter& writer() { return *writer_; }
+  fs::path reportFile() const { return dir_ / data::kReportDatabaseFile; }
+  const fs::path& dir() const { return dir_; }
+
+  // A solve run whose windows are played by `host` (the state gets the shipped class tables and rules).
+  void run(ScriptHost& host, bool successive) {
+    solver::SolverState state;
+    solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
+    state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
+    solver::SolveRun solve(state, host, db(), writer());
+    if (successive) {
+      solve.NEW_AND_DUBLE();
+    } else {
+      solve.NEW_AND_SINGLE();
+    }
+  }
+
+  std::function<void(const std::string&)> details(const std::string& deceased, const std::vector<Heir>& heirs,
+                                                  const std::string& caseNo = "12") {
+    return [this, deceased, heirs, caseNo](const std::string& step) {
+      EXPECT_EQ(step, "تفاصيل المسألة");
+      db().exec("DELETE FROM WARITH");
+      for (const Heir& h : heirs) {
+        db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name) VALUES (?, ?, ?)",
+                  {h.relation, h.name, deceased});
+      }
+      mail.Text_deth_name = deceased;
+      mail.Text_case_no = caseNo;
+    };
+  }
+
+  std::function<void()> successiveEntry(const std::vector<Deceased>& deceased, const std::string& caseNo = "5") {
+    return [this, deceased, caseNo] {
+      db().exec("DELETE FROM DETH");
+      db().exec("DELETE FROM WARITH_DUBLE");
+      for (std::size_t k = 0; k < deceased.size(); ++k) {
+        db().exec("INSERT INTO DETH (deth_name, arrange) VALUES (?, ?)", {deceased[k].name, std::int64_t(k + 1)});
+        for (const Heir& h : deceased[k].heirs) {
+          db().exec("INSERT INTO WARITH_DUBLE (WARITH_name, arrange, WARITH_relation) VALUES (?, ?, ?)",
+                    {h.name, std::int64_t(k + 1), h.relation});
+        }
+      }
+      mail.Text_case_no = caseNo;
+    };
+  }
+
+  // The estate step as the entry window answers it: the amount, the currency and the report mode;
+  // the unified table is written anew with the amounts.
+  std::function<void(const std::string&)> estate(const std::string& amount, const std::string& currency) {
+    return [this, amount, currency](const std::string& step) {
+      EXPECT_EQ(step, "تركة");
+      mail.Text_tariqa_ammount = amount;
+      mail.Text_tariqa_currency = currency;
+      db().exec("DELETE FROM REPORT_DESTRIBUTER");
+      db().exec("INSERT INTO REPORT_DESTRIBUTER (REPORT_DESTRIBUTER) VALUES ('تركة')");
+      db().exec("DELETE FROM TAWHEED");
+      db().exec("DELETE FROM TAWHEED_CHILED");
+    };
+  }
+
+  // A single case solved; the results window is not shown (the run ends there).
+  void solveSingle(const std::string& deceased = "زيد", const std::vector<Heir>& heirs = kWifeMotherSon) {
+    ScriptHost host(mail);
+    host.entrySteps.push_back(details(deceased, heirs));
+    run(host, false);
+  }
+
+  // The single case, then its estate divided: the report lines hold the converted table.
+  void solveEstateDivision(const std::string& amount = "1000", const std::string& currency = "دينار") {
+    ScriptHost host(mail);
+    host.entrySteps.push_back(details("زيد", kWifeMotherSon));
+    host.results.push_back([] { return std::optional<std::string>("4"); });
+    host.entrySteps.push_back(estate(amount, currency));
+    run(host, false);
+  }
+
+  // A case of three successive deaths with its unified table.
+  void solveSuccessive() {
+    ScriptHost host(mail);
+    host.successiveEntries.push_back(successiveEntry(kThreeDeaths));
+    run(host, true);
+  }
+
+  // Rows of a table in stored order, every field as text ("<null>" for NULL).
+  std::vector<std::vector<std::string>> rowsOf(const std::string& table, const std::string& schema = "main") {
+    std::vector<std::vector<std::string>> out;
+    for (const data::Row& row : db().query("SELECT * FROM " + schema + "." + table + " ORDER BY rowid")) {
+      std::vector<std::string> fields;
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        fields.push_back(data::isNull(row.at(i)) ? "<null>" : data::asText(row.at(i)));
+      }
+      out.push_back(fields);
+    }
+    return out;
+  }
+  // Rows of a table of the report database.
+  std::vector<std::vector<std::string>> reportRowsOf(const std::string& table) {
+    data::Database::ReportAttachment report(db(), reportFile());
+    return rowsOf(table, "report");
+  }
+  std::vector<std::string> column(const std::string& table, const std::string& field) {
+    std::vector<std::string> out;
+    for (const data::Row& row : db().query("SELECT " + field + " FROM " + table + " ORDER BY rowid")) {
+      out.push_back(data::isNull(row.at(0)) ? "<null>" : data::asText(row.at(0)));
+    }
+    return out;
+  }
+  std::string mode() { return data::asText(db().scalar("SELECT REPORT_DESTRIBUTER FROM REPORT_DESTRIBUTER")); }
+  void setRunKind(const std::string& kind) {
+    db().exec("DELETE FROM ENABLED_CHECK");
+    db().exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {kind});
+  }
+
+  static inline const std::vector<Heir> kWifeMotherSon = {{"هند", "زوجة"}, {"فاطمة", "ام"}, {"علي", "ابن"}};
+  static inline const std::vector<Deceased> kThreeDeaths = {
+      {"زيد", {{"هند", "زوجة"}, {"علي", "ابن"}, {"فاطمة", "بنت"}}},
+      {"علي", {{"هند", "ام"}, {"حسن", "ابن"}}},
+      {"فاطمة", {{"هند", "ام"}, {"سعاد", "بنت"}, {"عمر", "زوج"}}},
+  };
+
+  Mailboxes mail;
+  platform::testing::ScriptedDialogs* script_ = nullptr;
+  platform::testing::FixedPrinters* printers_ = nullptr;
+
+ private:
+  fs::path dir_;
+  std::optional<data::Database> db_;
+  std::optional<data::DatabaseReportWriter> writer_;
+};
+
+}  // namespace tarnafal::results::testing

@@ -1,0 +1,459 @@
+// The results window: what its load enables and does for each kind of run, its actions with their
+// codes and table work, the title edits of the report lines, the grid and its font size, and the
+// ways out (title bar, end, main menu, minimise).
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <set>
+
+#include "platform/testing/modal.hpp"
+#include "results/results_texts.hpp"
+#include "results/results_window.hpp"
+#include "results_fixture.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::results;
+using namespace tarnafal::results::testing;
+using platform::BoxAnswer;
+
+namespace {
+
+const char* const kActionButtons[] = {"Command_show_case", "Command_percent", "Command_share",
+                                      "Command_stored_case", "Command_methahib", "Command_start_new",
+                                      "Command_return_to_case", "Command_print"};
+
+class ResultsWindow : public ResultsTest {
+ protected:
+  std::unique_ptr<Form14> open() { return std::make_unique<Form14>(db(), mail, writer(), nullptr, dir()); }
+
+  static QPushButton* button(Form14& w, const char* name) {
+    auto* b = w.findChild<QPushButton*>(name);
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  }
+  static std::set<std::string> enabledActions(Form14& w) {
+    std::set<std::string> out;
+    for (const char* name : kActionButtons) {
+      if (button(w, name)->isEnabled()) out.insert(name);
+    }
+    return out;
+  }
+  static std::set<std::string> allActionsBut(std::initializer_list<const char*> off) {
+    std::set<std::string> out(std::begin(kActionButtons), std::end(kActionButtons));
+    for (const char* name : off) out.erase(name);
+    return out;
+  }
+  // Shows the window modally until it closes or `ms` pass; the result and the focused control.
+  struct Shown {
+    int result;
+    QString focused;
+  };
+  static Shown showFor(Form14& w, int ms) {
+    QString focused;
+    QTimer::singleShot(ms, &w, [&] {
+      if (QWidget* f = w.focusWidget()) focused = f->objectName();
+      w.reject();
+    });
+    const int result = w.exec();
+    return {result, focused};
+  }
+  std::string caseNo() { return data::asText(db().scalar("SELECT case_no FROM case_no")); }
+  int rowCount(const std::string& table) {
+    return static_cast<int>(data::asNumber(db().scalar("SELECT count(*) FROM " + table)));
+  }
+};
+
+}  // namespace
+
+TEST_F(ResultsWindow, LoadEnablesTheActionsOfEachKindOfRun) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> runKind;
+    std::string source;
+    bool batchRunning;
+    std::string firstTime, keyUp;
+    std::set<std::string> enabled;
+    bool pressesStoredCase;
+    bool handsOver;  // the report tables copied and the name line merged away
+    std::string firstTimeAfter, keyUpAfter;
+  };
+  const Case cases[] = {
+      {"new case", std::string("جديدة"), "ج", false, "", "", allActionsBut({"Command_stored_case"}), false, true, "", ""},
+      {"first window of a model-case run", std::string("مخزونة"), "خ", false, "1", "1", {"Command_stored_case"}, true,
+       true, "", ""},
+      {"a batch of model cases running", std::string("مخزونة"), "خ", true, "1", "1",
+       allActionsBut({"Command_start_new", "Command_return_to_case"}), false, false, "1", "1"},
+      {"later windows of a model-case run", std::string("مخزونة"), "خ", false, "", "",
+       allActionsBut({"Command_start_new", "Command_return_to_case"}), false, true, "", ""},
+      {"model-case kind without the model-case source still presses", std::string("مخزونة"), "ج", false, "1", "1",
+       allActionsBut({"Command_start_new", "Command_return_to_case"}), true, true, "1", ""},
+      {"no kind of run recorded", std::nullopt, "ج", false, "", "", allActionsBut({}), false, true, "", ""},
+      {"a kind the window does not know", std::string("اخرى"), "ج", false, "", "", allActionsBut({}), false, true, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    solveSingle();
+    const int linesSolved = rowCount("PRINT_TEXT");
+    db().exec("DELETE FROM ENABLED_CHECK");
+    if (c.runKind) setRunKind(*c.runKind);
+    db().exec("DELETE FROM STORDE_STANDERD_TEMP");
+    if (c.batchRunning) db().exec("INSERT INTO STORDE_STANDERD_TEMP VALUES (4, 'a'), (3, 'b')");
+    {
+      data::Database::ReportAttachment report(db(), reportFile());
+      db().exec("DELETE FROM report.PRINT_TEXT2");
+    }
+    mail = Mailboxes();
+    mail.Text_RLAS = c.source;
+    mail.Text_desabled_form7_commands_first_time = c.firstTime;
+    mail.Text_stord_standerd_case_keyup = c.keyUp;
+
+    auto w = open();
+    EXPECT_EQ(enabledActions(*w), c.enabled);
+    for (const char* always : {"Command_endprogram", "Command1", "Command8"}) EXPECT_TRUE(button(*w, always)->isEnabled());
+    EXPECT_TRUE(w->findChild<QComboBox*>("Combo1")->isEnabled());
+    EXPECT_EQ(mail.Text_desabled_form7_commands_first_time, c.firstTimeAfter);
+    EXPECT_EQ(mail.Text_stord_standerd_case_keyup, c.keyUpAfter);
+    // The hand-over ran at the load, before anything could be pressed.
+    EXPECT_EQ(reportRowsOf("PRINT_TEXT2").size(), c.handsOver ? 1u : 0u);
+    EXPECT_EQ(rowCount("PRINT_TEXT"), c.handsOver ? linesSolved - 1 : linesSolved);
+
+    const Shown shown = showFor(*w, c.pressesStoredCase ? 3000 : 150);
+    if (c.pressesStoredCase) {
+      EXPECT_EQ(shown.result, QDialog::Accepted);
+      EXPECT_EQ(mail.Text_choos_no, "8");
+    } else {
+      EXPECT_EQ(shown.result, QDialog::Rejected);
+      EXPECT_EQ(mail.Text_choos_no, "");
+      EXPECT_EQ(shown.focused, c.enabled.count("Command_stored_case") ? "Command_stored_case" : "Command_return_to_case");
+    }
+  }
+}
+
+TEST_F(ResultsWindow, EachActionAnswersItsCodeWithItsTableWork) {
+  struct Case {
+    const char* button;
+    std::string runKind;
+    std::string caseNoBox;
+    std::string code;
+    std::vector<std::string> modeAfter;
+    bool tawheedEmptied;
+    bool caseEmptied;
+    std::string caseNoAfter;  // "" for the row left as it was
+    std::string reportNameAfter;
+  };
+  const std::vector<std::string> kept = {"كامل"};
+  const Case cases[] = {
+      {"Command_show_case", "جديدة", "12", "2", {}, false, false, "", "OLD"},
+      {"Command_methahib", "جديدة", "12", "9", {}, false, false, "", "OLD"},
+      {"Command_stored_case", "مخزونة", "12", "8", {}, false, false, "", "OLD"},
+      {"Command_percent", "جديدة", "12", "3", {"مئوية"}, true, false, "", "PERCENT"},
+      {"Command_share", "جديدة", "12", "4", kept, false, false, "", "TARIKA"},
+      {"Command_start_new", "جديدة", "12", "10", kept, false, true, "", "OLD"},
+      {"Command_return_to_case", "جديدة", "12", "10", kept, false, false, "12", "OLD"},
+      {"Command_return_to_case", "جديدة", "", "10", kept, false, false, "0", "OLD"},
+      {"Command_return_to_case", "جديدة", "7abc", "10", kept, false, false, "7", "OLD"},
+      {"Command_return_to_case", "جديدة", "12.5", "10", kept, false, false, "12.5", "OLD"},
+      {"Command_return_to_case", "جديدة", "مسألة", "10", kept, false, false, "0", "OLD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " [" + c.caseNoBox + "]");
+    solveSuccessive();
+    setRunKind(c.runKind);
+    mail = Mailboxes();
+    mail.Text_RLAS = c.runKind == "مخزونة" ? "خ" : "ج";
+    mail.Text_case_no = c.caseNoBox;
+    auto w = open();
+    // What the tables hold when the button is pressed.
+    db().exec("DELETE FROM REPORT_DESTRIBUTER");
+    db().exec("INSERT INTO REPORT_DESTRIBUTER VALUES ('كامل')");
+    for (const char* table : {"WARITH", "DETH", "MUNASKA_TEMP"}) db().exec(std::string("DELETE FROM ") + table);
+    db().exec("INSERT INTO WARITH (warith_name, warith_relation) VALUES ('x', 'ابن')");
+    db().exec("INSERT INTO DETH (deth_name, arrange) VALUES ('y', 1)");
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_name) VALUES ('z')");
+    db().exec("DELETE FROM case_no");
+    db().exec("INSERT INTO case_no VALUES (99, '1')");
+    {
+      data::Database::ReportAttachment report(db(), reportFile());
+      db().exec("INSERT INTO report.REPORT_NAME VALUES ('OLD')");
+    }
+
+    w->show();
+    button(*w, c.button)->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(mail.Text_choos_no, c.code);
+    EXPECT_EQ(column("REPORT_DESTRIBUTER", "REPORT_DESTRIBUTER"), c.modeAfter);
+    EXPECT_EQ(rowCount("TAWHEED"), c.tawheedEmptied ? 0 : 1);
+    EXPECT_EQ(rowCount("TAWHEED_CHILED"), c.tawheedEmptied ? 0 : 4);
+    for (const char* table : {"WARITH", "DETH", "MUNASKA_TEMP"}) {
+      EXPECT_EQ(rowCount(table), c.caseEmptied ? 0 : 1) << table;
+    }
+    EXPECT_EQ(rowCount("case_no"), 1);
+    EXPECT_EQ(caseNo(), c.caseNoAfter.empty() ? "99" : c.caseNoAfter);
+    EXPECT_EQ(data::asText(db().scalar("SELECT \"case\" FROM case_no")), "1");
+    {
+      data::Database::ReportAttachment report(db(), reportFile());
+      EXPECT_EQ(column("report.REPORT_NAME", "REPORT_NAME"), std::vector<std::string>{c.reportNameAfter});
+    }
+    db().exec("DELETE FROM WARITH");
+    db().exec("DELETE FROM DETH");
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    data::Database::ReportAttachment report(db(), reportFile());
+    db().exec("DELETE FROM report.REPORT_NAME");
+  }
+}
+
+TEST_F(ResultsWindow, AnActionTheReportDatabaseRefusesChangesNothingAndKeepsTheWindowOpen) {
+  solveSuccessive();
+  setRunKind("جديدة");
+  auto w = open();
+  w->show();
+  EXPECT_EQ(mode(), "كامل");  // settled by the load's hand-over
+  fs::remove(reportFile());
+  std::string missing;
+  try {
+    data::Database::ReportAttachment probe(db(), reportFile());
+  } catch (const data::DatabaseError& e) {
+    missing = e.userMessage();
+  }
+  ASSERT_FALSE(missing.empty());
+  for (const char* name : {"Command_percent", "Command_share"}) {
+    SCOPED_TRACE(name);
+    script_->expectMessage(QString::fromUtf8(messages::kActionFailed) + "\n" + QString::fromStdString(missing),
+                           BoxAnswer::Ok, platform::BoxIcon::Critical);
+    button(*w, name)->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_EQ(mail.Text_choos_no, "");
+    EXPECT_EQ(column("REPORT_DESTRIBUTER", "REPORT_DESTRIBUTER"), std::vector<std::string>{"كامل"});
+    EXPECT_EQ(rowCount("TAWHEED_CHILED"), 4);
+  }
+  // The actions that need only the case database still answer.
+  button(*w, "Command_show_case")->click();
+  EXPECT_EQ(mail.Text_choos_no, "2");
+}
+
+TEST_F(ResultsWindow, TitleLineIsEditedOncePerNewSetOfLines) {
+  const std::string merged = "طرنفال   حسب قواعد الشريعة الاسلامية ";
+  solveSingle();
+  const auto solved = column("PRINT_TEXT", "print_text");
+  ASSERT_EQ(solved.at(1), "   طرنفال   ");
+  setRunKind("جديدة");
+
+  open()->reject();
+  auto once = column("PRINT_TEXT", "print_text");
+  ASSERT_EQ(once.size(), solved.size() - 1);
+  EXPECT_EQ(once.at(0), solved.at(0));
+  EXPECT_EQ(once.at(1), merged);  // the name stands in the title line; its own line is gone
+  EXPECT_EQ(once.at(2), solved.at(3));
+
+  // Loads of the same lines (a window shown again, the first window of a model-case run) leave them.
+  open()->reject();
+  EXPECT_EQ(column("PRINT_TEXT", "print_text"), once);
+  setRunKind("مخزونة");
+  mail.Text_RLAS = "خ";
+  mail.Text_desabled_form7_commands_first_time = "1";
+  mail.Text_stord_standerd_case_keyup = "1";
+  auto first = open();
+  EXPECT_EQ(showFor(*first, 3000).result, QDialog::Accepted);
+  EXPECT_EQ(mail.Text_choos_no, "8");
+  EXPECT_EQ(column("PRINT_TEXT", "print_text"), once);
+
+  // New lines from the solver are edited again, once.
+  setRunKind("جديدة");
+  solveSingle();
+  open()->reject();
+  EXPECT_EQ(column("PRINT_TEXT", "print_text"), once);
+
+  // During a batch the name goes into the title line but its own line stays.
+  solveSingle();
+  setRunKind("مخزونة");
+  db().exec("INSERT INTO STORDE_STANDERD_TEMP VALUES (7, 'x')");
+  mail.Text_RLAS = "خ";
+  open()->reject();
+  auto batch = column("PRINT_TEXT", "print_text");
+  ASSERT_EQ(batch.size(), solved.size());
+  EXPECT_EQ(batch.at(1), "   طرنفال   ");
+  EXPECT_EQ(batch.at(2), merged);
+  open()->reject();
+  EXPECT_EQ(column("PRINT_TEXT", "print_text"), batch);
+}
+
+TEST_F(ResultsWindow, GridShowsTheReportLinesReadOnlyInItsColumnOrder) {
+  solveSingle();
+  setRunKind("جديدة");
+  auto w = open();
+  auto* grid = w->findChild<QTableView*>("DBGrid1");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_TRUE(grid->verticalHeader()->isHidden());
+  EXPECT_FALSE(grid->horizontalHeader()->isHidden());
+  QAbstractItemModel* model = grid->model();
+  ASSERT_EQ(model->columnCount(), 7);
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), QString()) << c;
+
+  const auto rows = db().query("SELECT share, kinds, print_text, case_ser, unit, deth_name, ser FROM PRINT_TEXT ORDER BY rowid");
+  ASSERT_EQ(model->rowCount(), static_cast<int>(rows.size()));
+  for (int r = 0; r < model->rowCount(); ++r) {
+    for (int c = 0; c < 7; ++c) {
+      EXPECT_EQ(model->index(r, c).data().toString().toStdString(), data::asText(rows[r].at(c))) << r << "," << c;
+      EXPECT_FALSE(model->flags(model->index(r, c)) & Qt::ItemIsEditable);
+    }
+  }
+  // The heir line of the son: share, relation, name in the first three columns.
+  const int son = 10;
+  EXPECT_EQ(model->index(son, 0).data().toString(), "17");
+  EXPECT_EQ(model->index(son, 1).data().toString(), "ابن");
+  EXPECT_EQ(model->index(son, 2).data().toString(), "علي");
+  EXPECT_EQ(w->windowTitle(), "تنفيذ المسائل");
+  EXPECT_EQ(w->layoutDirection(), Qt::RightToLeft);
+}
+
+TEST_F(ResultsWindow, FontSizeBoxSetsTheGridFont) {
+  solveSingle();
+  auto w = open();
+  auto* grid = w->findChild<QTableView*>("DBGrid1");
+  auto* combo = w->findChild<QComboBox*>("Combo1");
+  ASSERT_NE(combo, nullptr);
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  EXPECT_EQ(items, (QStringList{"8.25", "10", "12", "14"}));
+  EXPECT_EQ(combo->currentText(), "8.25");
+  EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 8.25);
+
+  combo->setCurrentIndex(3);
+  EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 14);
+  w->show();
+  combo->setFocus();
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(combo, &up);
+  EXPECT_EQ(combo->currentText(), "12");
+  EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 12);
+  // Typed into the box: the number the text begins with; text that is no size leaves the font.
+  combo->setEditText("11abc");
+  EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 11);
+  for (const char* bad : {"abc", "0", "", "-4", "900"}) {
+    combo->setEditText(bad);
+    EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 11) << bad;
+  }
+}
+
+TEST_F(ResultsWindow, CaptionsNamesAndFirstTabPosition) {
+  solveSingle();
+  setRunKind("جديدة");
+  auto w = open();
+  const std::pair<const char*, const char*> captionsByName[] = {
+      {"Command_show_case", "اظ&هار المسألة"},       {"Command_percent", "&طرنفال بالنسبة المئوية"},
+      {"Command_share", "قسمة ت&ركة معينة"},         {"Command_stored_case", "&مسألة نموذجية"},
+      {"Command_methahib", "ال&حل وفق المذهب الآخر"}, {"Command_start_new", "البدأ بم&سألة جديدة"},
+      {"Command_return_to_case", "عودة الى بيانات المسألة"}, {"Command_print", "طباعة"},
+      {"Command1", "ال&قائمة الرئيسية"},             {"Command_endprogram", "انهاء البرنامج"},
+      {"Command8", "تصغير الشاشة"}};
+  for (const auto& [name, caption] : captionsByName) {
+    EXPECT_EQ(button(*w, name)->text(), QString::fromUtf8(caption)) << name;
+    EXPECT_FALSE(button(*w, name)->autoDefault()) << name;
+  }
+  auto* option1 = w->findChild<QRadioButton*>("Option1");
+  ASSERT_NE(option1, nullptr);
+  EXPECT_EQ(option1->text(), "تقرير منسق");
+  EXPECT_TRUE(option1->isChecked());
+  EXPECT_EQ(w->findChild<QRadioButton*>("Option_direct")->text(), "مباشر");
+  EXPECT_TRUE(w->findChild<QWidget*>("Frame1_tawheed_print")->isHidden());  // one deceased: nothing to unify
+  // The tab order starts at the model-case action and goes on as the window lays it down.
+  QStringList order;
+  QWidget* at = button(*w, "Command_stored_case");
+  for (int i = 0; i < 11; ++i, at = at->nextInFocusChain()) order << at->objectName();
+  EXPECT_EQ(order, (QStringList{"Command_stored_case", "Command_return_to_case", "Command_start_new", "Command_print",
+                                "Command_methahib", "Command_show_case", "Command_share", "Command_percent",
+                                "Command_endprogram", "Command8", "Command1"}));
+}
+
+TEST_F(ResultsWindow, ClosingFromTheTitleBarAnswersNothing) {
+  solveSingle();
+  setRunKind("جديدة");
+  mail.Text_choos_no = "previous";
+  auto w = open();
+  QTimer::singleShot(50, w.get(), [&] { w->close(); });
+  EXPECT_EQ(w->exec(), QDialog::Rejected);
+  EXPECT_EQ(mail.Text_choos_no, "previous");
+}
+
+TEST_F(ResultsWindow, EndButtonEndsTheProgramInOrder) {
+  solveSingle();
+  db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
+  db().exec("INSERT INTO LOAD_Dovrel_show_FORM VALUES ('s')");
+  auto w = open();
+  QTimer::singleShot(50, w.get(), [&] { button(*w, "Command_endprogram")->click(); });
+  w->exec();
+  EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  EXPECT_EQ(rowCount("CHECK_FILE"), 0);
+  EXPECT_EQ(rowCount("LOAD_Dovrel_show_FORM"), 0);
+  EXPECT_EQ(mail.Text_choos_no, "");
+}
+
+TEST_F(ResultsWindow, MainMenuButtonStartsTheCompanionAndEndsWithoutEmptyingTheInUseFlag) {
+  std::ofstream(dir() / data::kSettingsFile) << "[companion]\nprogram=/bin/true\n";
+  solveSingle();
+  db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
+  auto w = open();
+  QTimer::singleShot(50, w.get(), [&] { button(*w, "Command1")->click(); });
+  w->exec();
+  EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  EXPECT_EQ(rowCount("CHECK_FILE"), 1);
+}
+
+TEST_F(ResultsWindow, MinimiseWaitsOnTheReturnWindowAndKeepsTheWindowOpen) {
+  solveSingle();
+  setRunKind("جديدة");
+  QWidget solving;
+  solving.show();
+  Form14 withSolving(db(), mail, writer(), &solving, dir());
+  bool minimised = false;
+  QString returnWindow;
+  auto watch = platform::testing::onNextModal([&](QWidget* modal) {
+    // The first modal is the results window itself; the return window comes from its button.
+    auto inner = platform::testing::onNextModal([&](QWidget* back) {
+      returnWindow = back->objectName();
+      minimised = withSolving.isMinimized() && solving.isMinimized();
+      back->findChild<QPushButton*>("Label4")->click();
+    });
+    qobject_cast<Form14*>(modal)->findChild<QPushButton*>("Command8")->click();
+    EXPECT_TRUE(inner->acted);
+    QTimer::singleShot(0, modal, [modal] { qobject_cast<QDialog*>(modal)->reject(); });
+  });
+  withSolving.exec();
+  EXPECT_TRUE(watch->acted);
+  EXPECT_EQ(returnWindow, "Form4");
+  EXPECT_TRUE(minimised);
+  EXPECT_FALSE(solving.isMinimized());
+  EXPECT_EQ(mail.Text_choos_no, "");
+}
+
+TEST_F(ResultsWindow, LoadWithoutTheReportDatabaseSaysSoAndTheWindowGoesOn) {
+  solveSuccessive();
+  setRunKind("جديدة");
+  fs::remove(reportFile());
+  std::string missing;
+  try {
+    data::Database::ReportAttachment probe(db(), reportFile());
+  } catch (const data::DatabaseError& e) {
+    missing = e.userMessage();
+  }
+  script_->expectMessage(QString::fromUtf8(messages::kHandOverFailed) + "KOLVEN_TEST_REPORT.mdb\n" +
+                             QString::fromStdString(missing) + "\n" + QString::fromUtf8(messages::kNothingChanged),
+                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  auto w = open();
+  // Nothing of the hand-over stuck: no opening words, no mode.
+  EXPECT_EQ(column("PRINT_TEXT2", "and_text"), (std::vector<std::string>(3, "<null>")));
+  EXPECT_TRUE(column("REPORT_DESTRIBUTER", "REPORT_DESTRIBUTER").empty());
+  // The lines are shown and the actions answer.
+  EXPECT_EQ(w->findChild<QTableView*>("DBGrid1")->model()->rowCount(), rowCount("PRINT_TEXT"));
+  w->show();
+  button(*w, "Command_methahib")->click();
+  EXPECT_EQ(mail.Text_choos_no, "9");
+}
