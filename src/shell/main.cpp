@@ -11,6 +11,8 @@
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/window_protocol.hpp"
+#include "results/results_window.hpp"
+#include "run/solving_window.hpp"
 #include "shell/main_window.hpp"
 
 using namespace tarnafal;
@@ -34,6 +36,18 @@ int main(int argc, char** argv) {
 
   shell::Form1 form1(*db, programDir);
   platform::WindowProtocol::setMainWindow(&form1);
+  // Each case entry of the menu opens a solving window for one run; a second entry waits until
+  // that run is over.
+  form1.setCaseRunLauncher([&form1, &db, programDir] {
+    auto* solving = new run::Form13(*db, programDir, [](run::Form13& window) -> std::unique_ptr<QDialog> {
+      return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
+                                               window.programDir());
+    });
+    solving->setAttribute(Qt::WA_DeleteOnClose);
+    form1.setCaseRunActive(true);
+    QObject::connect(solving, &run::Form13::runFinished, &form1, [&form1] { form1.setCaseRunActive(false); });
+    solving->start();
+  });
   // The self-test (on a fresh start) and the start-up resets come before the window shows; a
   // failed self-test has shown its message and ends the program here.
   if (!form1.startUp()) return platform::ProgramEnd::exitCode();
