@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -257,13 +258,17 @@ TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHan
   script_->expectMessage("  تم حذف المسالة  رقم     4");
   show([&](Form12& w) {
     auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
-    number->setFocus();
+    // Leaving the number box recalls the case it names (the focus event is sent directly, so the
+    // test does not depend on which window the platform makes active).
+    auto leave = [&] {
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(number, &out);
+    };
     number->setText("4");
-    child<QLineEdit>(w, "Text_deth_name")->setFocus();  // leaving the number box recalls case 4
+    leave();
     EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name")->text(), "زيد");
-    number->setFocus();
     number->setText("99");
-    child<QLineEdit>(w, "Text_deth_name")->setFocus();  // no case 99: case 4 stays in hand
+    leave();  // no case 99: case 4 stays in hand
     EXPECT_EQ(number->text(), "4");
     EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM WARITH")), 1);
     child<QPushButton>(w, "Command_delete")->click();
