@@ -188,12 +188,7 @@ bool CaseRun::requestModelCase() {
 
 void CaseRun::modelCaseSolve() {
   s_.RUN_KIND = solver::RunKind::ModelCase;
-  for (s_.DETH_INDEX = 1; s_.DETH_INDEX <= s_.DETH_COUNT; ++s_.DETH_INDEX) {
-    s_.RUN_RULES();
-    s_.COMPOSE_NOTES();
-    s_.PRINT_PROBLEM();
-    s_.END_PROBLEM();
-  }
+  s_.SOLVE_EACH_DECEASED();
   s_.TASHEEH = s_.DETH_TASHEEH.at(1);
   s_.SHOW_MODE = 0;
   s_.MERGE_SUCCESSIVE_DEATHS();

@@ -7,6 +7,7 @@
 
 #include "data/program_files.hpp"
 #include "data/report_tables.hpp"
+#include "support/test_databases.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::data;
@@ -14,11 +15,7 @@ namespace fs = std::filesystem;
 
 TEST(ReportTables, RowsKeepTheirTypesAndOrderAndCommitTogether) {
   fs::path file = fs::temp_directory_path() / ("tarnafal_reports_" + std::to_string(::getpid()) + ".mdb");
-  fs::remove(file);
-  std::ifstream schema(fs::path(TARNAFAL_ASSETS_DIR) / kCaseSchemaFile);
-  std::stringstream sql;
-  sql << schema.rdbuf();
-  Database db = Database::create(file, "pw", sql.str());
+  Database db = tarnafal::test_support::freshCaseDatabase(file);
   db.exec("INSERT INTO PRINT_TEXT (print_text) VALUES ('old')");
   {
     DatabaseReportWriter writer(db);

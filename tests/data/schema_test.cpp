@@ -8,18 +8,12 @@
 
 #include "data/database.hpp"
 #include "data/program_files.hpp"
+#include "support/test_databases.hpp"
 
 using namespace tarnafal::data;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 using Fields = std::vector<std::string>;
 
@@ -96,15 +90,15 @@ class Schema : public ::testing::Test {
 }  // namespace
 
 TEST_F(Schema, EveryTableExistsWithItsFieldsInOrder) {
-  Database db = Database::create(dir_ / "case.mdb", "pw", readFile(fs::path(TARNAFAL_ASSETS_DIR) / kCaseSchemaFile));
+  Database db = tarnafal::test_support::freshCaseDatabase(dir_ / "case.mdb");
   for (const auto& [table, fields] : expectedCaseTables()) {
     EXPECT_EQ(db.columns(table), fields) << table;
   }
 }
 
 TEST_F(Schema, ReportDatabaseHoldsTheSixCopiedTablesAndReportName) {
-  Database db = Database::create(dir_ / "case.mdb", "pw", readFile(fs::path(TARNAFAL_ASSETS_DIR) / kCaseSchemaFile));
-  { Database::create(dir_ / "report.mdb", "", readFile(fs::path(TARNAFAL_ASSETS_DIR) / kReportSchemaFile)); }
+  Database db = tarnafal::test_support::freshCaseDatabase(dir_ / "case.mdb");
+  { tarnafal::test_support::freshReportDatabase(dir_ / "report.mdb"); }
   Database::ReportAttachment report(db, dir_ / "report.mdb");
   for (const char* table : {"PRINT_TEXT2", "PRINT_TEXT2_CHILED", "PRINT_TITLE", "TAWHEED", "TAWHEED_CHILED", "NOTS_CHILED"}) {
     EXPECT_EQ(db.columns(table, "report"), db.columns(table, "main")) << table;
@@ -116,7 +110,7 @@ TEST_F(Schema, ReportDatabaseHoldsTheSixCopiedTablesAndReportName) {
 }
 
 TEST_F(Schema, SeedHoldsTheRelationNamesAndCurrencies) {
-  Database db = Database::create(dir_ / "case.mdb", "pw", readFile(fs::path(TARNAFAL_ASSETS_DIR) / kCaseSchemaFile));
+  Database db = tarnafal::test_support::freshCaseDatabase(dir_ / "case.mdb");
   auto rows = db.query("SELECT relations FROM RELATIONS ORDER BY au");
   std::vector<std::string> names;
   for (const Row& r : rows) names.push_back(r.text("relations"));
@@ -133,7 +127,7 @@ TEST_F(Schema, SeedHoldsTheRelationNamesAndCurrencies) {
   EXPECT_EQ(names.size(), 115u);  // codes 1..127 less ten placeholders, class 6 and the delete marker
   EXPECT_EQ(asText(db.scalar("SELECT currency_name FROM currency_name ORDER BY rowid")), "دينار");
   // The catalogue offers every model case of STORG, and 999 for all of them in turn.
-  std::string storg = readFile(fs::path(TARNAFAL_ASSETS_DIR) / "STORG");
+  std::string storg = tarnafal::test_support::readTextFile(fs::path(TARNAFAL_ASSETS_DIR) / "STORG");
   std::size_t keys = 0;
   for (std::size_t at = storg.find("ت/ "); at != std::string::npos; at = storg.find("ت/ ", at + 1)) ++keys;
   EXPECT_GE(keys, 80u);

@@ -20,6 +20,7 @@
 #include "entry/single/relation_rules.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "support/test_databases.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::entry;
@@ -33,11 +34,7 @@ class EntryWindow : public ::testing::Test {
   void SetUp() override {
     file_ = fs::temp_directory_path() / ("tarnafal_entry_" + std::to_string(::getpid()) + "_" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdb");
-    fs::remove(file_);
-    std::ifstream schema(fs::path(TARNAFAL_ASSETS_DIR) / data::kCaseSchemaFile);
-    std::stringstream sql;
-    sql << schema.rdbuf();
-    db_.emplace(data::Database::create(file_, "pw", sql.str()));
+    db_.emplace(tarnafal::test_support::freshCaseDatabase(file_));
     script_ = new ScriptedDialogs;
     platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));
   }

@@ -147,8 +147,7 @@ TEST_F(HandOver, RefusalLeavesBothDatabasesAsTheyWere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(reportFile());
-    data::Database::create(reportFile(), "", readFile(fs::path(TARNAFAL_ASSETS_DIR) / data::kReportSchemaFile));
+    tarnafal::test_support::freshReportDatabase(reportFile());
     // The report database holds an earlier hand-over; the case database a new solution.
     solveSingle("عمرو", {{"سلمى", "بنت"}, {"خالد", "اخ"}});
     handOver();

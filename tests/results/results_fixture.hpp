@@ -28,6 +28,7 @@
 #include "solver/run/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
+#include "support/test_databases.hpp"
 
 namespace tarnafal::results::testing {
 
@@ -97,13 +98,6 @@ class ScriptHost : public solver::SolverHost {
   bool ending_ = false;
 };
 
-inline std::string readFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ResultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,9 +105,8 @@ class ResultsTest : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    const fs::path assets = TARNAFAL_ASSETS_DIR;
-    db_.emplace(data::Database::create(dir_ / data::kCaseDatabaseFile, "pw", readFile(assets / data::kCaseSchemaFile)));
-    data::Database::create(reportFile(), "", readFile(assets / data::kReportSchemaFile));
+    db_.emplace(tarnafal::test_support::freshCaseDatabase(dir_ / data::kCaseDatabaseFile));
+    tarnafal::test_support::freshReportDatabase(reportFile());
     writer_.emplace(*db_);
     script_ = new platform::testing::ScriptedDialogs;
     platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));

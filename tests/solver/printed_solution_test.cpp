@@ -26,12 +26,7 @@ class PrintedSolution : public ::testing::Test {
 
   // Solves and prints every deceased of the case in the state, as a solve run does.
   void solveAndPrint() {
-    for (s.DETH_INDEX = 1; s.DETH_INDEX <= s.DETH_COUNT; ++s.DETH_INDEX) {
-      s.RUN_RULES();
-      s.COMPOSE_NOTES();
-      s.PRINT_PROBLEM();
-      s.END_PROBLEM();
-    }
+    s.SOLVE_EACH_DECEASED();
   }
 
   std::vector<std::string> noteLines() const {

@@ -13,6 +13,7 @@
 #include "solve_fixture.hpp"
 #include "solver/run/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
+#include "support/test_databases.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::solver;
@@ -101,11 +102,7 @@ class SolveRuns : public ::testing::Test {
   void SetUp() override {
     file_ = fs::temp_directory_path() / ("tarnafal_runs_" + std::to_string(::getpid()) + "_" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdb");
-    fs::remove(file_);
-    std::ifstream schema(fs::path(TARNAFAL_ASSETS_DIR) / data::kCaseSchemaFile);
-    std::stringstream sql;
-    sql << schema.rdbuf();
-    db_.emplace(data::Database::create(file_, "pw", sql.str()));
+    db_.emplace(tarnafal::test_support::freshCaseDatabase(file_));
     loadClassTables(state, TARNAFAL_ASSETS_DIR);
     state.RULES = solver::testing::shippedRules();
   }

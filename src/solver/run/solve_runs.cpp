@@ -233,12 +233,7 @@ void SolveRun::restoreEnteredSlots() {
 void SolveRun::solveProblems() {
   restoreEnteredSlots();
   s_.SKIPPED_DETH_COUNT = 0;
-  for (s_.DETH_INDEX = 1; s_.DETH_INDEX <= s_.DETH_COUNT; ++s_.DETH_INDEX) {
-    s_.RUN_RULES();
-    s_.COMPOSE_NOTES();
-    s_.PRINT_PROBLEM();
-    s_.END_PROBLEM();
-  }
+  s_.SOLVE_EACH_DECEASED();
   s_.TASHEEH = s_.DETH_TASHEEH.at(1);
   if (s_.MERGE_NEEDED()) {
     s_.MERGE_SUCCESSIVE_DEATHS();

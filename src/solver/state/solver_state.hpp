@@ -269,6 +269,8 @@ class SolverState {
   void FORM_SHARES();
   // Clears the counts and units of the problem's classes before the next deceased.
   void END_PROBLEM();
+  // Solves every deceased of the case in turn: rules, notes (unless left out), printing, clearing.
+  void SOLVE_EACH_DECEASED(bool withNotes = true);
 
   // The treasury pseudo-heir's slot: class 112, no relation, named "الخزينة العامة".
   bool isTreasurySlot(Whole slot) const;

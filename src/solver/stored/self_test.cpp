@@ -11,12 +11,7 @@ void solveStoredCase(SolverState& s, const StoredCase& record, StoredSolve mode,
   s.CONSOLE = console;
   s.REPORTS = nullptr;
   READ_STORED_CASE(s, record);
-  for (s.DETH_INDEX = 1; s.DETH_INDEX <= s.DETH_COUNT; ++s.DETH_INDEX) {
-    s.RUN_RULES();
-    if (!selfTest) s.COMPOSE_NOTES();
-    s.PRINT_PROBLEM();
-    s.END_PROBLEM();
-  }
+  s.SOLVE_EACH_DECEASED(!selfTest);
   s.TASHEEH = s.DETH_TASHEEH.at(1);
   // A model case is always merged, one deceased or many: its display mode is empty.
   s.SHOW_MODE.reset();

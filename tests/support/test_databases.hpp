@@ -1,0 +1,34 @@
+#pragma once
+// Fresh databases for tests, built from the schema scripts the program ships.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/database.hpp"
+#include "data/program_files.hpp"
+
+namespace tarnafal::test_support {
+
+inline std::string readTextFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A new case database at `file`, encrypted with `password`; an old file there is removed first.
+inline data::Database freshCaseDatabase(const std::filesystem::path& file, const std::string& password = "pw") {
+  std::filesystem::remove(file);
+  return data::Database::create(file, password,
+                                readTextFile(std::filesystem::path(TARNAFAL_ASSETS_DIR) / data::kCaseSchemaFile));
+}
+
+// A new plain report database at `file`; an old file there is removed first.
+inline data::Database freshReportDatabase(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  return data::Database::create(file, "",
+                                readTextFile(std::filesystem::path(TARNAFAL_ASSETS_DIR) / data::kReportSchemaFile));
+}
+
+}  // namespace tarnafal::test_support
