@@ -296,16 +296,8 @@ TEST_F(DirectPrint, AFailedHandOverIsReportedAndTheLinesStillPrint) {
   printers_ = new platform::testing::FixedPrinters(QString::fromStdString(printed.string()));
   platform::Printers::install(std::unique_ptr<platform::Printers>(printers_));
   auto w = openForDirectPrint();
-  fs::remove(reportFile());
-  std::string missing;
-  try {
-    data::Database::ReportAttachment probe(db(), reportFile());
-  } catch (const data::DatabaseError& e) {
-    missing = e.userMessage();
-  }
-  script_->expectMessage(QString::fromUtf8(messages::kHandOverFailed) + "KOLVEN_TEST_REPORT.mdb\n" +
-                             QString::fromStdString(missing) + "\n" + QString::fromUtf8(messages::kNothingChanged),
-                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  const std::string missing = removeReportDatabase();
+  expectHandOverFailure(missing);
   w->findChild<QPushButton*>("Command_print")->click();
   EXPECT_TRUE(fs::exists(printed));
   EXPECT_TRUE(w->isVisible());

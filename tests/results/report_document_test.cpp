@@ -176,9 +176,7 @@ TEST_F(FormattedReport, NoViewerAfterAFailedHandOver) {
     refusal = e.userMessage();
   }
   ASSERT_FALSE(refusal.empty());
-  script_->expectMessage(QString::fromUtf8(messages::kHandOverFailed) + "KOLVEN_TEST_REPORT.mdb\n" +
-                             QString::fromStdString(refusal) + "\n" + QString::fromUtf8(messages::kNothingChanged),
-                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  expectHandOverFailure(refusal);
   auto watch = platform::testing::onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); }, 300);
   w.findChild<QPushButton*>("Command_print")->click();
   EXPECT_FALSE(watch->acted);

@@ -25,6 +25,7 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/recording_printer.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "results/results_texts.hpp"
 #include "solver/run/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
@@ -128,6 +129,24 @@ class ResultsTest : public ::testing::Test {
   data::Database& db() { return *db_; }
   ReportWriter& writer() { return *writer_; }
   fs::path reportFile() const { return dir_ / data::kReportDatabaseFile; }
+
+  // Removes the report database; returns how the data layer words the failed attach of it.
+  std::string removeReportDatabase() {
+    fs::remove(reportFile());
+    try {
+      data::Database::ReportAttachment probe(db(), reportFile());
+    } catch (const data::DatabaseError& e) {
+      return e.userMessage();
+    }
+    return {};
+  }
+
+  // The next message is the results window's report of a hand-over refused for `reason`.
+  void expectHandOverFailure(const std::string& reason) {
+    script_->expectMessage(QString::fromUtf8(messages::kHandOverFailed) + QString::fromUtf8(data::kReportDatabaseFile) +
+                               "\n" + QString::fromStdString(reason) + "\n" + QString::fromUtf8(messages::kNothingChanged),
+                           platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
+  }
   const fs::path& dir() const { return dir_; }
 
   // A solve run whose windows are played by `host` (the state gets the shipped class tables and rules).

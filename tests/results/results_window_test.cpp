@@ -214,13 +214,7 @@ TEST_F(ResultsWindow, AnActionTheReportDatabaseRefusesChangesNothingAndKeepsTheW
   auto w = open();
   w->show();
   EXPECT_EQ(mode(), "كامل");  // settled by the load's hand-over
-  fs::remove(reportFile());
-  std::string missing;
-  try {
-    data::Database::ReportAttachment probe(db(), reportFile());
-  } catch (const data::DatabaseError& e) {
-    missing = e.userMessage();
-  }
+  const std::string missing = removeReportDatabase();
   ASSERT_FALSE(missing.empty());
   for (const char* name : {"Command_percent", "Command_share"}) {
     SCOPED_TRACE(name);
@@ -437,16 +431,8 @@ TEST_F(ResultsWindow, MinimiseWaitsOnTheReturnWindowAndKeepsTheWindowOpen) {
 TEST_F(ResultsWindow, LoadWithoutTheReportDatabaseSaysSoAndTheWindowGoesOn) {
   solveSuccessive();
   setRunKind("جديدة");
-  fs::remove(reportFile());
-  std::string missing;
-  try {
-    data::Database::ReportAttachment probe(db(), reportFile());
-  } catch (const data::DatabaseError& e) {
-    missing = e.userMessage();
-  }
-  script_->expectMessage(QString::fromUtf8(messages::kHandOverFailed) + "KOLVEN_TEST_REPORT.mdb\n" +
-                             QString::fromStdString(missing) + "\n" + QString::fromUtf8(messages::kNothingChanged),
-                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  const std::string missing = removeReportDatabase();
+  expectHandOverFailure(missing);
   auto w = open();
   // Nothing of the hand-over stuck: no opening words, no mode.
   EXPECT_EQ(column("PRINT_TEXT2", "and_text"), (std::vector<std::string>(3, "<null>")));
