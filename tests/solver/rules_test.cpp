@@ -383,3 +383,206 @@ TEST_F(RuleFiles, MissingShortOrMalformedFilesAreRefused) {
     }
   }
 }
+
+namespace {
+
+// Textbook cases of the common ground: descendants, parents, spouses, uterine and other siblings
+// without a grandfather, residuaries, increase, return, grandmothers and the base correction. Each
+// row runs in every school listed; shares are each slot's parts of the reduced corrected base.
+struct CommonCase {
+  const char* what;
+  std::vector<Whole> schools;
+  std::vector<std::string> relations;
+  double base;
+  std::vector<double> shares;
+};
+
+const std::vector<Whole> kBoth = {kShafii, kHanafi};
+
+const std::vector<CommonCase>& commonCases() {
+  static const std::vector<CommonCase> cases = {
+      // Descendants.
+      {"a daughter alone takes her half and the return", kBoth, {"بنت"}, 1, {1}},
+      {"three daughters alone share everything", kBoth, {"بنت", "بنت", "بنت"}, 3, {1, 1, 1}},
+      {"son and daughter", kBoth, {"ابن", "بنت"}, 3, {2, 1}},
+      {"husband, son, daughter", kBoth, {"زوج", "ابن", "بنت"}, 4, {1, 2, 1}},
+      {"wife and son", kBoth, {"زوجة", "ابن"}, 8, {1, 7}},
+      {"a son excludes the son's son", kBoth, {"ابن", "ابن ابن"}, 1, {1, 0}},
+      {"daughter and son's son", kBoth, {"بنت", "ابن ابن"}, 2, {1, 1}},
+      {"daughter, son's daughter, paternal uncle", kBoth, {"بنت", "بنت ابن", "عم"}, 6, {3, 1, 2}},
+      {"two daughters, son's daughter, son's son: he lifts his sister; the uncle is excluded", kBoth,
+       {"بنت", "بنت", "بنت ابن", "ابن ابن", "عم"}, 9, {3, 3, 1, 2, 0}},
+      {"daughter, son's daughter with her sixth, son's son's son takes the rest", kBoth,
+       {"بنت", "بنت ابن", "ابن ابن ابن"}, 6, {3, 1, 2}},
+      {"son's daughter, son's son's daughter, father", kBoth, {"بنت ابن", "بنت ابن ابن", "اب"}, 6, {3, 1, 2}},
+      {"son's daughter with the third level's son and daughters", kBoth,
+       {"بنت ابن", "بنت ابن ابن", "بنت ابن ابن", "ابن ابن ابن"}, 8, {4, 1, 1, 2}},
+      {"القريب المبارك with a son's son's daughter beside him", kBoth,
+       {"بنت", "بنت", "بنت ابن", "ابن ابن ابن", "بنت ابن ابن"}, 12, {4, 4, 1, 2, 1}},
+      // Parents.
+      {"father, mother, son", kBoth, {"اب", "ام", "ابن"}, 6, {1, 1, 4}},
+      {"father, mother, daughter", kBoth, {"اب", "ام", "بنت"}, 6, {2, 1, 3}},
+      {"two brothers excluded by the father still bring the mother to a sixth", kBoth,
+       {"ام", "اب", "اخ", "اخ"}, 6, {1, 5, 0, 0}},
+      {"husband, father, mother, uterine brother: الغراوين, the father excludes him", kBoth,
+       {"زوج", "اب", "ام", "اخ لام"}, 6, {3, 2, 1, 0}},
+      {"wife, mother, father, two full brothers", kBoth, {"زوجة", "ام", "اب", "اخ", "اخ"}, 12, {3, 2, 7, 0, 0}},
+      {"mother and a full brother", kBoth, {"ام", "اخ"}, 3, {1, 2}},
+      {"mother, full brother, uterine sister", kBoth, {"ام", "اخ", "اخت لام"}, 6, {1, 4, 1}},
+      {"mother and paternal uncle", kBoth, {"ام", "عم"}, 3, {1, 2}},
+      // Siblings without a grandfather.
+      {"wife, full brother, full sister, uterine brother", kBoth, {"زوجة", "اخ", "اخت", "اخ لام"}, 36,
+       {9, 14, 7, 6}},
+      {"wife, two full brothers, three full sisters", kBoth, {"زوجة", "اخ", "اخ", "اخت", "اخت", "اخت"}, 28,
+       {7, 6, 6, 3, 3, 3}},
+      {"full brother excludes the paternal brother", kBoth, {"اخ", "اخ لاب"}, 1, {1, 0}},
+      {"full sister and paternal brother", kBoth, {"اخت", "اخ لاب"}, 2, {1, 1}},
+      {"two full sisters, paternal brother and sister", kBoth, {"اخت", "اخت", "اخ لاب", "اخت لاب"}, 9,
+       {3, 3, 2, 1}},
+      {"two full sisters exclude the paternal sister", kBoth, {"اخت", "اخت", "اخت لاب"}, 2, {1, 1, 0}},
+      {"the full sister with a daughter excludes the paternal brother", kBoth, {"بنت", "اخت", "اخ لاب"}, 2,
+       {1, 1, 0}},
+      {"the paternal sister with a daughter excludes the brother's son", kBoth, {"بنت", "اخت لاب", "ابن اخ"}, 2,
+       {1, 1, 0}},
+      {"full sister, paternal sister, uterine sister, mother", kBoth, {"اخت", "اخت لاب", "اخت لام", "ام"}, 6,
+       {3, 1, 1, 1}},
+      {"a daughter excludes the uterine brother", kBoth, {"بنت", "اخ لام", "عم"}, 2, {1, 0, 1}},
+      // المشركة and its neighbours.
+      {"المشركة with two full brothers and a full sister", kBoth,
+       {"زوج", "ام", "اخ لام", "اخ لام", "اخ", "اخ", "اخت"}, 30, {15, 5, 2, 2, 2, 2, 2}},
+      {"المشركة with a grandmother in the mother's place", kBoth, {"زوج", "ام ام", "اخ لام", "اخ لام", "اخ"}, 18,
+       {9, 3, 2, 2, 2}},
+      {"a paternal brother is not joined with the uterine siblings", kBoth,
+       {"زوج", "ام", "اخ لام", "اخ لام", "اخ لاب"}, 6, {3, 1, 1, 1, 0}},
+      {"a full sister takes her half: increase to 9", kBoth, {"زوج", "ام", "اخ لام", "اخ لام", "اخت"}, 9,
+       {3, 1, 1, 1, 3}},
+      // Residuaries.
+      {"full brother's son before paternal brother's son", kBoth, {"ابن اخ", "ابن اخ لاب"}, 1, {1, 0}},
+      {"paternal brother's son before full brother's grandson", kBoth, {"ابن اخ لاب", "ابن ابن اخ"}, 1, {1, 0}},
+      {"brother's grandson before the uncle", kBoth, {"عم", "ابن ابن اخ لاب"}, 1, {0, 1}},
+      {"paternal uncle before the full uncle's son", kBoth, {"عم لاب", "ابن عم"}, 1, {1, 0}},
+      {"cousin's son before the father's uncle", kBoth, {"عم اب", "ابن ابن عم لاب"}, 1, {0, 1}},
+      {"husband and cousin", kBoth, {"زوج", "ابن عم"}, 2, {1, 1}},
+      {"daughter and the emancipator", kBoth, {"بنت", "المعتق"}, 2, {1, 1}},
+      {"a kinsman excludes the emancipator", kBoth, {"ابن عم اب لاب", "المعتق"}, 1, {1, 0}},
+      // Increase.
+      {"husband, two full sisters, mother: 6 to 8", kBoth, {"زوج", "اخت", "اخت", "ام"}, 8, {3, 2, 2, 1}},
+      {"husband, full sister, mother: 6 to 8", kBoth, {"زوج", "اخت", "ام"}, 8, {3, 3, 2}},
+      {"husband, full sister, paternal sister: 6 to 7", kBoth, {"زوج", "اخت", "اخت لاب"}, 7, {3, 3, 1}},
+      {"husband, two full sisters, mother, uterine brother: 6 to 9", kBoth,
+       {"زوج", "اخت", "اخت", "ام", "اخ لام"}, 9, {3, 2, 2, 1, 1}},
+      {"husband, two full sisters, mother, two uterine siblings: 6 to 10", kBoth,
+       {"زوج", "اخت", "اخت", "ام", "اخ لام", "اخت لام"}, 10, {3, 2, 2, 1, 1, 1}},
+      {"husband, daughter, son's daughter, mother: 12 to 13", kBoth, {"زوج", "بنت", "بنت ابن", "ام"}, 13,
+       {3, 6, 2, 2}},
+      {"wife, two full sisters, mother: 12 to 13", kBoth, {"زوجة", "اخت", "اخت", "ام"}, 13, {3, 4, 4, 2}},
+      {"wife, two full sisters, mother, uterine brother: 12 to 15", kBoth,
+       {"زوجة", "اخت", "اخت", "ام", "اخ لام"}, 15, {3, 4, 4, 2, 2}},
+      {"wife, two full sisters, mother, two uterine siblings: 12 to 17", kBoth,
+       {"زوجة", "اخت", "اخت", "ام", "اخ لام", "اخ لام"}, 17, {3, 4, 4, 2, 2, 2}},
+      {"المنبرية: 24 to 27", kBoth, {"زوجة", "بنت", "بنت", "اب", "ام"}, 27, {3, 8, 8, 4, 4}},
+      // Return.
+      {"mother and two uterine siblings", kBoth, {"ام", "اخ لام", "اخت لام"}, 3, {1, 1, 1}},
+      {"daughter, son's daughter, mother", kBoth, {"بنت", "بنت ابن", "ام"}, 5, {3, 1, 1}},
+      {"grandmother and daughter", kBoth, {"ام ام", "بنت"}, 4, {1, 3}},
+      {"husband and mother", kBoth, {"زوج", "ام"}, 2, {1, 1}},
+      {"husband and daughter", kBoth, {"زوج", "بنت"}, 4, {1, 3}},
+      {"husband, grandmother, uterine sister", kBoth, {"زوج", "ام ام", "اخت لام"}, 4, {2, 1, 1}},
+      {"wife, mother, two uterine brothers", kBoth, {"زوجة", "ام", "اخ لام", "اخ لام"}, 4, {1, 1, 1, 1}},
+      {"wife, two daughters, mother", kBoth, {"زوجة", "بنت", "بنت", "ام"}, 40, {5, 14, 14, 7}},
+      // Grandmothers.
+      {"the mother excludes the father's mother", kBoth, {"ام", "ام اب", "ابن"}, 6, {1, 0, 5}},
+      {"the father excludes his mother", kBoth, {"اب", "ام اب", "ابن"}, 6, {1, 0, 5}},
+      {"the father does not exclude the mother's mother", kBoth, {"اب", "ام ام", "ابن"}, 6, {1, 1, 4}},
+      {"the grandfather does not exclude the father's mother", kBoth, {"اب اب", "ام اب", "ابن"}, 6, {1, 1, 4}},
+      {"two grandmothers of generation 2 exclude one of generation 3", kBoth,
+       {"ام ام", "ام اب", "ام ام ام", "ابن"}, 12, {1, 1, 0, 10}},
+      {"the mother's mother excludes a farther father's-side grandmother", kBoth, {"ام ام", "ام ام اب", "ابن"}, 6,
+       {1, 0, 5}},
+      {"Hanafi: the nearer father's mother excludes the mother's mother's mother", {kHanafi},
+       {"ام اب", "ام ام ام", "ابن"}, 6, {1, 0, 5}},
+      {"Shafi'i: the father's mother and the mother's mother's mother share", {kShafii},
+       {"ام اب", "ام ام ام", "ابن"}, 12, {1, 1, 10}},
+      {"three grandmothers of generation 3 share the sixth", kBoth, {"ام ام ام", "ام ام اب", "ام اب اب", "ابن"}, 18,
+       {1, 1, 1, 15}},
+      {"the grandfather excludes his own mother, not the others of her generation", kBoth,
+       {"اب اب", "ام ام ام", "ام ام اب", "ام اب اب", "ابن"}, 12, {2, 1, 1, 0, 8}},
+      // The base corrected for several groups at once.
+      {"three wives, four grandmothers, six paternal uncles", kBoth,
+       {"زوجة", "زوجة", "زوجة", "ام ام ام ام", "ام ام ام اب", "ام ام اب اب", "ام اب اب اب", "عم", "عم", "عم", "عم",
+        "عم", "عم"},
+       72, {6, 6, 6, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7}},
+      {"four wives, three daughters, six paternal uncles", kBoth,
+       {"زوجة", "زوجة", "زوجة", "زوجة", "بنت", "بنت", "بنت", "عم", "عم", "عم", "عم", "عم", "عم"}, 288,
+       {9, 9, 9, 9, 64, 64, 64, 10, 10, 10, 10, 10, 10}},
+      // More of the same kinds, with the base corrected.
+      {"husband, daughter, mother: return with a spouse", kBoth, {"زوج", "بنت", "ام"}, 16, {4, 9, 3}},
+      {"wife, daughter, son's daughter, mother: return with a spouse", kBoth, {"زوجة", "بنت", "بنت ابن", "ام"}, 40,
+       {5, 21, 7, 7}},
+      {"two wives and a daughter", kBoth, {"زوجة", "زوجة", "بنت"}, 16, {1, 1, 14}},
+      {"wife, two grandmothers, uterine sister: return with a spouse", kBoth, {"زوجة", "ام ام", "ام اب", "اخت لام"},
+       16, {4, 3, 3, 6}},
+      {"two grandmothers alone", kBoth, {"ام ام", "ام اب"}, 2, {1, 1}},
+      {"three uterine siblings alone", kBoth, {"اخ لام", "اخت لام", "اخ لام"}, 3, {1, 1, 1}},
+      {"husband, two full sisters, two grandmothers: increase to 8", kBoth, {"زوج", "اخت", "اخت", "ام ام", "ام اب"},
+       16, {6, 4, 4, 1, 1}},
+      {"husband and five full sisters: 7 corrected to 35", kBoth, {"زوج", "اخت", "اخت", "اخت", "اخت", "اخت"}, 35,
+       {15, 4, 4, 4, 4, 4}},
+      {"المنبرية with two wives", kBoth, {"زوجة", "زوجة", "بنت", "بنت", "اب", "ام"}, 54, {3, 3, 16, 16, 8, 8}},
+      {"husband, daughter, son's daughter, father, mother: 12 to 15", kBoth,
+       {"زوج", "بنت", "بنت ابن", "اب", "ام"}, 15, {3, 6, 2, 2, 2}},
+      {"two daughters and three full sisters", kBoth, {"بنت", "بنت", "اخت", "اخت", "اخت"}, 9, {3, 3, 1, 1, 1}},
+      {"daughter, two full sisters, paternal brother", kBoth, {"بنت", "اخت", "اخت", "اخ لاب"}, 4, {2, 1, 1, 0}},
+      {"daughter, son's daughter, mother, full brother", kBoth, {"بنت", "بنت ابن", "ام", "اخ"}, 6, {3, 1, 1, 1}},
+      {"daughter, full sister, paternal sister", kBoth, {"بنت", "اخت", "اخت لاب"}, 2, {1, 1, 0}},
+      {"daughter, son's daughter, son's son's daughter", kBoth, {"بنت", "بنت ابن", "بنت ابن ابن"}, 4, {3, 1, 0}},
+      {"daughter and son's son's daughter", kBoth, {"بنت", "بنت ابن ابن"}, 4, {3, 1}},
+      {"son's son with his sister excludes the lower level", kBoth,
+       {"ابن ابن", "ابن ابن ابن", "بنت ابن", "بنت ابن ابن"}, 3, {2, 0, 1, 0}},
+      {"husband, father, daughter", kBoth, {"زوج", "اب", "بنت"}, 4, {1, 1, 2}},
+      {"husband, mother, father, one full sister: الغراوين", kBoth, {"زوج", "ام", "اب", "اخت"}, 6, {3, 1, 2, 0}},
+      {"husband, mother, grandfather: the mother takes a third of the whole", kBoth, {"زوج", "ام", "اب اب"}, 6,
+       {3, 2, 1}},
+      {"two wives, three grandmothers, five daughters, seven full brothers", kBoth,
+       {"زوجة", "زوجة", "ام ام ام", "ام ام اب", "ام اب اب", "بنت", "بنت", "بنت", "بنت", "بنت", "اخ", "اخ", "اخ", "اخ",
+        "اخ", "اخ", "اخ"},
+       5040, {315, 315, 280, 280, 280, 672, 672, 672, 672, 672, 30, 30, 30, 30, 30, 30, 30}},
+      {"husband and three daughters", kBoth, {"زوج", "بنت", "بنت", "بنت"}, 4, {1, 1, 1, 1}},
+      {"wife and three grandmothers: return with a spouse", kBoth, {"زوجة", "ام ام ام", "ام ام اب", "ام اب اب"}, 4,
+       {1, 1, 1, 1}},
+      {"four wives, three uterine siblings, mother: return with a spouse", kBoth,
+       {"زوجة", "زوجة", "زوجة", "زوجة", "اخ لام", "اخ لام", "اخت لام", "ام"}, 48, {3, 3, 3, 3, 8, 8, 8, 12}},
+      {"husband, two full sisters, paternal brother: increase to 7", kBoth, {"زوج", "اخت", "اخت", "اخ لاب"}, 7,
+       {3, 2, 2, 0}},
+      {"husband, full sister, paternal brother: nothing left for him", kBoth, {"زوج", "اخت", "اخ لاب"}, 2, {1, 1, 0}},
+      {"husband, mother, two uterine, full and paternal sisters: 6 to 10", kBoth,
+       {"زوج", "ام", "اخ لام", "اخ لام", "اخت", "اخت لاب"}, 10, {3, 1, 1, 1, 3, 1}},
+      {"wife, full and paternal sisters, two uterine, mother: 12 to 17", kBoth,
+       {"زوجة", "اخت", "اخت لاب", "اخ لام", "اخ لام", "ام"}, 17, {3, 6, 2, 2, 2, 2}},
+      {"two full sisters and a brother's son", kBoth, {"اخت", "اخت", "ابن اخ"}, 3, {1, 1, 1}},
+      {"Shafi'i: a nearer father's-side grandmother leaves the farther mother's line its part", {kShafii},
+       {"ام ام اب", "ام ام ام ام", "ابن"}, 12, {1, 1, 10}},
+      {"Hanafi: the nearer father's-side grandmother excludes the farther mother's line", {kHanafi},
+       {"ام ام اب", "ام ام ام ام", "ابن"}, 6, {1, 0, 5}},
+      {"Shafi'i: beside the father the farther mother's line inherits", {kShafii},
+       {"اب", "ام ام اب", "ام ام ام ام", "ابن"}, 6, {1, 0, 1, 4}},
+      {"Hanafi: beside the father his excluded mother's mother still excludes", {kHanafi},
+       {"اب", "ام ام اب", "ام ام ام ام", "ابن"}, 6, {1, 0, 0, 5}},
+  };
+  return cases;
+}
+
+}  // namespace
+
+TEST(Rules, TextbookCasesOfTheCommonGround) {
+  for (const CommonCase& c : commonCases()) {
+    for (Whole school : c.schools) {
+      SCOPED_TRACE(std::string(c.what) + (school == kHanafi ? " (Hanafi)" : " (Shafi'i)"));
+      SolverState s = solved(school, c.relations);
+      EXPECT_EQ(s.TASHEEH, c.base);
+      EXPECT_EQ(shares(s), c.shares);
+      std::vector<double> all = shares(s);
+      EXPECT_EQ(std::accumulate(all.begin(), all.end(), 0.0), s.TASHEEH) << "shares do not add up to the base";
+    }
+  }
+}
