@@ -15,18 +15,6 @@ using namespace tarnafal::solver::testing;
 
 namespace {
 
-struct RuleCase {
-  const char* what;
-  Whole school;
-  std::vector<std::string> relations;
-  double base;                 // the corrected base after the reduction
-  std::vector<double> shares;  // every heir slot's parts, the treasury slot included
-  std::optional<Whole> jad = std::nullopt;
-  std::optional<Whole> caseNote = std::nullopt;
-  std::optional<Whole> special = std::nullopt;
-  std::optional<Whole> asl = std::nullopt;
-};
-
 // Each heir's parts of the final base, for the worked cases of the rules and for the faults mended
 // in them. Relations are listed in slot order.
 const std::vector<RuleCase>& ruleCases() {
@@ -121,26 +109,7 @@ const std::vector<RuleCase>& ruleCases() {
 }  // namespace
 
 TEST(Rules, WorkedCasesGiveTheirSharesInBothSchools) {
-  for (const RuleCase& c : ruleCases()) {
-    SCOPED_TRACE(c.what);
-    SolverState s = solved(c.school, c.relations);
-    EXPECT_EQ(s.TASHEEH, c.base);
-    EXPECT_EQ(shares(s), c.shares);
-    std::vector<double> all = shares(s);
-    EXPECT_EQ(std::accumulate(all.begin(), all.end(), 0.0), s.TASHEEH) << "shares do not add up to the base";
-    if (c.jad) {
-      EXPECT_EQ(s.JAD_CASE_NO, *c.jad);
-    }
-    if (c.caseNote) {
-      EXPECT_EQ(s.CASE_NOTE_NO, *c.caseNote);
-    }
-    if (c.special) {
-      EXPECT_EQ(s.SPECIAL_CASE_NO, *c.special);
-    }
-    if (c.asl) {
-      EXPECT_EQ(s.ASL, *c.asl);
-    }
-  }
+  for (const RuleCase& c : ruleCases()) expectRuleCase(c);
 }
 
 TEST(Rules, HandOverValuesOfTheStages) {
@@ -576,13 +545,6 @@ const std::vector<CommonCase>& commonCases() {
 
 TEST(Rules, TextbookCasesOfTheCommonGround) {
   for (const CommonCase& c : commonCases()) {
-    for (Whole school : c.schools) {
-      SCOPED_TRACE(std::string(c.what) + (school == kHanafi ? " (Hanafi)" : " (Shafi'i)"));
-      SolverState s = solved(school, c.relations);
-      EXPECT_EQ(s.TASHEEH, c.base);
-      EXPECT_EQ(shares(s), c.shares);
-      std::vector<double> all = shares(s);
-      EXPECT_EQ(std::accumulate(all.begin(), all.end(), 0.0), s.TASHEEH) << "shares do not add up to the base";
-    }
+    for (Whole school : c.schools) expectRuleCase({c.what, school, c.relations, c.base, c.shares});
   }
 }

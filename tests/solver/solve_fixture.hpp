@@ -2,6 +2,8 @@
 // Builds a one-deceased problem from relation texts and runs the rule stages on it.
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,41 @@ inline std::vector<double> shares(const SolverState& s) {
   std::vector<double> out;
   for (Whole i = 1; i <= s.WARITH_COUNT; ++i) out.push_back(s.WARITH_SHARES[i]);
   return out;
+}
+
+// A worked case: each heir's parts of the reduced corrected base, and the outcome codes it must give.
+struct RuleCase {
+  const char* what;
+  Whole school;
+  std::vector<std::string> relations;
+  double base;                 // the corrected base after the reduction
+  std::vector<double> shares;  // every heir slot's parts, the treasury slot included
+  std::optional<Whole> jad = std::nullopt;
+  std::optional<Whole> caseNote = std::nullopt;
+  std::optional<Whole> special = std::nullopt;
+  std::optional<Whole> asl = std::nullopt;
+};
+
+// Solves the case and checks its base, every slot's parts, that they add up, and the codes given.
+inline void expectRuleCase(const RuleCase& c) {
+  SCOPED_TRACE(std::string(c.what) + (c.school == kHanafi ? " (Hanafi)" : " (Shafi'i)"));
+  SolverState s = solved(c.school, c.relations);
+  EXPECT_EQ(s.TASHEEH, c.base);
+  const std::vector<double> all = shares(s);
+  EXPECT_EQ(all, c.shares);
+  EXPECT_EQ(std::accumulate(all.begin(), all.end(), 0.0), s.TASHEEH) << "shares do not add up to the base";
+  if (c.jad) {
+    EXPECT_EQ(s.JAD_CASE_NO, *c.jad);
+  }
+  if (c.caseNote) {
+    EXPECT_EQ(s.CASE_NOTE_NO, *c.caseNote);
+  }
+  if (c.special) {
+    EXPECT_EQ(s.SPECIAL_CASE_NO, *c.special);
+  }
+  if (c.asl) {
+    EXPECT_EQ(s.ASL, *c.asl);
+  }
 }
 
 }  // namespace tarnafal::solver::testing

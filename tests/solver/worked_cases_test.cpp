@@ -17,19 +17,9 @@ using tarnafal::testing::RecordingReportWriter;
 
 namespace {
 
-struct ShareCase {
-  const char* what;
-  Whole school;
-  std::vector<std::string> relations;
-  double base;                 // the corrected base after the reduction
-  std::vector<double> shares;  // every heir slot's parts, the treasury slot included
-  std::optional<Whole> jad = std::nullopt;
-  std::optional<Whole> caseNote = std::nullopt;
-};
-
 // Each expected division was worked out by hand from the rules, heir by heir.
-const std::vector<ShareCase>& shareCases() {
-  static const std::vector<ShareCase> cases = {
+const std::vector<RuleCase>& shareCases() {
+  static const std::vector<RuleCase> cases = {
       // Grandfather with brothers and sisters, Shafi'i: paternal siblings counted against him beside
       // full ones, then left out of the rest.
       {"gf, full brother, paternal brother: a third, the full brother the rest", kShafii, {"جد", "اخ", "اخ لاب"}, 3,
@@ -161,20 +151,7 @@ const std::vector<ShareCase>& shareCases() {
 }  // namespace
 
 TEST(WorkedCases, SharesWorkedByHand) {
-  for (const ShareCase& c : shareCases()) {
-    SCOPED_TRACE(c.what);
-    SolverState s = solved(c.school, c.relations);
-    EXPECT_EQ(s.TASHEEH, c.base);
-    EXPECT_EQ(shares(s), c.shares);
-    std::vector<double> all = shares(s);
-    EXPECT_EQ(std::accumulate(all.begin(), all.end(), 0.0), s.TASHEEH) << "shares do not add up to the base";
-    if (c.jad) {
-      EXPECT_EQ(s.JAD_CASE_NO, *c.jad);
-    }
-    if (c.caseNote) {
-      EXPECT_EQ(s.CASE_NOTE_NO, *c.caseNote);
-    }
-  }
+  for (const RuleCase& c : shareCases()) expectRuleCase(c);
 }
 
 namespace {
