@@ -3,6 +3,8 @@
 // captions, mode values, marker texts the readers look for, and the messages. Kept byte for byte.
 #include <string_view>
 
+#include "solver/output/report_texts.hpp"
+
 namespace tarnafal::results {
 
 namespace captions {
@@ -60,7 +62,7 @@ inline constexpr std::string_view kReportNameEstate = "TARIKA";
 // PRINT_TEXT2.and_text: the words that open a deceased's part of the report.
 inline constexpr std::string_view kFirstDeceasedWords = "توفي المدعو";
 inline constexpr std::string_view kLaterDeceasedWords = "ثم توفي المدعو";
-inline constexpr std::string_view kPercentSign = "%";
+inline constexpr std::string_view kPercentSign = solver::texts::kPercentUnit;
 
 // The title line of the solution and the program's name put in front of it.
 inline constexpr std::string_view kTitleLineMarker = "حسب قواعد الشريعة الاسلامية";
@@ -71,13 +73,14 @@ namespace layout {
 inline constexpr std::string_view kOpeningLine = "بسم الله الرحمن الرحيم";
 inline constexpr std::string_view kEstateHeading = "قسمة تركة معينة";
 inline constexpr std::string_view kPercentHeading = "طرنفال بالنسب المئوية ";
-inline constexpr std::string_view kBaseLabel = "( عــن )";
-inline constexpr std::string_view kDash11 = "-----------";
-inline constexpr std::string_view kTotalLabel = "المجموع ";
-inline constexpr std::string_view kUnifiedTotalLabel = "المجموع";
-inline constexpr std::string_view kFirstDeceased = "توفى المدعو";
-inline constexpr std::string_view kLaterDeceased = "ثم توفــى";
-inline constexpr std::string_view kUnifiedHeading = "توحيد القسامات ";
+// The solver writes these; direct printing finds its lines by them.
+using solver::texts::kBaseLabel;
+using solver::texts::kDash11;
+using solver::texts::kFirstDeceased;
+using solver::texts::kLaterDeceased;
+using solver::texts::kTotalLabel;
+using solver::texts::kUnifiedHeading;
+using solver::texts::kUnifiedTotalLabel;
 inline constexpr std::string_view kPageCount = " عدد الاوراق ";
 inline constexpr int kLongRuleTatweels = 68;
 inline constexpr int kUnifiedDashes = 22;
