@@ -68,6 +68,20 @@ const std::vector<RuleCase>& ruleCases() {
        {1, 1, 1, 1, 4, 8}},
       {"four wives, grandfather, full brother, Hanafi", kHanafi, {"زوجة", "زوجة", "زوجة", "زوجة", "جد", "اخ"}, 16,
        {1, 1, 1, 1, 6, 6}, 10},
+      // The Hanafi grandfather weighs sharing against what the full sisters' share leaves: never
+      // below his sixth, which an increase lowers like any fixed share.
+      {"Hanafi: husband, gf, full sister, paternal brother", kHanafi, {"زوج", "جد", "اخت", "اخ لاب"}, 7,
+       {3, 1, 3, 0}, 3, 3},
+      {"Hanafi: wife, gf, two full sisters, paternal brother", kHanafi, {"زوجة", "جد", "اخت", "اخت", "اخ لاب"}, 13,
+       {3, 2, 4, 4, 0}, 3, 3},
+      {"Hanafi: husband, gf, two full sisters, paternal brother", kHanafi, {"زوج", "جد", "اخت", "اخت", "اخ لاب"}, 8,
+       {3, 1, 2, 2, 0}, 3, 3},
+      {"Hanafi: mother, gf, full sister, paternal brother, paternal sister", kHanafi,
+       {"ام", "جد", "اخت", "اخ لاب", "اخت لاب"}, 18, {3, 3, 9, 2, 1}, 3, 1},
+      {"Hanafi: husband, mother, gf, full sister, paternal brother: the base 6 increased to 8", kHanafi,
+       {"زوج", "ام", "جد", "اخت", "اخ لاب"}, 8, {3, 1, 1, 3, 0}, 3, 3, std::nullopt, 6},
+      {"Hanafi: mother, gf, four full brothers: the sixth equals sharing, base 6", kHanafi,
+       {"ام", "جد", "اخ", "اخ", "اخ", "اخ"}, 6, {1, 1, 1, 1, 1, 1}, 7, 1, std::nullopt, 6},
       // The sisters' rest beside the Shafi'i grandfather divides without rounding.
       {"mother, grandfather, seven full sisters", kShafii,
        {"ام", "جد", "اخت", "اخت", "اخت", "اخت", "اخت", "اخت", "اخت"}, 126, {21, 35, 10, 10, 10, 10, 10, 10, 10}, 2},
@@ -85,6 +99,10 @@ const std::vector<RuleCase>& ruleCases() {
       {"Hanafi: the father's mother, excluded by him, still excludes a farther grandmother", kHanafi,
        {"اب", "ام اب", "ام ام ام"}, 1, {1, 0, 0}},
       {"mother's mother and father's mother share the sixth", kHanafi, {"ام ام", "ام اب", "ابن"}, 12, {1, 1, 10}},
+      {"Shafi'i: the father's mother excludes no mother's-line grandmother, however far", kShafii,
+       {"ام اب", "ام ام ام ام", "ابن"}, 12, {1, 1, 10}},
+      {"Hanafi: the grandfather's mother, excluded by him, still excludes a farther grandmother", kHanafi,
+       {"جد", "ام اب اب", "ام ام ام ام", "ابن"}, 6, {1, 0, 0, 5}},
       // Increase and return.
       {"husband and two full sisters: increase", kHanafi, {"زوج", "اخت", "اخت"}, 7, {3, 2, 2}, 0, 3, 0, 6},
       {"mother and a daughter: return", kHanafi, {"ام", "بنت"}, 4, {1, 3}, 0, 2, 0, 6},
@@ -179,6 +197,10 @@ TEST(Rules, GrandmothersAreCountedByGenerationAndSchool) {
       {kHanafi, {"ام ام", "ام اب"}, 2},
       {kShafii, {"ام ام", "ام اب"}, 2},
       {kShafii, {"ام اب", "ام ام ام"}, 2},
+      {kShafii, {"ام اب", "ام ام ام ام"}, 2},
+      {kShafii, {"ام ام اب", "ام ام ام ام"}, 2},
+      {kHanafi, {"ام اب", "ام ام ام ام"}, 1},
+      {kHanafi, {"اب اب", "ام اب اب", "ام ام ام ام"}, 0},
       {kHanafi, {"ام اب", "ام ام ام"}, 1},
       {kHanafi, {"ام ام ام"}, 1},
       {kShafii, {"ام ام ام"}, 1},
@@ -237,7 +259,7 @@ TEST(Rules, NamedCaseNotesAreGathered) {
   SolverState mushtaraka = solved(kHanafi, {"زوج", "ام", "اخ لام", "اخت لام", "اخ"});
   EXPECT_EQ(mushtaraka.NOTES_TEXT[mushtaraka.NOTES_COUNT], "وتعرف هذه بالمسألة المشركة او الحجرية .  ");
   SolverState gharrawayn = solved(kHanafi, {"زوج", "ام", "اب"});
-  EXPECT_EQ(gharrawayn.NOTES_TEXT[1], " وتعرف هذه بأحدى مسألتي الغراوين .");
+  EXPECT_EQ(gharrawayn.NOTES_TEXT[1], " وتعرف هذه بإحدى مسألتي الغراوين .");
 }
 
 TEST(Rules, SelfTestSolvingReturnsTheGrandfathersRest) {

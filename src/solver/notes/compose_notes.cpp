@@ -40,19 +40,45 @@ const char* grandfatherText(Whole outcome) {
 
 }  // namespace
 
+Whole SolverState::fallenResiduaryClass() const {
+  // Nearest first: the male descendants, the brothers with their sisters, sisters who would be
+  // residuaries beside daughters, then the residuary classes in their order.
+  static constexpr int kOrder[] = {13, 14, 15, 16, 10, 17, 11};
+  auto leftOut = [&](int c) { return CLASS_COUNT[c] > 0 && CLASS_UNITS[c] == 0; };
+  for (int c : kOrder) {
+    if (!leftOut(c)) continue;
+    if ((c == 10 || c == 11) && (FARD_DENOM[c] != 0 || CLASS_WORK[1] == 0)) continue;
+    return c;
+  }
+  for (int c = 27; c <= 45; ++c) {
+    if (leftOut(c)) return c;
+  }
+  return 0;
+}
+
 void SolverState::COMPOSE_NOTES() {
   auto count = [&](Whole c) { return c >= 1 && c <= kRuleClasses ? CLASS_COUNT[c] : 0; };
 
   // Closing note (Algorithm 6) and residuaries who fall (Algorithm 7).
   auto residuariesFall = [&] {
-    if ((SPECIAL_CASE_NO == 3 || (CASE_NOTE_NO == 3 && CLASS_WORK[11] > 0)) && CASE_NOTE_NO != 8) {
-      // With an increase no residuary class was recorded: the note names the first present class
-      // that received nothing.
-      const Whole c = ASABA_CLASS != 0 ? ASABA_CLASS : EXCLUSION_STOP_CLASS;
-      const std::string& wording =
-          count(c) <= 1 && ASABA_MIXED != 1 ? CLASS_TEXT_AGN[c] : CLASS_TEXT_AG[c];
-      ADD_NOTE("تسقط العصبة  (" + wording + " ) لاستغراق التركة بفروضها . ");
+    if (!((SPECIAL_CASE_NO == 3 || (CASE_NOTE_NO == 3 && CLASS_WORK[11] > 0)) && CASE_NOTE_NO != 8)) return;
+    Whole c = ASABA_CLASS;
+    bool several = false;
+    if (c != 0 && count(c) == 0 && count(ASABA_FEMALE_CLASS) > 0) {
+      // Sisters beside daughters: the women themselves are the residuaries.
+      c = ASABA_FEMALE_CLASS;
+      several = count(c) > 1;
+    } else if (c != 0) {
+      several = count(c) > 1 || ASABA_MIXED == 1;
+    } else {
+      // An increase records no residuary: the note names the nearest residuary present who was left
+      // nothing, and is left out when there is none (an excluded heir is no residuary).
+      c = fallenResiduaryClass();
+      if (c == 0) return;
+      several = count(c) > 1 || (c >= 13 && c <= 17 && count(c - 6) > 0);
     }
+    const std::string& wording = several ? CLASS_TEXT_AG[c] : CLASS_TEXT_AGN[c];
+    ADD_NOTE("تسقط العصبة  (" + wording + " ) لاستغراق التركة بفروضها . ");
   };
   auto closingNote = [&] {
     const Whole a = ASABA_CLASS;
@@ -77,7 +103,7 @@ void SolverState::COMPOSE_NOTES() {
         } else if (count(kHusband) > 0) {
           ADD_NOTE("المسألة ردية  ، باستثناء الزوج فإنه لايرد عليه .");
         } else {
-          ADD_NOTE("المسألة ردية  ، باستثناء الزوجة او الزوجات فإنه لايرد عليهم .");
+          ADD_NOTE("المسألة ردية  ، باستثناء الزوجة او الزوجات فإنه لايرد عليهن .");
         }
         break;
       case 3: ADD_NOTE("المسألة عولية  ."); break;
@@ -101,21 +127,27 @@ void SolverState::COMPOSE_NOTES() {
         break;
       case 9:
       case 10:
-        if ((count(a) == 1 && ASABA_MIXED == 0) || (count(a) == 0 && count(f) == 1)) {
-          ADD_NOTE(" لذو الرحم ( " + CLASS_TEXT_AGN[a] + " )الباقي . ");
-        } else if ((count(a) > 1 && ASABA_MIXED == 0) || (count(a) == 0 && count(f) > 1)) {
+        // The note names the relatives who inherit: the women of the pair in their own wording when
+        // no man of it is present (the man's class may be one no relation takes).
+        if (count(a) == 1 && ASABA_MIXED == 0) {
+          ADD_NOTE(" لذي الرحم ( " + CLASS_TEXT_AGN[a] + " )الباقي . ");
+        } else if (count(a) == 0 && count(f) == 1) {
+          ADD_NOTE(" لذي الرحم ( " + CLASS_TEXT_AGN[f] + " )الباقي . ");
+        } else if (count(a) > 1 && ASABA_MIXED == 0) {
           ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AG[a] + " )الباقي . ");
+        } else if (count(a) == 0 && count(f) > 1) {
+          ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AG[f] + " )الباقي . ");
         } else {
           ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AGG[a] + " )الباقي . ");
-          ADD_NOTE(" يرث ذوي الارحام بواقع ان للذكر ضعف نصيب الانثى . ");
+          ADD_NOTE(" يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . ");
         }
         break;
       case 11:
         if (count(kHusband) + count(kWife) == 0) {
-          ADD_NOTE(" يرث ذوي الارحام جميع التركة ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .");
+          ADD_NOTE(" يرث ذوو الارحام جميع التركة ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .");
           ASL = 3;
         } else {
-          ADD_NOTE(" يرث ذوي الارحام الباقي ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .");
+          ADD_NOTE(" يرث ذوو الارحام الباقي ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .");
         }
         break;
       default:
@@ -144,8 +176,10 @@ void SolverState::COMPOSE_NOTES() {
   // Algorithm 4: the grandfather with the brothers and sisters.
   if (JAD_CASE_NO != 0 && SPECIAL_CASE_NO != 2) {
     ADD_NOTE(grandfatherText(JAD_CASE_NO));
-    if (CLASS_WORK[11] > static_cast<double>(CLASS_COUNT[16]) || CLASS_WORK[9] > static_cast<double>(CLASS_COUNT[10]) ||
-        CLASS_WORK[4] > static_cast<double>(CLASS_COUNT[10] + CLASS_COUNT[16])) {
+    // Only the Shafi'i comparison counts the paternal brothers and sisters against him.
+    if (METHAHIB_NO != 2 &&
+        (CLASS_WORK[11] > static_cast<double>(CLASS_COUNT[16]) || CLASS_WORK[9] > static_cast<double>(CLASS_COUNT[10]) ||
+         CLASS_WORK[4] > static_cast<double>(CLASS_COUNT[10] + CLASS_COUNT[16]))) {
       ADD_NOTE("لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  ");
     }
     if (SISTER_REST_NO != 0) {
@@ -161,12 +195,10 @@ void SolverState::COMPOSE_NOTES() {
   for (int c = 3; c <= kRuleClasses; ++c) {
     if (CLASS_COUNT[c] == 0 || CLASS_UNITS[c] > 0) continue;
     if (SPECIAL_CASE_NO == 3) {
-      EXCLUSION_STOP_CLASS = c;
       residuariesFall();
       return;
     }
     if (CASE_NOTE_NO == 3) {
-      EXCLUSION_STOP_CLASS = c;
       SPECIAL_CASE_NO = 3;
       closingNote();
       residuariesFall();
@@ -185,7 +217,7 @@ void SolverState::COMPOSE_NOTES() {
     return;
   }
   if (SPECIAL_CASE_NO == 2) {
-    ADD_NOTE(" يأخذ الجد فرضه وهو السدس تاركاٌ مقاسمة الاخت لان المقاسمة تنقصه عن السدس،");
+    ADD_NOTE(" يأخذ الجد فرضه وهو السدس تاركاً مقاسمة الاخت لان المقاسمة تنقصه عن السدس،");
     ADD_NOTE(" ثم يعود لمقاسمتها بعد ان تأخذ فرضها وهو النصف . ");
   }
   closingNote();

@@ -64,7 +64,9 @@ Stage SolverState::GRANDMOTHERS_AND_BASE() {
     GCD();
     ASL = roundHalfEven(asl * d / GCD_RESULT);
   }
-  if (JAD_CASE_NO == 8 || JAD_CASE_NO == 5 || JAD_CASE_NO == 7) {
+  // Sharing beside no other fixed share makes the heads the base. A grandfather who keeps his sixth
+  // because it equals sharing (7) holds a fixed share like any other: the denominators stand.
+  if (JAD_CASE_NO == 8 || JAD_CASE_NO == 5) {
     ASL = roundHalfEven(CLASS_WORK[6]);
   } else if (ASL <= 1) {
     ASL = ASABA_HEADS;

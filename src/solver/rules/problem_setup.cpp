@@ -1,4 +1,5 @@
 // Problem set-up, exclusion and fixed shares: the first rule stage of every problem.
+#include <array>
 #include <cmath>
 
 #include "core/numbers.hpp"
@@ -75,13 +76,16 @@ Stage SolverState::PROBLEM_SETUP() {
     NOTES_CLASS.assign(1, 0);
     NOTES_COUNT = 0;
   }
-  EXCLUSION_STOP_CLASS = 0;
   // A8: the mother excludes every grandmother.
   if (CLASS_COUNT[kMother] == 0) GRANDMOTHERS();
   return Stage::Descendants;
 }
 
 void SolverState::GRANDMOTHERS() {
+  // Who was entered, before any exclusion: in the Hanafi school a nearer grandmother excludes a
+  // farther one even when she is herself excluded, by the father or by the grandfather.
+  std::array<Whole, 27> entered{};
+  for (int c = 18; c <= 26; ++c) entered[c] = CLASS_COUNT[c];
   // B1: the grandmothers related through a paternal grandfather are excluded by him, in both
   // schools. A record applies only when its excluding class is present.
   for (const auto& [excluded, by] : RULES.EXCLUSION_PAIRS) {
@@ -112,16 +116,23 @@ void SolverState::GRANDMOTHERS() {
       // herself excluded by the father.
       CLASS_COUNT[kGrandmothers] = CLASS_COUNT[m] + fatherSideCount * noFather;
       countFatherSide();
-      if (CLASS_COUNT[m] + fatherSideCount > 0) return;
+      Whole generationEntered = entered[m];
+      for (int c : fatherSide(g)) generationEntered += entered[c];
+      if (generationEntered > 0) return;
     } else {
       // Each generation counts its own mother's-line grandmother and, without the father, its
-      // father's-side ones; a nearer father's-side grandmother does not exclude the mother's-line
-      // grandmother of the next generation.
+      // father's-side ones; a nearer father's-side grandmother excludes no mother's-line
+      // grandmother, however far: the nearest of that line beyond shares the sixth with her.
       CLASS_COUNT[kGrandmothers] += CLASS_COUNT[m] + fatherSideCount * noFather;
       countFatherSide();
-      if (g <= 3 && CLASS_COUNT[m] == 0 && CLASS_COUNT[kGrandmothers] > 0 && CLASS_COUNT[m + 1] > 0) {
-        CLASS_COUNT[kGrandmothers] += CLASS_COUNT[m + 1];
-        GRANDMOTHER_COUNTED[m + 1] = 1;
+      if (CLASS_COUNT[m] == 0 && CLASS_COUNT[kGrandmothers] > 0) {
+        for (int farther = g + 1; farther <= 4; ++farther) {
+          const int line = kMotherLine[farther];
+          if (CLASS_COUNT[line] == 0) continue;
+          CLASS_COUNT[kGrandmothers] += CLASS_COUNT[line];
+          GRANDMOTHER_COUNTED[line] = 1;
+          break;
+        }
       }
       if (CLASS_COUNT[kGrandmothers] > 0) return;
     }
@@ -178,7 +189,7 @@ Stage SolverState::PARENTS_SPOUSES() {
         FARD_DENOM[kMother] = 6;
       }
       if (CLASS_COUNT[kWife] + CLASS_COUNT[kHusband] > 0) {
-        ADD_NOTE(" وتعرف هذه بأحدى مسألتي الغراوين .");
+        ADD_NOTE(" وتعرف هذه بإحدى مسألتي الغراوين .");
         SPECIAL_CASE_NO = 1;
       }
     }

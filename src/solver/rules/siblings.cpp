@@ -32,6 +32,11 @@ Stage SolverState::SIBLINGS() {
     }
     // A4: the Hanafi grandfather against the brothers of this class.
     if (METHAHIB_NO == 2 && CLASS_COUNT[kGrandfather] != 0) {
+      // Sharing is weighed against what the other fixed shares really leave: a full sisters' share
+      // set above comes off first, or he could share in what is already theirs and end below his
+      // sixth.
+      CLASS_WORK[8] = 0;
+      ALIGN_FIXED();
       const double H = 2 * static_cast<double>(CLASS_COUNT[kGrandfather] + CLASS_COUNT[M]) + static_cast<double>(CLASS_COUNT[F]);
       CLASS_WORK[6] = H;
       const double S = 2 * (REMAINDER + static_cast<double>(CLASS_UNITS[kGrandfather])) / H;

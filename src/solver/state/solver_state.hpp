@@ -181,7 +181,6 @@ class SolverState {
   Console* CONSOLE = nullptr;       // where the solution is printed (none: printed nowhere)
   ReportWriter* REPORTS = nullptr;  // where its lines are stored (none: stored nowhere)
   std::string PENDING_TITLE;        // the PRINT_TITLE row begun by RESET_OUTPUT, stored with the serial
-  Whole EXCLUSION_STOP_CLASS = 0;   // the first present class that received nothing, in an increase
 
   // ---- Share arithmetic (reads and writes the variables above) ----------------------------------
   void GCD();
@@ -229,6 +228,9 @@ class SolverState {
 
   // ---- Notes and the printed solution -----------------------------------------------------------
   void COMPOSE_NOTES();
+  // The nearest residuary class present that received nothing, or 0 (the note on residuaries who
+  // fall in an increase).
+  Whole fallenResiduaryClass() const;
   // Prints and stores problem DETH_INDEX: shares, header, heir rows, total, notes and base line.
   // Returns false for a later deceased who received nothing (only his header is printed).
   bool PRINT_PROBLEM();
