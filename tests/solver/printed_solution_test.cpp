@@ -175,6 +175,113 @@ TEST_F(PrintedSolution, NotesOfTheNamedCasesAndTheBaseLineForms) {
   }
 }
 
+TEST_F(PrintedSolution, EveryOutcomeComposesItsNoteText) {
+  // One case for each note text: the composed list must hold the text exactly, blanks included.
+  struct Case {
+    const char* what;
+    Whole school;
+    std::vector<std::string> relations;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"gf 1: a third of the whole", kShafii, {"جد", "اخ", "اخ", "اخ"}, "للجد ثلث الكل (وهو خير له من مقاسمة الاخوة ) ."},
+      {"gf 2: a third of the remainder", kShafii, {"ام", "جد", "اخ", "اخ", "اخ"},
+       "للجد ثلث الباقي (وهو خير له من مقاسمة الاخوة ) ."},
+      {"gf 3: a sixth", kShafii, {"زوج", "ام", "جد", "اخ", "اخ"}, "للجد سدس الكل (وهو خير له من مقاسمة الاخوة ) ."},
+      {"gf 3: a sixth beside a sister's half, Hanafi", kHanafi, {"زوج", "جد", "اخت", "اخ لاب"},
+       "للجد سدس الكل (وهو خير له من مقاسمة الاخوة ) ."},
+      {"gf 4: a sixth over a third of the remainder", kShafii, {"زوج", "ام", "جد", "اخ"},
+       "للجد سدس الكل (وهو خير له من ثلث الباقي ومن مقاسمة الاخوة )  ."},
+      {"gf 5: a third of the whole equals sharing", kShafii, {"جد", "اخ", "اخ"}, "يستوي للجد ثلث الكل ومقاسمة الاخوة  ."},
+      {"gf 6: a third of the remainder equals sharing", kShafii, {"زوجة", "ام", "جد", "اخ", "اخ"},
+       "يستوي للجد ثلث الباقي ومقاسمة الاخوة  ."},
+      {"gf 7: a sixth equals sharing", kHanafi, {"جد", "اخ", "اخ", "اخ", "اخ", "اخ"},
+       "يستوي للجد سدس الكل ومقاسمة الاخوة  ."},
+      {"gf 8: sharing over a third of the whole", kShafii, {"جد", "اخ"},
+       "يقاسم الجد الاخوة ( والمقاسمة خير له من ثلث الكل ) ."},
+      {"gf 9: sharing over a sixth and a third of the remainder", kShafii, {"زوج", "جد", "اخ"},
+       "يقاسم الجد الاخوة ( والمقاسمة خير له من سدس الكل ومن ثلث الباقي ) ."},
+      {"gf 10: sharing over a sixth", kHanafi, {"جد", "اخ"}, "يقاسم الجد الاخوة ( والمقاسمة خير له من السدس ) ."},
+      {"paternal brothers counted against the gf", kShafii, {"جد", "اخ", "اخ لاب"},
+       "لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  "},
+      {"one full sister takes the rest", kShafii, {"جد", "اخت"}, " للاخت الباقي .  "},
+      {"one paternal sister takes the rest", kShafii, {"جد", "اخت لاب"}, " للاخت لاب الباقي .  "},
+      {"full sisters take the rest", kShafii, {"جد", "اخت", "اخت", "اخت لاب"}, "للاخوات الشقيقات الباقي .. "},
+      {"المشركة, first", kHanafi, {"زوج", "ام", "اخ لام", "اخت لام", "اخ"}, " لاولاد الام الثلث ."},
+      {"المشركة, second", kShafii, {"زوج", "ام", "اخ لام", "اخت لام", "اخ"},
+       "فيسقط الاخوة الاشقاء لاستغراق التركة بفروضها ، "},
+      {"المشركة, third", kHanafi, {"زوج", "ام", "اخ لام", "اخت لام", "اخ"},
+       "ثم يشاركون الاخوة لام نصيبهم ، باعتبارهم ينتسبون الى الام كذلك .  "},
+      {"kind 4: the father's rest", kHanafi, {"اب", "بنت"}, "الباقي للاب جامعاً بين الفرض والتعصيب  ."},
+      {"kind 5: the grandfather's rest", kShafii, {"اب اب", "بنت"}, "الباقي للجد جامعاً بين الفرض والتعصيب  ."},
+      {"kind 9: one kinswoman beside a wife", kHanafi, {"زوجة", "بنت بنت"}, " لذي الرحم ( بنت البنت )الباقي . "},
+      {"kind 9: kinswomen beside a wife", kHanafi, {"زوجة", "بنت بنت", "بنت بنت"},
+       " لذوي الارحام ( بنات البنات )الباقي . "},
+      {"kind 9: a kinsman beside a husband", kShafii, {"زوج", "ابن بنت"}, " لذي الرحم ( ابن البنت )الباقي . "},
+      {"kind 10: a daughter's daughter alone", kHanafi, {"بنت بنت"}, " لذي الرحم ( بنت البنت )الباقي . "},
+      {"kind 10: a maternal aunt alone", kHanafi, {"خالة"}, " لذي الرحم ( الخالة الشقيقة )الباقي . "},
+      {"kind 10: a paternal aunt alone", kShafii, {"عمة"}, " لذي الرحم ( العمة الشقيقة )الباقي . "},
+      {"kind 10: a brother's son's daughter alone", kHanafi, {"بنت ابن اخ"},
+       " لذي الرحم ( بنت ابن الاخ الشقيق )الباقي . "},
+      {"kind 10: two cousins' daughters", kHanafi, {"بنت عم لاب", "بنت عم لاب"}, " لذوي الارحام ( بنات الاعمام لاب )الباقي . "},
+      {"kind 10: two daughter's sons", kHanafi, {"ابن بنت", "ابن بنت"}, " لذوي الارحام ( ابناء البنات )الباقي . "},
+      {"kind 10: men and women", kHanafi, {"ابن بنت", "بنت بنت"}, " لذوي الارحام ( اولاد البنات )الباقي . "},
+      {"kind 10: men and women, the rule", kHanafi, {"ابن بنت", "بنت بنت"},
+       " يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . "},
+      {"kind 11 without a spouse", kHanafi, {"عمة", "خال"},
+       " يرث ذوو الارحام جميع التركة ، بواقع ثلثين لجهة الاب وثلث لجهة الام  ."},
+      {"kind 11 beside a spouse", kHanafi, {"زوج", "عمة", "خال"},
+       " يرث ذوو الارحام الباقي ، بواقع ثلثين لجهة الاب وثلث لجهة الام  ."},
+      {"return beside the husband", kHanafi, {"زوج", "اخت لام"}, "المسألة ردية  ، باستثناء الزوج فإنه لايرد عليه ."},
+      {"one excluded woman", kHanafi, {"ابن", "اخت"}, " ( محجوبة ).  "},
+      {"several excluded men", kShafii, {"ابن", "اخ", "اخ"}, " محجوبون .   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.METHAHIB_NO = c.school;
+    setHeirs(s, c.relations);
+    solveAndPrint();
+    std::vector<std::string> notes(s.NOTES_TEXT.begin() + 1, s.NOTES_TEXT.begin() + 1 + s.NOTES_COUNT);
+    EXPECT_NE(std::find(notes.begin(), notes.end(), c.note), notes.end());
+    if (std::find(notes.begin(), notes.end(), c.note) == notes.end()) {
+      for (const auto& note : notes) ADD_FAILURE() << "composed: [" << note << "]";
+    }
+  }
+}
+
+TEST_F(PrintedSolution, OnlyTheShafiiComparisonCountsThePaternalSiblings) {
+  const std::string remark = "لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  ";
+  for (Whole school : {kShafii, kHanafi}) {
+    s.METHAHIB_NO = school;
+    setHeirs(s, {"جد", "اخ", "اخ لاب"});
+    solveAndPrint();
+    const auto last = s.NOTES_TEXT.begin() + 1 + s.NOTES_COUNT;
+    EXPECT_EQ(std::count(s.NOTES_TEXT.begin() + 1, last, remark), school == kShafii ? 1 : 0) << "school " << school;
+  }
+}
+
+TEST_F(PrintedSolution, TheBaseLineOfTheHanafiGrandfatherShowsWholeBases) {
+  struct Case {
+    std::vector<std::string> relations;
+    std::string baseLine;
+  };
+  const Case cases[] = {
+      // The sixth equals sharing: the base is the problem's own, not the heads of the sharing.
+      {{"ام", "جد", "اخ", "اخ", "اخ", "اخ"}, "اصل المسألة ( 6  ) و تصح من  ( 6) سهماً"},
+      // He keeps his sixth beside the sister's half: 6 increased to 8.
+      {{"زوج", "ام", "جد", "اخت", "اخ لاب"}, "اصل المسألة ( 6  ) و تعول الى ( 8  ) و تصح من  ( 8) سهماً"},
+  };
+  for (const Case& c : cases) {
+    writer.rows.clear();
+    s.METHAHIB_NO = kHanafi;
+    setHeirs(s, c.relations);
+    solveAndPrint();
+    const auto lines = noteLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), c.baseLine);
+  }
+}
+
 TEST_F(PrintedSolution, UterineSiblingsRemark) {
   setHeirs(s, {"ام", "اخ لام", "اخت لام", "عم"});
   solveAndPrint();
