@@ -1,9 +1,10 @@
 // stored_case_check [--as-run] DIR
 // Solves every model case of DIR/STORG with the rule files of DIR (AF, AH, AV) and compares each
 // slot's share with DIR/STOR: as the start-up self-test solves them, or with --as-run as a model-case
-// run solves them (the full rules). Prints "<key> ok" or "<key> slot <s>: got <x> expected <y>" per
-// case and "N passed, M failed" last. Exit 0 when all agree, 1 when any differs, 2 when the input
-// cannot be read or the solver refuses a case. Needs no database and no display.
+// run solves them (the full rules). The expected shares must also add up to the solved base. Prints
+// "<key> ok", "<key> slot <s>: got <x> expected <y>" or "<key> total: expected shares add up to <x>,
+// base <y>" per case and "N passed, M failed" last. Exit 0 when all agree, 1 when any differs, 2 when
+// the input cannot be read or the solver refuses a case. Needs no database and no display.
 #include <iostream>
 #include <string>
 
@@ -48,18 +49,17 @@ int main(int argc, char** argv) {
         std::cerr << "STOR case code \"" << expected.code << "\" stands where \"" << record.key << "\" is expected\n";
         return 2;
       }
-      std::string difference;
-      for (std::size_t i = 0; i < expected.shares.size() && difference.empty(); ++i) {
-        if (expected.shares[i] != state.WARITH_SHARES[i + 1]) {
-          difference = "slot " + std::to_string(i + 1) + ": got " + numberText(state.WARITH_SHARES[i + 1]) +
-                       " expected " + numberText(expected.shares[i]);
-        }
-      }
-      if (difference.empty()) {
+      const std::optional<StoredDifference> difference = compareExpectedShares(state, expected);
+      if (!difference) {
         std::cout << record.key << " ok\n";
         ++passed;
+      } else if (difference->slot != 0) {
+        std::cout << record.key << " slot " << difference->slot << ": got " << numberText(difference->got)
+                  << " expected " << numberText(difference->expected) << "\n";
+        ++failed;
       } else {
-        std::cout << record.key << " " << difference << "\n";
+        std::cout << record.key << " total: expected shares add up to " << numberText(difference->expected) << ", base "
+                  << numberText(difference->got) << "\n";
         ++failed;
       }
     }

@@ -10,8 +10,13 @@ namespace tarnafal {
 std::int64_t roundHalfEven(double value);
 
 // A share of `share` units of `base`, taken of `total` (100 for percentages, or an estate),
-// truncated to three decimals in the order the solver computes it:
-// floor(share * total * 1000 / base) / 1000. One unit of 3 of 100 gives 33.333.
+// truncated to three decimals: floor(share * total * 1000 / base) / 1000. It is worked out exactly
+// on the decimals the operands stand for, each the shortest decimal that reads back as the same
+// double (a typed 1.20 is 1.2, not the binary fraction just below it), so 3 units of 4 of 1.20
+// give 0.9 and one unit of 3 of 100 gives 33.333. `base` may be a total converted before and
+// `share` an amount of it. The result is the double nearest the exact truncated amount (an
+// infinity beyond the range of doubles); a base of 0 or an operand that is no finite number gives
+// an infinity or no number.
 double truncatedShare(double share, double total, double base);
 
 // Truncation of an amount to three decimals: floor(value * 1000) / 1000.

@@ -179,6 +179,7 @@ bool CaseRun::requestModelCase() {
     // 999 solves every model case in turn; the results window follows the last one.
     for (const solver::StoredCase* record : found) {
       solver::READ_STORED_CASE(s_, *record);
+      recalled_.keep(s_);
       modelCaseSolve();
       if (host_.programEnding()) return false;
     }
@@ -188,6 +189,7 @@ bool CaseRun::requestModelCase() {
 
 void CaseRun::modelCaseSolve() {
   s_.RUN_KIND = solver::RunKind::ModelCase;
+  recalled_.restore(s_);
   s_.SOLVE_EACH_DECEASED();
   s_.TASHEEH = s_.DETH_TASHEEH.at(1);
   s_.SHOW_MODE = 0;

@@ -9,6 +9,7 @@
 #include "core/report_writer.hpp"
 #include "data/database.hpp"
 #include "solver/run/solver_host.hpp"
+#include "solver/state/entered_slots.hpp"
 #include "solver/state/solver_state.hpp"
 #include "solver/stored/stored_cases.hpp"
 
@@ -63,6 +64,8 @@ class CaseRun {
   ReportWriter& reports_;
   std::filesystem::path dir_;
   std::vector<solver::StoredCase> cases_;
+  // The model case in hand as its record gave it: show again and the other school solve it as stored.
+  solver::EnteredSlots recalled_;
 };
 
 }  // namespace tarnafal::run

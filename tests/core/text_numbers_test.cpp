@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/numbers.hpp"
 #include "core/settings.hpp"
 #include "core/text.hpp"
@@ -37,13 +39,51 @@ TEST(Numbers, StoringRoundsHalvesToEven) {
 }
 
 TEST(Numbers, AmountsAreTruncatedToThreeDecimals) {
-  EXPECT_DOUBLE_EQ(truncatedShare(1, 100, 3), 33.333);
-  EXPECT_DOUBLE_EQ(truncatedShare(2, 100, 3), 66.666);
-  // A wife, the mother and a son over 24: truncated each, their total falls short of 100.
-  EXPECT_DOUBLE_EQ(truncatedShare(3, 100, 24), 12.5);
-  EXPECT_DOUBLE_EQ(truncatedShare(4, 100, 24), 16.666);
-  EXPECT_DOUBLE_EQ(truncatedShare(17, 100, 24), 70.833);
-  EXPECT_DOUBLE_EQ(truncatedShare(4, 1000, 24), 166.666);
+  struct Case {
+    double share, total, base;
+    double amount;  // floor(share × total × 1000 / base) / 1000, worked on the decimals as written
+  };
+  const Case cases[] = {
+      {1, 100, 3, 33.333},
+      {2, 100, 3, 66.666},
+      // A wife, the mother and a son over 24: truncated each, their total falls short of 100.
+      {3, 100, 24, 12.5},
+      {4, 100, 24, 16.666},
+      {17, 100, 24, 70.833},
+      {8, 100, 24, 33.333},
+      {4, 1000, 24, 166.666},
+      // Estates typed with decimals: exact thousandths must not lose one to the binary fraction
+      // just below them (900 thousandths, 225, 210).
+      {3, 1.20, 4, 0.9},
+      {3, 0.30, 4, 0.225},
+      {3, 0.7, 10, 0.21},
+      {7, 1500.75, 24, 437.718},  // 10505250 / 24 = 437718.75 thousandths
+      // A sole heir takes the whole estate, to the last thousandth.
+      {3, 4.35, 3, 4.35},
+      // 7 × 123456789.12 × 1000 = 864197523840 = 5040 × 171467762 + 3360.
+      {7, 123456789.12, 5040, 171467.762},
+      // A conversion after a conversion: the amounts of the first are the shares of the second.
+      {33.333, 1000, 100, 333.33},
+      {1.005, 1000, 1000, 1.005},
+      {0.9, 1000, 1.20, 750},
+      {33.333, 1.20, 100, 0.399},  // 399.996 thousandths
+      // Beyond 2^53 thousandths: the double nearest the truncated amount.
+      {1, 1e17, 3, 33333333333333333.333},
+      // Amounts are never negative; the floor of one still goes downwards.
+      {-1, 100, 3, -33.334},
+      {-3, 1.20, 4, -0.9},
+      {0, 100, 3, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(truncatedShare(c.share, c.total, c.base), c.amount) << c.share << " of " << c.base << " of " << c.total;
+  }
+  // Amounts no double holds, and no base, give no plausible amount.
+  EXPECT_EQ(truncatedShare(1e300, 1e300, 1), HUGE_VAL);
+  EXPECT_TRUE(std::isinf(truncatedShare(1, 100, 0)));
+  EXPECT_TRUE(std::isnan(truncatedShare(0, 100, 0)));
+}
+
+TEST(Numbers, TruncationAndWholeness) {
   EXPECT_DOUBLE_EQ(truncate3(2.71828), 2.718);
   EXPECT_TRUE(isWhole(6.0));
   EXPECT_FALSE(isWhole(6.5));

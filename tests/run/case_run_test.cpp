@@ -23,6 +23,18 @@ class FakeCaseHost : public CaseRunHost {
   std::vector<std::string> steps, captions, messages;
   std::vector<std::optional<std::string>> amounts;
   std::vector<std::string> shownSerials;  // the case in hand each time the results window is shown
+  // The school, the base and every slot with a share, each time the results window is shown.
+  struct Shown {
+    solver::Whole school = 0;
+    double base = 0;
+    std::vector<std::pair<std::string, double>> shares;
+    bool operator==(const Shown&) const = default;
+    friend void PrintTo(const Shown& s, std::ostream* os) {
+      *os << "school " << s.school << ", base " << s.base << ":";
+      for (const auto& [name, share] : s.shares) *os << " \"" << name << "\" " << share;
+    }
+  };
+  std::vector<Shown> shown;
   solver::SolverState* state = nullptr;
   Mailboxes mail;
   Console screen;
@@ -44,7 +56,14 @@ class FakeCaseHost : public CaseRunHost {
   void showSuccessiveEntry() override { ending = true; }
   Mailboxes& mailboxes() override { return mail; }
   std::optional<std::string> showResults() override {
-    if (state) shownSerials.push_back(state->CASE_SERIAL);
+    if (state) {
+      shownSerials.push_back(state->CASE_SERIAL);
+      Shown now{state->METHAHIB_NO, state->TASHEEH, {}};
+      for (solver::Whole i = 1; i <= state->WARITH_COUNT; ++i) {
+        if (state->WARITH_SHARES[i] != 0) now.shares.emplace_back(state->WARITH_NAMES[i], state->WARITH_SHARES[i]);
+      }
+      shown.push_back(now);
+    }
     if (choices.empty()) {
       ending = true;
       return std::nullopt;
@@ -167,6 +186,33 @@ TEST_F(CaseRunTest, OtherSchoolTwiceReturnsToTheStart) {
   EXPECT_EQ(state.METHAHIB_NO, 1);
   EXPECT_EQ(state.TASHEEH, 27);
   EXPECT_EQ(host.shownSerials.size(), 6u);  // codes without an action show the results window again
+}
+
+TEST_F(CaseRunTest, ShowAgainAndTheOtherSchoolSolveTheModelCaseAsStored) {
+  host.answerStep = [](const std::string& step, FakeCaseHost& h) {
+    if (step == steps::kSource) h.mail.Text_RLAS = "خ";
+    // The husband is also one of two paternal cousins: his half and half the rest, 3 of 4; the
+    // other cousin 1.
+    if (step == steps::kModelCase) h.mail.Text_stord_case = "80";
+  };
+  host.choices = {"8", "2", "9", "9", "3"};
+  run();
+  using Shown = FakeCaseHost::Shown;
+  const Shown asStored{2, 4, {{"زيد", 3}, {"عمرو", 1}}};
+  const Shown expected[] = {
+      asStored,                               // recalled and solved
+      asStored,                               // show again
+      {1, 4, {{"زيد", 3}, {"عمرو", 1}}},      // the other school agrees on it
+      asStored,                               // and back
+      {2, 100, {{"زيد", 75}, {"عمرو", 25}}},  // percentages of the last solve
+  };
+  ASSERT_EQ(host.shown.size(), std::size(expected) + 1);  // the first one, before the recall
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(host.shown[i + 1], expected[i]) << "results window " << i + 1;
+  }
+  // The stored percentage table lists the two of them by name.
+  EXPECT_EQ(data::asNumber(db_->scalar("SELECT count(*) FROM TAWHEED_CHILED")), 2);
+  EXPECT_EQ(data::asNumber(db_->scalar("SELECT count(*) FROM TAWHEED_CHILED WHERE name_deth_chiled = ''")), 0);
 }
 
 TEST_F(CaseRunTest, NineHundredNinetyNineSolvesEveryModelCase) {

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "solver/state/rule_files.hpp"
 #include "solver/stored/self_test.hpp"
@@ -112,6 +114,62 @@ TEST_F(StoredCases, SelfTestPassesOnTheShippedCasesAndFailsOnOneChangedShare) {
   EXPECT_FALSE(outcome.passed);
   EXPECT_EQ(outcome.message, kSelfTestFailed);
   EXPECT_GT(console.lineCount(), 1u);  // the cases were printed before the failure
+}
+
+TEST(StoredDifferences, AShareThatDiffersComesFirstThenTheTotalAgainstTheBase) {
+  // Solved: 6, 4, 3 of 13 (an increased base).
+  SolverState s;
+  s.WARITH_COUNT = 3;
+  s.WARITH_SHARES[1] = 6;
+  s.WARITH_SHARES[2] = 4;
+  s.WARITH_SHARES[3] = 3;
+  s.TASHEEH = 13;
+  struct Case {
+    std::vector<double> expected;
+    std::optional<StoredDifference> difference;
+  };
+  const Case cases[] = {
+      {{6, 4, 3}, std::nullopt},
+      {{6, 5, 3}, StoredDifference{2, 4, 5}},
+      {{7, 4, 3}, StoredDifference{1, 6, 7}},  // the first slot that differs, though the total is off too
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::optional<StoredDifference> got = compareExpectedShares(s, ExpectedShares{"ت/ 1", c.expected});
+    ASSERT_EQ(got.has_value(), c.difference.has_value()) << "case " << i;
+    if (!got) continue;
+    EXPECT_EQ(got->slot, c.difference->slot) << "case " << i;
+    EXPECT_EQ(got->got, c.difference->got) << "case " << i;
+    EXPECT_EQ(got->expected, c.difference->expected) << "case " << i;
+  }
+  // The same shares over a base of 15 (or of 11) do not divide it: the record is refused all the same.
+  for (const double base : {15.0, 11.0}) {
+    s.TASHEEH = base;
+    const std::optional<StoredDifference> got = compareExpectedShares(s, ExpectedShares{"ت/ 1", {6, 4, 3}});
+    ASSERT_TRUE(got.has_value()) << base;
+    EXPECT_EQ(got->slot, 0u);
+    EXPECT_EQ(got->got, base);
+    EXPECT_EQ(got->expected, 13);
+  }
+}
+
+TEST_F(StoredCases, ARecordWhoseSharesDoNotAddUpToItsBaseIsRefused) {
+  // A father listed twice (the intake would refuse the second) takes the father's whole share in
+  // each slot: the solve gives 7, 7 and the mother's 4 over a base of 12, and a record copied from
+  // it divides 18 parts of 12.
+  write("STORG", "ت/ 1\r\n 2, 1, 3,م\r\nا, 3\r\nب,اب, 1\r\nج,اب, 1\r\nد,ام, 2\r\n");
+  write("STOR", "ت/ 1, 7, 7, 4\r\n");
+  for (const char* mode : {"", "--as-run "}) {
+    auto [code, output] = check(std::string(mode) + dir_.string());
+    EXPECT_EQ(code, 1) << mode;
+    EXPECT_EQ(output, "ت/ 1 total: expected shares add up to 18, base 12\n0 passed, 1 failed\n") << mode;
+  }
+  SolverState s;
+  Console console;
+  const SelfTestOutcome outcome = runSelfTest(s, dir_, console);
+  EXPECT_FALSE(outcome.passed);
+  EXPECT_EQ(outcome.message,
+            std::string(kSelfTestFailed) + "\nملف المسائل STOR ، السجل ت/ 1 : مجموع السهام 18 لا يساوي اصل المسألة 12");
 }
 
 TEST_F(StoredCases, SelfTestOfMissingOrShortFilesFailsWithAMessage) {

@@ -99,7 +99,7 @@ bool SolveRun::startSingleCase() {
   s_.DETH_NAMES[1] = mail.Text_deth_name;
   if (!checkName(s_.DETH_NAMES[1])) return false;
   if (!intakeHeirs(rows)) return false;
-  keepEnteredSlots();
+  entered_.keep(s_);
   return true;
 }
 
@@ -131,7 +131,7 @@ bool SolveRun::startSuccessiveCase() {
     if (!enterNextDeceased(deceased[static_cast<std::size_t>(k - 1)].name)) return false;
     if (!intakeHeirs(data::readHeirsOf(db_, deceased[static_cast<std::size_t>(k - 1)].arrange))) return false;
   }
-  keepEnteredSlots();
+  entered_.keep(s_);
   return true;
 }
 
@@ -208,30 +208,8 @@ bool SolveRun::intakeHeirs(const std::vector<data::HeirRow>& rows) {
   return true;
 }
 
-void SolveRun::keepEnteredSlots() {
-  const auto n = static_cast<std::size_t>(s_.WARITH_COUNT) + 1;
-  entered_.names.assign(s_.WARITH_NAMES.begin(), s_.WARITH_NAMES.begin() + static_cast<std::ptrdiff_t>(n));
-  entered_.relations.assign(s_.WARITH_RELATIONS.begin(), s_.WARITH_RELATIONS.begin() + static_cast<std::ptrdiff_t>(n));
-  entered_.classes.assign(s_.WARITH_CLASSES.begin(), s_.WARITH_CLASSES.begin() + static_cast<std::ptrdiff_t>(n));
-  entered_.lastSlot = s_.DETH_LAST_SLOT;
-  entered_.count = s_.WARITH_COUNT;
-}
-
-void SolveRun::restoreEnteredSlots() {
-  // Every solve works on the case as it was entered: the joining of a person listed twice and the
-  // treasury slot of an earlier solve are undone.
-  for (std::size_t i = 0; i < entered_.names.size(); ++i) {
-    s_.WARITH_NAMES[i] = entered_.names[i];
-    s_.WARITH_RELATIONS[i] = entered_.relations[i];
-    s_.WARITH_CLASSES[i] = entered_.classes[i];
-    s_.WARITH_SHARES[i] = 0;
-  }
-  s_.DETH_LAST_SLOT = entered_.lastSlot;
-  s_.WARITH_COUNT = entered_.count;
-}
-
 void SolveRun::solveProblems() {
-  restoreEnteredSlots();
+  entered_.restore(s_);
   s_.SKIPPED_DETH_COUNT = 0;
   s_.SOLVE_EACH_DECEASED();
   s_.TASHEEH = s_.DETH_TASHEEH.at(1);

@@ -5,6 +5,7 @@
 #include "core/report_writer.hpp"
 #include "data/case_tables.hpp"
 #include "solver/run/solver_host.hpp"
+#include "solver/state/entered_slots.hpp"
 #include "solver/state/solver_state.hpp"
 
 namespace tarnafal::solver {
@@ -64,14 +65,7 @@ class SolveRun {
   ReportWriter& reports_;
   bool successive_ = false;
   // The heir slots as the intake left them: every solve starts from them.
-  struct Slots {
-    std::vector<std::string> names, relations;
-    std::vector<Whole> classes;
-    std::vector<Whole> lastSlot;
-    Whole count = 0;
-  } entered_;
-  void keepEnteredSlots();
-  void restoreEnteredSlots();
+  EnteredSlots entered_;
 };
 
 }  // namespace tarnafal::solver

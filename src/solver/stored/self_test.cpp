@@ -1,5 +1,6 @@
 #include "solver/stored/self_test.hpp"
 
+#include "core/report_writer.hpp"
 #include "solver/state/rule_files.hpp"
 
 namespace tarnafal::solver {
@@ -22,6 +23,18 @@ void solveStoredCase(SolverState& s, const StoredCase& record, StoredSolve mode,
   }
 }
 
+std::optional<StoredDifference> compareExpectedShares(const SolverState& s, const ExpectedShares& expected) {
+  double sum = 0;
+  for (std::size_t i = 0; i < expected.shares.size(); ++i) {
+    if (expected.shares[i] != s.WARITH_SHARES[i + 1]) {
+      return StoredDifference{i + 1, s.WARITH_SHARES[i + 1], expected.shares[i]};
+    }
+    sum += expected.shares[i];
+  }
+  if (sum != s.TASHEEH) return StoredDifference{0, s.TASHEEH, sum};
+  return std::nullopt;
+}
+
 SelfTestOutcome runSelfTest(SolverState& s, const std::filesystem::path& dir, Console& console) {
   console.clear();
   try {
@@ -32,8 +45,12 @@ SelfTestOutcome runSelfTest(SolverState& s, const std::filesystem::path& dir, Co
       solveStoredCase(s, record, StoredSolve::SelfTest, &console);
       const ExpectedShares shares = readExpectedShares(expected, static_cast<std::size_t>(s.WARITH_COUNT));
       s.CASE_SERIAL = shares.code;
-      for (std::size_t i = 0; i < shares.shares.size(); ++i) {
-        if (shares.shares[i] != s.WARITH_SHARES[i + 1]) return {false, kSelfTestFailed};
+      if (const std::optional<StoredDifference> difference = compareExpectedShares(s, shares)) {
+        if (difference->slot != 0) return {false, kSelfTestFailed};
+        const StoredCaseError offBase(expected.fileName(), shares.code,
+                                      "مجموع السهام " + numberText(difference->expected) + " لا يساوي اصل المسألة " +
+                                          numberText(difference->got));
+        return {false, std::string(kSelfTestFailed) + "\n" + offBase.what()};
       }
     }
   } catch (const DataFileError& e) {
