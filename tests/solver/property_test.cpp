@@ -1,0 +1,776 @@
+// Random heir sets, solved in both schools, for one deceased and for chains of successive deaths.
+// Whatever the heirs, every solve must hold to what any correct division holds to:
+//  - every heir's part of the reduced base is whole and not negative, the parts add up to the base
+//    and share no divisor with it (for successive deaths: the merged table too, where no deceased
+//    keeps a part);
+//  - a grandfather who inherits keeps at least his sixth, lowered only by an increase as every
+//    fixed share is;
+//  - every note reads as a sentence: no empty note, no empty brackets, and a note about a class
+//    prints under that class's wording; the note on residuaries who fall names residuaries who
+//    were left nothing.
+// The heir sets come from one fixed seed, so a failure found here is found again on every run; the
+// first few failures of each kind are cut down to the fewest heirs that still fail and printed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/report_writer.hpp"
+#include "solve_fixture.hpp"
+#include "solver/output/report_texts.hpp"
+#include "solver/state/class_files.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::solver;
+using namespace tarnafal::solver::testing;
+
+namespace {
+
+constexpr std::uint64_t kSeed = 0x5EED'0F'FA'2A'1D'00ULL;
+constexpr int kSingleCasesPerSchool = 120000;
+constexpr int kChainCasesPerSchool = 15000;
+constexpr int kExamplesPerKind = 2;
+
+// ---- The relations, as the intake knows them ------------------------------------------------
+
+int storedCode(const std::string& relation) {
+  const RelationLookup r = lookupRelation(relation);
+  return r.kind == RelationLookup::Kind::Heir ? r.code : 0;
+}
+
+// Every relation text the intake takes as an heir, sorted by how a case names them.
+struct RelationPools {
+  std::vector<std::string> principal;     // parents, spouses, children, brothers and sisters
+  std::vector<std::string> grandmothers;
+  std::vector<std::string> grandfathers;  // "جد" and the paternal grandfathers by generation
+  std::vector<std::string> residuaries;   // nephews, uncles, cousins, the emancipator
+  std::vector<std::string> kindred;       // distant kindred
+};
+
+const RelationPools& pools() {
+  static const RelationPools p = [] {
+    RelationPools out;
+    for (int code = 1; code <= kLookupLast; ++code) {
+      const std::string name(kClassNames[code]);
+      const int stored = storedCode(name);
+      if (stored == 0) continue;
+      if (stored >= 96 && stored <= 98) {
+        out.grandfathers.push_back(name);
+      } else if (stored <= 17) {
+        out.principal.push_back(name);
+      } else if (stored <= 26) {
+        out.grandmothers.push_back(name);
+      } else if (stored <= 45) {
+        out.residuaries.push_back(name);
+      } else {
+        out.kindred.push_back(name);
+      }
+    }
+    return out;
+  }();
+  return p;
+}
+
+const std::vector<std::string> kSiblings = {"اخ", "اخت", "اخ لاب", "اخت لاب"};
+const std::vector<std::string> kBesideGrandfather = {"ام", "ام ام", "ام اب", "بنت", "بنت ابن", "اخ لام", "اخت لام"};
+const std::vector<std::string> kFixedShares = {"ام",     "بنت",     "بنت ابن", "بنت ابن ابن", "اخت",  "اخت لاب",
+                                                "اخت لام", "اخ لام", "ام ام",   "ام اب",       "ام ام ام", "ام ام اب"};
+const std::vector<std::string> kBesideKindred = {"ام", "اخت لام", "اخ لام", "ام ام", "ام اب", "بنت"};
+
+// ---- Drawing heir sets ------------------------------------------------------------------------
+
+class Draw {
+ public:
+  explicit Draw(std::mt19937_64& rng) : rng_(rng) {}
+
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool chance(int percent) { return below(100) < percent; }
+  template <typename T>
+  const T& pick(const std::vector<T>& from) {
+    return from[static_cast<std::size_t>(below(static_cast<int>(from.size())))];
+  }
+  // Most relations are named once or twice; now and then a large family.
+  int count() {
+    const int r = below(100);
+    if (r < 55) return 1;
+    if (r < 75) return 2;
+    if (r < 85) return 3;
+    return between(4, 10);
+  }
+  std::mt19937_64& rng() { return rng_; }
+
+ private:
+  std::mt19937_64& rng_;
+};
+
+// The heirs of one deceased as the intake would accept them: one father, mother and husband, one
+// paternal grandfather of each generation, never husband and wife together, four wives at most,
+// fifty heirs at most.
+class HeirList {
+ public:
+  HeirList(Draw& draw, int& nameCounter, std::string prefix)
+      : draw_(draw), nameCounter_(nameCounter), prefix_(std::move(prefix)) {}
+
+  bool accepts(int code) const {
+    if (code == 0 || static_cast<int>(heirs_.size()) >= kMaxHeirsPerDeceased) return false;
+    const bool single = code == kFather || code == kMother || code == kHusband || (code >= 96 && code <= 98);
+    if (single && countOf(code) > 0) return false;
+    if (code == kHusband && countOf(kWife) > 0) return false;
+    if (code == kWife && (countOf(kHusband) > 0 || countOf(kWife) >= 4)) return false;
+    return true;
+  }
+
+  void add(const std::string& relation, int count) {
+    const int code = storedCode(relation);
+    for (int i = 0; i < count && accepts(code); ++i) {
+      heirs_.push_back({prefix_ + std::to_string(++nameCounter_), relation});
+      codes_.push_back(code);
+    }
+  }
+
+  void addSpouse() {
+    if (draw_.chance(50)) {
+      add("زوج", 1);
+    } else {
+      add("زوجة", draw_.chance(80) ? 1 : draw_.between(2, 4));
+    }
+  }
+
+  bool empty() const { return heirs_.empty(); }
+  std::vector<NamedHeir>& heirs() { return heirs_; }
+
+ private:
+  int countOf(int code) const { return static_cast<int>(std::count(codes_.begin(), codes_.end(), code)); }
+
+  Draw& draw_;
+  int& nameCounter_;
+  std::string prefix_;
+  std::vector<NamedHeir> heirs_;
+  std::vector<int> codes_;
+};
+
+// A realistic mix: mostly one to six relations, the principal heirs most often, and families
+// shaped to reach the grandfather with brothers and sisters, the increase, the return, the
+// distant kindred and the treasury.
+std::vector<NamedHeir> drawHeirs(Draw& d, int& nameCounter, const std::string& prefix) {
+  const RelationPools& p = pools();
+  HeirList list(d, nameCounter, prefix);
+  const int shape = d.below(100);
+  if (shape < 5) {
+    // Any relations and any counts the intake takes, large families included.
+    static const std::vector<std::string> all = [&p] {
+      std::vector<std::string> out;
+      for (const auto* from : {&p.principal, &p.grandmothers, &p.grandfathers, &p.residuaries, &p.kindred}) {
+        out.insert(out.end(), from->begin(), from->end());
+      }
+      return out;
+    }();
+    const int n = d.between(1, 10);
+    for (int i = 0; i < n; ++i) list.add(d.pick(all), d.between(1, 10));
+  } else if (shape < 40) {
+    // Any relations at all.
+    static const int kWeights[] = {12, 22, 22, 18, 12, 8, 3, 1, 1, 1};
+    std::discrete_distribution<int> distinct(std::begin(kWeights), std::end(kWeights));
+    const int n = distinct(d.rng()) + 1;
+    for (int i = 0; i < n; ++i) {
+      const int pool = d.below(100);
+      const std::vector<std::string>& from = pool < 60   ? p.principal
+                                             : pool < 68 ? p.grandmothers
+                                             : pool < 75 ? p.grandfathers
+                                             : pool < 85 ? p.residuaries
+                                                         : p.kindred;
+      list.add(d.pick(from), d.count());
+    }
+  } else if (shape < 65) {
+    // The grandfather with brothers and sisters, and fixed shares beside them.
+    const int g = d.below(100);
+    list.add(g < 60 ? "جد" : g < 85 ? "اب اب" : d.pick(std::vector<std::string>{"اب اب اب", "اب اب اب اب"}), 1);
+    if (d.chance(10)) list.add(d.pick(std::vector<std::string>{"اب اب اب", "اب اب اب اب"}), 1);
+    const int siblings = d.between(1, 3);
+    for (int i = 0; i < siblings; ++i) list.add(d.pick(kSiblings), d.chance(70) ? d.between(1, 2) : d.between(3, 8));
+    if (d.chance(45)) list.addSpouse();
+    const int others = d.between(0, 2);
+    for (int i = 0; i < others; ++i) list.add(d.pick(kBesideGrandfather), d.chance(80) ? 1 : d.between(2, 3));
+    if (d.chance(5)) list.add("اب", 1);
+    if (d.chance(5)) list.add(d.pick(p.residuaries), d.count());
+  } else if (shape < 80) {
+    // Fixed shares only: the increase and the return.
+    if (d.chance(60)) list.addSpouse();
+    const int n = d.between(1, 5);
+    for (int i = 0; i < n; ++i) list.add(d.pick(kFixedShares), d.chance(70) ? 1 : d.between(2, 5));
+    if (d.chance(15)) list.add(d.chance(50) ? "جد" : "اب", 1);
+  } else if (shape < 95) {
+    // Distant kindred, a spouse beside them, and the treasury when nobody else is there.
+    if (d.chance(50)) list.addSpouse();
+    if (d.chance(35)) list.add(d.pick(kBesideKindred), d.chance(80) ? 1 : 2);
+    const int n = d.chance(30) ? 0 : d.between(1, 4);
+    for (int i = 0; i < n; ++i) list.add(d.pick(p.kindred), d.count());
+    if (d.chance(10)) list.add(d.pick(p.grandmothers), 1);
+  } else {
+    // The farther residuaries.
+    const int n = d.between(1, 2);
+    for (int i = 0; i < n; ++i) list.add(d.pick(p.residuaries), d.count());
+    const int fixed = d.between(0, 3);
+    for (int i = 0; i < fixed; ++i) list.add(d.pick(kFixedShares), 1);
+    if (d.chance(30)) list.addSpouse();
+  }
+  if (list.empty()) list.add(d.pick(p.principal), 1);
+  std::vector<NamedHeir> heirs = std::move(list.heirs());
+  std::shuffle(heirs.begin(), heirs.end(), d.rng());
+  // Now and then one person is entered under two relations (a husband who is also a cousin):
+  // the intake takes it when the relations differ, and the solve joins the two parts.
+  if (heirs.size() >= 2 && d.chance(3)) {
+    const std::size_t a = static_cast<std::size_t>(d.below(static_cast<int>(heirs.size())));
+    const std::size_t b = static_cast<std::size_t>(d.below(static_cast<int>(heirs.size())));
+    if (a != b && storedCode(heirs[a].relation) != storedCode(heirs[b].relation)) heirs[b].name = heirs[a].name;
+  }
+  return heirs;
+}
+
+// A chain of two or three deaths: each later deceased is a named heir of an earlier one, and his
+// own heirs are partly people already named in the case (who then inherit twice).
+std::vector<Deceased> drawChain(Draw& d, int deaths) {
+  int counter = 0;
+  std::vector<Deceased> chain;
+  chain.push_back({"المتوفى", drawHeirs(d, counter, "p")});
+  std::set<std::string> dead = {chain[0].name};
+  for (int k = 1; k < deaths; ++k) {
+    std::vector<std::string> living;
+    for (const Deceased& earlier : chain) {
+      for (const NamedHeir& h : earlier.heirs) {
+        if (!dead.count(h.name) && std::find(living.begin(), living.end(), h.name) == living.end()) {
+          living.push_back(h.name);
+        }
+      }
+    }
+    if (living.empty()) break;
+    const std::string next = d.pick(living);
+    dead.insert(next);
+    std::vector<NamedHeir> heirs = drawHeirs(d, counter, "p");
+    std::set<std::string> used;
+    for (NamedHeir& h : heirs) used.insert(h.name);
+    for (NamedHeir& h : heirs) {
+      if (!d.chance(30)) continue;
+      const std::string& other = d.pick(living);
+      if (dead.count(other) || used.count(other)) continue;
+      // Both entries of a person listed twice under this deceased keep his name.
+      if (std::count_if(heirs.begin(), heirs.end(), [&](const NamedHeir& x) { return x.name == h.name; }) > 1) continue;
+      used.insert(other);
+      h.name = other;
+    }
+    chain.push_back({next, std::move(heirs)});
+  }
+  return chain;
+}
+
+// ---- Watching what the solve prints -----------------------------------------------------------
+
+// Keeps the note lines of the problem being printed and nothing else, so that printing costs the
+// property run little.
+class NoteLines : public ReportWriter {
+ public:
+  void emptyAll() override {}
+  void emptyTable(std::string_view) override {}
+  void addRow(std::string_view table, const ReportFields& fields) override {
+    if (table != texts::kNotesChild) return;
+    for (const auto& [name, value] : fields) {
+      if (name != "name_not_chiled") continue;
+      if (auto* text = std::get_if<std::string>(&value)) lines.push_back(*text);
+    }
+  }
+  void setAll(std::string_view, std::string_view, const FieldValue&) override {}
+  void commit() override {}
+
+  std::vector<std::string> lines;
+};
+
+// ---- The checks -------------------------------------------------------------------------------
+
+struct Failure {
+  std::string kind;    // what went wrong, the same for every case that fails the same way
+  std::string detail;  // what this case shows
+};
+
+std::string schoolName(Whole school) { return school == kHanafi ? "Hanafi" : "Shafi'i"; }
+
+std::string number(double v) { return numberText(v); }
+
+bool hasText(const std::string& s) { return s.find_first_not_of(" \t") != std::string::npos; }
+
+// An opening bracket followed, after blanks only, by a closing one: a wording that was never filled.
+bool hasEmptyBrackets(const std::string& s) {
+  for (std::size_t open = s.find('('); open != std::string::npos; open = s.find('(', open + 1)) {
+    const std::size_t next = s.find_first_not_of(' ', open + 1);
+    if (next != std::string::npos && s[next] == ')') return true;
+  }
+  return false;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The grandfather as the rules leave him: his units, the base, and the base before any increase.
+struct GrandfatherSeen {
+  bool inherits = false;
+  double units = 0;
+  double base = 0;
+  double baseBeforeIncrease = 0;
+};
+
+GrandfatherSeen seeGrandfather(const SolverState& s) {
+  GrandfatherSeen g;
+  if (s.CLASS_COUNT[kGrandfather] != 1) return g;
+  g.inherits = true;
+  // His units stand with the nearest paternal grandfather present, the one whose slot takes them.
+  for (int code = 96; code <= 98; ++code) {
+    if (s.CLASS_COUNT[code] >= 1) {
+      g.units = static_cast<double>(s.CLASS_UNITS[code]);
+      break;
+    }
+  }
+  g.base = s.TASHEEH;
+  // An increase adds its excess to the base and keeps the excess as a fraction of the base before.
+  g.baseBeforeIncrease = s.CASE_NOTE_NO == 3 && s.AWL_BASE > 0 ? s.TASHEEH / (1 + s.AWL_BASE) : s.TASHEEH;
+  return g;
+}
+
+// `table` names the merged table in the kinds of its failures; a problem's own failures are the same
+// kind whichever deceased's problem shows them.
+void checkShares(const SolverState& s, Whole first, Whole last, double base, const std::string& table,
+                 std::vector<Failure>& out) {
+  double sum = 0;
+  for (Whole i = first; i <= last; ++i) {
+    const double share = s.WARITH_SHARES[i];
+    sum += share;
+    if (share != std::floor(share)) {
+      out.push_back({table + "a share is not whole",
+                     s.WARITH_NAMES[i] + " (" + s.WARITH_RELATIONS[i] + ") has " + number(share) + " of " + number(base)});
+    }
+    if (share < 0) {
+      out.push_back({table + "a share is negative",
+                     s.WARITH_NAMES[i] + " (" + s.WARITH_RELATIONS[i] + ") has " + number(share) + " of " + number(base)});
+    }
+  }
+  if (base < 1 || base != std::floor(base)) {
+    out.push_back({table + "the base is not a whole number above 0", "base " + number(base)});
+  }
+  if (sum != base) {
+    out.push_back({table + "the shares do not add up to the base",
+                   "shares add up to " + number(sum) + ", base " + number(base)});
+  }
+  // The base is reduced: no number above 1 divides it and every share.
+  if (base >= 1 && base == std::floor(base) && base < 9007199254740992.0) {
+    auto divisor = static_cast<std::int64_t>(base);
+    for (Whole i = first; i <= last && divisor > 1; ++i) {
+      const double share = s.WARITH_SHARES[i];
+      if (share > 0 && share == std::floor(share)) divisor = std::gcd(divisor, static_cast<std::int64_t>(share));
+    }
+    if (divisor > 1) {
+      out.push_back({table + "the base is not reduced",
+                     "base " + number(base) + " and every share divide by " + std::to_string(divisor)});
+    }
+  }
+}
+
+void checkGrandfather(const GrandfatherSeen& g, std::vector<Failure>& out) {
+  if (!g.inherits) return;
+  // units / base >= 1/6 of base-before-increase / base, i.e. units * 6 >= the base before it.
+  if (g.units * 6 < g.baseBeforeIncrease * (1 - 1e-12)) {
+    out.push_back({"the grandfather gets less than his sixth",
+                   number(g.units) + " of " + number(g.base) +
+                       (g.base != g.baseBeforeIncrease ? " (base before the increase " + number(g.baseBeforeIncrease) + ")"
+                                                       : "")});
+  }
+}
+
+std::string trimmed(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// Classes whose heirs can be residuaries at all: the father and grandfather, the sons and
+// brothers with their sisters, sisters beside daughters, and the residuary classes. A note on
+// residuaries who fall must name heirs of such a class who received nothing; a spouse, a mother,
+// a grandmother, a child of the mother or a distant relative is never a fallen residuary.
+bool canBeResiduary(Whole c) {
+  return c == kFather || c == kGrandfather || (c >= 7 && c <= 11) || (c >= 13 && c <= 17) || (c >= 27 && c <= 45) ||
+         (c >= 96 && c <= 98);
+}
+
+void checkFallenResiduaries(const SolverState& s, std::vector<Failure>& out) {
+  static const std::string kFall = "تسقط العصبة";
+  for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
+    const std::string& text = s.NOTES_TEXT[n];
+    if (text.find(kFall) == std::string::npos) continue;
+    const std::size_t open = text.find('(');
+    const std::size_t close = text.find(')', open == std::string::npos ? 0 : open);
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const std::string named = trimmed(text.substr(open + 1, close - open - 1));
+    if (named.empty()) continue;  // reported as empty brackets
+    std::vector<Whole> classes;
+    for (Whole c = 1; c <= kRuleClasses; ++c) {
+      for (const auto* wordings : {&s.CLASS_TEXT_AGN, &s.CLASS_TEXT_AG, &s.CLASS_TEXT_AGG}) {
+        if (trimmed((*wordings)[c]) == named) {
+          classes.push_back(c);
+          break;
+        }
+      }
+    }
+    const bool fallen = std::any_of(classes.begin(), classes.end(), [&](Whole c) {
+      return canBeResiduary(c) && s.CLASS_COUNT[c] > 0 && s.CLASS_UNITS[c] == 0;
+    });
+    if (!fallen) {
+      out.push_back({"the note on residuaries who fall names no residuary left without a share",
+                     "note \"" + text + "\""});
+    }
+  }
+}
+
+void checkNotes(const SolverState& s, bool printed, const std::vector<std::string>& lines, std::vector<Failure>& out) {
+  for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
+    const std::string& text = s.NOTES_TEXT[n];
+    const std::string tied = s.NOTES_CLASS[n] != 0 ? " (note of class " + std::to_string(s.NOTES_CLASS[n]) + ")" : "";
+    if (!hasText(text)) out.push_back({"a note has no wording" + tied, "note " + std::to_string(n) + " is \"" + text + "\""});
+    if (hasEmptyBrackets(text)) out.push_back({"a note has empty brackets: " + text, "note \"" + text + "\""});
+  }
+  checkFallenResiduaries(s, out);
+  if (!printed) return;
+  // Every printed line of the notes reads as a sentence too, the label printed before it included.
+  for (const std::string& line : lines) {
+    if (!hasText(line)) out.push_back({"a printed note line is empty", ""});
+  }
+  // A note about a class prints after that class's wording: find, for each such note, a printed
+  // line of the same wording with a label before it. The longest wordings are matched first, so
+  // a short wording never takes the line of a longer one that ends the same way; the lines of the
+  // general notes are set aside first.
+  std::vector<bool> used(lines.size(), false);
+  for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
+    if (s.NOTES_CLASS[n] != 0) continue;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      if (!used[l] && lines[l] == s.NOTES_TEXT[n]) {
+        used[l] = true;
+        break;
+      }
+    }
+  }
+  std::vector<Whole> tied;
+  for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
+    if (s.NOTES_CLASS[n] != 0 && hasText(s.NOTES_TEXT[n])) tied.push_back(n);
+  }
+  std::stable_sort(tied.begin(), tied.end(),
+                   [&](Whole a, Whole b) { return s.NOTES_TEXT[a].size() > s.NOTES_TEXT[b].size(); });
+  for (Whole n : tied) {
+    const std::string& text = s.NOTES_TEXT[n];
+    const Whole c = s.NOTES_CLASS[n];
+    bool found = false;
+    std::string unlabelled;
+    for (std::size_t l = 0; l < lines.size() && !found; ++l) {
+      if (used[l] || !endsWith(lines[l], text)) continue;
+      const std::string label = lines[l].substr(0, lines[l].size() - text.size());
+      if (hasText(label) && label.find(kPlaceholderName) == std::string::npos) {
+        used[l] = true;
+        found = true;
+      } else if (unlabelled.empty()) {
+        unlabelled = lines[l];
+      }
+    }
+    if (found) continue;
+    const std::string name = c >= 1 && c <= kClassCodes ? std::string(kClassNames[c]) : "?";
+    if (!unlabelled.empty()) {
+      out.push_back({"a class note prints without the class's wording (class " + std::to_string(c) + " " + name + ")",
+                     "printed \"" + unlabelled + "\""});
+    } else {
+      out.push_back({"a class note is never printed (class " + std::to_string(c) + " " + name + ")",
+                     "note \"" + text + "\""});
+    }
+  }
+}
+
+// ---- Solving a case ---------------------------------------------------------------------------
+
+const SolverState& loadedState() {
+  static const SolverState loaded = [] {
+    SolverState s;
+    loadClassTables(s, TARNAFAL_ASSETS_DIR);
+    s.RULES = shippedRules();
+    return s;
+  }();
+  return loaded;
+}
+
+// The paths of the rules a problem went through, to show that the draws reach them all.
+enum Path : unsigned {
+  kGrandfatherWithSiblings = 1u << 0,
+  kIncrease = 1u << 1,
+  kReturn = 1u << 2,
+  kKindred = 1u << 3,
+  kTreasury = 1u << 4,
+};
+constexpr unsigned kAllPaths = 31;
+
+const char* pathName(unsigned path) {
+  switch (path) {
+    case kGrandfatherWithSiblings: return "the grandfather with brothers and sisters";
+    case kIncrease: return "an increase";
+    case kReturn: return "a return";
+    case kKindred: return "distant kindred";
+    case kTreasury: return "the treasury";
+    default: return "?";
+  }
+}
+
+unsigned pathsOf(const SolverState& s) {
+  unsigned paths = 0;
+  if (s.JAD_CASE_NO != 0 || s.SPECIAL_CASE_NO == 2) paths |= kGrandfatherWithSiblings;
+  if (s.CASE_NOTE_NO == 3) paths |= kIncrease;
+  if (s.CASE_NOTE_NO == 2) paths |= kReturn;
+  if (s.CASE_NOTE_NO == 9 || s.CASE_NOTE_NO == 10 || s.CASE_NOTE_NO == 11) paths |= kKindred;
+  if (s.CASE_NOTE_NO == 7) paths |= kTreasury;
+  return paths;
+}
+
+struct Outcome {
+  std::vector<Failure> failures;
+  bool tooLarge = false;  // refused because the base outgrew what can be held exactly
+  unsigned paths = 0;
+};
+
+const std::string kTooLarge = "المسألة تحتاج الى اساس اكبر مما يمكن حسابه بدقة ، لا يمكن حلها";
+
+// Solves the case as a solve run does, problem by problem, and checks each problem and, for
+// successive deaths, the merged table.
+Outcome solveAndCheck(SolverState& s, NoteLines& notes, Whole school, const std::vector<Deceased>& chain) {
+  Outcome outcome;
+  s.CONSOLE = nullptr;
+  s.REPORTS = &notes;
+  s.RUN_KIND = chain.size() > 1 ? RunKind::Successive : RunKind::Single;
+  s.SELF_TEST_PENDING = false;
+  s.METHAHIB_NO = school;
+  s.SHOW_MODE = 2;
+  s.MENU_CHOICE = 0;
+  s.SKIPPED_DETH_COUNT = 0;
+  setCase(s, chain);
+  try {
+    for (s.DETH_INDEX = 1; s.DETH_INDEX <= s.DETH_COUNT; ++s.DETH_INDEX) {
+      const Whole k = s.DETH_INDEX;
+      std::vector<Failure> found;
+      s.RUN_RULES();
+      const GrandfatherSeen g = seeGrandfather(s);
+      outcome.paths |= pathsOf(s);
+      s.COMPOSE_NOTES();
+      notes.lines.clear();
+      const bool printed = s.PRINT_PROBLEM();
+      checkShares(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), s.TASHEEH, "", found);
+      checkGrandfather(g, found);
+      checkNotes(s, printed, notes.lines, found);
+      s.END_PROBLEM();
+      for (Failure& f : found) {
+        if (chain.size() > 1) f.detail = "problem " + std::to_string(k) + ": " + f.detail;
+        outcome.failures.push_back(std::move(f));
+      }
+    }
+    if (chain.size() > 1) {
+      s.DETH_INDEX = s.DETH_COUNT;
+      s.TASHEEH = s.DETH_TASHEEH.at(1);
+      if (!s.MERGE_NEEDED()) {
+        outcome.failures.push_back({"successive deaths are not merged", ""});
+        return outcome;
+      }
+      s.MERGE_SUCCESSIVE_DEATHS();
+      checkShares(s, 1, s.WARITH_COUNT, s.TASHEEH, "merged table: ", outcome.failures);
+      // What each later deceased received has passed to his own heirs.
+      for (Whole i = 1; i <= s.WARITH_COUNT; ++i) {
+        for (Whole e = 2; e <= s.DETH_COUNT; ++e) {
+          if (s.WARITH_SHARES[i] != 0 && s.WARITH_NAMES[i] == s.DETH_NAMES.at(e)) {
+            outcome.failures.push_back({"merged table: a later deceased keeps a share",
+                                        s.WARITH_NAMES[i] + " has " + number(s.WARITH_SHARES[i])});
+          }
+        }
+      }
+    }
+  } catch (const SolveRefused& refused) {
+    if (refused.what() == kTooLarge) {
+      outcome.tooLarge = true;
+    } else {
+      outcome.failures.push_back({std::string("the solve is refused: ") + refused.what(), ""});
+    }
+  } catch (const std::exception& e) {
+    outcome.failures.push_back({std::string("the solve throws: ") + e.what(), ""});
+  }
+  return outcome;
+}
+
+bool failsWith(Whole school, const std::vector<Deceased>& chain, const std::string& kind) {
+  SolverState s = loadedState();
+  NoteLines notes;
+  for (const Failure& f : solveAndCheck(s, notes, school, chain).failures) {
+    if (f.kind == kind) return true;
+  }
+  return false;
+}
+
+// The fewest heirs that still fail the same way, on a fresh state: a later deceased's problem alone
+// when it fails by itself, later deceased dropped, then heirs one by one (never the heir who is a
+// later deceased).
+std::vector<Deceased> minimised(Whole school, std::vector<Deceased> chain, const std::string& kind) {
+  if (!failsWith(school, chain, kind)) return {};
+  for (std::size_t k = 1; k < chain.size(); ++k) {
+    const std::vector<Deceased> alone = {{"المتوفى", chain[k].heirs}};
+    if (failsWith(school, alone, kind)) {
+      chain = alone;
+      break;
+    }
+  }
+  for (bool shrunk = true; shrunk;) {
+    shrunk = false;
+    while (chain.size() > 1) {
+      std::vector<Deceased> shorter(chain.begin(), chain.end() - 1);
+      if (!failsWith(school, shorter, kind)) break;
+      chain = std::move(shorter);
+      shrunk = true;
+    }
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+      for (std::size_t i = 0; i < chain[k].heirs.size() && chain[k].heirs.size() > 1;) {
+        const std::string& name = chain[k].heirs[i].name;
+        const bool isLater = std::any_of(chain.begin() + 1, chain.end(), [&](const Deceased& d) { return d.name == name; });
+        if (isLater) {
+          ++i;
+          continue;
+        }
+        std::vector<Deceased> fewer = chain;
+        fewer[k].heirs.erase(fewer[k].heirs.begin() + static_cast<std::ptrdiff_t>(i));
+        if (failsWith(school, fewer, kind)) {
+          chain = std::move(fewer);
+          shrunk = true;
+        } else {
+          ++i;
+        }
+      }
+    }
+  }
+  return chain;
+}
+
+std::string describe(Whole school, const std::vector<Deceased>& chain) {
+  std::ostringstream out;
+  out << schoolName(school);
+  const std::vector<NamedHeir>& first = chain[0].heirs;
+  const bool listedTwice = std::any_of(first.begin(), first.end(), [&](const NamedHeir& h) {
+    return std::count_if(first.begin(), first.end(), [&](const NamedHeir& x) { return x.name == h.name; }) > 1;
+  });
+  if (chain.size() == 1 && !listedTwice) {
+    out << ", one deceased: ";
+    for (std::size_t i = 0; i < first.size(); ++i) out << (i ? "، " : "") << first[i].relation;
+    return out.str();
+  }
+  out << ", successive deaths:";
+  for (std::size_t k = 0; k < chain.size(); ++k) {
+    out << "\n    " << (k + 1) << ") " << chain[k].name << " leaves: ";
+    for (std::size_t i = 0; i < chain[k].heirs.size(); ++i) {
+      out << (i ? "، " : "") << chain[k].heirs[i].name << " " << chain[k].heirs[i].relation;
+    }
+  }
+  return out.str();
+}
+
+// ---- Counting the failures --------------------------------------------------------------------
+
+class Tally {
+ public:
+  void record(Whole school, const std::vector<Deceased>& chain, const Outcome& outcome) {
+    ++cases_;
+    if (outcome.tooLarge) ++tooLarge_;
+    std::set<std::string> kinds;
+    for (const Failure& f : outcome.failures) {
+      if (!kinds.insert(f.kind).second) continue;
+      Kind& k = kinds_[f.kind];
+      ++k.cases;
+      if (static_cast<int>(k.examples.size()) < kExamplesPerKind) k.examples.push_back({school, chain, f.detail});
+    }
+    if (!outcome.failures.empty()) ++failedCases_;
+  }
+
+  int cases() const { return cases_; }
+  int failedCases() const { return failedCases_; }
+  int tooLarge() const { return tooLarge_; }
+
+  // Each kind of failure with how many cases show it, and its first cases cut down.
+  std::string report() const {
+    std::ostringstream out;
+    for (const auto& [kind, k] : kinds_) {
+      out << "\n== " << kind << ": " << k.cases << " of " << cases_ << " cases\n";
+      for (const Example& e : k.examples) {
+        out << "  found:     " << describe(e.school, e.chain) << "\n             " << e.detail << "\n";
+        const std::vector<Deceased> least = minimised(e.school, e.chain, kind);
+        if (least.empty()) {
+          out << "  (does not fail again on a fresh state: it depends on the solve before it)\n";
+        } else {
+          out << "  fewest:    " << describe(e.school, least) << "\n";
+        }
+      }
+    }
+    return out.str();
+  }
+
+ private:
+  struct Example {
+    Whole school;
+    std::vector<Deceased> chain;
+    std::string detail;
+  };
+  struct Kind {
+    int cases = 0;
+    std::vector<Example> examples;
+  };
+  std::map<std::string, Kind> kinds_;
+  int cases_ = 0;
+  int failedCases_ = 0;
+  int tooLarge_ = 0;
+};
+
+}  // namespace
+
+TEST(SolverProperties, RandomHeirSetsDivideWholeAndWordEveryNote) {
+  // The relations the draws name by text must be ones the intake takes.
+  for (const auto* list : {&kSiblings, &kBesideGrandfather, &kFixedShares, &kBesideKindred}) {
+    for (const std::string& r : *list) ASSERT_NE(storedCode(r), 0) << r;
+  }
+  ASSERT_FALSE(pools().kindred.empty());
+  ASSERT_FALSE(pools().grandfathers.empty());
+
+  std::mt19937_64 rng(kSeed);
+  Draw draw(rng);
+  SolverState state = loadedState();
+  NoteLines notes;
+  Tally tally;
+  std::map<unsigned, int> reached;
+  for (Whole school : {kShafii, kHanafi}) {
+    for (int n = 0; n < kSingleCasesPerSchool; ++n) {
+      int counter = 0;
+      const std::vector<Deceased> one = {{"المتوفى", drawHeirs(draw, counter, "h")}};
+      const Outcome outcome = solveAndCheck(state, notes, school, one);
+      for (unsigned path = 1; path <= kAllPaths; path <<= 1) reached[path] += (outcome.paths & path) ? 1 : 0;
+      tally.record(school, one, outcome);
+    }
+    for (int n = 0; n < kChainCasesPerSchool; ++n) {
+      const std::vector<Deceased> chain = drawChain(draw, draw.chance(70) ? 2 : 3);
+      tally.record(school, chain, solveAndCheck(state, notes, school, chain));
+    }
+  }
+  // The draws must reach the paths they are meant for, or the properties say little.
+  for (const auto& [path, cases] : reached) EXPECT_GT(cases, kSingleCasesPerSchool / 100) << pathName(path);
+  EXPECT_LT(tally.tooLarge(), tally.cases() / 100) << "too many cases refused for their size";
+  EXPECT_EQ(tally.failedCases(), 0) << tally.failedCases() << " of " << tally.cases() << " cases fail ("
+                                    << tally.tooLarge() << " refused for their size):" << tally.report();
+}
