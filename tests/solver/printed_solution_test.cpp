@@ -260,26 +260,33 @@ TEST_F(PrintedSolution, OnlyTheShafiiComparisonCountsThePaternalSiblings) {
   }
 }
 
-TEST_F(PrintedSolution, TheBaseLineOfTheHanafiGrandfatherShowsWholeBases) {
+TEST_F(PrintedSolution, BaseLinesOfTheGrandfatherShowWholeBases) {
   struct Case {
+    Whole school;
     std::vector<std::string> relations;
     std::string baseLine;
   };
   const Case cases[] = {
       // The sixth equals sharing: the base is the problem's own, not the heads of the sharing.
-      {{"ام", "جد", "اخ", "اخ", "اخ", "اخ"}, "اصل المسألة ( 6  ) و تصح من  ( 6) سهماً"},
+      {kHanafi, {"ام", "جد", "اخ", "اخ", "اخ", "اخ"}, "اصل المسألة ( 6  ) و تصح من  ( 6) سهماً"},
       // He keeps his sixth beside the sister's half: 6 increased to 8.
-      {{"زوج", "ام", "جد", "اخت", "اخ لاب"}, "اصل المسألة ( 6  ) و تعول الى ( 8  ) و تصح من  ( 8) سهماً"},
+      {kHanafi, {"زوج", "ام", "جد", "اخت", "اخ لاب"}, "اصل المسألة ( 6  ) و تعول الى ( 8  ) و تصح من  ( 8) سهماً"},
+      // الاكدرية beside a cousin left nothing is still 6 increased to 9, corrected to 27.
+      {kShafii, {"زوج", "ام", "جد", "اخت", "ابن عم لاب"}, "اصل المسألة ( 6  ) و تعول الى ( 9  ) و تصح من  ( 27) سهماً"},
   };
   for (const Case& c : cases) {
     writer.rows.clear();
-    s.METHAHIB_NO = kHanafi;
+    s.METHAHIB_NO = c.school;
     setHeirs(s, c.relations);
     solveAndPrint();
     const auto lines = noteLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), c.baseLine);
   }
+  // The notes of الاكدرية stay beside the note on the cousin who falls.
+  const auto last = s.NOTES_TEXT.begin() + 1 + s.NOTES_COUNT;
+  EXPECT_NE(std::find(s.NOTES_TEXT.begin() + 1, last, " ثم يعود لمقاسمتها بعد ان تأخذ فرضها وهو النصف . "), last);
+  EXPECT_NE(std::find(s.NOTES_TEXT.begin() + 1, last, "تسقط العصبة  (ابن العم لاب ) لاستغراق التركة بفروضها . "), last);
 }
 
 TEST_F(PrintedSolution, UterineSiblingsRemark) {

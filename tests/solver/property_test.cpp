@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -449,6 +450,18 @@ void checkNotes(const SolverState& s, bool printed, const std::vector<std::strin
   // Every printed line of the notes reads as a sentence too, the label printed before it included.
   for (const std::string& line : lines) {
     if (!hasText(line)) out.push_back({"a printed note line is empty", ""});
+  }
+  // The base line closes the notes: the base, its increase or return and the corrected base are
+  // whole numbers of parts.
+  if (!lines.empty()) {
+    const std::string& base = lines.back();
+    for (std::size_t i = 1; i + 1 < base.size(); ++i) {
+      if (base[i] == '.' && std::isdigit(static_cast<unsigned char>(base[i - 1])) &&
+          std::isdigit(static_cast<unsigned char>(base[i + 1]))) {
+        out.push_back({"a printed base is not whole", "\"" + base + "\""});
+        break;
+      }
+    }
   }
   // A note about a class prints after that class's wording: find, for each such note, a printed
   // line of the same wording with a label before it. The longest wordings are matched first, so

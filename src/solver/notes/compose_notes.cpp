@@ -60,8 +60,14 @@ void SolverState::COMPOSE_NOTES() {
   auto count = [&](Whole c) { return c >= 1 && c <= kRuleClasses ? CLASS_COUNT[c] : 0; };
 
   // Closing note (Algorithm 6) and residuaries who fall (Algorithm 7).
-  auto residuariesFall = [&] {
-    if (!((SPECIAL_CASE_NO == 3 || (CASE_NOTE_NO == 3 && CLASS_WORK[11] > 0)) && CASE_NOTE_NO != 8)) return;
+  auto akdariyyaNotes = [&] {
+    ADD_NOTE(" يأخذ الجد فرضه وهو السدس تاركاً مقاسمة الاخت لان المقاسمة تنقصه عن السدس،");
+    ADD_NOTE(" ثم يعود لمقاسمتها بعد ان تأخذ فرضها وهو النصف . ");
+  };
+  // `increaseLeftOut`: an increase left a present class with nothing.
+  auto residuariesFall = [&](bool increaseLeftOut = false) {
+    const bool fall = SPECIAL_CASE_NO == 3 || increaseLeftOut || (CASE_NOTE_NO == 3 && CLASS_WORK[11] > 0);
+    if (!fall || CASE_NOTE_NO == 8) return;
     Whole c = ASABA_CLASS;
     bool several = false;
     if (c != 0 && count(c) == 0 && count(ASABA_FEMALE_CLASS) > 0) {
@@ -199,9 +205,15 @@ void SolverState::COMPOSE_NOTES() {
       return;
     }
     if (CASE_NOTE_NO == 3) {
-      SPECIAL_CASE_NO = 3;
+      // An increase left someone present with nothing. الاكدرية keeps its mark: its notes still
+      // explain the grandfather's share and its base line still reads 9.
+      if (SPECIAL_CASE_NO == 2) {
+        akdariyyaNotes();
+      } else {
+        SPECIAL_CASE_NO = 3;
+      }
       closingNote();
-      residuariesFall();
+      residuariesFall(true);
       return;
     }
     std::string text;
@@ -216,10 +228,7 @@ void SolverState::COMPOSE_NOTES() {
     residuariesFall();
     return;
   }
-  if (SPECIAL_CASE_NO == 2) {
-    ADD_NOTE(" يأخذ الجد فرضه وهو السدس تاركاً مقاسمة الاخت لان المقاسمة تنقصه عن السدس،");
-    ADD_NOTE(" ثم يعود لمقاسمتها بعد ان تأخذ فرضها وهو النصف . ");
-  }
+  if (SPECIAL_CASE_NO == 2) akdariyyaNotes();
   closingNote();
   residuariesFall();
 }
