@@ -84,6 +84,9 @@ CREATE TABLE IF NOT EXISTS WARITH (
 
 -- Stored single cases, one row per heir; ar is the heir's ar in WARITH when the case was stored
 -- (a copied value, not a key), and a recalled case is read back ordered by it.
+-- The indexes of the archive tables and the stored-case list WARITH_GENERAL_LIST (one line per
+-- case, kept by triggers on this table) are made by the program, for new and older databases
+-- alike: src/data/archive_schema.cpp.
 CREATE TABLE IF NOT EXISTS WARITH_GENERAL (
   case_no           INTEGER,
   deth_name         TEXT,

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     if (created > 0) std::cout << "created " << created << " database file(s) in " << argv[1] << "\n";
     return 0;
   } catch (const tarnafal::data::DatabaseError& e) {
-    std::cerr << "make_databases: " << e.what() << "\n";
+    std::cerr << "make_databases: " << e.userMessage() << "\n(" << e.what() << ")\n";
     return 1;
   }
 }

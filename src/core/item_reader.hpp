@@ -7,13 +7,15 @@
 //    the quotes, so it may hold commas; anything after the closing quote up to the delimiter is
 //    dropped;
 //  - a number item is read from its start, blanks between the digits skipped.
-// A missing file, a file that ends before an item is read, or an item that is not a number where
-// one is asked, is a DataFileError naming the file and the item.
+// A missing file, a file that ends before an item is read, an item that is not a number where one
+// is asked, or a whole number out of its range, is a DataFileError naming the file and the item.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tarnafal {
 
@@ -35,8 +37,8 @@ class DataFileError : public std::runtime_error {
 
 class ItemReader {
  public:
-  // Reads the whole file at once; throws DataFileError(Missing) when it cannot be opened.
-  // The name in errors is the file's bare name (e.g. "AG").
+  // Reads the file (mapped into memory as it stands, not copied); throws DataFileError(Missing)
+  // when it cannot be opened. The name in errors is the file's bare name (e.g. "AG").
   static ItemReader open(const std::filesystem::path& path);
 
   // A reader over text already in memory (name is used in errors).
@@ -47,16 +49,26 @@ class ItemReader {
   const std::string& fileName() const { return name_; }
 
   std::string readText();
+  // The next item into `into`, whose storage is used again (no allocation for an item that fits).
+  void readText(std::string& into);
   // The number at the start of the next item; an item without one is an error.
   double readNumber();
-  // As readNumber, stored into a whole number (halves to even).
-  std::int64_t readWhole();
+  // As readNumber, stored into a whole-number field (halves to even). The fields of these files are
+  // 16-bit unless the caller names a narrower range; a number outside the range ("1e19") is a
+  // BadValue error, never a wrapped whole number.
+  static constexpr std::int64_t kFieldLowest = -32768;
+  static constexpr std::int64_t kFieldHighest = 32767;
+  std::int64_t readWhole(std::int64_t lowest = kFieldLowest, std::int64_t highest = kFieldHighest);
 
  private:
-  std::string nextItem();
+  // The next item, as a view into the file's text.
+  std::string_view nextItem();
+  void skipByteOrderMark();
 
   std::string name_;
-  std::string content_;
+  // What keeps the text alive (the mapped file, or the text given), shared by copies of the reader.
+  std::shared_ptr<const void> storage_;
+  std::string_view content_;
   std::size_t pos_ = 0;
   std::size_t items_ = 0;
 };

@@ -72,6 +72,26 @@ std::int64_t roundHalfEven(double value) {
   return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
+namespace {
+// Whole doubles from -2^63 up to, not including, 2^63 convert exactly; 2^63 itself is one beyond.
+std::optional<std::int64_t> wholeWithin(double whole, std::int64_t lowest, std::int64_t highest) {
+  constexpr double kBeyond = 9223372036854775808.0;  // 2^63
+  // Written so that no number (NaN) fails the test too.
+  if (!(whole >= -kBeyond && whole < kBeyond)) return std::nullopt;
+  const auto value = static_cast<std::int64_t>(whole);
+  if (value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+std::optional<std::int64_t> roundedWhole(double value, std::int64_t lowest, std::int64_t highest) {
+  return wholeWithin(std::nearbyint(value), lowest, highest);
+}
+
+std::optional<std::int64_t> truncatedWhole(double value, std::int64_t lowest, std::int64_t highest) {
+  return wholeWithin(std::trunc(value), lowest, highest);
+}
+
 double truncatedShare(double share, double total, double base) {
   // Without a finite base other than 0 there is no amount to work out: the arithmetic of doubles
   // gives an infinity or no number, never one that looks like an amount.

@@ -3,11 +3,25 @@
 // nearest whole number with halves to even, and amounts are truncated (never rounded) to three
 // decimals.
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace tarnafal {
 
-// Round to the nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Round to the nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). The value must
+// lie within the range of 64-bit whole numbers: a number from outside goes through roundedWhole.
 std::int64_t roundHalfEven(double value);
+
+// A number from outside (a typed box, a data file) as a whole number, checked before it is
+// converted: converting a double beyond the range of the whole-number type is undefined (on this
+// machine it wraps, so "1e30" would become some unrelated number). Nothing for no number, an
+// infinity, or a whole number outside lowest..highest.
+// Rounded to the nearest whole number, halves to even, as a value stored into a whole-number field.
+std::optional<std::int64_t> roundedWhole(double value, std::int64_t lowest = std::numeric_limits<std::int64_t>::min(),
+                                         std::int64_t highest = std::numeric_limits<std::int64_t>::max());
+// Truncated towards 0, as a typed number that names a case.
+std::optional<std::int64_t> truncatedWhole(double value, std::int64_t lowest = std::numeric_limits<std::int64_t>::min(),
+                                           std::int64_t highest = std::numeric_limits<std::int64_t>::max());
 
 // A share of `share` units of `base`, taken of `total` (100 for percentages, or an estate),
 // truncated to three decimals: floor(share * total * 1000 / base) / 1000. It is worked out exactly

@@ -14,9 +14,11 @@ std::string trim(const std::string& s) {
 }
 }  // namespace
 
-Settings Settings::load(const std::filesystem::path& path) {
+Settings Settings::load(const std::filesystem::path& path) { return read(path).value_or(Settings{}); }
+
+std::optional<Settings> Settings::read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
+  if (!in) return std::nullopt;
   std::ostringstream buffer;
   buffer << in.rdbuf();
   return parse(buffer.str());

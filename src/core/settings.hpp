@@ -12,6 +12,8 @@ class Settings {
  public:
   // Reads the file; a missing file gives empty settings (every value absent).
   static Settings load(const std::filesystem::path& path);
+  // Reads the file; nothing when it cannot be opened (missing or unreadable).
+  static std::optional<Settings> read(const std::filesystem::path& path);
   static Settings parse(const std::string& text);
 
   std::optional<std::string> value(const std::string& key) const;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/numbers.hpp"
+
 namespace tarnafal {
 
 namespace {
@@ -32,52 +34,67 @@ std::string utf8Left(std::string_view text, std::size_t count) {
 }
 
 double leadingNumber(std::string_view text) {
-  // Collect the numeric part with every blank removed, then convert it once, so that
-  // "1 200" reads as 1200 the way the item rules ask.
-  std::string digits;
+  const double value = leadingNumberUnbounded(text);
+  return std::isfinite(value) ? value : 0.0;
+}
+
+double leadingNumberUnbounded(std::string_view text) {
+  // The numeric part is read with every blank skipped, so that "1 200" reads as 1200 the way the
+  // item rules ask: an optional sign, digits with at most one decimal point, and an exponent that
+  // counts only when digits follow it ("12e" is 12, "12e2" is 1200).
   std::size_t i = 0;
   auto skipBlanks = [&] {
     while (i < text.size() && isSkippedBlank(text[i])) ++i;
   };
   skipBlanks();
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    digits += text[i];
-    ++i;
-  }
-  bool anyDigit = false;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  // A whole number of up to 15 digits (every number of the data files) is exact as it is counted;
+  // only other numbers are written out without their blanks and converted as text.
+  std::uint64_t whole = 0;
+  int digitCount = 0;
   bool seenPoint = false;
+  const std::size_t numberStart = i;
   for (;;) {
     skipBlanks();
     if (i >= text.size()) break;
-    char c = text[i];
+    const char c = text[i];
     if (c >= '0' && c <= '9') {
-      digits += c;
-      anyDigit = true;
+      if (!seenPoint) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digitCount;
       ++i;
     } else if (c == '.' && !seenPoint) {
-      digits += c;
       seenPoint = true;
       ++i;
     } else {
       break;
     }
   }
-  if (!anyDigit) return 0.0;
-  // An exponent counts only when digits follow it ("12e" is 12, "12e2" is 1200).
+  if (digitCount == 0) return 0.0;
+  const std::size_t numberEnd = i;
+  std::size_t exponentEnd = i;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
     std::size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-    bool expDigit = false;
-    while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-      exponent += text[j++];
-      expDigit = true;
-    }
-    if (expDigit) digits += exponent;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const std::size_t firstDigit = j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    if (j > firstDigit) exponentEnd = j;
   }
-  double value = std::strtod(digits.c_str(), nullptr);
-  if (!std::isfinite(value)) return 0.0;
-  return value;
+  if (!seenPoint && exponentEnd == numberEnd && digitCount <= 15) {
+    const auto value = static_cast<double>(whole);
+    return negative ? -value : value;
+  }
+  std::string digits = negative ? "-" : "";
+  for (std::size_t k = numberStart; k < numberEnd; ++k) {
+    if (!isSkippedBlank(text[k])) digits += text[k];
+  }
+  if (exponentEnd > numberEnd) {
+    digits += 'e';
+    digits.append(text.substr(numberEnd + 1, exponentEnd - numberEnd - 1));
+  }
+  return std::strtod(digits.c_str(), nullptr);
 }
+
+std::int64_t typedWholeNumber(std::string_view text) { return truncatedWhole(leadingNumber(text)).value_or(0); }
 
 }  // namespace tarnafal

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers shared by the solver, the data layer and the windows. Texts are UTF-8;
 // column positions and lengths count code points, and comparison is byte for byte.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,14 @@ inline bool exactEqual(std::string_view a, std::string_view b) { return a == b; 
 // that does not begin with a number reads as 0 ("1200abc" -> 1200, "abc" -> 0, " 7" -> 7).
 // Used for choice codes, amounts and the number items of the data files.
 double leadingNumber(std::string_view text);
+// As leadingNumber, except that a number beyond the range of doubles ("1e400") reads as an
+// infinity rather than 0, so that a reader which refuses numbers out of range can tell it from 0.
+double leadingNumberUnbounded(std::string_view text);
+
+// The whole number a box holds as the windows read a case or model-case number: the text's leading
+// number truncated towards 0. A number beyond the range of whole numbers ("1e30") reads as 0, as a
+// text without a number does, so it is refused the same way.
+std::int64_t typedWholeNumber(std::string_view text);
 
 // The first `count` code points of a text (the whole text when it is shorter).
 std::string utf8Left(std::string_view text, std::size_t count);

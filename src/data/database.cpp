@@ -73,21 +73,75 @@ Value columnValue(sqlite3_stmt* stmt, int i) {
   }
 }
 
-std::string messageFor(DatabaseError::Kind kind, const std::filesystem::path& path) {
-  const std::string name = path.filename().string();
-  switch (kind) {
-    case DatabaseError::Kind::Missing:
-      return "لم يعثر على قاعدة البيانات " + name + " بجانب البرنامج";
-    case DatabaseError::Kind::WrongPassword:
-      return "تعذر فتح قاعدة البيانات " + name + ": كلمة السر غير صحيحة او الملف تالف";
-    case DatabaseError::Kind::Locked:
-      return "قاعدة البيانات " + name + " مشغولة ببرنامج اخر، اغلقه ثم حاول ثانية";
-    case DatabaseError::Kind::Statement:
-      return "حدث خطأ في قاعدة البيانات " + name;
-  }
-  return name;
+// "قاعدة البيانات KOLVEN_TEST.mdb في المجلد /..." : the file by its name and the folder it is in.
+std::string whereIs(const std::filesystem::path& file) {
+  std::string folder = file.parent_path().string();
+  if (folder.empty()) folder = ".";
+  return "قاعدة البيانات " + file.filename().string() + " في المجلد " + folder;
 }
 
+std::string missingMessage(const std::filesystem::path& file) { return "لم يعثر على " + whereIs(file); }
+
+bool startsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+
+}  // namespace
+
+EngineFailure describeEngineFailure(int code, std::string_view engineText, const std::filesystem::path& file,
+                                    bool opening) {
+  using Kind = DatabaseError::Kind;
+  const std::string where = whereIs(file);
+  const std::string folder = file.parent_path().empty() ? std::string(".") : file.parent_path().string();
+  EngineFailure failure{Kind::Statement, {}};
+  switch (code & 0xFF) {  // the primary code; the extended codes only refine it
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      failure = {Kind::Locked, where + " مقفلة ببرنامج آخر او بنسخة اخرى من هذا البرنامج: اغلقه ثم حاول ثانية"};
+      break;
+    case SQLITE_READONLY:
+      failure = {Kind::ReadOnly, "لا يمكن الكتابة في " + where + ": الملف او المجلد للقراءة فقط"};
+      break;
+    case SQLITE_CANTOPEN:
+      // An open file that cannot open its journal: the folder does not let the program write in it.
+      failure = opening ? EngineFailure{Kind::Missing, "تعذر فتح " + where + ": لا يسمح النظام للبرنامج بفتح الملف"}
+                        : EngineFailure{Kind::ReadOnly, "لا يمكن الكتابة في المجلد " + folder + " الذي فيه قاعدة البيانات " +
+                                                            file.filename().string() +
+                                                            ": المجلد للقراءة فقط، والبرنامج يحتاج ان يكتب فيه ملفا مؤقتا"};
+      break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      failure = {Kind::ReadOnly, "لا يسمح النظام للبرنامج بالوصول الى " + where};
+      break;
+    case SQLITE_FULL:
+      failure = {Kind::DiskFull, "لا مكان في القرص الذي فيه المجلد " + folder + ": امتلأ القرص ولم تحفظ التغييرات في قاعدة البيانات " +
+                                     file.filename().string()};
+      break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      failure = {Kind::NotOurDatabase, "الملف " + file.filename().string() + " في المجلد " + folder +
+                                           " ليس قاعدة بيانات لهذا البرنامج، او انه تالف"};
+      break;
+    case SQLITE_IOERR:
+      failure = {Kind::Statement, "تعذرت القراءة او الكتابة في " + where + ": خطأ في القرص"};
+      break;
+    default:
+      // A table or field the program relies on is not there: the file is some other database (or
+      // one this program never made).
+      if (startsWith(engineText, "no such table: ") || startsWith(engineText, "no such column: ")) {
+        const std::string_view missing = engineText.substr(engineText.find(": ") + 2);
+        failure = {Kind::NotOurDatabase, "الملف " + file.filename().string() + " في المجلد " + folder +
+                                             " ليس قاعدة بيانات لهذا البرنامج: لا يوجد فيه " +
+                                             (startsWith(engineText, "no such table: ") ? "الجدول " : "الحقل ") +
+                                             std::string(missing)};
+      } else {
+        failure = {Kind::Statement, "حدث خطأ في " + where};
+      }
+      break;
+  }
+  if (!engineText.empty()) failure.message += "\n" + std::string(engineText);
+  return failure;
+}
+
+namespace {
 }  // namespace
 
 bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
@@ -106,11 +160,14 @@ double asNumber(const Value& v) {
   return 0.0;
 }
 
-Row::Row(std::vector<std::string> names, std::vector<Value> values) : names_(std::move(names)), values_(std::move(values)) {}
+Row::Row(std::vector<std::string> names, std::vector<Value> values)
+    : Row(std::make_shared<const std::vector<std::string>>(std::move(names)), std::move(values)) {}
+
+Row::Row(Names names, std::vector<Value> values) : names_(std::move(names)), values_(std::move(values)) {}
 
 const Value& Row::operator[](std::string_view name) const {
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (sameName(names_[i], name)) return values_[i];
+  for (std::size_t i = 0; i < names_->size(); ++i) {
+    if (sameName((*names_)[i], name)) return values_[i];
   }
   throw std::out_of_range("no field " + std::string(name));
 }
@@ -120,13 +177,17 @@ DatabaseError::DatabaseError(Kind kind, std::string detail, std::string userMess
 
 Database::Database(sqlite3* handle, std::filesystem::path path) : db_(handle), path_(std::move(path)) {}
 
-Database::Database(Database&& other) noexcept : db_(other.db_), path_(std::move(other.path_)) { other.db_ = nullptr; }
+Database::Database(Database&& other) noexcept
+    : db_(other.db_), path_(std::move(other.path_)), attachedReport_(std::move(other.attachedReport_)) {
+  other.db_ = nullptr;
+}
 
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     sqlite3_close_v2(db_);
     db_ = other.db_;
     path_ = std::move(other.path_);
+    attachedReport_ = std::move(other.attachedReport_);
     other.db_ = nullptr;
   }
   return *this;
@@ -135,26 +196,31 @@ Database& Database::operator=(Database&& other) noexcept {
 Database::~Database() { sqlite3_close_v2(db_); }
 
 namespace {
+[[noreturn]] void failOpening(sqlite3* handle, int code, const std::filesystem::path& path, bool keyed) {
+  const std::string detail = handle ? sqlite3_errmsg(handle) : "out of memory";
+  sqlite3_close_v2(handle);
+  EngineFailure failure = describeEngineFailure(code, detail, path, true);
+  // With a key, a file the key does not open reads as "not a database": the password is the
+  // likelier cause, the message names both.
+  if (keyed && failure.kind == DatabaseError::Kind::NotOurDatabase) {
+    failure = {DatabaseError::Kind::WrongPassword,
+               "تعذر فتح " + whereIs(path) + ": كلمة السر لا تفتحها، او ان الملف ليس قاعدة بيانات لهذا البرنامج\n" + detail};
+  }
+  throw DatabaseError(failure.kind, detail + " [" + path.string() + "]", failure.message);
+}
+
 sqlite3* openHandle(const std::filesystem::path& path, const std::string& password, int flags) {
   sqlite3* handle = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string detail = handle ? sqlite3_errmsg(handle) : "out of memory";
-    sqlite3_close_v2(handle);
-    throw DatabaseError(DatabaseError::Kind::Missing, detail, messageFor(DatabaseError::Kind::Missing, path));
-  }
+  if (rc != SQLITE_OK) failOpening(handle, rc, path, !password.empty());
+  sqlite3_extended_result_codes(handle, 1);
   sqlite3_busy_timeout(handle, kBusyTimeoutMs);
   if (!password.empty()) {
     sqlite3_key(handle, password.data(), static_cast<int>(password.size()));
   }
   // The key is only checked when the file is first read: a wrong key reads as "not a database".
   rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string detail = sqlite3_errmsg(handle);
-    sqlite3_close_v2(handle);
-    auto kind = (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) ? DatabaseError::Kind::Locked : DatabaseError::Kind::WrongPassword;
-    throw DatabaseError(kind, detail, messageFor(kind, path));
-  }
+  if (rc != SQLITE_OK) failOpening(handle, rc, path, !password.empty());
   return handle;
 }
 }  // namespace
@@ -162,7 +228,7 @@ sqlite3* openHandle(const std::filesystem::path& path, const std::string& passwo
 Database Database::open(const std::filesystem::path& path, const std::string& password) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    throw DatabaseError(DatabaseError::Kind::Missing, "no file " + path.string(), messageFor(DatabaseError::Kind::Missing, path));
+    throw DatabaseError(DatabaseError::Kind::Missing, "no file " + path.string(), missingMessage(path));
   }
   return Database(openHandle(path, password, SQLITE_OPEN_READWRITE), path);
 }
@@ -171,7 +237,8 @@ Database Database::create(const std::filesystem::path& path, const std::string& 
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
     throw DatabaseError(DatabaseError::Kind::Statement, "refusing to overwrite " + path.string(),
-                        "الملف " + path.filename().string() + " موجود ولن يستبدل");
+                        "الملف " + path.filename().string() + " موجود في المجلد " + path.parent_path().string() +
+                            " ولن يستبدل");
   }
   Database db(openHandle(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
   Transaction tx(db);
@@ -181,9 +248,13 @@ Database Database::create(const std::filesystem::path& path, const std::string& 
 }
 
 void Database::fail(std::string_view sql, int code) const {
-  std::string detail = std::string(sqlite3_errmsg(db_)) + " [" + std::string(sql) + "]";
-  auto kind = (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? DatabaseError::Kind::Locked : DatabaseError::Kind::Statement;
-  throw DatabaseError(kind, detail, messageFor(kind, path_) + "\n" + sqlite3_errmsg(db_));
+  const std::string engineText = sqlite3_errmsg(db_);
+  // A statement that names the attached report database (or attaches it) is about that file.
+  const bool aboutReport = !attachedReport_.empty() && (sql.find("report.") != std::string_view::npos ||
+                                                        startsWith(engineText, "no such table: report.") ||
+                                                        startsWith(sql, "ATTACH"));
+  const EngineFailure failure = describeEngineFailure(code, engineText, aboutReport ? attachedReport_ : path_);
+  throw DatabaseError(failure.kind, engineText + " [" + std::string(sql) + "]", failure.message);
 }
 
 int Database::exec(std::string_view sql, const Params& params) {
@@ -201,9 +272,10 @@ void Database::execScript(const std::string& sql) {
   char* error = nullptr;
   int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
   if (rc != SQLITE_OK) {
-    std::string detail = error ? error : "script failed";
+    std::string detail = error ? error : sqlite3_errmsg(db_);
     sqlite3_free(error);
-    throw DatabaseError(DatabaseError::Kind::Statement, detail, messageFor(DatabaseError::Kind::Statement, path_) + "\n" + detail);
+    const EngineFailure failure = describeEngineFailure(rc, detail, path_);
+    throw DatabaseError(failure.kind, detail, failure.message);
   }
 }
 
@@ -212,9 +284,10 @@ std::vector<Row> Database::query(std::string_view sql, const Params& params) {
   if (stmt.code() != SQLITE_OK) fail(sql, stmt.code());
   if (int rc = bindAll(stmt.get(), params); rc != SQLITE_OK) fail(sql, rc);
   int count = sqlite3_column_count(stmt.get());
-  std::vector<std::string> names;
-  names.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) names.emplace_back(sqlite3_column_name(stmt.get(), i));
+  std::vector<std::string> fieldNames;
+  fieldNames.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) fieldNames.emplace_back(sqlite3_column_name(stmt.get(), i));
+  const auto names = std::make_shared<const std::vector<std::string>>(std::move(fieldNames));
   std::vector<Row> rows;
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -225,6 +298,22 @@ std::vector<Row> Database::query(std::string_view sql, const Params& params) {
   }
   if (rc != SQLITE_DONE) fail(sql, rc);
   return rows;
+}
+
+void Database::forEach(std::string_view sql, const Params& params, const std::function<void(const Row&)>& take) {
+  Statement stmt(db_, sql);
+  if (stmt.code() != SQLITE_OK) fail(sql, stmt.code());
+  if (int rc = bindAll(stmt.get(), params); rc != SQLITE_OK) fail(sql, rc);
+  const int count = sqlite3_column_count(stmt.get());
+  std::vector<std::string> fieldNames;
+  for (int i = 0; i < count; ++i) fieldNames.emplace_back(sqlite3_column_name(stmt.get(), i));
+  Row row(std::move(fieldNames), std::vector<Value>(static_cast<std::size_t>(count)));
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    for (int i = 0; i < count; ++i) row.values_[static_cast<std::size_t>(i)] = columnValue(stmt.get(), i);
+    take(row);
+  }
+  if (rc != SQLITE_DONE) fail(sql, rc);
 }
 
 std::optional<Row> Database::first(std::string_view sql, const Params& params) {
@@ -257,7 +346,7 @@ std::vector<std::string> Database::columns(const std::string& table, const std::
   };
   if (!plain(table) || !plain(schema)) {
     throw DatabaseError(DatabaseError::Kind::Statement, "not a table name: " + table,
-                        messageFor(DatabaseError::Kind::Statement, path_));
+                        "حدث خطأ في " + whereIs(path_) + "\nnot a table name: " + table);
   }
   std::vector<std::string> out;
   for (const Row& row : query("PRAGMA " + schema + ".table_info(" + table + ")")) out.push_back(row.text("name"));
@@ -278,15 +367,21 @@ void Database::Transaction::commit() {
 Database::ReportAttachment::ReportAttachment(Database& db, const std::filesystem::path& reportFile) : db_(db) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(reportFile, ec)) {
-    throw DatabaseError(DatabaseError::Kind::Missing, "no file " + reportFile.string(),
-                        messageFor(DatabaseError::Kind::Missing, reportFile));
+    throw DatabaseError(DatabaseError::Kind::Missing, "no file " + reportFile.string(), missingMessage(reportFile));
   }
-  // The report database is a plain file: the empty key keeps it unencrypted.
-  db_.exec("ATTACH DATABASE ? AS report KEY ''", {reportFile.string()});
+  db_.attachedReport_ = reportFile;
+  try {
+    // The report database is a plain file: the empty key keeps it unencrypted.
+    db_.exec("ATTACH DATABASE ? AS report KEY ''", {reportFile.string()});
+  } catch (...) {
+    db_.attachedReport_.clear();
+    throw;
+  }
 }
 
 Database::ReportAttachment::~ReportAttachment() {
   sqlite3_exec(db_.db_, "DETACH DATABASE report", nullptr, nullptr, nullptr);
+  db_.attachedReport_.clear();
 }
 
 }  // namespace tarnafal::data

@@ -4,7 +4,9 @@
 // One connection serves the whole program (single user, one thread).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,32 +31,58 @@ double asNumber(const Value& v);
 
 class Row {
  public:
+  using Names = std::shared_ptr<const std::vector<std::string>>;
   Row(std::vector<std::string> names, std::vector<Value> values);
+  // The rows of one result share their field names.
+  Row(Names names, std::vector<Value> values);
   std::size_t size() const { return values_.size(); }
   const Value& at(std::size_t i) const { return values_.at(i); }
   // By field name, compared without regard to letter case (field names are written in either case).
   const Value& operator[](std::string_view name) const;
   std::string text(std::string_view name) const { return asText((*this)[name]); }
   double number(std::string_view name) const { return asNumber((*this)[name]); }
-  const std::vector<std::string>& names() const { return names_; }
+  const std::vector<std::string>& names() const { return *names_; }
 
  private:
-  std::vector<std::string> names_;
+  friend class Database;
+  Names names_;
   std::vector<Value> values_;
 };
 
 class DatabaseError : public std::runtime_error {
  public:
-  enum class Kind { Missing, WrongPassword, Locked, Statement };
+  enum class Kind {
+    Missing,         // no such file, or the system does not let the program open it
+    WrongPassword,   // the password does not open the file (or it is no database at all)
+    Locked,          // another program (or copy of this one) holds the file
+    ReadOnly,        // the file, or the folder it needs for its journal, cannot be written
+    DiskFull,        // no room left on the disk that holds the file
+    NotOurDatabase,  // not a database of this program: a table it needs is missing, or the file is damaged
+    Settings,        // settings.ini is missing, or does not give the case database's password
+    Statement,       // any other refusal of the engine
+  };
   DatabaseError(Kind kind, std::string detail, std::string userMessage);
   Kind kind() const { return kind_; }
-  // A clear message for the user, in Arabic.
+  // A clear message for the user, in Arabic: what happened and to which file or folder, then, on
+  // a line of its own, the engine's own text where there is one. Never holds a password.
   const std::string& userMessage() const { return userMessage_; }
 
  private:
   Kind kind_;
   std::string userMessage_;
 };
+
+// What the user is told when the engine refuses with `code` (a result code of the engine) while
+// working on `file`: its kind and its message, which says in Arabic what happened and names the file
+// and its folder, with the engine's text `engineText` on a line after it. `opening` is true while
+// the file is being opened, when a file that cannot be opened is not a folder without room for a
+// journal.
+struct EngineFailure {
+  DatabaseError::Kind kind;
+  std::string message;
+};
+EngineFailure describeEngineFailure(int code, std::string_view engineText, const std::filesystem::path& file,
+                                    bool opening = false);
 
 class Database {
  public:
@@ -77,6 +105,9 @@ class Database {
   // Runs a script of several statements without parameters (schema files).
   void execScript(const std::string& sql);
   std::vector<Row> query(std::string_view sql, const Params& params = {});
+  // Runs a query and hands each row to `take` as it is read, without keeping the rows (one Row is
+  // filled again for every row): for results of many rows that the caller turns into its own.
+  void forEach(std::string_view sql, const Params& params, const std::function<void(const Row&)>& take);
   // The first row, or nothing for an empty result (a one-row mode table that is not set).
   std::optional<Row> first(std::string_view sql, const Params& params = {});
   // The first field of the first row, or NULL.
@@ -120,6 +151,8 @@ class Database {
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
+  // The report database while it is attached: a failing statement that names it is about that file.
+  std::filesystem::path attachedReport_;
 };
 
 }  // namespace tarnafal::data

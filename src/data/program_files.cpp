@@ -1,8 +1,11 @@
 #include "data/program_files.hpp"
 
+#include "data/archive_schema.hpp"
+
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace tarnafal::data {
@@ -29,17 +32,51 @@ std::filesystem::path programDirectory() {
 
 Settings programSettings(const std::filesystem::path& dir) { return Settings::load(dir / kSettingsFile); }
 
+std::string caseDatabasePassword(const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / kSettingsFile;
+  const std::string setting = "password في القسم [database]";
+  const std::optional<Settings> settings = Settings::read(file);
+  if (!settings) {
+    std::error_code ec;
+    const bool present = std::filesystem::exists(file, ec);
+    throw DatabaseError(DatabaseError::Kind::Settings, (present ? "unreadable " : "no file ") + file.string(),
+                        std::string(present ? "تعذرت قراءة ملف الاعدادات " : "لم يعثر على ملف الاعدادات ") + kSettingsFile +
+                            " في المجلد " + dir.string() + "، وفيه كلمة سر قاعدة البيانات " + kCaseDatabaseFile +
+                            " (الاعداد " + setting + ")");
+  }
+  std::string password = settings->valueOr(kPasswordSetting, "");
+  if (password.empty()) {
+    throw DatabaseError(DatabaseError::Kind::Settings, "no database/password in " + file.string(),
+                        std::string("لا توجد كلمة سر لقاعدة البيانات ") + kCaseDatabaseFile + " في ملف الاعدادات " +
+                            kSettingsFile + " في المجلد " + dir.string() + ": اكتبها في الاعداد " + setting +
+                            "؛ لا تفتح قاعدة البيانات ولا تنشأ بلا كلمة سر");
+  }
+  return password;
+}
+
 Database openCaseDatabase(const std::filesystem::path& dir) {
-  std::string password = programSettings(dir).valueOr(kPasswordSetting, "");
-  return Database::open(dir / kCaseDatabaseFile, password);
+  const std::string password = caseDatabasePassword(dir);
+  std::optional<Database> db;
+  try {
+    db.emplace(Database::open(dir / kCaseDatabaseFile, password));
+  } catch (const DatabaseError& e) {
+    if (e.kind() != DatabaseError::Kind::WrongPassword) throw;
+    throw DatabaseError(e.kind(), e.what(),
+                        std::string("كلمة السر في ملف الاعدادات ") + kSettingsFile + " (الاعداد password في القسم [database]) لا تفتح قاعدة البيانات " +
+                            kCaseDatabaseFile + " في المجلد " + dir.string() +
+                            "، او ان الملف ليس قاعدة بيانات لهذا البرنامج");
+  }
+  addArchiveStructures(*db);
+  return std::move(*db);
 }
 
 int createMissingDatabases(const std::filesystem::path& dir, const std::filesystem::path& assetsDir) {
   int created = 0;
   std::error_code ec;
   if (!std::filesystem::exists(dir / kCaseDatabaseFile, ec)) {
-    std::string password = programSettings(dir).valueOr(kPasswordSetting, "");
-    Database::create(dir / kCaseDatabaseFile, password, readWholeFile(assetsDir / kCaseSchemaFile));
+    const std::string password = caseDatabasePassword(dir);
+    Database db = Database::create(dir / kCaseDatabaseFile, password, readWholeFile(assetsDir / kCaseSchemaFile));
+    addArchiveStructures(db);
     ++created;
   }
   if (!std::filesystem::exists(dir / kReportDatabaseFile, ec)) {

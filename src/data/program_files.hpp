@@ -21,11 +21,20 @@ std::filesystem::path programDirectory();
 // The settings of the program folder.
 Settings programSettings(const std::filesystem::path& dir);
 
-// Opens the case database of the folder with the password of its settings.ini.
+// The password of the case database: the setting database/password of the folder's settings.ini.
+// The case database is never made or opened without one (it would be a plain file anyone can
+// read): a missing settings.ini, or one without the setting or with it empty, is a Settings error
+// whose message names the file and the setting (and never shows a password).
+std::string caseDatabasePassword(const std::filesystem::path& dir);
+
+// Opens the case database of the folder with the password of its settings.ini, and gives a
+// database made by an older version the archive's indexes and stored-case list it lacks
+// (data/archive_schema.hpp).
 Database openCaseDatabase(const std::filesystem::path& dir);
 
-// Creates the case database (encrypted with the settings' password) and the plain report database
-// in `dir` from the schema scripts in `assetsDir`, each only when its file does not exist yet:
+// Creates the case database (encrypted with the settings' password, with the archive's indexes and
+// stored-case list) and the plain report database in `dir` from the schema scripts in `assetsDir`,
+// each only when its file does not exist yet:
 // a database that is already there holds the user's data and is left alone.
 // Returns how many files were created.
 int createMissingDatabases(const std::filesystem::path& dir, const std::filesystem::path& assetsDir);

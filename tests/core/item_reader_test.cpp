@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/item_reader.hpp"
 
@@ -70,6 +71,53 @@ TEST(ItemReader, ItemThatIsNotANumber) {
   EXPECT_EQ(r.readWhole(), 2);  // the reader goes on after the refused item
 }
 
+// A whole number out of its field's range is a BadValue error naming the file and the item, however
+// large: never a wrapped number. Fields are 16-bit unless the caller names a narrower range.
+TEST(ItemReader, WholeNumbersOutOfRangeAreRefused) {
+  struct Case {
+    const char* item;
+    std::int64_t lowest, highest;
+    std::optional<std::int64_t> value;  // nothing: refused
+  };
+  const Case cases[] = {
+      {"1e19", ItemReader::kFieldLowest, ItemReader::kFieldHighest, std::nullopt},
+      {"-1e19", ItemReader::kFieldLowest, ItemReader::kFieldHighest, std::nullopt},
+      {"1e30", ItemReader::kFieldLowest, ItemReader::kFieldHighest, std::nullopt},
+      {"1e400", ItemReader::kFieldLowest, ItemReader::kFieldHighest, std::nullopt},  // beyond every double
+      {"32768", ItemReader::kFieldLowest, ItemReader::kFieldHighest, std::nullopt},
+      {"-32769", ItemReader::kFieldLowest, ItemReader::kFieldHighest, std::nullopt},
+      {"32767", ItemReader::kFieldLowest, ItemReader::kFieldHighest, 32767},
+      {"-32768", ItemReader::kFieldLowest, ItemReader::kFieldHighest, -32768},
+      {"112", 0, 112, 112},
+      {"113", 0, 112, std::nullopt},
+      {"-1", 0, 112, std::nullopt},
+      {"2.5", 0, 2, 2},
+      {"2.6", 0, 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ItemReader r("AF", std::string("7,") + c.item + ",9\r\n");
+    EXPECT_EQ(r.readWhole(), 7);
+    if (c.value) {
+      EXPECT_EQ(r.readWhole(c.lowest, c.highest), *c.value);
+    } else {
+      try {
+        r.readWhole(c.lowest, c.highest);
+        FAIL() << "read as a whole number";
+      } catch (const DataFileError& e) {
+        EXPECT_EQ(e.kind(), DataFileError::Kind::BadValue);
+        EXPECT_EQ(e.file(), "AF");
+        EXPECT_EQ(e.item(), 2u);
+      }
+    }
+    EXPECT_EQ(r.readWhole(), 9);  // the reader goes on after the refused item
+  }
+  // A share of STOR beyond every double is refused too, not read as 0.
+  ItemReader stor("STOR", "ت/ 1, 1e400\r\n");
+  stor.readText();
+  EXPECT_THROW(stor.readNumber(), DataFileError);
+}
+
 TEST(ItemReader, MissingAndRealFiles) {
   auto dir = std::filesystem::temp_directory_path() / "tarnafal_item_reader_test";
   std::filesystem::create_directories(dir);
@@ -87,5 +135,10 @@ TEST(ItemReader, MissingAndRealFiles) {
   ItemReader r = ItemReader::open(dir / "AH");
   EXPECT_EQ(r.readWhole(), 18);  // a byte-order mark is not part of the first item
   EXPECT_EQ(r.readWhole(), 19);
+  EXPECT_TRUE(r.atEnd());
+  std::ofstream(dir / "AV", std::ios::binary).flush();  // an empty file: open, and at its end
+  ItemReader empty = ItemReader::open(dir / "AV");
+  EXPECT_TRUE(empty.atEnd());
+  EXPECT_THROW(empty.readText(), DataFileError);
   std::filesystem::remove_all(dir);
 }

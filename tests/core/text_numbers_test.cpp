@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "core/numbers.hpp"
 #include "core/settings.hpp"
@@ -17,8 +19,63 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
       {"1200abc", 1200}, {"abc", 0},     {" 7", 7},       {"", 0},          {"   ", 0},
       {"12.5 دينار", 12.5}, {"-3", -3},    {"1 200", 1200}, {"  4 5x", 45},    {"دينار 5", 0},
       {"2e3", 2000},     {"12e", 12},    {".5", 0.5},     {"10 ", 10},      {"+8", 8},
+      {"1 2.5e1", 125},  {"12 e2", 1200}, {"12d2", 1200}, {"5e-1x", 0.5},   {"- 5", -5},
+      {"1.2.3", 1.2},    {"1234567890123456", 1234567890123456.0}, {"0001", 1}, {"1e400", 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
+  // Beyond every double: 0 for a box, an infinity for a reader that refuses it.
+  EXPECT_TRUE(std::isinf(leadingNumberUnbounded("1e400")));
+  EXPECT_TRUE(std::isinf(leadingNumberUnbounded("-1e400")));
+  EXPECT_DOUBLE_EQ(leadingNumberUnbounded("1e30"), 1e30);
+}
+
+// A number from outside becomes a whole number only when it is one within range; 1e30 (which this
+// machine would wrap into some other number) is refused like any other number out of range.
+TEST(WholeNumbers, AreRangeCheckedBeforeTheyAreConverted) {
+  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    double value;
+    std::int64_t lowest, highest;
+    std::optional<std::int64_t> rounded, truncated;
+  };
+  const Case cases[] = {
+      {0, kLeast, kMost, 0, 0},
+      {2.5, kLeast, kMost, 2, 2},
+      {3.5, kLeast, kMost, 4, 3},
+      {-2.7, kLeast, kMost, -3, -2},
+      {1e30, kLeast, kMost, std::nullopt, std::nullopt},
+      {-1e30, kLeast, kMost, std::nullopt, std::nullopt},
+      {1e19, kLeast, kMost, std::nullopt, std::nullopt},
+      {9223372036854775808.0, kLeast, kMost, std::nullopt, std::nullopt},  // 2^63: one beyond
+      {-9223372036854775808.0, kLeast, kMost, kLeast, kLeast},             // -2^63: the least there is
+      {9007199254740992.0, kLeast, kMost, 9007199254740992, 9007199254740992},
+      {HUGE_VAL, kLeast, kMost, std::nullopt, std::nullopt},
+      {-HUGE_VAL, kLeast, kMost, std::nullopt, std::nullopt},
+      {std::nan(""), kLeast, kMost, std::nullopt, std::nullopt},
+      {30, 1, 30, 30, 30},
+      {31, 1, 30, std::nullopt, std::nullopt},
+      {30.6, 1, 30, std::nullopt, 30},
+      {0.4, 1, 30, std::nullopt, std::nullopt},
+      {32767.4, -32768, 32767, 32767, 32767},
+      {-32768.6, -32768, 32767, std::nullopt, -32768},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(roundedWhole(c.value, c.lowest, c.highest), c.rounded);
+    EXPECT_EQ(truncatedWhole(c.value, c.lowest, c.highest), c.truncated);
+  }
+}
+
+// The case-number and model-case boxes: a number beyond the whole numbers reads as 0, as a text
+// without a number does, so the windows refuse it the same way.
+TEST(WholeNumbers, ATypedBoxReadsOutOfRangeAsNoNumber) {
+  const std::pair<const char*, std::int64_t> cases[] = {
+      {"12", 12},       {"12.9", 12},          {"-4", -4},          {" 3 4", 34},   {"abc", 0}, {"", 0},
+      {"1e30", 0},      {"-1e30", 0},          {"1e19", 0},         {"1e400", 0},   {"9e18", 9000000000000000000},
+      {"54321x", 54321}, {"999", 999},
+  };
+  for (auto [text, number] : cases) EXPECT_EQ(typedWholeNumber(text), number) << '"' << text << '"';
 }
 
 TEST(Utf8, CountsCodePointsNotBytes) {

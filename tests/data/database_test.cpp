@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <functional>
+#include <optional>
 
+#include "data/archive_schema.hpp"
 #include "data/database.hpp"
 #include "data/program_files.hpp"
 
@@ -50,14 +54,22 @@ TEST(Database, EncryptedFileOpensOnlyWithItsPassword) {
   Database ok = Database::open(file, "lornsep");
   EXPECT_TRUE(ok.hasTable("WARITH"));
 
-  for (const char* wrong : {"lornsex", "", "LORNSEP"}) {
+  for (const char* wrong : {"lornsex", "LORNSEP"}) {
     try {
       Database::open(file, wrong);
       FAIL() << "opened with password [" << wrong << "]";
     } catch (const DatabaseError& e) {
       EXPECT_EQ(e.kind(), DatabaseError::Kind::WrongPassword) << wrong;
-      EXPECT_FALSE(e.userMessage().empty());
+      EXPECT_NE(e.userMessage().find("case.mdb"), std::string::npos) << e.userMessage();
+      EXPECT_EQ(e.userMessage().find(wrong), std::string::npos) << "the message shows the password";
     }
+  }
+  // Opened as a plain file (no password), the encrypted file is no database the program can read.
+  try {
+    Database::open(file, "");
+    FAIL() << "opened without the password";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.kind(), DatabaseError::Kind::NotOurDatabase);
   }
 }
 
@@ -158,16 +170,179 @@ TEST(Database, LockedDatabaseIsReportedNotHung) {
 
 TEST(ProgramFiles, CreatesMissingDatabasesWithTheSettingsPassword) {
   TempDir dir;
-  fs::path assets = dir.path() / "assets";
-  fs::create_directories(assets);
-  std::ofstream(assets / "schema.sql") << kSmallSchema;
-  std::ofstream(assets / "report_schema.sql") << "CREATE TABLE REPORT_NAME (x TEXT);";
+  const fs::path assets = TARNAFAL_ASSETS_DIR;
   std::ofstream(dir.path() / "settings.ini") << "[database]\npassword=s3cret\n";
 
   EXPECT_EQ(createMissingDatabases(dir.path(), assets), 2);
   EXPECT_EQ(createMissingDatabases(dir.path(), assets), 0);  // kept when present
   Database db = openCaseDatabase(dir.path());
   EXPECT_TRUE(db.hasTable("WARITH"));
+  EXPECT_TRUE(db.hasTable(kStoredCaseListTable));  // made with the case database
   EXPECT_THROW(Database::open(dir.path() / kCaseDatabaseFile, "lornsep"), DatabaseError);
   EXPECT_TRUE(Database::open(dir.path() / kReportDatabaseFile, "").hasTable("REPORT_NAME"));
+}
+
+// Without a password the case database would be a plain file anyone can read: it is neither made
+// nor opened, and the message names settings.ini and the setting (a missing settings.ini as such,
+// never as a wrong password).
+TEST(ProgramFiles, CaseDatabaseIsNeverMadeOrOpenedWithoutAPassword) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> settings;  // nothing: no settings.ini at all
+    const char* said;                     // what the message says happened
+  };
+  const Case cases[] = {
+      {"no settings.ini", std::nullopt, "لم يعثر على ملف الاعدادات settings.ini"},
+      {"empty settings.ini", "", "لا توجد كلمة سر"},
+      {"no [database] section", "[companion]\nprogram=\n", "لا توجد كلمة سر"},
+      {"password in another section", "[companion]\npassword=s3cret\n", "لا توجد كلمة سر"},
+      {"no password line", "[database]\n; password=s3cret\n", "لا توجد كلمة سر"},
+      {"empty password", "[database]\npassword=\n", "لا توجد كلمة سر"},
+      {"blank password", "[database]\npassword=   \r\n", "لا توجد كلمة سر"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (c.settings) std::ofstream(dir.path() / kSettingsFile, std::ios::binary) << *c.settings;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        if (attempt == 0) {
+          createMissingDatabases(dir.path(), TARNAFAL_ASSETS_DIR);
+        } else {
+          openCaseDatabase(dir.path());
+        }
+        FAIL() << (attempt == 0 ? "made" : "opened") << " without a password";
+      } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.kind(), DatabaseError::Kind::Settings);
+        EXPECT_NE(e.userMessage().find(c.said), std::string::npos) << e.userMessage();
+        EXPECT_NE(e.userMessage().find("settings.ini"), std::string::npos) << e.userMessage();
+        EXPECT_NE(e.userMessage().find("password"), std::string::npos) << e.userMessage();
+        EXPECT_NE(e.userMessage().find("[database]"), std::string::npos) << e.userMessage();
+      }
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / kCaseDatabaseFile));  // nothing plain left behind
+  }
+
+  // A database that is there does not open once settings.ini is gone or has no password, and the
+  // message says so rather than blaming the password; a wrong password is named as such, not shown.
+  TempDir dir;
+  std::ofstream(dir.path() / kSettingsFile) << "[database]\npassword=s3cret\n";
+  createMissingDatabases(dir.path(), TARNAFAL_ASSETS_DIR);
+  fs::remove(dir.path() / kSettingsFile);
+  try {
+    openCaseDatabase(dir.path());
+    FAIL() << "opened without settings.ini";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.kind(), DatabaseError::Kind::Settings);
+    EXPECT_NE(e.userMessage().find("لم يعثر على ملف الاعدادات settings.ini"), std::string::npos) << e.userMessage();
+  }
+  std::ofstream(dir.path() / kSettingsFile) << "[database]\npassword=s3cre7\n";
+  try {
+    openCaseDatabase(dir.path());
+    FAIL() << "opened with a wrong password";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.kind(), DatabaseError::Kind::WrongPassword);
+    EXPECT_NE(e.userMessage().find("settings.ini"), std::string::npos) << e.userMessage();
+    EXPECT_EQ(e.userMessage().find("s3cre7"), std::string::npos) << "the message shows the password";
+  }
+}
+
+// What the engine's refusals tell the user: in Arabic what happened and to which file and folder,
+// the engine's own text on a line of its own after it.
+TEST(DatabaseMessages, EachRefusalSaysWhatHappenedAndWhere) {
+  const fs::path file = "/srv/court/KOLVEN_TEST.mdb";
+  struct Case {
+    int code;
+    const char* engineText;
+    bool opening;
+    DatabaseError::Kind kind;
+    const char* said;
+  };
+  const Case cases[] = {
+      {SQLITE_READONLY, "attempt to write a readonly database", false, DatabaseError::Kind::ReadOnly, "للقراءة فقط"},
+      {SQLITE_READONLY_DBMOVED, "attempt to write a readonly database", false, DatabaseError::Kind::ReadOnly, "للقراءة فقط"},
+      {SQLITE_CANTOPEN, "unable to open database file", false, DatabaseError::Kind::ReadOnly, "المجلد للقراءة فقط"},
+      {SQLITE_CANTOPEN, "unable to open database file", true, DatabaseError::Kind::Missing, "لا يسمح النظام"},
+      {SQLITE_FULL, "database or disk is full", false, DatabaseError::Kind::DiskFull, "امتلأ القرص"},
+      {SQLITE_BUSY, "database is locked", false, DatabaseError::Kind::Locked, "مقفلة ببرنامج آخر"},
+      {SQLITE_LOCKED, "database table is locked", false, DatabaseError::Kind::Locked, "مقفلة ببرنامج آخر"},
+      {SQLITE_NOTADB, "file is encrypted or is not a database", false, DatabaseError::Kind::NotOurDatabase,
+       "ليس قاعدة بيانات لهذا البرنامج"},
+      {SQLITE_CORRUPT, "database disk image is malformed", false, DatabaseError::Kind::NotOurDatabase, "تالف"},
+      {SQLITE_ERROR, "no such table: CHECK_FILE", false, DatabaseError::Kind::NotOurDatabase, "لا يوجد فيه الجدول CHECK_FILE"},
+      {SQLITE_ERROR, "no such column: no_check", false, DatabaseError::Kind::NotOurDatabase, "لا يوجد فيه الحقل no_check"},
+      {SQLITE_IOERR_WRITE, "disk I/O error", false, DatabaseError::Kind::Statement, "خطأ في القرص"},
+      {SQLITE_ERROR, "near \"SELEC\": syntax error", false, DatabaseError::Kind::Statement, "حدث خطأ في"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.engineText);
+    const EngineFailure failure = describeEngineFailure(c.code, c.engineText, file, c.opening);
+    EXPECT_EQ(failure.kind, c.kind);
+    const std::size_t newline = failure.message.find('\n');
+    ASSERT_NE(newline, std::string::npos) << failure.message;
+    const std::string said = failure.message.substr(0, newline);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("KOLVEN_TEST.mdb"), std::string::npos) << said;
+    EXPECT_NE(said.find("/srv/court"), std::string::npos) << said;
+    EXPECT_EQ(said.find(c.engineText), std::string::npos) << "the engine's text stands in the Arabic line";
+    EXPECT_EQ(failure.message.substr(newline + 1), c.engineText);
+  }
+}
+
+// The same messages from real refusals of the engine, each naming the file it is about.
+TEST(DatabaseMessages, RealRefusalsNameTheirFile) {
+  TempDir dir;
+  const fs::path caseFile = dir.path() / kCaseDatabaseFile;
+  const fs::path reportFile = dir.path() / kReportDatabaseFile;
+  Database db = Database::create(caseFile, "pw", kSmallSchema);
+  auto refusal = [](const std::function<void()>& act) -> std::optional<DatabaseError> {
+    try {
+      act();
+    } catch (const DatabaseError& e) {
+      return e;
+    }
+    return std::nullopt;
+  };
+
+  // A database that may not be written.
+  db.exec("PRAGMA query_only = 1");
+  auto e = refusal([&] { db.exec("INSERT INTO CHECK_FILE VALUES ('1')"); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->kind(), DatabaseError::Kind::ReadOnly);
+  EXPECT_NE(e->userMessage().find(std::string(kCaseDatabaseFile) + " في المجلد " + dir.path().string()), std::string::npos)
+      << e->userMessage();
+  EXPECT_NE(e->userMessage().find("\nattempt to write a readonly database"), std::string::npos) << e->userMessage();
+  db.exec("PRAGMA query_only = 0");
+
+  // No room left for the file to grow.
+  const std::string pages = asText(db.scalar("PRAGMA page_count"));
+  db.exec("PRAGMA max_page_count = " + pages);
+  e = refusal([&] { db.exec("INSERT INTO WARITH (name) VALUES (?)", {std::string(200000, 'x')}); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->kind(), DatabaseError::Kind::DiskFull);
+
+  // A table the program relies on is missing: some other database.
+  e = refusal([&] { db.exec("DELETE FROM LOAD_Dovrel_show_FORM"); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->kind(), DatabaseError::Kind::NotOurDatabase);
+  EXPECT_NE(e->userMessage().find("لا يوجد فيه الجدول LOAD_Dovrel_show_FORM"), std::string::npos) << e->userMessage();
+
+  // A report database that is no database: the message names the report file, not the case file.
+  std::ofstream(reportFile, std::ios::binary) << std::string(4096, 'r');
+  e = refusal([&] {
+    Database::ReportAttachment report(db, reportFile);
+    db.exec("DELETE FROM report.PRINT_TITLE");
+  });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->kind(), DatabaseError::Kind::NotOurDatabase);
+  EXPECT_NE(e->userMessage().find(kReportDatabaseFile), std::string::npos) << e->userMessage();
+  EXPECT_EQ(e->userMessage().find(std::string(kCaseDatabaseFile) + " "), std::string::npos) << e->userMessage();
+
+  // A file that is not a database at all, opened with a password.
+  const fs::path text = dir.path() / "notes.mdb";
+  std::ofstream(text, std::ios::binary) << std::string(4096, 'n');
+  e = refusal([&] { Database::open(text, "pw"); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->kind(), DatabaseError::Kind::WrongPassword);
+  EXPECT_NE(e->userMessage().find("ليس قاعدة بيانات لهذا البرنامج"), std::string::npos) << e->userMessage();
 }

@@ -79,6 +79,11 @@ TEST_F(ClassFiles, MissingShortOrMalformedFilesLeaveTheTablesUntouched) {
       {[&] { writeItems(kFileAGN, 127, "one"); }, kFileAGN, DataFileError::Kind::Short, 128},
       {[&] { std::ofstream(dir_ / kFileODREL, std::ios::binary) << "1\r\nذكر\r\n"; }, kFileODREL,
        DataFileError::Kind::NotANumber, 2},
+      // A gender out of range is refused however large, never wrapped into one that reads as 1 or 2.
+      {[&] { std::ofstream(dir_ / kFileODREL, std::ios::binary) << "1\r\n1e19\r\n"; }, kFileODREL,
+       DataFileError::Kind::BadValue, 2},
+      {[&] { std::ofstream(dir_ / kFileODREL, std::ios::binary) << "2\r\n1\r\n3\r\n"; }, kFileODREL,
+       DataFileError::Kind::BadValue, 3},
   };
   for (const Case& c : cases) {
     SetUp();

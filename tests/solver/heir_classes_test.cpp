@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "solver/state/heir_classes.hpp"
 #include "solver/state/solver_state.hpp"
 
@@ -95,4 +100,44 @@ TEST(FixedTexts, BlanksAndRulesAreExact) {
   EXPECT_EQ(s.FIXED_TEXT[18 + s.METHAHIB_NO], " وفق المذهب الشافعي  ");
   EXPECT_EQ(s.CLASS_NAMES[96], "اب اب");
   EXPECT_TRUE(s.CLASS_NAMES[0].empty());
+}
+
+// The intake's rules for an heir beside the heirs already taken for the same deceased; a new case's
+// intake and the reading of a model case both answer with this one function.
+TEST(IntakeRefusal, OneOfEachSingleHeirNotBothSpousesAtMostFourWives) {
+  using R = IntakeRefusal;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::int64_t>> taken;
+    std::string name;
+    std::int64_t code;
+    R refusal;
+  };
+  const Case cases[] = {
+      {"the first heir", {}, "a", kFather, R::None},
+      {"a second father", {{"a", kFather}}, "b", kFather, R::Duplicate},
+      {"a second mother", {{"a", kMother}, {"c", 13}}, "b", kMother, R::Duplicate},
+      {"a second husband", {{"a", kHusband}}, "b", kHusband, R::Duplicate},
+      {"two grandfathers of one generation", {{"a", 96}}, "b", 96, R::Duplicate},
+      {"two great-great-grandfathers", {{"a", 98}}, "b", 98, R::Duplicate},
+      {"grandfathers of two generations", {{"a", 96}}, "b", 97, R::None},
+      {"two sons", {{"a", 13}}, "b", 13, R::None},
+      {"one son twice", {{"a", 13}}, "a", 13, R::Duplicate},
+      {"one person under two classes", {{"a", kHusband}}, "a", 33, R::None},
+      {"a husband beside a wife", {{"a", kWife}}, "b", kHusband, R::BothSpouses},
+      {"a wife beside a husband", {{"c", 13}, {"a", kHusband}}, "b", kWife, R::BothSpouses},
+      {"a fourth wife", {{"a", kWife}, {"b", kWife}, {"c", kWife}}, "d", kWife, R::None},
+      {"a fifth wife", {{"a", kWife}, {"b", kWife}, {"c", kWife}, {"d", kWife}}, "e", kWife, R::FifthWife},
+      // The first earlier heir that refuses decides: the fourth wife again is a duplicate.
+      {"a fourth wife twice", {{"a", kWife}, {"b", kWife}, {"c", kWife}, {"d", kWife}}, "d", kWife, R::Duplicate},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> names;
+    std::vector<std::int64_t> classes;
+    for (const auto& [name, code] : c.taken) {
+      names.push_back(name);
+      classes.push_back(code);
+    }
+    EXPECT_EQ(intakeRefusal(names, classes, c.name, c.code), c.refusal) << c.what;
+  }
 }

@@ -81,22 +81,97 @@ TEST_F(StoredCases, KeysAreFoundAsWholeItems) {
   EXPECT_EQ(s.WARITH_NAMES[3], "kept");  // slots above the record keep their values
 }
 
+// A record is held to the solver's limits and to the intake's rules before it reaches the heir
+// slots; the refusal names the file, the record and what is wrong with it.
 TEST_F(StoredCases, BadRecordsAreRefusedByName) {
-  const char* bad[] = {
-      "ت/ 1\r\n 3, 1, 1,م\r\nا, 1\r\nب,ابن, 13\r\n",           // school 3
-      "ت/ 1\r\n 2, 31, 0,ن\r\n",                                // 31 deceased
-      "ت/ 1\r\n 2, 2, 1,ن\r\nا, 1\r\nب,ابن, 13\r\nب, 0\r\n",    // last slots going back
-      "ت/ 1\r\n 2, 1, 2,م\r\nا, 1\r\nب,ابن, 13\r\n",           // slot count not the last slot
-      "ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,جد, 3\r\n",             // a class code the intake never gives
-      "ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,*******, 53\r\n",
-      "ت/ 1\r\n 2, 1, 1,م\r\nا, 1.5\r\nب,ابن, 13\r\n",         // not a whole number
+  struct Case {
+    const char* record;
+    const char* reason;  // part of the message
   };
-  for (const char* text : bad) {
-    write("STORG", text);
-    EXPECT_THROW(readStoredCases(dir_ / "STORG"), StoredCaseError) << text;
+  const Case bad[] = {
+      // Layout and limits; a number out of range however large, never wrapped.
+      {"ت/ 1\r\n 3, 1, 1,م\r\nا, 1\r\nب,ابن, 13\r\n", "المذهب"},
+      {"ت/ 1\r\n 1e30, 1, 1,م\r\nا, 1\r\nب,ابن, 13\r\n", "المذهب"},
+      {"ت/ 1\r\n 2, 31, 0,ن\r\n", "عدد المتوفين"},
+      {"ت/ 1\r\n 2, 1e30, 4,م\r\n", "عدد المتوفين"},
+      {"ت/ 1\r\n 2, -1e30, 4,م\r\n", "عدد المتوفين"},
+      {"ت/ 1\r\n 2, 1, 1e19,م\r\nا, 1\r\nب,ابن, 13\r\n", "عدد الورثة"},
+      {"ت/ 1\r\n 2, 1, 201,م\r\n", "عدد الورثة"},
+      {"ت/ 1\r\n 2, 2, 1,ن\r\nا, 1\r\nب,ابن, 13\r\nب, 0\r\n", "غير متتالية"},  // last slots going back
+      {"ت/ 1\r\n 2, 1, 1,م\r\nا, 1e30\r\nب,ابن, 13\r\n", "غير متتالية"},
+      {"ت/ 1\r\n 2, 1, 2,م\r\nا, 1\r\nب,ابن, 13\r\n", "لا يساوي"},  // slot count not the last slot
+      {"ت/ 1\r\n 2, 1, 1,م\r\nا, 1.5\r\nب,ابن, 13\r\n", "ليس عددا صحيحا"},
+      {"ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,ابن, 1e30\r\n", "رمز صنف"},
+      {"ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,ابن, 129\r\n", "رمز صنف"},
+      // The relation and the class code agree, as the intake gives the code.
+      {"ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,جد, 3\r\n", "لا توافق رمز الصنف 3"},  // the intake stores 96
+      {"ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,ابن, 7\r\n", "لا توافق رمز الصنف 7"},
+      {"ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,*******, 53\r\n", "لا توافق"},
+      {"ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,*, 99\r\n", "لا توافق"},
+      {"ت/ 1\r\n 2, 1, 1,م\r\nا, 1\r\nب,ابن , 13\r\n", "لا توافق"},  // a blank more
+      // One father, mother, husband, grandfather of a generation; not both spouses; four wives.
+      {"ت/ 1\r\n 2, 1, 3,م\r\nا, 3\r\nب,اب, 1\r\nج,اب, 1\r\nد,ام, 2\r\n", "الوارث ج (اب) مكرر"},
+      {"ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,ام, 2\r\nج,ام, 2\r\n", "مكرر"},
+      {"ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,زوج, 4\r\nج,زوج, 4\r\n", "مكرر"},
+      {"ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,جد, 96\r\nج,اب اب, 96\r\n", "الوارث ج (اب اب) مكرر"},
+      {"ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,ابن, 13\r\nب,ابن, 13\r\n", "مكرر"},
+      {"ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,زوجة, 5\r\nج,زوج, 4\r\n", "الزوج والزوجة"},
+      {"ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,زوج, 4\r\nج,زوجة, 5\r\n", "الزوج والزوجة"},
+      {"ت/ 1\r\n 2, 1, 5,م\r\nا, 5\r\nب,زوجة, 5\r\nج,زوجة, 5\r\nد,زوجة, 5\r\nه,زوجة, 5\r\nو,زوجة, 5\r\n",
+       "أربع زوجات"},
+  };
+  for (const Case& c : bad) {
+    SCOPED_TRACE(c.record);
+    write("STORG", std::string("ت/ 9\r\n 2, 1, 1,م\r\nس, 1\r\nص,ابن, 13\r\n") + c.record);
+    try {
+      readStoredCases(dir_ / "STORG");
+      ADD_FAILURE() << "read";
+    } catch (const StoredCaseError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("STORG"), std::string::npos) << what;
+      EXPECT_NE(what.find("السجل ت/ 1 :"), std::string::npos) << what;  // the record, not the one before it
+      EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+    }
   }
   write("STORG", "ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,ابن, 13\r\n");  // cut short
   EXPECT_THROW(readStoredCases(dir_ / "STORG"), DataFileError);
+}
+
+// What the intake takes, a record may hold: the rules are the intake's, no stricter.
+TEST_F(StoredCases, RecordsWithinTheIntakesRulesAreRead) {
+  const char* good[] = {
+      "ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,جد, 96\r\nج,اب اب اب, 97\r\n",  // grandfathers of two generations
+      "ت/ 1\r\n 2, 1, 4,م\r\nا, 4\r\nب,زوجة, 5\r\nج,زوجة, 5\r\nد,زوجة, 5\r\nه,زوجة, 5\r\n",  // four wives
+      "ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,زوج, 4\r\nب,ابن عم, 33\r\n",  // one person, two classes
+      "ت/ 1\r\n 2, 1, 3,م\r\nا, 3\r\nب,ابن, 13\r\nج,ابن, 13\r\nد,اخ لام, 12\r\n",
+      // Each deceased has his own father and spouse.
+      "ت/ 1\r\n 2, 2, 4,ن\r\nا, 2\r\nب,اب, 1\r\nج,زوجة, 5\r\nج, 4\r\nد,اب, 1\r\nه,زوج, 4\r\n",
+      // A deceased whose last slot is the one before: no heir lines of his own.
+      "ت/ 1\r\n 2, 2, 1,ن\r\nا, 1\r\nب,ابن, 13\r\nب, 1\r\n",
+  };
+  for (const char* record : good) {
+    write("STORG", record);
+    std::vector<StoredCase> cases;
+    EXPECT_NO_THROW(cases = readStoredCases(dir_ / "STORG")) << record;
+    EXPECT_EQ(cases.size(), 1u) << record;
+  }
+}
+
+// A record the intake would refuse (two fathers) used to reach the solver and give 7 and 7 of a
+// base of 12 beside the mother's 4; now it is refused by name, by the checker and by the self-test.
+TEST_F(StoredCases, ARecordTheIntakeWouldRefuseNeverReachesTheSolver) {
+  write("STORG", "ت/ 1\r\n 2, 1, 3,م\r\nا, 3\r\nب,اب, 1\r\nج,اب, 1\r\nد,ام, 2\r\n");
+  write("STOR", "ت/ 1, 7, 7, 4\r\n");
+  for (const char* mode : {"", "--as-run "}) {
+    auto [code, output] = check(std::string(mode) + dir_.string());
+    EXPECT_EQ(code, 2) << mode;
+    EXPECT_EQ(output, "ملف المسائل STORG ، السجل ت/ 1 : الوارث ج (اب) مكرر\n") << mode;
+  }
+  SolverState s;
+  Console console;
+  const SelfTestOutcome outcome = runSelfTest(s, dir_, console);
+  EXPECT_FALSE(outcome.passed);
+  EXPECT_EQ(outcome.message, std::string(kSelfTestFailed) + "\nملف المسائل STORG ، السجل ت/ 1 : الوارث ج (اب) مكرر");
 }
 
 TEST_F(StoredCases, SelfTestPassesOnTheShippedCasesAndFailsOnOneChangedShare) {
@@ -151,25 +226,6 @@ TEST(StoredDifferences, AShareThatDiffersComesFirstThenTheTotalAgainstTheBase) {
     EXPECT_EQ(got->got, base);
     EXPECT_EQ(got->expected, 13);
   }
-}
-
-TEST_F(StoredCases, ARecordWhoseSharesDoNotAddUpToItsBaseIsRefused) {
-  // A father listed twice (the intake would refuse the second) takes the father's whole share in
-  // each slot: the solve gives 7, 7 and the mother's 4 over a base of 12, and a record copied from
-  // it divides 18 parts of 12.
-  write("STORG", "ت/ 1\r\n 2, 1, 3,م\r\nا, 3\r\nب,اب, 1\r\nج,اب, 1\r\nد,ام, 2\r\n");
-  write("STOR", "ت/ 1, 7, 7, 4\r\n");
-  for (const char* mode : {"", "--as-run "}) {
-    auto [code, output] = check(std::string(mode) + dir_.string());
-    EXPECT_EQ(code, 1) << mode;
-    EXPECT_EQ(output, "ت/ 1 total: expected shares add up to 18, base 12\n0 passed, 1 failed\n") << mode;
-  }
-  SolverState s;
-  Console console;
-  const SelfTestOutcome outcome = runSelfTest(s, dir_, console);
-  EXPECT_FALSE(outcome.passed);
-  EXPECT_EQ(outcome.message,
-            std::string(kSelfTestFailed) + "\nملف المسائل STOR ، السجل ت/ 1 : مجموع السهام 18 لا يساوي اصل المسألة 12");
 }
 
 TEST_F(StoredCases, SelfTestOfMissingOrShortFilesFailsWithAMessage) {

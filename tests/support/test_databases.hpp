@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "data/archive_schema.hpp"
 #include "data/database.hpp"
 #include "data/program_files.hpp"
 
@@ -17,11 +18,14 @@ inline std::string readTextFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A new case database at `file`, encrypted with `password`; an old file there is removed first.
+// A new case database at `file`, encrypted with `password`, as the program makes one (the archive's
+// indexes and stored-case list included); an old file there is removed first.
 inline data::Database freshCaseDatabase(const std::filesystem::path& file, const std::string& password = "pw") {
   std::filesystem::remove(file);
-  return data::Database::create(file, password,
-                                readTextFile(std::filesystem::path(TARNAFAL_ASSETS_DIR) / data::kCaseSchemaFile));
+  data::Database db = data::Database::create(
+      file, password, readTextFile(std::filesystem::path(TARNAFAL_ASSETS_DIR) / data::kCaseSchemaFile));
+  data::addArchiveStructures(db);
+  return db;
 }
 
 // A new plain report database at `file`; an old file there is removed first.

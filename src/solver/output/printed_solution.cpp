@@ -1,5 +1,6 @@
 // The printed solution of a problem: on the console of the solving window and, line for line, as
 // rows of the report tables.
+#include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "solver/output/report_texts.hpp"
 #include "solver/state/solver_state.hpp"
@@ -16,7 +17,10 @@ std::string str(std::string_view s) { return std::string(s); }
 
 // Whole values are stored as whole numbers, others as reals.
 FieldValue numberValue(double value) {
-  if (value == static_cast<double>(static_cast<std::int64_t>(value))) return static_cast<std::int64_t>(value);
+  // Checked before the conversion: an amount beyond the whole numbers stays a real.
+  if (const std::optional<std::int64_t> whole = truncatedWhole(value); whole && static_cast<double>(*whole) == value) {
+    return *whole;
+  }
   return value;
 }
 }  // namespace

@@ -21,7 +21,7 @@ void loadClassTables(SolverState& state, const std::filesystem::path& dir) {
     several[code] = ag.readText();
     one[code] = agn.readText();
     mixed[code] = agg.readText();
-    gender[code] = odrel.readWhole();
+    gender[code] = odrel.readWhole(0, 2);  // 0 placeholder, 1 masculine, 2 feminine
   }
 
   state.TEXT_AGL = std::move(labels);

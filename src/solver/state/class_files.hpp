@@ -17,7 +17,7 @@ inline constexpr const char* kFileAQ = "AQ";
 
 // Fills CLASS_NAMES, FIXED_TEXT, TEXT_AGL, CLASS_TEXT_AG, CLASS_TEXT_AGN, CLASS_TEXT_AGG and
 // CLASS_GENDER from the files in `dir`. Throws DataFileError (naming the file and the item) for a
-// missing file, a file with fewer items than are read, or a gender that is not a number; the state
+// missing file, a file with fewer items than are read, or a gender that is not 0, 1 or 2; the state
 // is then left as it was.
 void loadClassTables(SolverState& state, const std::filesystem::path& dir);
 

@@ -1,5 +1,7 @@
 #include "solver/state/heir_classes.hpp"
 
+#include <unordered_map>
+
 namespace tarnafal::solver {
 
 const std::array<std::string_view, kClassCodes + 1> kClassNames = {
@@ -37,10 +39,15 @@ const std::array<std::string_view, kClassCodes + 1> kClassNames = {
 int matchClassName(std::string_view relation) {
   // The placeholder is a name no relation may take, even typed as seven asterisks.
   if (relation == kPlaceholderName) return 0;
-  for (int code = 1; code <= kLookupLast; ++code) {
-    if (kClassNames[code] == relation) return code;
-  }
-  return 0;
+  // Every name with the lowest code that carries it, found at once: every heir of every case and
+  // model case is looked up here.
+  static const std::unordered_map<std::string_view, int> codes = [] {
+    std::unordered_map<std::string_view, int> byName;
+    for (int code = 1; code <= kLookupLast; ++code) byName.emplace(kClassNames[code], code);
+    return byName;
+  }();
+  const auto found = codes.find(relation);
+  return found == codes.end() ? 0 : found->second;
 }
 
 int storedClassCode(int code) {
@@ -57,6 +64,24 @@ RelationLookup lookupRelation(std::string_view relation) {
   if (matched == 0) return {RelationLookup::Kind::Refused, 0};
   if (matched == kDeleteMarker) return {RelationLookup::Kind::Delete, kDeleteMarker};
   return {RelationLookup::Kind::Heir, storedClassCode(matched)};
+}
+
+IntakeRefusal intakeRefusal(std::span<const std::string> takenNames, std::span<const std::int64_t> takenClasses,
+                            std::string_view name, std::int64_t code) {
+  // One father, mother, husband, and one paternal grandfather of each generation (96 to 98).
+  const bool single = code == kFather || code == kMother || code == kHusband || (code >= kPaternalGrandfather && code <= 98);
+  int wives = 0;
+  // The first earlier heir that refuses this one decides, in slot order.
+  for (std::size_t j = 0; j < takenClasses.size(); ++j) {
+    const std::int64_t other = takenClasses[j];
+    if (other == code && (single || takenNames[j] == name)) return IntakeRefusal::Duplicate;
+    if (code == kHusband && other == kWife) return IntakeRefusal::BothSpouses;
+    if (code == kWife) {
+      if (other == kHusband) return IntakeRefusal::BothSpouses;
+      if (other == kWife && ++wives >= 4) return IntakeRefusal::FifthWife;
+    }
+  }
+  return IntakeRefusal::None;
 }
 
 }  // namespace tarnafal::solver

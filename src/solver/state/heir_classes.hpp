@@ -2,6 +2,9 @@
 // The heir classes: every relation the program knows is one of 128 class names, and every rule of the
 // solver counts heirs by class. The solving windows, the training and the self-test share this table.
 #include <array>
+#include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace tarnafal::solver {
@@ -47,5 +50,14 @@ struct RelationLookup {
 
 // A relation as entered: an heir of a class, the delete marker "*", or refused.
 RelationLookup lookupRelation(std::string_view relation);
+
+// Why the intake leaves out an heir of one deceased, weighed against the heirs already taken for
+// that deceased (their names and stored class codes, in slot order): the same person under the same
+// class twice, a second father, mother or husband, a second paternal grandfather of one generation,
+// a husband beside a wife (or a wife beside a husband), a fifth wife. The intake of a new case and
+// the reading of a model case hold their heirs to these same rules.
+enum class IntakeRefusal { None, Duplicate, BothSpouses, FifthWife };
+IntakeRefusal intakeRefusal(std::span<const std::string> takenNames, std::span<const std::int64_t> takenClasses,
+                            std::string_view name, std::int64_t code);
 
 }  // namespace tarnafal::solver

@@ -7,13 +7,8 @@
 namespace tarnafal::solver {
 
 namespace {
-int readCode(ItemReader& reader, int low, int high) {
-  Whole value = reader.readWhole();
-  if (value < low || value > high) {
-    throw DataFileError(DataFileError::Kind::BadValue, reader.fileName(), reader.itemsRead());
-  }
-  return static_cast<int>(value);
-}
+// A class code or offset out of low..high (however large) is refused by the reader itself.
+int readCode(ItemReader& reader, int low, int high) { return static_cast<int>(reader.readWhole(low, high)); }
 }  // namespace
 
 RuleTables readRuleFiles(const std::filesystem::path& dir) {

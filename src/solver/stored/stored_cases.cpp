@@ -1,90 +1,137 @@
 #include "solver/stored/stored_cases.hpp"
 
 #include <cmath>
+#include <optional>
+#include <span>
 
+#include "core/numbers.hpp"
 #include "core/report_writer.hpp"
 #include "core/text.hpp"
 
 namespace tarnafal::solver {
-
-namespace {
-
-// A number item must be a whole number (blanks allowed around its digits).
-Whole wholeItem(ItemReader& reader, const std::string& record, const char* what) {
-  const double value = reader.readNumber();
-  if (value != std::floor(value)) throw StoredCaseError(reader.fileName(), record, std::string(what) + " ليس عددا صحيحا");
-  return static_cast<Whole>(value);
-}
-
-bool classTheIntakeGives(Whole code) {
-  if (code < 1 || code > kRuleClasses) return false;
-  if (code == kGrandfather || code == kDeleteMarker) return false;
-  return kClassNames[static_cast<std::size_t>(code)] != kPlaceholderName;
-}
-
-// Only blank items remain (blank lines after the last record).
-bool onlyBlanksLeft(ItemReader& reader) {
-  while (!reader.atEnd()) {
-    if (!reader.readText().empty()) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 StoredCaseError::StoredCaseError(const std::string& file, const std::string& record, const std::string& what)
     : std::runtime_error("ملف المسائل " + file + " ، السجل " + record + " : " + what) {}
 
 std::string storedCaseKey(Whole n) { return "ت/" + std::string(n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n); }
 
-std::vector<StoredCase> readStoredCases(const std::filesystem::path& file) {
-  ItemReader reader = ItemReader::open(file);
-  std::vector<StoredCase> cases;
-  while (!reader.atEnd()) {
-    StoredCase record;
-    record.key = reader.readText();
-    if (record.key.empty()) {
-      if (onlyBlanksLeft(reader)) break;
-      throw StoredCaseError(reader.fileName(), std::to_string(cases.size() + 1), "سطر فارغ بين السجلات");
-    }
-    const std::string& key = record.key;
-    record.school = wholeItem(reader, key, "المذهب");
-    const Whole deceased = wholeItem(reader, key, "عدد المتوفين");
-    const Whole slots = wholeItem(reader, key, "عدد الورثة");
-    record.kind = reader.readText();
-    if (record.school != 1 && record.school != 2) throw StoredCaseError(reader.fileName(), key, "المذهب يجب ان يكون 1 او 2");
-    if (deceased < 1 || deceased > kMaxDeceased) throw StoredCaseError(reader.fileName(), key, "عدد المتوفين من 1 الى 30");
-    if (slots < 0 || slots > kMaxHeirSlots) throw StoredCaseError(reader.fileName(), key, "عدد الورثة من 0 الى 200");
-    Whole previous = 0;
-    for (Whole k = 1; k <= deceased; ++k) {
-      StoredDeceased d;
-      d.name = reader.readText();
-      d.lastSlot = wholeItem(reader, key, "آخر وارث للمتوفى");
-      if (d.lastSlot < previous || d.lastSlot > kMaxHeirSlots) {
-        throw StoredCaseError(reader.fileName(), key, "ارقام آخر الورثة للمتوفين غير متتالية");
-      }
-      for (Whole s = previous + 1; s <= d.lastSlot; ++s) {
-        StoredHeir heir;
-        heir.name = reader.readText();
-        heir.relation = reader.readText();
-        heir.classCode = wholeItem(reader, key, "رمز الصنف");
-        if (!classTheIntakeGives(heir.classCode)) throw StoredCaseError(reader.fileName(), key, "رمز صنف غير مقبول");
-        record.heirs.push_back(std::move(heir));
-      }
-      previous = d.lastSlot;
-      record.deceased.push_back(std::move(d));
-    }
-    if (previous != slots) throw StoredCaseError(reader.fileName(), key, "عدد الورثة لا يساوي آخر وارث لآخر متوفى");
-    cases.push_back(std::move(record));
+StoredCaseReader::StoredCaseReader(const std::filesystem::path& file) : reader_(ItemReader::open(file)) {}
+
+StoredCaseReader::StoredCaseReader(ItemReader reader) : reader_(std::move(reader)) {}
+
+Whole StoredCaseReader::wholeItem(const std::string& record, const char* what, Whole lowest, Whole highest,
+                                  const char* range) {
+  const double value = reader_.readNumber();
+  if (value != std::floor(value)) throw StoredCaseError(reader_.fileName(), record, std::string(what) + " ليس عددا صحيحا");
+  // Checked before it becomes a whole number: "1e30" is out of range like 31, not some wrapped value.
+  const std::optional<Whole> whole = roundedWhole(value, lowest, highest);
+  if (!whole) throw StoredCaseError(reader_.fileName(), record, range);
+  return *whole;
+}
+
+void StoredCaseReader::checkAsTheIntake(const StoredHeir& heir, const std::string& record) {
+  const RelationLookup lookup = lookupRelation(heir.relation);
+  if (lookup.kind != RelationLookup::Kind::Heir || lookup.code != heir.classCode) {
+    throw StoredCaseError(reader_.fileName(), record,
+                          "الصلة \"" + heir.relation + "\" للوارث " + heir.name + " لا توافق رمز الصنف " +
+                              std::to_string(heir.classCode));
   }
+  const IntakeRefusal refusal =
+      intakeRefusal(std::span<const std::string>(takenNames_).first(taken_),
+                    std::span<const Whole>(takenClasses_).first(taken_), heir.name, heir.classCode);
+  switch (refusal) {
+    case IntakeRefusal::None:
+      break;
+    case IntakeRefusal::Duplicate:
+      throw StoredCaseError(reader_.fileName(), record, "الوارث " + heir.name + " (" + heir.relation + ") مكرر");
+    case IntakeRefusal::BothSpouses:
+      throw StoredCaseError(reader_.fileName(), record, "الزوج والزوجة معا لمتوفى واحد");
+    case IntakeRefusal::FifthWife:
+      throw StoredCaseError(reader_.fileName(), record, "اكثر من أربع زوجات لمتوفى واحد");
+  }
+  // Taken: kept for the heirs after it, in storage used again from record to record.
+  if (taken_ == takenNames_.size()) {
+    takenNames_.emplace_back();
+    takenClasses_.emplace_back();
+  }
+  takenNames_[taken_] = heir.name;
+  takenClasses_[taken_] = heir.classCode;
+  ++taken_;
+}
+
+bool StoredCaseReader::onlyBlanksLeft() {
+  while (!reader_.atEnd()) {
+    if (!reader_.readText().empty()) return false;
+  }
+  return true;
+}
+
+bool StoredCaseReader::next(StoredCase& record) {
+  if (reader_.atEnd()) return false;
+  reader_.readText(record.key);
+  if (record.key.empty()) {
+    if (onlyBlanksLeft()) return false;
+    throw StoredCaseError(reader_.fileName(), std::to_string(records_ + 1), "سطر فارغ بين السجلات");
+  }
+  ++records_;
+  const std::string& key = record.key;
+  record.school = wholeItem(key, "المذهب", 1, 2, "المذهب يجب ان يكون 1 او 2");
+  const Whole deceased = wholeItem(key, "عدد المتوفين", 1, kMaxDeceased, "عدد المتوفين من 1 الى 30");
+  const Whole slots = wholeItem(key, "عدد الورثة", 0, kMaxHeirSlots, "عدد الورثة من 0 الى 200");
+  reader_.readText(record.kind);
+  // The deceased and heirs are read into the elements already there, so that a record read after
+  // another takes no new storage for names it can hold.
+  record.deceased.resize(static_cast<std::size_t>(deceased));
+  std::size_t heirs = 0;
+  Whole previous = 0;
+  for (StoredDeceased& d : record.deceased) {
+    reader_.readText(d.name);
+    d.lastSlot = wholeItem(key, "آخر وارث للمتوفى", previous, kMaxHeirSlots, "ارقام آخر الورثة للمتوفين غير متتالية");
+    taken_ = 0;
+    for (Whole s = previous + 1; s <= d.lastSlot; ++s) {
+      if (heirs == record.heirs.size()) {
+        if (spareHeirs_.empty()) {
+          record.heirs.emplace_back();
+        } else {
+          record.heirs.push_back(std::move(spareHeirs_.back()));
+          spareHeirs_.pop_back();
+        }
+      }
+      StoredHeir& heir = record.heirs[heirs++];
+      reader_.readText(heir.name);
+      reader_.readText(heir.relation);
+      heir.classCode = wholeItem(key, "رمز الصنف", 1, kClassCodes, "رمز صنف غير مقبول");
+      checkAsTheIntake(heir, key);
+    }
+    previous = d.lastSlot;
+  }
+  // Heirs beyond this record's are put aside with their storage, for the records after it.
+  while (record.heirs.size() > heirs) {
+    spareHeirs_.push_back(std::move(record.heirs.back()));
+    record.heirs.pop_back();
+  }
+  if (previous != slots) throw StoredCaseError(reader_.fileName(), key, "عدد الورثة لا يساوي آخر وارث لآخر متوفى");
+  return true;
+}
+
+std::vector<StoredCase> readStoredCases(const std::filesystem::path& file) {
+  StoredCaseReader reader(file);
+  std::vector<StoredCase> cases;
+  StoredCase record;
+  while (reader.next(record)) cases.push_back(record);
   return cases;
 }
 
 ExpectedShares readExpectedShares(ItemReader& reader, std::size_t slots) {
   ExpectedShares expected;
-  expected.code = reader.readText();
-  for (std::size_t i = 0; i < slots; ++i) expected.shares.push_back(reader.readNumber());
+  readExpectedShares(reader, slots, expected);
   return expected;
+}
+
+void readExpectedShares(ItemReader& reader, std::size_t slots, ExpectedShares& expected) {
+  reader.readText(expected.code);
+  expected.shares.resize(slots);
+  for (double& share : expected.shares) share = reader.readNumber();
 }
 
 void READ_STORED_CASE(SolverState& s, const StoredCase& record) {

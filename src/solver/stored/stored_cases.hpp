@@ -54,12 +54,44 @@ class StoredCaseError : public std::runtime_error {
 // The key of case number n: "ت/" and the number with a blank for its sign.
 std::string storedCaseKey(Whole n);
 
-// Reads every record of STORG (blank lines after the last record are ignored). Throws
-// DataFileError for a missing or short file and StoredCaseError for a record out of bounds.
+// Reads the records of STORG one after another. Each record is checked before it reaches the heir
+// slots: its numbers within the solver's limits (a number out of range, however large, is refused
+// before it becomes a whole number), its slots in order, and every heir as the intake of a new case
+// would take it: the relation names the class code the record gives, and the heir may stand beside
+// the heirs of the same deceased before it (intakeRefusal: no second father, mother, husband or
+// grandfather of one generation, not both spouses, at most four wives, nobody twice in one class).
+class StoredCaseReader {
+ public:
+  // Throws DataFileError when the file cannot be opened.
+  explicit StoredCaseReader(const std::filesystem::path& file);
+  // Over a text already read (named by the reader).
+  explicit StoredCaseReader(ItemReader reader);
+  // The next record into `record`, whose storage is used again; false at the end of the file
+  // (blank lines after the last record are ignored). Throws DataFileError for a short file and
+  // StoredCaseError for a record that breaks the layout, the limits or the intake's rules.
+  bool next(StoredCase& record);
+
+ private:
+  Whole wholeItem(const std::string& record, const char* what, Whole lowest, Whole highest, const char* range);
+  void checkAsTheIntake(const StoredHeir& heir, const std::string& record);
+  bool onlyBlanksLeft();
+
+  ItemReader reader_;
+  std::size_t records_ = 0;
+  // The heirs of the deceased being read, as the intake weighs the next one against them.
+  std::vector<std::string> takenNames_;
+  std::vector<Whole> takenClasses_;
+  std::size_t taken_ = 0;
+  std::vector<StoredHeir> spareHeirs_;
+};
+
+// Every record of STORG, read and checked as StoredCaseReader does.
 std::vector<StoredCase> readStoredCases(const std::filesystem::path& file);
 // Reads the next STOR record: its case code and `slots` shares (the slots of the case once solved,
 // a treasury slot the solve adds included). Throws DataFileError when STOR ends or an item is no number.
 ExpectedShares readExpectedShares(ItemReader& reader, std::size_t slots);
+// As readExpectedShares, into `expected`, whose storage is used again.
+void readExpectedShares(ItemReader& reader, std::size_t slots, ExpectedShares& expected);
 
 // Loads a record into the working state, as a model case is loaded before it is solved: nothing
 // else of the state changes.
