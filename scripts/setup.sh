@@ -11,7 +11,9 @@ packages=(
   libsqlcipher-dev sqlcipher
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-hosny-amiri
+  qt6-translations-l10n
   xvfb xauth
+  libx11-dev
 )
 
 missing=()

@@ -61,4 +61,6 @@ void DatabaseReportWriter::commit() {
   }
 }
 
+void DatabaseReportWriter::discard() { tx_.reset(); }
+
 }  // namespace tarnafal::data

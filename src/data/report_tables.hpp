@@ -17,6 +17,8 @@ class DatabaseReportWriter : public ReportWriter {
   void addRow(std::string_view table, const ReportFields& fields) override;
   void setAll(std::string_view table, std::string_view field, const FieldValue& value) override;
   void commit() override;
+  // Drops what was written since the last commit (a run that failed part way).
+  void discard();
 
  private:
   void begin();

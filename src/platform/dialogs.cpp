@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 
 namespace tarnafal::platform {
@@ -43,7 +44,21 @@ std::unique_ptr<Dialogs> Dialogs::install(std::unique_ptr<Dialogs> dialogs) {
   return previous;
 }
 
-BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title) {
+namespace {
+QMessageBox::StandardButton standardButton(BoxAnswer answer) {
+  switch (answer) {
+    case BoxAnswer::Ok: return QMessageBox::Ok;
+    case BoxAnswer::Cancel: return QMessageBox::Cancel;
+    case BoxAnswer::Yes: return QMessageBox::Yes;
+    case BoxAnswer::No: return QMessageBox::No;
+    case BoxAnswer::Retry: return QMessageBox::Retry;
+  }
+  return QMessageBox::Cancel;
+}
+}  // namespace
+
+BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title,
+                             BoxDefault defaultButton) {
   // While the program is ending no box is shown: each answers with its declining answer.
   if (ProgramEnd::isEnding()) return decliningAnswer(buttons);
 
@@ -74,6 +89,11 @@ BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons butto
   for (const auto& [which, caption] : captions) {
     if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
   }
+  if (defaultButton == BoxDefault::Declining) {
+    box.setDefaultButton(standardButton(decliningAnswer(buttons)));
+    box.setEscapeButton(standardButton(decliningAnswer(buttons)));
+  }
+  PressGuard::guard(&box);
   int result = box.exec();
   if (ProgramEnd::isEnding()) return decliningAnswer(buttons);
   switch (result) {
@@ -94,6 +114,7 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
   dialog.setTextValue(initial);
   dialog.setOkButtonText(QStringLiteral("موافق"));
   dialog.setCancelButtonText(QStringLiteral("الغاء"));
+  PressGuard::guard(&dialog);
   if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
   return dialog.textValue();
 }
@@ -107,6 +128,7 @@ std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& 
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("حفظ"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("الغاء"));
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("اسم الملف"));
+  PressGuard::guard(&dialog);
   if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;

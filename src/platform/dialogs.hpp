@@ -12,6 +12,10 @@ namespace tarnafal::platform {
 enum class BoxIcon { None, Critical, Question, Exclamation, Information };
 enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class BoxAnswer { Ok, Cancel, Yes, No, Retry };
+// Which button Enter presses. A question before a destructive action (deleting a stored case)
+// gives its declining answer ("لا"), so that an Enter or a click meant for the window that stood
+// there before cannot destroy anything.
+enum class BoxDefault { First, Declining };
 
 // The declining answer of a set of buttons: what a box answers while the program is ending.
 BoxAnswer decliningAnswer(BoxButtons buttons);
@@ -21,7 +25,7 @@ class Dialogs {
   virtual ~Dialogs() = default;
 
   virtual BoxAnswer message(const QString& text, BoxIcon icon = BoxIcon::None, BoxButtons buttons = BoxButtons::Ok,
-                            const QString& title = QString()) = 0;
+                            const QString& title = QString(), BoxDefault defaultButton = BoxDefault::First) = 0;
   // An input box: the typed text, or nothing when the user cancels.
   virtual std::optional<QString> input(const QString& prompt, const QString& title = QString(),
                                        const QString& initial = QString()) = 0;
@@ -36,10 +40,12 @@ class Dialogs {
   static std::unique_ptr<Dialogs> install(std::unique_ptr<Dialogs> dialogs);
 };
 
-// The real boxes, right to left, over the active window.
+// The real boxes, right to left, over the active window. Like every window of the program they
+// ignore the mouse for a moment after they appear (PressGuard).
 class QtDialogs : public Dialogs {
  public:
-  BoxAnswer message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title) override;
+  BoxAnswer message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title,
+                    BoxDefault defaultButton) override;
   std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
   std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
 };

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+#include <QTimer>
 
 #include "data/database.hpp"
 #include "data/program_files.hpp"
@@ -21,6 +23,14 @@ int ProgramEnd::exitCode() { return gExitCode; }
 void ProgramEnd::resetForTests() {
   gEnding = false;
   gExitCode = 0;
+  // An end leaves Qt's request to quit standing until a main loop takes it up: every exec() after
+  // it would return at once, so a later test's modal window would never wait for its answer. A main
+  // loop that quits as soon as it starts takes the request up, and runs what the test left posted.
+  // Only outside every event loop: inside one, the quit would end that loop instead.
+  if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() == 0) {
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+  }
 }
 
 void ProgramEnd::requestExit(int code) {

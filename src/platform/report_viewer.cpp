@@ -13,6 +13,7 @@
 
 #include "platform/dialogs.hpp"
 #include "platform/line_printer.hpp"
+#include "platform/press_guard.hpp"
 
 namespace tarnafal::platform {
 
@@ -35,6 +36,7 @@ ReportViewer::ReportViewer(std::unique_ptr<QTextDocument> document, const QStrin
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setModal(true);
   resize(900, 700);
+  PressGuard::guard(this);
 
   view_ = new QTextBrowser(this);
   view_->setObjectName("ReportView");
@@ -79,6 +81,7 @@ void ReportViewer::preview() {
   dialog.setLayoutDirection(Qt::RightToLeft);
   dialog.setWindowTitle(QStringLiteral("معاينة قبل الطباعة"));
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printOn(p); });
+  PressGuard::guard(&dialog);
   dialog.exec();
 }
 
@@ -88,6 +91,7 @@ void ReportViewer::print() {
   QPrintDialog dialog(&printer, this);
   dialog.setLayoutDirection(Qt::RightToLeft);
   dialog.setWindowTitle(QStringLiteral("طباعة التقرير"));
+  PressGuard::guard(&dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   printOn(&printer);
   if (printer.printerState() == QPrinter::Error) {

@@ -1,6 +1,7 @@
 #include "platform/window_protocol.hpp"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <cmath>
+
+#include "platform/press_guard.hpp"
 
 namespace tarnafal::platform {
 
@@ -37,6 +40,7 @@ FixedWindow::FixedWindow(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowFlag(Qt::WindowMinimizeButtonHint, true);
   resize(twipsToPixels(kFixedWidthTwips), twipsToPixels(kFixedHeightTwips));
+  PressGuard::guard(this);
 }
 
 void FixedWindow::applyFixedGeometry() {
@@ -145,6 +149,7 @@ ReturnWindow::ReturnWindow(ReturnKind kind, FixedWindow* restored, QWidget* solv
 
   connect(label4_, &QPushButton::clicked, this, &ReturnWindow::restore);
 
+  PressGuard::guard(this);
   placeAtRightEdge();
 }
 
@@ -166,6 +171,11 @@ void ReturnWindow::keyPressEvent(QKeyEvent* event) {
   // Only the button acts: Esc does not close the return window.
   if (event->key() == Qt::Key_Escape) return;
   QDialog::keyPressEvent(event);
+}
+
+void ReturnWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (isVisible()) restore();
 }
 
 void ReturnWindow::restore() {

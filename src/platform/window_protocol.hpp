@@ -28,7 +28,8 @@ TwipsPoint centredOrigin(double screenWidthTwips, double screenHeightTwips);
 // Pixels for a position in twips (nearest pixel).
 int twipsToPixels(double twips);
 
-// A window of the fixed size. Esc does not close it by itself; buttons are not auto-default.
+// A window of the fixed size. Esc does not close it by itself; buttons are not auto-default; for a
+// moment after it shows it ignores the mouse (PressGuard), since it opens under the pointer.
 class FixedWindow : public QDialog {
   Q_OBJECT
  public:
@@ -75,6 +76,9 @@ class ReturnWindow : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Closed from its title bar it restores as its button does: every other window of the program
+  // is minimised while it shows, so closing it otherwise would leave no way back.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void restore();

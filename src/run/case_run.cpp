@@ -1,5 +1,7 @@
 #include "run/case_run.hpp"
 
+#include <cmath>
+
 #include "core/item_reader.hpp"
 #include "core/text.hpp"
 #include "data/program_files.hpp"
@@ -7,6 +9,7 @@
 #include "solver/run/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
+#include "solver/stored/self_test.hpp"
 
 namespace tarnafal::run {
 
@@ -121,7 +124,7 @@ void CaseRun::modelCaseRun() {
     const double code = leadingNumber(*choice);
     s_.CHOICE_TEXT = numberText(code);
     if (code == 8) emptyReportName();
-    if (code != static_cast<double>(static_cast<long long>(code)) || code < 1 || code > 11) continue;
+    if (code != std::floor(code) || code < 1 || code > 11) continue;
     s_.MENU_CHOICE = static_cast<solver::Whole>(code);
     try {
       switch (s_.MENU_CHOICE) {
@@ -171,19 +174,74 @@ bool CaseRun::requestModelCase() {
   for (;;) {
     host_.showEntryStep(steps::kModelCase, steps::kModelCaseCaption, std::nullopt);
     if (host_.programEnding()) return false;
-    s_.STORED_CASE_NO = static_cast<solver::Whole>(leadingNumber(mail.Text_stord_case));
+    s_.STORED_CASE_NO = typedWholeNumber(mail.Text_stord_case);
     if (s_.STORED_CASE_NO == 0) continue;
     const std::vector<const solver::StoredCase*> found = solver::FIND_STORED_CASE(cases_, s_.STORED_CASE_NO);
     // A number no model case has asks for a number again.
     if (found.empty()) continue;
-    // 999 solves every model case in turn; the results window follows the last one.
-    for (const solver::StoredCase* record : found) {
-      solver::READ_STORED_CASE(s_, *record);
-      recalled_.keep(s_);
-      modelCaseSolve();
-      if (host_.programEnding()) return false;
+    if (s_.STORED_CASE_NO == solver::kEveryStoredCase) return solveEveryModelCase(found);
+    recallAndSolve(*found.front());
+    return !host_.programEnding();
+  }
+}
+
+void CaseRun::recallAndSolve(const solver::StoredCase& record) {
+  solver::READ_STORED_CASE(s_, record);
+  recalled_.keep(s_);
+  modelCaseSolve();
+}
+
+bool CaseRun::solveEveryModelCase(const std::vector<const solver::StoredCase*>& cases) {
+  // STOR holds one record per model case, in the order of STORG. A STOR that cannot be read does
+  // not stop the solving; the console says why nothing was compared.
+  std::optional<ItemReader> stored;
+  std::string unreadable;
+  try {
+    stored.emplace(ItemReader::open(dir_ / solver::kFileSTOR));
+  } catch (const DataFileError& e) {
+    unreadable = e.what();
+  }
+  std::vector<std::string> differing;
+  for (const solver::StoredCase* record : cases) {
+    recallAndSolve(*record);
+    if (host_.programEnding()) return false;
+    if (!unreadable.empty()) continue;
+    try {
+      const solver::ExpectedShares expected =
+          solver::readExpectedShares(*stored, static_cast<std::size_t>(s_.WARITH_COUNT));
+      // A record of another case is no comparison: the case is named among those that differ.
+      if (expected.code != record->key || solver::compareExpectedShares(s_, expected)) differing.push_back(record->key);
+    } catch (const DataFileError& e) {
+      unreadable = e.what();
     }
-    return true;
+  }
+  // The results window follows the last case; the console shows it and, under it, the check.
+  printModelCaseCheck(cases.size(), differing, unreadable);
+  return true;
+}
+
+void CaseRun::printModelCaseCheck(std::size_t solved, const std::vector<std::string>& differing,
+                                  const std::string& unreadable) {
+  Console& console = host_.console();
+  const std::string head = std::string(check::kSolvedHead) + std::to_string(solved) + check::kSolvedTail;
+  console.print({});
+  if (!unreadable.empty()) {
+    console.print({Console::Tab{5}, head + check::kNotCompared});
+    console.print({Console::Tab{5}, unreadable});
+    return;
+  }
+  if (differing.empty()) {
+    console.print({Console::Tab{5}, head + check::kAllAgree});
+    return;
+  }
+  console.print({Console::Tab{5}, head + check::kDifferHead + std::to_string(differing.size()) + check::kDifferTail});
+  std::string keys;
+  for (std::size_t i = 0; i < differing.size(); ++i) {
+    keys += (i % check::kKeysPerLine == 0 ? "" : check::kKeySeparator) + differing[i];
+    if ((i + 1) % check::kKeysPerLine == 0 || i + 1 == differing.size()) {
+      console.print({Console::Tab{5}, keys});
+      keys.clear();
+    }
   }
 }
 
@@ -194,18 +252,13 @@ void CaseRun::modelCaseSolve() {
   s_.TASHEEH = s_.DETH_TASHEEH.at(1);
   s_.SHOW_MODE = 0;
   s_.MERGE_SUCCESSIVE_DEATHS();
+  solved_.keep(s_);
   // The unified table belongs to a case whose later deceased's title line was printed.
   if (s_.DETH_COUNT > 1) s_.PRINT_UNIFIED_TABLE(host_.mailboxes().Text_tariqa_ammount);
 }
 
 void CaseRun::convert(double total, const std::string& unit) {
-  reports_.emptyTable(solver::texts::kPrintText);
-  s_.TARIKA_TOTAL = total;
-  s_.UNIT_TEXT = unit;
-  s_.CONVERT_SHARES();
-  modelCaseUnifiedTable();
+  solver::printConvertedTable(s_, reports_, solved_, total, unit, host_.mailboxes().Text_tariqa_ammount);
 }
-
-void CaseRun::modelCaseUnifiedTable() { s_.PRINT_UNIFIED_TABLE(host_.mailboxes().Text_tariqa_ammount); }
 
 }  // namespace tarnafal::run

@@ -10,6 +10,7 @@
 #include "data/database.hpp"
 #include "solver/run/solver_host.hpp"
 #include "solver/state/entered_slots.hpp"
+#include "solver/state/solved_shares.hpp"
 #include "solver/state/solver_state.hpp"
 #include "solver/stored/stored_cases.hpp"
 
@@ -26,6 +27,22 @@ inline constexpr const char* kEstateCaption = " مقدار التركة";
 
 inline constexpr const char* kClassListTitle = "أصناف الورثة المبرمجة !";
 inline constexpr const char* kClassListTotal = "مجموع الاصناف = 117 صنف";
+
+// What the console says after model case 999 (every model case) has been solved, each compared with
+// its shares in STOR:
+//   kSolvedHead + count + kSolvedTail + kAllAgree
+//   kSolvedHead + count + kSolvedTail + kDifferHead + count + kDifferTail, then the keys that differ
+//   kSolvedHead + count + kSolvedTail + kNotCompared, then why STOR could not be read
+namespace check {
+inline constexpr const char* kSolvedHead = "تم حل ";
+inline constexpr const char* kSolvedTail = " مسألة نموذجية ، ";
+inline constexpr const char* kAllAgree = "جميعها مطابقة للسهام المخزونة";
+inline constexpr const char* kDifferHead = "منها ";
+inline constexpr const char* kDifferTail = " غير مطابقة للسهام المخزونة :";
+inline constexpr const char* kNotCompared = "ولم تتم مقارنتها بالسهام المخزونة :";
+inline constexpr const char* kKeySeparator = " ، ";
+inline constexpr std::size_t kKeysPerLine = 8;
+}  // namespace check
 
 // The windows a case run works with, beside those of the solver entries.
 class CaseRunHost : public solver::SolverHost {
@@ -53,8 +70,12 @@ class CaseRun {
   void modelCaseRun();
   // Model-case actions.
   bool requestModelCase();  // false: the program is ending
+  void recallAndSolve(const solver::StoredCase& record);
+  // 999: every model case solved in turn, each compared with its stored shares; false: the
+  // program is ending.
+  bool solveEveryModelCase(const std::vector<const solver::StoredCase*>& cases);
+  void printModelCaseCheck(std::size_t solved, const std::vector<std::string>& differing, const std::string& unreadable);
   void modelCaseSolve();
-  void modelCaseUnifiedTable();
   void convert(double total, const std::string& unit);
   void emptyReportName();
 
@@ -66,6 +87,8 @@ class CaseRun {
   std::vector<solver::StoredCase> cases_;
   // The model case in hand as its record gave it: show again and the other school solve it as stored.
   solver::EnteredSlots recalled_;
+  // The shares and base of its last solve: the percentage and estate actions convert from them.
+  solver::SolvedShares solved_;
 };
 
 }  // namespace tarnafal::run

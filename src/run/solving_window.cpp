@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "data/case_tables.hpp"
 #include "entry/single/entry_window.hpp"
@@ -23,21 +24,30 @@ Form13::Form13(data::Database& db, const std::filesystem::path& programDir, Resu
   setLayoutDirection(Qt::RightToLeft);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(0, 64, 0));
+  // Light text: the platform's dark default text can hardly be told from the dark green.
+  palette.setColor(QPalette::WindowText, Qt::white);
   setPalette(palette);
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  // The window takes the size of its console's page and keeps it.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   view_ = new platform::ConsoleView(console_, this);
   view_->setPalette(palette);
+  view_->setFixedSize(view_->pageSize(kConsoleColumns, kConsoleLines));
   layout->addWidget(view_);
-  resize(platform::twipsToPixels(5355), platform::twipsToPixels(2970));
 }
 
 Form13::~Form13() = default;
 
 void Form13::start() {
   if (running_) return;
-  move(0, 0);
+  // The whole window in the top-left corner, its title bar included (a move places the inside of
+  // the window there, the title bar above the screen). The size is settled first: settling it
+  // while the window shows would drop the place given for the frame.
+  adjustSize();
+  winId();
+  windowHandle()->setFramePosition(QPoint(0, 0));
   show();
   running_ = true;
   // The run is a controller loop that starts once the window is shown.
@@ -46,8 +56,17 @@ void Form13::start() {
 
 void Form13::runCase() {
   stopped_ = false;
-  CaseRun(state_, *this, db_, reports_, dir_).run();
-  reports_.commit();
+  try {
+    CaseRun(state_, *this, db_, reports_, dir_).run();
+    reports_.commit();
+  } catch (const data::DatabaseError& e) {
+    // A run cannot go on without its database: the run ends with the message, the program does
+    // not. The report rows written since the last commit are half a report and are dropped first,
+    // so that no transaction stays open behind the message box.
+    reports_.discard();
+    console_.setPageHook({});
+    platform::Dialogs::instance().message(QString::fromStdString(e.userMessage()), platform::BoxIcon::Critical);
+  }
   running_ = false;
   emit runFinished();
   if (!platform::ProgramEnd::isEnding()) close();

@@ -24,6 +24,13 @@ namespace tarnafal::run {
 class Form13 : public QWidget, public CaseRunHost {
   Q_OBJECT
  public:
+  // The console shows a whole page of what a run prints, every line whole. Widest: the tatweel rule
+  // of the closing block, from column 6 to column 138. Longest: a problem that fits on one page,
+  // with its closing block: the title block and the heading of the problem (11 lines), 29 counted
+  // lines, the dash and total lines, the 10 lines of the closing block.
+  static constexpr int kConsoleColumns = 138;
+  static constexpr int kConsoleLines = 52;
+
   // Makes the results window over this solving window (its mailboxes, its report writer).
   using ResultsWindowFactory = std::function<std::unique_ptr<QDialog>(Form13&)>;
 
@@ -34,6 +41,7 @@ class Form13 : public QWidget, public CaseRunHost {
   // Shows the window and starts the case run once it is shown.
   void start();
   bool running() const { return running_; }
+  platform::ConsoleView* consoleView() const { return view_; }
 
   data::Database& database() { return db_; }
   ReportWriter& reports() { return reports_; }

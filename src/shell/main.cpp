@@ -3,11 +3,14 @@
 // orderly exit.
 #include <QApplication>
 #include <QFont>
+#include <QTranslator>
 #include <filesystem>
 #include <optional>
 
 #include "data/database.hpp"
 #include "data/program_files.hpp"
+#include "platform/application.hpp"
+#include "platform/application_setup.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/window_protocol.hpp"
@@ -18,12 +21,15 @@
 using namespace tarnafal;
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  platform::Application app(argc, argv);
   QApplication::setLayoutDirection(Qt::RightToLeft);
   QApplication::setApplicationName(QStringLiteral("tarnafal"));
   QFont font(QStringLiteral("Noto Sans Arabic"));
   font.setPointSize(11);
   QApplication::setFont(font);
+  platform::installInterfaceStyle();
+  // Qt's own dialogs in Arabic; without the catalogue they stay in Qt's language and the program goes on.
+  const std::unique_ptr<QTranslator> qtArabic = platform::loadQtArabic();
 
   const std::filesystem::path programDir = data::programDirectory();
   std::optional<data::Database> db;

@@ -1,12 +1,14 @@
 #include "shell/main_window.hpp"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -32,15 +34,48 @@ using platform::Dialogs;
 using platform::ProgramEnd;
 
 // An entry of the menu: a label that frames itself while the pointer moves over it and acts on a
-// click (press and release on the label).
+// click (press and release on the label). Tab reaches it like a button, and Enter or the space bar
+// then acts as a click does.
 class MenuLabel : public QLabel {
  public:
-  MenuLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setMouseTracking(true); }
+  MenuLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+  }
 
   std::function<void()> onMove;
   std::function<void()> onClick;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space:
+        event->accept();
+        if (onClick) onClick();
+        return;
+      default:
+        QLabel::keyPressEvent(event);
+    }
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    // The entry the keyboard stands on, apart from the hover frame that the pointer draws.
+    QPainter p(this);
+    QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.drawRect(rect().adjusted(3, 3, -4, -4));
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLabel::focusOutEvent(event);
+    update();
+  }
   void mouseMoveEvent(QMouseEvent* event) override {
     if (onMove) onMove();
     event->accept();
@@ -185,6 +220,7 @@ Form1::Form1(data::Database& db, const std::filesystem::path& programDir, QWidge
   platform::WindowProtocol::setMainWindow(this);
   buildControls();
   placeControls();
+  orderTabByReading();
 }
 
 Form1::~Form1() {
@@ -375,6 +411,21 @@ void Form1::placeControls() {
   commandInteringData_->setGeometry(44, h + 4, 24, 20);
 }
 
+void Form1::orderTabByReading() {
+  // Tab goes through the window as it reads, right to left along a row, then the next row down:
+  // the window buttons, the help entry at the end of the headings' row, the entries row by row.
+  std::vector<QWidget*> stops(entries_.begin(), entries_.end());
+  stops.push_back(command3_);
+  stops.push_back(command7_);
+  std::stable_sort(stops.begin(), stops.end(), [](const QWidget* a, const QWidget* b) {
+    if (a->y() != b->y()) return a->y() < b->y();
+    return a->geometry().right() > b->geometry().right();
+  });
+  for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+  // The window opens on its first case entry, not on the end button above it.
+  entries_.front()->setFocus();
+}
+
 // ---- Start-up ---------------------------------------------------------------------------------
 
 bool Form1::startUp() {
@@ -421,7 +472,8 @@ void Form1::resetWorkingTables() {
   db_.exec("DELETE FROM STORDE_STANDERD_TEMP");
   db_.exec("DELETE FROM TEST_CASE_NO_WAJBA_MAIN");
   db_.exec("INSERT INTO LOAD_Dovrel_show_FORM (LOAD_Dovrel_show_FORM) VALUES (?)", {std::string(kStartRow)});
-  db_.exec("UPDATE WARITH_GENERAL SET no_check = 0");
+  // Only the rows whose answer is not 0 yet: a start does not rewrite the whole archive.
+  db_.exec("UPDATE WARITH_GENERAL SET no_check = 0 WHERE no_check IS NOT 0");
   db_.exec("DELETE FROM Q_TIMES");
   db_.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
   db_.exec("INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD ORDER BY rowid");

@@ -65,6 +65,7 @@ class Form1 : public platform::FixedWindow {
  private:
   void buildControls();
   void placeControls();
+  void orderTabByReading();
   QLabel* makeLabel(const char* name, const char* text, double pointSize, const QColor& colour);
   MenuLabel* makeEntry(const char* name, const char* text, std::function<void()> click);
 

@@ -1,33 +1,77 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyleHints>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
+#include "core/text.hpp"
 #include "data/program_files.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
+#include "entry/single/estate_amount.hpp"
 #include "entry/single/heirs_grid.hpp"
+#include "entry/single/heirs_grid_delegate.hpp"
 #include "entry/single/relation_rules.hpp"
 #include "platform/testing/modal.hpp"
+#include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "support/held_lock.hpp"
 #include "support/test_databases.hpp"
+#include "support/user_keyboard.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::keyboardTarget;
+using tarnafal::test_support::press;
+using tarnafal::test_support::type;
 using namespace tarnafal::entry;
+using platform::BoxAnswer;
+using platform::BoxButtons;
+using platform::BoxDefault;
+using platform::BoxIcon;
 using platform::testing::ScriptedDialogs;
 namespace fs = std::filesystem;
 
 namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Runs `act` on the drop-down menu that is about to open (menus run their own loop); a menu that
+// never comes fails the test after a while instead of leaving the watch running.
+void onNextMenu(std::function<void(QMenu*)> act) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(5);
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, ticks] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu && ++*ticks < 1000) return;
+    timer->stop();
+    timer->deleteLater();
+    if (menu) {
+      act(menu);
+    } else {
+      ADD_FAILURE() << "no menu opened";
+    }
+  });
+  timer->start();
+}
 
 class EntryWindow : public ::testing::Test {
  protected:
@@ -72,6 +116,29 @@ class EntryWindow : public ::testing::Test {
     T* found = w.findChild<T*>(name);
     EXPECT_NE(found, nullptr) << name;
     return found;
+  }
+  // The window as the user meets it: active, and (for a mouse user) past the moment in which a new
+  // window ignores the mouse.
+  void meet(Form12& w, bool withMouse = true) {
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    if (withMouse) QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+  }
+  void click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(widget, button, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+  }
+  void clickCell(QTableView* grid, int row, int column) {
+    click(grid->viewport(), grid->visualRect(grid->model()->index(row, column)).center());
+  }
+  std::vector<std::pair<std::string, std::string>> heirs() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& r : db().query("SELECT warith_relation, warith_name FROM WARITH ORDER BY ar")) {
+      out.emplace_back(data::asText(r.at(0)), data::asText(r.at(1)));
+    }
+    return out;
+  }
+  long long count(const std::string& sql, const data::Database::Params& params = {}) {
+    return static_cast<long long>(data::asNumber(db().scalar(sql, params)));
   }
 
   fs::path file_;
@@ -357,4 +424,581 @@ TEST_F(EntryWindow, HeirsGridWritesARowWhenTheCursorLeavesItAndRefusesAFifthWife
   EXPECT_TRUE(model.flush());
   EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM WARITH WHERE warith_name = 'علي'")), 1);
   EXPECT_EQ(model.heirRows(), 5);
+}
+
+using Heirs = std::vector<std::pair<std::string, std::string>>;
+
+// The relation list takes exactly what the user typed or picked, reports each choice once and
+// leaves the cursor in the same row's name cell.
+TEST_F(EntryWindow, TheRelationListTakesWhatTheUserChoseOnce) {
+  step(steps::kDetails);
+  script_->expectMessage(" للوارث اكثر من ام", BoxAnswer::Ok, BoxIcon::Critical);
+  script_->expectMessage("علاقة خاطئة", BoxAnswer::Ok, BoxIcon::Critical);
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    auto* list = child<QComboBox>(w, "DBList_relation");
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+    ASSERT_EQ(QApplication::focusWidget(), deceased);
+    type(q("زيد"));
+    press(Qt::Key_Return);  // on to the heirs
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+
+    // "اخ" is a relation of its own, not the start of "اخت".
+    type(q("اخ"));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), q("اخ"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(heirs(), (Heirs{{"اخ", ""}}));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, HeirsModel::kNameColumn));
+    type(q("سالم"));
+    press(Qt::Key_Return);
+
+    // A relation picked in the drop-down list: the second name of the list, "ام".
+    clickCell(grid, 1, HeirsModel::kNameColumn);
+    press(Qt::Key_Right);  // right to left: the relation cell
+    ASSERT_EQ(grid->currentIndex(), grid->model()->index(1, HeirsModel::kRelationColumn));
+    press(Qt::Key_F5);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    press(Qt::Key_F4);  // opens the drop-down list
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    press(Qt::Key_Home);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(heirs(), (Heirs{{"اخ", "سالم"}, {"ام", ""}}));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, HeirsModel::kNameColumn));
+
+    // A refused relation draws one message, also when the user then goes elsewhere; a typed text
+    // that is no relation is refused as it stands.
+    clickCell(grid, 2, HeirsModel::kRelationColumn);
+    type(q("اب"));
+    press(Qt::Key_Return);
+    clickCell(grid, 3, HeirsModel::kRelationColumn);
+    type(q("ام"));  // a second mother
+    press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    click(deceased);
+    clickCell(grid, 3, HeirsModel::kRelationColumn);
+    type(q("اخو"));
+    press(Qt::Key_Return);
+    click(deceased);
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"اخ", "سالم"}, {"ام", ""}, {"اب", ""}}));
+  EXPECT_EQ(script_->shown().size(), 2);
+}
+
+// A heir row goes by Delete on the selected row or by the row's context menu, each time after the
+// grid's question (default "لا"); Delete in a relation cell alone only empties the relation.
+TEST_F(EntryWindow, HeirRowsAreDeletedAfterTheGridsQuestion) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  heir("اب", "عمر");
+  heir("بنت", "هند");
+  const QString question = q(texts::kDeleteHeirRow);
+  for (BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes, BoxAnswer::Yes}) {
+    script_->expectMessage(question, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  }
+  EXPECT_TRUE(show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    child<QLineEdit>(w, "Text_deth_name")->setText("زيد");
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText("المعد");
+
+    clickCell(grid, 1, HeirsModel::kRelationColumn);
+    press(Qt::Key_Delete);
+    clickCell(grid, 0, HeirsModel::kNameColumn);  // leaving the row writes it
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"", "عمر"}, {"بنت", "هند"}}));
+
+    // The row's header selects the row; Delete asks, "لا" keeps it, "نعم" deletes it.
+    QHeaderView* rows = grid->verticalHeader();
+    click(rows->viewport(), QPoint(rows->width() / 2, rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2));
+    ASSERT_TRUE(grid->selectionModel()->isRowSelected(1, {}));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(heirs().size(), 3u);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "هند"}}));
+
+    // The context menu of a row, as a right click brings it.
+    const QPoint at = grid->visualRect(grid->model()->index(1, HeirsModel::kNameColumn)).center();
+    onNextMenu([](QMenu* menu) {
+      EXPECT_EQ(menu->actions().size(), 1);
+      EXPECT_EQ(menu->actions().value(0)->text(), q(texts::kDeleteRowAction));
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &menuEvent);
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
+    EXPECT_EQ(grid->model()->rowCount(), 2);  // the heir and the new-row line
+
+    child<QPushButton>(w, "Command1")->click();
+  }));
+  EXPECT_EQ(mail.Text_deth_name, "زيد");
+}
+
+// The relation cells carry a button that opens the relation list below the row; the name cells
+// have none, and F5 there does nothing.
+TEST_F(EntryWindow, TheRelationCellButtonOpensTheRelationList) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    auto* list = child<QComboBox>(w, "DBList_relation");
+    const QRect nameCell = grid->visualRect(grid->model()->index(1, HeirsModel::kNameColumn));
+    click(grid->viewport(), HeirsGridDelegate::buttonRect(nameCell, grid->layoutDirection()).center());
+    press(Qt::Key_F5);
+    EXPECT_FALSE(list->isVisible());
+
+    const QRect relationCell = grid->visualRect(grid->model()->index(1, HeirsModel::kRelationColumn));
+    const QRect button = HeirsGridDelegate::buttonRect(relationCell, grid->layoutDirection());
+    ASSERT_TRUE(relationCell.contains(button));
+    click(grid->viewport(), button.center());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, HeirsModel::kRelationColumn));
+    const QPoint below = grid->viewport()->mapTo(&w, relationCell.bottomLeft());
+    EXPECT_GE(list->mapTo(&w, QPoint(0, 0)).y(), below.y());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+  });
+}
+
+// The preparer and addressee boxes: a typed name joins its list and the heir rows when the box is
+// left, nothing completes it, Enter in the preparer box goes to the case number, and the addressee
+// box selects its text when it gets the focus.
+TEST_F(EntryWindow, ThePreparerAndAddresseeBoxesWorkOnTheirOwnKeys) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  db().exec("INSERT INTO DATA_ENTRY_NAME VALUES (?)", {std::string("سعيد الاول")});
+  show([&](Form12& w) {
+    meet(w);
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
+    auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+    click(preparer->lineEdit());
+    ASSERT_EQ(QApplication::focusWidget(), preparer);
+    ASSERT_EQ(preparer->currentText(), QString());
+    click(number);  // an empty box leaves no empty name in the list
+    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ''"), 0);
+    click(preparer->lineEdit());
+    type(q("سعيد"));
+    EXPECT_EQ(preparer->currentText(), q("سعيد"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), number);
+    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?", {std::string("سعيد")}), 1);
+    EXPECT_EQ(data::asText(db().scalar("SELECT DATA_ENTRY_NAME FROM WARITH")), "سعيد");
+    EXPECT_TRUE(preparer->findText(q("سعيد")) >= 0);
+    press(Qt::Key_Return);  // a second Enter deletes nothing
+    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?", {std::string("سعيد")}), 1);
+
+    click(child<QPushButton>(w, "Command4"));
+    ASSERT_EQ(QApplication::focusWidget(), addressee);
+    type(q("المحكمة"));
+    press(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), addressee);
+    EXPECT_EQ(count("SELECT count(*) FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = ?", {std::string("المحكمة")}), 1);
+    EXPECT_EQ(data::asText(db().scalar("SELECT ADRESS_ENTRY_NAME FROM WARITH")), "المحكمة");
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), addressee);
+    QTest::qWait(10);
+    EXPECT_EQ(addressee->lineEdit()->selectedText(), q("المحكمة"));
+  });
+}
+
+// The currency grid shows currency_name, and the user edits, adds and deletes currencies there;
+// Esc hands the edited list to the currency box.
+TEST_F(EntryWindow, TheCurrencyGridShowsEditsAndDeletesTheCurrencies) {
+  step(steps::kEstate);
+  script_->expectMessage(q(texts::kDeleteCurrencyRow), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo,
+                         BoxDefault::Declining);
+  script_->expectMessage(q(texts::kDeleteCurrencyRow), BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo,
+                         BoxDefault::Declining);
+  auto currencies = [&] {
+    std::vector<std::string> out;
+    for (const auto& r : db().query("SELECT currency_name FROM currency_name ORDER BY currency_name")) {
+      out.push_back(data::asText(r.at(0)));
+    }
+    return out;
+  };
+  const std::vector<std::string> seeded = currencies();
+  ASSERT_FALSE(seeded.empty());
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid2");
+    auto* currency = child<QComboBox>(w, "Text_tariqa_currency");
+    EXPECT_FALSE(grid->isVisible());
+    click(child<QPushButton>(w, "Command3"));
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    auto shown = [&] {
+      std::vector<std::string> out;
+      for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        out.push_back(grid->model()->index(row, 0).data().toString().toStdString());
+      }
+      return out;
+    };
+    std::vector<std::string> expected = seeded;
+    expected.push_back("");  // the line for a new currency
+    EXPECT_EQ(shown(), expected);
+
+    // Renaming the first currency, then a new one on the last line.
+    clickCell(grid, 0, 0);
+    press(Qt::Key_F2);
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(q("دينار كويتي"));
+    press(Qt::Key_Return);
+    QTest::qWait(10);
+    clickCell(grid, grid->model()->rowCount() - 1, 0);
+    type(q("يورو"));
+    press(Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(QApplication::focusWidget(), grid);  // Enter ends the edit and stays in the grid
+    std::vector<std::string> edited(seeded.begin() + 1, seeded.end());
+    edited.push_back("دينار كويتي");
+    edited.push_back("يورو");
+    std::sort(edited.begin(), edited.end());
+    EXPECT_EQ(currencies(), edited);
+
+    // Delete asks; "لا" keeps the currency, "نعم" deletes it.
+    const std::vector<std::string> before = shown();
+    const int row = static_cast<int>(std::find(before.begin(), before.end(), "يورو") - before.begin());
+    clickCell(grid, row, 0);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(currencies(), edited);
+    press(Qt::Key_Delete);
+    edited.erase(std::find(edited.begin(), edited.end(), "يورو"));
+    EXPECT_EQ(currencies(), edited);
+    expected = edited;
+    expected.push_back("");
+    EXPECT_EQ(shown(), expected);
+
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(currency->count(), static_cast<int>(edited.size()));
+    EXPECT_GE(currency->findText(q("دينار كويتي")), 0);
+    EXPECT_EQ(currency->currentText(), QString());
+  });
+}
+
+// The stored-case list speaks Arabic, and a case chosen in it replaces heirs in hand that are not
+// stored as they stand only after a question (default "لا").
+TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
+  for (auto [number, deceased, relation, name] : std::vector<std::tuple<int, const char*, const char*, const char*>>{
+           {1, "زيد", "ابن", "علي"}, {2, "عمرو", "بنت", "هند"}}) {
+    db().exec(
+        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
+        "ADRESS_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, 1, 'م', '-')",
+        {std::int64_t(number), std::string(deceased), std::string(deceased), std::string(relation), std::string(name)});
+  }
+  heir("اب", "غير مخزون");
+  step(steps::kDetails);
+  const QString question = q(texts::kReplaceUnsavedCase);
+  script_->expectMessage(question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  show([&](Form12& w) {
+    meet(w);
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), q("اسم المتوفي"));
+    EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), q("رقم المسألة"));
+    auto rowOf = [&](const char* name) {
+      for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (list->model()->index(row, 0).data().toString() == q(name)) return row;
+      }
+      return -1;
+    };
+
+    clickCell(list, rowOf("عمرو"), 0);  // "لا": the case in hand stays
+    EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
+    EXPECT_EQ(deceased->text(), QString());
+    clickCell(list, rowOf("عمرو"), 0);  // asked again, "نعم"
+    EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
+    EXPECT_EQ(deceased->text(), q("عمرو"));
+
+    // A recalled case that is unchanged goes without a question; a changed one asks.
+    clickCell(list, rowOf("زيد"), 0);
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
+    heir("بنت", "جديدة");
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);
+    EXPECT_EQ(deceased->text(), q("عمرو"));
+  });
+  EXPECT_EQ(script_->shown().size(), 3);
+}
+
+// The estate amount is read as the number it is in either set of digits and handed over in the
+// digits its readers know; an amount that is no number, or none above 0, is refused with a message
+// and the step stays open.
+TEST_F(EntryWindow, TheEstateAmountReadsArabicDigits) {
+  struct Case {
+    const char* typed;
+    std::optional<std::string> handedOver;  // nothing: refused
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"١٢٠٠", "1200", nullptr},
+      {"١٢٠٠٫٥", "1200.5", nullptr},
+      {"2500.25", "2500.25", nullptr},
+      {"١٬٥٠٠", "1500", nullptr},
+      {"مئة", std::nullopt, texts::kAmountNotNumber},
+      {"12ب", std::nullopt, texts::kAmountNotNumber},
+      {"١٫٢٫٣", std::nullopt, texts::kAmountNotNumber},
+      {"٠", std::nullopt, texts::kAmountNotPositive},
+  };
+  step(steps::kEstate);
+  for (const Case& c : cases) {
+    mail = Mailboxes();
+    if (c.refusal) script_->expectMessage(q(c.refusal), BoxAnswer::Ok, BoxIcon::Critical);
+    const bool answered = show([&](Form12& w) {
+      meet(w, false);
+      auto* amount = child<QLineEdit>(w, "Text_tariqa_ammount");
+      ASSERT_EQ(QApplication::focusWidget(), amount);
+      type(q(c.typed));
+      press(Qt::Key_Return);  // on to the currency, which keeps "دينار"
+      if (c.handedOver) {
+        EXPECT_EQ(data::asNumber(db().scalar("SELECT tarika_amount FROM tarika_amount")), leadingNumber(*c.handedOver))
+            << c.typed;
+      }
+      press(Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), child<QPushButton>(w, "Command_tariqa"));
+      press(Qt::Key_Return);
+      if (c.refusal) {
+        EXPECT_EQ(QApplication::focusWidget(), amount) << c.typed;
+      }
+    });
+    EXPECT_EQ(answered, c.handedOver.has_value()) << c.typed;
+    EXPECT_EQ(mail.Text_tariqa_ammount, c.handedOver.value_or("")) << c.typed;
+    if (c.handedOver) {
+      EXPECT_EQ(mail.Text_tariqa_currency, "دينار");
+    }
+  }
+}
+
+// Tab walks the window in the order of entry: the deceased, the heirs grid, the run button, the
+// header, the archive; in the grid Tab walks the cells, and Ctrl+Tab or Tab on the last cell
+// (with or without an open cell editor) goes on to the run button.
+TEST_F(EntryWindow, TabLeavesTheHeirsGridForTheRunButton) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  show([&](Form12& w) {
+    meet(w, false);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    auto* run = child<QPushButton>(w, "Command1");
+    ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>(w, "Text_deth_name"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), run);
+
+    const std::vector<const char*> after = {"Text_DATA_ENTRY_NAME", "Text_case_no_appeare", "DBGrid_put",
+                                            "Command_save",         "Command_edit",         "Command_delete",
+                                            "Command_new"};
+    for (const char* name : after) {
+      press(Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), name);
+    }
+
+    // Back into the grid, cell by cell to its last cell, and out to the run button.
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    int tabs = 0;
+    while (QApplication::focusWidget() == grid && tabs < 10) {
+      press(Qt::Key_Tab);
+      ++tabs;
+    }
+    EXPECT_EQ(tabs, 4);  // (0,1), (1,0), (1,1), out
+    EXPECT_EQ(QApplication::focusWidget(), run);
+
+    // Out of an open cell editor as well (Tab in the last cell, Ctrl+Tab in any), keeping the name.
+    const std::tuple<int, Qt::KeyboardModifiers, const char*> editors[] = {{1, Qt::NoModifier, "سعيد"},
+                                                                           {0, Qt::ControlModifier, "عبد الله"}};
+    for (auto [row, modifiers, name] : editors) {
+      grid->setFocus(Qt::OtherFocusReason);
+      grid->setCurrentIndex(grid->model()->index(row, HeirsModel::kNameColumn));
+      press(Qt::Key_F2);
+      ASSERT_NE(QApplication::focusWidget(), grid);  // the cell editor
+      press(Qt::Key_A, Qt::ControlModifier);
+      type(q(name));
+      press(Qt::Key_Tab, modifiers);
+      EXPECT_EQ(QApplication::focusWidget(), run) << name;
+      EXPECT_EQ(grid->model()->index(row, HeirsModel::kNameColumn).data().toString(), q(name));
+    }
+  });
+}
+
+TEST_F(EntryWindow, TheFirstLatinKeyOfEveryServedFieldBecomesArabic) {
+  auto* keyboard = new platform::testing::RecordingKeyboard;
+  std::unique_ptr<platform::Keyboard> previous =
+      platform::Keyboard::install(std::unique_ptr<platform::Keyboard>(keyboard));
+  step(steps::kDetails);
+  show([&](Form12& w) {
+    meet(w, false);
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    auto* list = child<QComboBox>(w, "DBList_relation");
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+
+    // The deceased: "p" on an empty box is "ح", the next key (now Arabic) follows it.
+    ASSERT_EQ(QApplication::focusWidget(), deceased);
+    press(Qt::Key_P);
+    EXPECT_EQ(deceased->text(), q("ح"));
+    EXPECT_EQ(deceased->cursorPosition(), 1);
+    EXPECT_EQ(keyboard->switches, 1);
+    type(q("سن"));
+    EXPECT_EQ(deceased->text(), q("حسن"));
+    EXPECT_EQ(keyboard->switches, 1);
+    press(Qt::Key_Return);  // on to the heirs
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+
+    // A Latin key on an empty relation cell opens the relation list with that key as typed, and
+    // switches nothing: the list's own first key maps it.
+    press(Qt::Key_Escape);
+    grid->setCurrentIndex(grid->model()->index(0, HeirsModel::kRelationColumn));
+    grid->setFocus();
+    press(Qt::Key_H);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), QStringLiteral("h"));
+    EXPECT_EQ(keyboard->switches, 1);
+    list->setEditText(QString());
+    press(Qt::Key_H);  // the list's empty edit line maps its first key
+    EXPECT_EQ(list->currentText(), q("ا"));
+    EXPECT_EQ(keyboard->switches, 2);
+    type(q("ب"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(heirs(), (Heirs{{"اب", ""}}));
+
+    // The name cell of the same row: "B" opens it with "لا", the caret after both letters.
+    ASSERT_EQ(grid->currentIndex(), grid->model()->index(0, HeirsModel::kNameColumn));
+    press(Qt::Key_B, Qt::ShiftModifier);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), q("لا"));
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    EXPECT_EQ(keyboard->switches, 3);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->model()->index(0, HeirsModel::kNameColumn).data().toString(), q("لا"));
+
+    // "EN": the preparer takes the key as typed and nothing switches.
+    child<QRadioButton>(w, "Option2")->setChecked(true);
+    preparer->setFocus();
+    preparer->setEditText(QString());
+    press(Qt::Key_P);
+    EXPECT_EQ(preparer->currentText(), QStringLiteral("p"));
+    EXPECT_EQ(keyboard->switches, 3);
+  });
+  platform::Keyboard::install(std::move(previous));
+}
+
+TEST_F(EntryWindow, ARelationCellRefusedFromItsEditorShowsItsMessageAfterTheEditorClosed) {
+  // A real message box: it takes the focus from the cell editor that is still committing.
+  std::unique_ptr<platform::Dialogs> scripted = platform::Dialogs::install(std::make_unique<platform::QtDialogs>());
+  heir("ابن", "علي");
+  step(steps::kDetails);
+  QString shown;
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, HeirsModel::kRelationColumn));
+    press(Qt::Key_F2);  // the cell's own editor
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    type(q("ن"));
+    auto box = platform::testing::onNextModal([&](QWidget* modal) {
+      if (auto* message = qobject_cast<QMessageBox*>(modal)) shown = message->text();
+      QTest::qWait(50);
+      press(Qt::Key_Return);  // closes the message with its only button
+    });
+    press(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->acted || box->timedOut; }, 6000));
+    EXPECT_TRUE(box->acted);
+    QTest::qWait(50);
+    EXPECT_EQ(grid->model()->index(0, HeirsModel::kRelationColumn).data().toString(), q("ابن"));
+    EXPECT_TRUE(w.isVisible());
+  });
+  EXPECT_EQ(shown, q("علاقة غير صحيحة"));
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
+  platform::Dialogs::install(std::move(scripted));
+}
+
+// Another program holds the database while the user works: each action that writes shows the
+// clear message, the window stays, what the user typed stays on screen, and once the lock is gone
+// the same action goes through.
+TEST_F(EntryWindow, AStoreAndANewCaseRefusedByALockedDatabaseKeepTheCaseOnScreen) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  heir("بنت", "هند");
+  const QString locked = test_support::HeldLock::message(file_);
+  script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);  // the store
+  script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);  // the new case
+  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    1");
+  show([&](Form12& w) {
+    meet(w);
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    deceased->setText("زيد");
+    preparer->setEditText("المعد");
+    auto onScreen = [&] {
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(deceased->text(), "زيد");
+      EXPECT_EQ(preparer->currentText(), "المعد");
+      EXPECT_EQ(grid->model()->index(0, HeirsModel::kNameColumn).data().toString(), "علي");
+      EXPECT_EQ(grid->model()->index(1, HeirsModel::kNameColumn).data().toString(), "هند");
+    };
+    {
+      test_support::HeldLock lock(file_, "pw");
+      click(child<QPushButton>(w, "Command_save"));
+      EXPECT_EQ(script_->shown().size(), 1);
+      onScreen();
+      EXPECT_TRUE(number->text().isEmpty());  // no number of a case that was not stored
+      click(child<QPushButton>(w, "Command_new"));
+      EXPECT_EQ(script_->shown().size(), 2);
+      onScreen();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL"), 0);
+    click(child<QPushButton>(w, "Command_save"));
+    EXPECT_EQ(number->text(), "1");
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 1 AND deth_name = 'زيد'"), 2);
+}
+
+TEST_F(EntryWindow, AGridEditRefusedByALockedDatabaseStaysOnScreenAndIsWrittenLater) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  heir("بنت", "هند");
+  const QString locked = test_support::HeldLock::message(file_);
+  // Enter leaves the row: its write is refused once, with one message; the row stays in hand.
+  script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);
+  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    1");
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    child<QLineEdit>(w, "Text_deth_name")->setText("زيد");
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText("المعد");
+    {
+      test_support::HeldLock lock(file_, "pw");
+      clickCell(grid, 0, HeirsModel::kNameColumn);
+      type(q("عمر"));
+      press(Qt::Key_Return);
+      EXPECT_EQ(script_->shown().size(), 1);
+      clickCell(grid, 1, HeirsModel::kNameColumn);
+      EXPECT_EQ(script_->shown().size(), 1);
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(grid->model()->index(0, HeirsModel::kNameColumn).data().toString(), "عمر");
+      EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "هند"}}));
+    }
+    // The row refused before is still the one in hand: the store writes it first.
+    click(child<QPushButton>(w, "Command_save"));
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "عمر"}, {"بنت", "هند"}}));
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE warith_name = 'عمر'"), 1);
 }

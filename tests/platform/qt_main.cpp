@@ -1,12 +1,18 @@
-// Window tests need a QApplication for the whole run.
+// Window tests need a QApplication for the whole run: the program's own, so that a database failure
+// under a window reaches the user as it does in the program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "platform/application.hpp"
+#include "platform/application_setup.hpp"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  tarnafal::platform::Application app(argc, argv);
   QApplication::setLayoutDirection(Qt::RightToLeft);
+  // The windows under test draw their captions as the program does.
+  tarnafal::platform::installInterfaceStyle();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "data/database.hpp"
-#include "platform/console_view.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/window_protocol.hpp"
@@ -185,25 +184,4 @@ TEST(MainWindow, CaptionAndFixedGeometry) {
   EXPECT_EQ(form1.size(), QSize(1024, 768));
   EXPECT_EQ(form1.layoutDirection(), Qt::RightToLeft);
   fs::remove(file);
-}
-
-TEST(ConsoleView, RepaintsWhenTheConsoleChanges) {
-  Console console;
-  ConsoleView view(console);
-  view.resize(800, 600);
-  view.show();
-  console.print({Console::Zone{}, "( عــن )", Console::Tab{65}, 24});
-  QImage image(view.size(), QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  view.render(&image);
-  // Column 1 is at the right edge: the base (column 65) lies left of the text at column 15.
-  int inkRightHalf = 0;
-  int inkLeftHalf = 0;
-  for (int y = 0; y < view.lineHeight(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (qGray(image.pixel(x, y)) < 128) (x > image.width() / 2 ? inkRightHalf : inkLeftHalf)++;
-    }
-  }
-  EXPECT_GT(inkRightHalf, 0);
-  EXPECT_GT(inkLeftHalf, 0);
 }

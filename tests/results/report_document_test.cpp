@@ -3,6 +3,7 @@
 // results windows drive the solver through percentages and an estate.
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextDocument>
 #include <cstdlib>
 
@@ -179,6 +180,8 @@ TEST_F(FormattedReport, NoViewerAfterAFailedHandOver) {
   expectHandOverFailure(refusal);
   auto watch = platform::testing::onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); }, 300);
   w.findChild<QPushButton*>("Command_print")->click();
+  // The watch is waited out: left running, it would take the next test's first modal window.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return watch->acted || watch->timedOut; }, 2000));
   EXPECT_FALSE(watch->acted);
   EXPECT_TRUE(w.isVisible());
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <unistd.h>
 
@@ -35,6 +36,7 @@ class FakeCaseHost : public CaseRunHost {
     }
   };
   std::vector<Shown> shown;
+  std::vector<std::vector<std::string>> consoleAtResults;  // the console's lines at each results window
   solver::SolverState* state = nullptr;
   Mailboxes mail;
   Console screen;
@@ -56,6 +58,11 @@ class FakeCaseHost : public CaseRunHost {
   void showSuccessiveEntry() override { ending = true; }
   Mailboxes& mailboxes() override { return mail; }
   std::optional<std::string> showResults() override {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < screen.lineCount(); ++i) lines.push_back(screen.lineText(i));
+    // The line the next print would start holds nothing yet.
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    consoleAtResults.push_back(lines);
     if (state) {
       shownSerials.push_back(state->CASE_SERIAL);
       Shown now{state->METHAHIB_NO, state->TASHEEH, {}};
@@ -110,6 +117,13 @@ class CaseRunTest : public ::testing::Test {
   FakeCaseHost host;
 };
 
+// A console line without the blanks that place it.
+std::string trimmed(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 TEST_F(CaseRunTest, ANewSingleCaseReachesItsSolverEntryWithoutTheUser) {
@@ -159,21 +173,55 @@ TEST_F(CaseRunTest, AModelCaseRunRecallsSolvesAndConverts) {
   EXPECT_DOUBLE_EQ(state.WARITH_SHARES[1], 66.666);
 }
 
-TEST_F(CaseRunTest, EstateAfterPercentagesOfAModelCase) {
-  host.answerStep = [](const std::string& step, FakeCaseHost& h) {
-    if (step == steps::kSource) h.mail.Text_RLAS = "خ";
-    if (step == steps::kModelCase) h.mail.Text_stord_case = "7";
-    if (step == steps::kEstate) {
-      h.mail.Text_tariqa_ammount = "1000";
-      h.mail.Text_tariqa_currency = "دينار";
-    }
+TEST_F(CaseRunTest, ConversionsOfAModelCaseStartFromItsSolvedShares) {
+  struct Case {
+    const char* what;
+    std::string number;
+    std::vector<std::optional<std::string>> choices;
+    std::string amount;  // the estate step's answer
+    FakeCaseHost::Shown last;
   };
-  host.choices = {"8", "3", "4"};
-  run();
-  EXPECT_DOUBLE_EQ(state.WARITH_SHARES[2], 333.33);
-  EXPECT_EQ(host.captions.back(), steps::kEstateCaption);
-  // Rows of the estate table carry the amount as typed.
-  EXPECT_EQ(data::asText(db_->scalar("SELECT max_tareka_ammount FROM TAWHEED_CHILED")), "1000");
+  const Case cases[] = {
+      // Model case 7: the father 2 and the mother 1 of 3. 1000 × 2/3 is 666.666, where 66.666% of
+      // 1000 would be 666.66.
+      {"percentages, then an estate", "7", {"8", "3", "4"}, "1000", {2, 1000, {{"احمد", 666.666}, {"فاطمة", 333.333}}}},
+      // 7 × 2/3 is cut to 4.666, which is 66.657% of 7; 2.333 is 33.328%.
+      {"an estate, then percentages", "7", {"8", "4", "3"}, "7", {2, 100, {{"احمد", 66.666}, {"فاطمة", 33.333}}}},
+      // Model case 38 (husband, mother, grandfather, sister) is stored in the Shafi'i school: 9, 6, 8
+      // and 4 of 27, 33.333% for the husband. In the Hanafi school sharing would give the grandfather
+      // less than the sixth that is left, so he keeps it and the sister's half raises the base: 3, 2,
+      // 1 and 3 of 9.
+      {"percentages after the other school", "38", {"8", "9", "3"}, "",
+       {2, 100, {{"احمد", 33.333}, {"فاطمة", 22.222}, {"محمد", 11.111}, {"زينب", 33.333}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    solver::SolverState fresh;
+    FakeCaseHost window;
+    window.state = &fresh;
+    window.answerStep = [&c](const std::string& step, FakeCaseHost& h) {
+      if (step == steps::kSource) h.mail.Text_RLAS = "خ";
+      if (step == steps::kModelCase) h.mail.Text_stord_case = c.number;
+      if (step == steps::kEstate) {
+        h.mail.Text_tariqa_ammount = c.amount;
+        h.mail.Text_tariqa_currency = "دينار";
+      }
+    };
+    window.choices.assign(c.choices.begin(), c.choices.end());
+    CaseRun(fresh, window, *db_, *writer_, dir_).run();
+    // The last results window shows the last conversion.
+    ASSERT_EQ(window.shown.size(), c.choices.size() + 1);
+    EXPECT_EQ(window.shown.back(), c.last);
+    // The rows of the last table carry the converted amounts and the amount as typed.
+    const auto rows = db_->query("SELECT name_deth_chiled, share, max_tareka_ammount FROM TAWHEED_CHILED ORDER BY rowid");
+    ASSERT_GE(rows.size(), c.last.shares.size());
+    for (std::size_t i = 0; i < c.last.shares.size(); ++i) {
+      const data::Row& row = rows[rows.size() - c.last.shares.size() + i];
+      EXPECT_EQ(row.text("name_deth_chiled"), c.last.shares[i].first);
+      EXPECT_DOUBLE_EQ(row.number("share"), c.last.shares[i].second);
+      EXPECT_EQ(row.text("max_tareka_ammount"), c.amount);
+    }
+  }
 }
 
 TEST_F(CaseRunTest, OtherSchoolTwiceReturnsToTheStart) {
@@ -227,6 +275,73 @@ TEST_F(CaseRunTest, NineHundredNinetyNineSolvesEveryModelCase) {
   const auto cases = solver::readStoredCases(dir_ / "STORG");
   EXPECT_EQ(host.shownSerials[1], cases.back().key);
   EXPECT_EQ(state.TASHEEH, 312);  // the last model case's unified base
+  // Under the last case the console says how many were solved and that all agree with STOR.
+  ASSERT_FALSE(host.consoleAtResults[1].empty());
+  EXPECT_EQ(trimmed(host.consoleAtResults[1].back()), "تم حل 87 مسألة نموذجية ، جميعها مطابقة للسهام المخزونة");
+}
+
+TEST_F(CaseRunTest, NineHundredNinetyNineSaysWhichModelCasesDifferFromTheirStoredShares) {
+  // Three sons, one of 3 each, under the key of case n.
+  auto threeSons = [](int n) {
+    return "ت/ " + std::to_string(n) + "\n 2, 1, 3,م\nزيد, 3\nعلي,ابن, 13\nعمر,ابن, 13\nحسن,ابن, 13\n";
+  };
+  auto agreeing = [](int n) { return "ت/ " + std::to_string(n) + ", 1, 1, 1\n"; };
+  struct Case {
+    const char* what;
+    int caseCount;
+    std::string stor;  // STOR as written; empty: no STOR beside the program
+    std::string number = "999";
+    std::vector<std::string> said;  // the console's last lines (none: nothing is said)
+  };
+  const std::string allThree = agreeing(1) + agreeing(2) + agreeing(3);
+  std::string nineDiffer;
+  for (int n = 1; n <= 9; ++n) nineDiffer += "ت/ " + std::to_string(n) + ", 1, 1, 2\n";
+  const Case cases[] = {
+      {"all agree", 3, allThree, "999", {"تم حل 3 مسألة نموذجية ، جميعها مطابقة للسهام المخزونة"}},
+      {"one share differs", 3, agreeing(1) + "ت/ 2, 2, 1, 0\n" + agreeing(3), "999",
+       {"تم حل 3 مسألة نموذجية ، منها 1 غير مطابقة للسهام المخزونة :", "ت/ 2"}},
+      {"the record of another case in its place", 3, agreeing(1) + agreeing(2) + agreeing(9), "999",
+       {"تم حل 3 مسألة نموذجية ، منها 1 غير مطابقة للسهام المخزونة :", "ت/ 3"}},
+      {"nine differ: eight keys a line", 9, nineDiffer, "999",
+       {"تم حل 9 مسألة نموذجية ، منها 9 غير مطابقة للسهام المخزونة :",
+        "ت/ 1 ، ت/ 2 ، ت/ 3 ، ت/ 4 ، ت/ 5 ، ت/ 6 ، ت/ 7 ، ت/ 8", "ت/ 9"}},
+      {"no STOR", 3, "", "999",
+       {"تم حل 3 مسألة نموذجية ، ولم تتم مقارنتها بالسهام المخزونة :", "تعذر فتح ملف البيانات STOR بجانب البرنامج"}},
+      {"STOR ends before the last case", 3, agreeing(1) + agreeing(2), "999",
+       {"تم حل 3 مسألة نموذجية ، ولم تتم مقارنتها بالسهام المخزونة :", "ملف البيانات STOR ناقص: انتهى قبل البند 9"}},
+      {"one model case asked for is not checked", 3, agreeing(1) + "ت/ 2, 2, 1, 0\n" + agreeing(3), "2", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string storg;
+    for (int n = 1; n <= c.caseCount; ++n) storg += threeSons(n);
+    std::ofstream(dir_ / "STORG", std::ios::trunc) << storg;
+    fs::remove(dir_ / "STOR");
+    if (!c.stor.empty()) std::ofstream(dir_ / "STOR") << c.stor;
+    solver::SolverState fresh;
+    FakeCaseHost window;
+    window.answerStep = [&c](const std::string& step, FakeCaseHost& h) {
+      if (step == steps::kSource) h.mail.Text_RLAS = "خ";
+      if (step == steps::kModelCase) h.mail.Text_stord_case = c.number;
+    };
+    window.choices = {"8"};
+    CaseRun(fresh, window, *db_, *writer_, dir_).run();
+    EXPECT_TRUE(window.messages.empty());
+    ASSERT_EQ(window.consoleAtResults.size(), 2u);
+    const std::vector<std::string>& console = window.consoleAtResults[1];
+    const std::size_t n = c.said.size();
+    if (n == 0) {
+      for (const std::string& line : console) EXPECT_EQ(line.find("تم حل"), std::string::npos) << line;
+      continue;
+    }
+    // The last case is on the console and, under it after an empty line, what the check found.
+    EXPECT_EQ(fresh.CASE_SERIAL, "ت/ " + std::to_string(c.caseCount));
+    ASSERT_GT(console.size(), n + 1);
+    std::vector<std::string> said;
+    for (std::size_t i = console.size() - n; i < console.size(); ++i) said.push_back(trimmed(console[i]));
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(trimmed(console[console.size() - n - 1]), "");
+  }
 }
 
 TEST_F(CaseRunTest, AModelCaseNumberThatNoCaseHasAsksAgain) {

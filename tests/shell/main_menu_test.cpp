@@ -2,6 +2,7 @@
 // the documents, the hover frames and the Window indicator set by the background picture.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -55,6 +57,7 @@ class MainMenu : public ShellTest {
     form_ = newForm1();
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    waitUntilSettled();
   }
   void TearDown() override {
     form_.reset();
@@ -222,6 +225,53 @@ TEST_F(MainMenu, EntriesWriteTheMenuChoiceAndShowTheirWindow) {
   }
 }
 
+TEST_F(MainMenu, TabReachesEveryEntryInReadingOrderAndEnterActsOnIt) {
+  recordLaunches();
+  Form1& form = *form_;
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  // Row by row from the top, each row from the right; the window opens on its first case entry
+  // (not on the end button above it), and Tab comes round to it again.
+  const std::vector<std::string> readingOrder = {
+      "new1",     "iqtibarya", "iaat", "mun",      "masaeel",  "tare",     "namu", "mnfaraeeth",
+      "mnu_mueed", "rah",      "ty",   "ij",       "Command7", "Command3", "hel",  "new1"};
+  auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : ""; };
+  std::vector<std::string> reached = {focused()};
+  for (std::size_t i = 1; i < readingOrder.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.push_back(focused());
+  }
+  EXPECT_EQ(reached, readingOrder);
+  // Every entry of the menu is among them.
+  for (const char* name : Form1::entryLabelNames()) {
+    EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
+  }
+  // Shift+Tab goes back the same way.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), "hel");
+
+  // Enter (or the space bar) on the entry the keyboard stands on acts as its click does.
+  struct Case {
+    const char* entry;
+    Qt::Key key;
+    Rows rlas;
+    const char* window;
+  };
+  const Case cases[] = {
+      {"namu", Qt::Key_Return, {shell::kSourceModel}, "Form13"},
+      {"masaeel", Qt::Key_Space, {shell::kSourceNew}, "Form2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    presetTables();
+    launched_.clear();
+    while (focused() != c.entry) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), c.key);
+    EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), c.rlas);
+    EXPECT_EQ(launched_, std::vector<std::string>{c.window});
+  }
+}
+
 TEST_F(MainMenu, EntriesOfPartsNotInstalledOnlySaySo) {
   struct Case {
     const char* label;
@@ -241,6 +291,7 @@ TEST_F(MainMenu, EntriesOfPartsNotInstalledOnlySaySo) {
     form_ = newForm1();
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    waitUntilSettled();
     c.install(*form_);
     presetTables();
     script().expectMessage(QString::fromUtf8(shell::kNotInstalled), BoxAnswer::Ok, BoxIcon::Information);

@@ -4,9 +4,13 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <QTest>
+
 #include "platform/dialogs.hpp"
+#include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 #include "platform/window_protocol.hpp"
+#include "support/test_databases.hpp"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +33,8 @@ void ShellTest::SetUp() {
   fs::remove_all(dir_);
   fs::create_directories(dir_);
   for (const char* f : {"AF", "AH", "AV", "STORG", "STOR"}) fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir_ / f);
-  db_.emplace(data::Database::create(dir_ / "KOLVEN_TEST.mdb", "pw", readAll(fs::path(TARNAFAL_ASSETS_DIR) / "schema.sql")));
+  // As the program makes one, so that the windows the main window opens find every table.
+  db_.emplace(test_support::freshCaseDatabase(dir_ / "KOLVEN_TEST.mdb"));
   script_ = new platform::testing::ScriptedDialogs;
   platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));
 }
@@ -49,6 +54,8 @@ void ShellTest::restart() {
   db_.emplace(data::Database::open(dir_ / "KOLVEN_TEST.mdb", "pw"));
   platform::ProgramEnd::resetForTests();
 }
+
+void ShellTest::waitUntilSettled() { QTest::qWait(platform::PressGuard::quietMilliseconds() + 100); }
 
 void ShellTest::breakExpectedShares() {
   std::string stor = readAll(dir_ / "STOR");

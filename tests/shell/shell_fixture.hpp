@@ -1,6 +1,6 @@
 #pragma once
 // A program folder of its own for each main-window test: the model cases, their expected shares and
-// the rule files copied from the assets, and a case database made from the program's schema. Every
+// the rule files copied from the assets, and a case database made as the program makes it. Every
 // message box goes through a script that the test fills; a box nobody expected fails the test.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,10 @@
 namespace tarnafal::testing {
 
 class ShellTest : public ::testing::Test {
+ public:
+  // A window that has just shown ignores the mouse for a moment; a test's deliberate click waits it out.
+  static void waitUntilSettled();
+
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -1,6 +1,7 @@
 // The window protocol as the main window and the windows under it use it: minimise and the return
-// windows (which windows change, which gets the focus), the end button, the main menu and the
-// closing of the main window, and what each way out leaves in the in-use tables.
+// windows, left by their button or by their title bar (which windows change, which gets the
+// focus), the end button, the main menu and the closing of the main window, and what each way out
+// leaves in the in-use tables.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -34,6 +35,21 @@ QPoint centred(const QWidget& w) {
 // Window systems may shift a restored window by its frame; a re-centring moves it much further.
 bool near(QPoint a, QPoint b) { return (a - b).manhattanLength() <= 4; }
 
+// The two ways out of a return window: its button, or the close button of its title bar (the
+// window system asks the window to close).
+enum class Back { Button, TitleBar };
+const Back kWaysBack[] = {Back::Button, Back::TitleBar};
+const char* wayName(Back way) { return way == Back::Button ? "its button" : "its title bar"; }
+
+void comeBack(QWidget* returnWindow, Back way) {
+  if (way == Back::Button) {
+    ShellTest::waitUntilSettled();
+    QTest::mouseClick(returnWindow->findChild<QPushButton*>("Label4"), Qt::LeftButton);
+  } else {
+    returnWindow->windowHandle()->close();
+  }
+}
+
 }  // namespace
 
 using WindowButtons = ShellTest;
@@ -48,42 +64,47 @@ TEST_F(WindowButtons, MainWindowMinimiseShowsForm17WhichRestoresOnlyTheMainWindo
   beside.show();
   beside.move(30, 40);
   const QPoint besidePlace = beside.pos();
-  // The main window out of its fixed geometry (an announced resize leaves it so).
-  form1->Text_MIN_INDICATOR = "1";
-  form1->resize(600, 450);
-  form1->move(20, 30);
-  ASSERT_EQ(form1->size(), QSize(600, 450));
+  for (Back way : kWaysBack) {
+    SCOPED_TRACE(wayName(way));
+    // The main window out of its fixed geometry (an announced resize leaves it so).
+    form1->Text_MIN_INDICATOR = "1";
+    form1->resize(600, 450);
+    form1->move(20, 30);
+    ASSERT_EQ(form1->size(), QSize(600, 450));
+    waitUntilSettled();
 
-  QString returnWindow;
-  bool mainMinimised = false;
-  bool besideMinimised = true;
-  int returnRight = 0;
-  auto watch = platform::testing::onNextModal([&](QWidget* modal) {
-    returnWindow = modal->objectName();
-    mainMinimised = form1->isMinimized();
-    besideMinimised = beside.isMinimized();
-    returnRight = modal->frameGeometry().right();
-    modal->findChild<QPushButton*>("Label4")->click();
-  });
-  QTest::mouseClick(form1->findChild<QToolButton*>("Command3"), Qt::LeftButton);
+    QString returnWindow;
+    bool mainMinimised = false;
+    bool besideMinimised = true;
+    int returnRight = 0;
+    auto watch = platform::testing::onNextModal([&](QWidget* modal) {
+      returnWindow = modal->objectName();
+      mainMinimised = form1->isMinimized();
+      besideMinimised = beside.isMinimized();
+      returnRight = modal->frameGeometry().right();
+      comeBack(modal, way);
+    });
+    QTest::mouseClick(form1->findChild<QToolButton*>("Command3"), Qt::LeftButton);
 
-  ASSERT_TRUE(watch->acted);
-  EXPECT_EQ(returnWindow, "Form17");
-  EXPECT_TRUE(mainMinimised);
-  EXPECT_FALSE(besideMinimised);
-  EXPECT_EQ(returnRight, form1->screen()->geometry().right());
-  // Form17 restores the main window without setting its indicator, so the resize rule gives it
-  // the fixed size in the middle of the screen again; the window beside it was never touched.
-  EXPECT_FALSE(form1->isMinimized());
-  EXPECT_EQ(form1->size(), QSize(1024, 768));
-  EXPECT_TRUE(near(form1->pos(), centred(*form1))) << form1->pos().x() << "," << form1->pos().y();
-  EXPECT_TRUE(form1->Text_MIN_INDICATOR.isEmpty());
-  EXPECT_FALSE(beside.isMinimized());
-  EXPECT_EQ(beside.pos(), besidePlace);
-  EXPECT_FALSE(ProgramEnd::isEnding());
+    ASSERT_TRUE(watch->acted);
+    EXPECT_FALSE(watch->timedOut);
+    EXPECT_EQ(returnWindow, "Form17");
+    EXPECT_TRUE(mainMinimised);
+    EXPECT_FALSE(besideMinimised);
+    EXPECT_EQ(returnRight, form1->screen()->geometry().right());
+    // Form17 restores the main window without setting its indicator, so the resize rule gives it
+    // the fixed size in the middle of the screen again; the window beside it was never touched.
+    EXPECT_FALSE(form1->isMinimized());
+    EXPECT_EQ(form1->size(), QSize(1024, 768));
+    EXPECT_TRUE(near(form1->pos(), centred(*form1))) << form1->pos().x() << "," << form1->pos().y();
+    EXPECT_TRUE(form1->Text_MIN_INDICATOR.isEmpty());
+    EXPECT_FALSE(beside.isMinimized());
+    EXPECT_EQ(beside.pos(), besidePlace);
+    EXPECT_FALSE(ProgramEnd::isEnding());
+  }
 }
 
-TEST_F(WindowButtons, EachReturnWindowRestoresItsWindowsInPlaceAndFocusesTheMinimisedOne) {
+TEST_F(WindowButtons, EachReturnWindowByButtonOrTitleBarRestoresItsWindowsInPlaceAndFocusesTheMinimisedOne) {
   struct Case {
     ReturnKind kind;
     const char* window;
@@ -96,9 +117,9 @@ TEST_F(WindowButtons, EachReturnWindowRestoresItsWindowsInPlaceAndFocusesTheMini
   };
   auto form1 = newForm1();
   form1->show();
-  for (const Case& c : cases) {
+  for (const Case& c : cases) for (Back way : kWaysBack) {
     const char* returnName = platform::returnWindowDesign(c.kind).name;
-    SCOPED_TRACE(returnName);
+    SCOPED_TRACE(std::string(returnName) + " closed by " + wayName(way));
     // The user moved every window away from where the program put it.
     form1->move(60, 70);
     QWidget solving;
@@ -119,12 +140,13 @@ TEST_F(WindowButtons, EachReturnWindowRestoresItsWindowsInPlaceAndFocusesTheMini
     auto watch = platform::testing::onNextModal([&](QWidget* modal) {
       seen = modal->objectName();
       allMinimised = window.isMinimized() && form1->isMinimized() && (!c.solving || solving.isMinimized());
-      modal->findChild<QPushButton*>("Label4")->click();
+      comeBack(modal, way);
     });
     WindowProtocol::minimise(&window, c.solving ? &solving : nullptr, c.kind);
     QApplication::processEvents();
 
     ASSERT_TRUE(watch->acted);
+    EXPECT_FALSE(watch->timedOut);
     EXPECT_EQ(seen, returnName);
     EXPECT_TRUE(allMinimised);
     EXPECT_FALSE(window.isMinimized());
@@ -166,6 +188,7 @@ TEST_F(WindowButtons, WaysOutAndWhatTheyLeaveInTheInUseTables) {
     {
       auto form1 = newForm1();
       form1->show();
+      waitUntilSettled();
       auto* command7 = form1->findChild<QToolButton*>("Command7");
       switch (c.way) {
         case Way::EndButtonClick: QTest::mouseClick(command7, Qt::LeftButton); break;
@@ -210,6 +233,7 @@ TEST_F(WindowButtons, ClosingTheMainWindowLeavesTheTestQuestionWindowOpen) {
     questions->show();
   });
   form1->show();
+  waitUntilSettled();
   QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, form1->findChild<QLabel*>("iqtibarya")->geometry().center());
   ASSERT_NE(questions, nullptr);
 

@@ -207,31 +207,68 @@ TEST_F(SolveRuns, PercentagesEstatesAndTheirChains) {
 }
 
 TEST_F(SolveRuns, ConversionValues) {
+  const std::vector<Heir> threeSons = {{"علي", "ابن"}, {"عمر", "ابن"}, {"حسن", "ابن"}};
   struct Case {
+    const char* what;
+    std::vector<Heir> heirs;
     std::vector<std::optional<std::string>> choices;
     std::vector<std::function<void(const std::string&)>> estates;
     std::vector<double> shares;
     double base;
+    std::string total;  // the total line of the table, as stored
   };
+  // Wife, mother and son: 3, 4 and 17 of 24. Three sons: 1 of 3 each.
   const Case cases[] = {
-      {{"3"}, {}, {12.5, 16.666, 70.833}, 100},
-      {{"4"}, {estate("1000", "دينار")}, {125, 166.666, 708.333}, 1000},
-      {{"4"}, {estate("1200abc", "دينار")}, {150, 200, 850}, 1200},
-      {{"3", "4"}, {estate("1000", "دينار")}, {125, 166.66, 708.33}, 1000},       // percentages, then an estate
-      {{"4", "3"}, {estate("1000", "دينار")}, {12.5, 16.666, 70.833}, 100},       // an estate, then percentages
-      {{"4"}, {estate("abc", "دينار"), estate("0", "دينار"), estate("", "دينار"), estate("500", ""),
-               estate("-5", "دينار"), estate("2400", "درهم")},
-       {300, 400, 1700}, 2400},  // asked again until an amount above 0 and a currency arrive
+      {"percentages", kWifeMotherSon, {"3"}, {}, {12.5, 16.666, 70.833}, 100, "99.999"},
+      {"an estate", kWifeMotherSon, {"4"}, {estate("1000", "دينار")}, {125, 166.666, 708.333}, 1000, "999.999"},
+      {"an estate typed with letters after it", kWifeMotherSon, {"4"}, {estate("1200abc", "دينار")}, {150, 200, 850},
+       1200, "1200"},
+      // A second conversion starts from the solved parts again, not from the amounts the first one
+      // cut: 1000 × 4/24 is 166.666, where 16.666% of 1000 would be 166.66.
+      {"percentages, then an estate", kWifeMotherSon, {"3", "4"}, {estate("1000", "دينار")}, {125, 166.666, 708.333},
+       1000, "999.999"},
+      // 7 × 4/24 is cut to 1.166, and 1.166 of 7 would be 16.657%; 17/24 of 7 is 4.958, 70.828%.
+      {"an estate, then percentages", kWifeMotherSon, {"4", "3"}, {estate("7", "دينار")}, {12.5, 16.666, 70.833}, 100,
+       "99.999"},
+      // 100000 / 3 = 33333.333…; from the cut 33.333% each would get 33333 and the total 99999.
+      {"a third each: percentages, then an estate of 100000", threeSons, {"3", "4"}, {estate("100000", "دينار")},
+       {33333.333, 33333.333, 33333.333}, 100000, "99999.999"},
+      {"a third each: an estate of 100000, then percentages", threeSons, {"4", "3"}, {estate("100000", "دينار")},
+       {33.333, 33.333, 33.333}, 100, "99.999"},
+      {"a third each: two estates in turn", threeSons, {"4", "4"}, {estate("100", "دينار"), estate("100000", "دينار")},
+       {33333.333, 33333.333, 33333.333}, 100000, "99999.999"},
+      {"asked again until an amount above 0 and a currency arrive", kWifeMotherSon, {"4"},
+       {estate("abc", "دينار"), estate("0", "دينار"), estate("", "دينار"), estate("500", ""), estate("-5", "دينار"),
+        estate("2400", "درهم")},
+       {300, 400, 1700}, 2400, "2400"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     host.reset();
-    host.entrySteps.push_back(details("زيد", kWifeMotherSon));
+    writer.rows.clear();
+    host.entrySteps.push_back(details("زيد", c.heirs));
     for (const auto& e : c.estates) host.entrySteps.push_back(e);
     host.choices.assign(c.choices.begin(), c.choices.end());
     runSingle();
     EXPECT_EQ(sharesNow(), c.shares);
     EXPECT_EQ(state.TASHEEH, c.base);
     EXPECT_EQ(host.stepsShown.size(), 1 + c.estates.size());
+    // The last table's rows carry the converted amounts (the fake results window leaves the rows
+    // of an earlier table before them), its base line the total.
+    const auto unified = writer.of("TAWHEED_CHILED");
+    ASSERT_GE(unified.size(), c.shares.size());
+    std::vector<double> stored;
+    for (auto row = unified.end() - static_cast<std::ptrdiff_t>(c.shares.size()); row != unified.end(); ++row) {
+      stored.push_back(std::stod(row->text("share")));
+    }
+    EXPECT_EQ(stored, c.shares);
+    std::string baseLine, totalLine;
+    for (const auto& row : writer.of("PRINT_TEXT")) {
+      if (row.text("case_ser") == "( عــن )") baseLine = row.text("kinds");
+      if (row.text("case_ser") == "المجموع") totalLine = row.text("kinds");
+    }
+    EXPECT_EQ(baseLine, numberText(c.base));
+    EXPECT_EQ(totalLine, c.total);
   }
   EXPECT_TRUE(state.UNIT_TEXT.empty());  // emptied before the results window is shown
 }

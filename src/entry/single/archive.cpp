@@ -1,5 +1,6 @@
 #include "entry/single/archive.hpp"
 
+#include "core/numbers.hpp"
 #include "core/text.hpp"
 
 namespace tarnafal::entry {
@@ -68,37 +69,63 @@ std::optional<CaseHeader> recallCase(data::Database& db, long long number) {
   return header;
 }
 
+bool hasUnsavedHeirs(data::Database& db, long long number) {
+  const auto inHand = db.query("SELECT warith_relation, warith_name FROM WARITH ORDER BY ar");
+  if (inHand.empty()) return false;
+  const auto stored =
+      db.query("SELECT warith_relation, warith_name FROM WARITH_GENERAL WHERE case_no = ? ORDER BY ar, rowid",
+               {static_cast<std::int64_t>(number)});
+  if (stored.size() != inHand.size()) return true;
+  for (std::size_t i = 0; i < inHand.size(); ++i) {
+    for (std::size_t column = 0; column < 2; ++column) {
+      if (data::asText(inHand[i].at(column)) != data::asText(stored[i].at(column))) return true;
+    }
+  }
+  return false;
+}
+
 void writeHeader(data::Database& db, const CaseHeader& header) {
   db.exec("UPDATE WARITH SET deth_name = ?, case_name = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?",
           {header.deceased, header.title, header.preparer, header.addressee});
 }
 
 std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter, const std::string& text) {
-  const std::string grouped = "SELECT case_no, deth_name FROM WARITH_GENERAL GROUP BY case_no, deth_name ";
+  // The lines come from the list the database keeps of the archive (one row per deceased and case
+  // number, the groups of WARITH_GENERAL's heir rows), read in the list's order from its index.
+  const std::string select = "SELECT case_no, deth_name FROM WARITH_GENERAL_LIST ";
   const std::string ordered = " ORDER BY deth_name, case_no";
-  std::vector<data::Row> rows;
+  std::vector<StoredCaseLine> lines;
+  const auto line = [&lines](const data::Row& row) {
+    lines.push_back({truncatedWhole(data::asNumber(row.at(0))).value_or(0), data::asText(row.at(1))});
+  };
   switch (filter) {
     case ListFilter::Whole:
-      rows = db.query(grouped + ordered);
+      db.forEach(select + ordered, {}, line);
       break;
     case ListFilter::ExactNumber:
-      rows = db.query(grouped + "HAVING case_no = ?", {static_cast<std::int64_t>(leadingNumber(text))});
+      db.forEach(select + "WHERE case_no = ?" + ordered, {typedWholeNumber(text)}, line);
       break;
     case ListFilter::NumberPrefix: {
       // The number is compared as text: "1" lists 1, 10 to 19, 100 ...
-      const std::string digits = std::to_string(static_cast<long long>(leadingNumber(text)));
-      rows = db.query(grouped + "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?" + ordered,
-                      {static_cast<std::int64_t>(utf8Length(text)), digits});
+      const std::string digits = std::to_string(typedWholeNumber(text));
+      db.forEach(select + "WHERE substr(CAST(case_no AS TEXT), 1, ?) = ?" + ordered,
+                 {static_cast<std::int64_t>(utf8Length(text)), digits}, line);
       break;
     }
-    case ListFilter::NamePrefix:
-      rows = db.query(grouped + "HAVING substr(deth_name, 1, ?) = ?" + ordered,
-                      {static_cast<std::int64_t>(utf8Length(text)), text});
+    case ListFilter::NamePrefix: {
+      // The names that begin with the text's bytes lie from the text up to the text with its last
+      // byte one higher: that stretch is read from the index, the comparison by characters decides.
+      std::string beyond = text;
+      if (!beyond.empty() && static_cast<unsigned char>(beyond.back()) < 0xFF) {
+        beyond.back() = static_cast<char>(static_cast<unsigned char>(beyond.back()) + 1);
+        db.forEach(select + "WHERE deth_name >= ? AND deth_name < ? AND substr(deth_name, 1, ?) = ?" + ordered,
+                   {text, beyond, static_cast<std::int64_t>(utf8Length(text)), text}, line);
+      } else {
+        db.forEach(select + "WHERE substr(deth_name, 1, ?) = ?" + ordered,
+                   {static_cast<std::int64_t>(utf8Length(text)), text}, line);
+      }
       break;
-  }
-  std::vector<StoredCaseLine> lines;
-  for (const data::Row& row : rows) {
-    lines.push_back({static_cast<long long>(data::asNumber(row.at(0))), data::asText(row.at(1))});
+    }
   }
   return lines;
 }

@@ -35,6 +35,9 @@ void deleteCase(data::Database& db, long long number);
 // Replaces the case in hand by stored case `number` (heirs in their stored order) and returns its
 // header; nothing changes, and nothing is returned, when no stored case has that number.
 std::optional<CaseHeader> recallCase(data::Database& db, long long number);
+// Whether the case in hand holds heirs that are not stored as they stand under `number` (0 or a
+// number no stored case has: every heir in hand is unsaved).
+bool hasUnsavedHeirs(data::Database& db, long long number);
 // Writes the header into every row of the case in hand.
 void writeHeader(data::Database& db, const CaseHeader& header);
 

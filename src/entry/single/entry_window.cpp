@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -21,8 +22,14 @@
 #include "core/text.hpp"
 #include "data/program_files.hpp"
 #include "entry/single/archive.hpp"
+#include "entry/single/currency_grid.hpp"
+#include "entry/single/estate_amount.hpp"
 #include "entry/single/heirs_grid.hpp"
+#include "entry/single/heirs_grid_delegate.hpp"
+#include "entry/single/relation_list.hpp"
 #include "entry/single/relation_rules.hpp"
+#include "entry/single/stored_case_list_model.hpp"
+#include "input/first_key_input.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 
@@ -58,17 +65,32 @@ QComboBox* comboBox(QWidget* parent, const char* name, bool editable) {
   c->setObjectName(name);
   c->setEditable(editable);
   c->setInsertPolicy(QComboBox::NoInsert);
+  // A pick list takes the text as typed: inline completion would silently put a longer listed
+  // name in its place.
+  if (editable) c->setCompleter(nullptr);
   return c;
 }
 
 QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+// The focus moved between the window's own controls: not to or from a control's drop-down, nor
+// because another window (a message box) came in front or went.
+bool withinWindow(QEvent* event) {
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 // Reads a one-column query into a combo box's list, keeping its edit text.
 void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql) {
   const QString text = combo->currentText();
   combo->blockSignals(true);
   combo->clear();
-  for (const data::Row& row : db.query(sql)) combo->addItem(q(data::asText(row.at(0))));
+  for (const data::Row& row : db.query(sql)) {
+    // An empty name (left by an empty box in an older list) is nothing to pick.
+    if (const std::string name = data::asText(row.at(0)); !name.empty()) combo->addItem(q(name));
+  }
   combo->setEditText(text);
   combo->blockSignals(false);
 }
@@ -117,6 +139,8 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
   panels_->addWidget(estatePanel_ = buildEstatePanel());
   panels_->setCurrentWidget(emptyPanel_);
   layout->addWidget(panels_, 1);
+  setTabOrderOfDetails();
+  serveFirstKey();
 
   runCaption_.setInterval(100);
   connect(&runCaption_, &QTimer::timeout, this, &Form12::animateRunCaption);
@@ -124,6 +148,17 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
 }
 
 Form12::~Form12() = default;
+
+void Form12::serveFirstKey() {
+  // While "AR" is selected, the first Latin key typed into an empty name field becomes its Arabic
+  // letter and the keyboard moves on to Arabic; the window keeps its own input state.
+  firstKey_ = new input::MAP_FIRST_KEY_TO_ARABIC(optionAr_, this);
+  firstKey_->serve(deceased_);
+  firstKey_->serve(preparer_);
+  firstKey_->serve(addressee_);
+  firstKey_->serve(relationList_);
+  firstKey_->serveGrid(heirsGrid_, {HeirsModel::kNameColumn});
+}
 
 void Form12::buildWindowButtons() {
   minimise_ = button(this, "Command2", QStringLiteral("تصغير الشاشة"));
@@ -232,14 +267,31 @@ QWidget* Form12::buildDetailsPanel() {
   heirsGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   heirsGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
+  auto* heirsDelegate = new HeirsGridDelegate(this, heirsGrid_);
+  heirsGrid_->setItemDelegate(heirsDelegate);
+  connect(heirsDelegate, &HeirsGridDelegate::relationButtonClicked, this, [this](const QModelIndex& index) {
+    heirsGrid_->setCurrentIndex(index);
+    showRelationList();
+  });
   heirsGrid_->installEventFilter(this);
   heirsGrid_->viewport()->installEventFilter(this);
   connect(heirsGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex&, const QModelIndex&) { heirs_->flush(); });
+  // A press on a row's header selects the whole row (the view's own selection finds no column
+  // right to left).
+  connect(heirsGrid_->verticalHeader(), &QHeaderView::sectionPressed, this, &Form12::selectHeirRow);
+  // A row goes through its context menu, on a cell or on the row's header alike.
+  heirsGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(heirsGrid_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { heirsContextMenu(heirsGrid_->viewport(), pos, heirsGrid_->rowAt(pos.y())); });
+  heirsGrid_->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(heirsGrid_->verticalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    heirsContextMenu(heirsGrid_->verticalHeader(), pos, heirsGrid_->verticalHeader()->logicalIndexAt(pos));
+  });
   grid->addWidget(heirsGrid_, 3, 0, 1, 3);
 
-  storedModel_ = new QStandardItemModel(0, 2, this);
-  storedModel_->setHorizontalHeaderLabels({QStringLiteral("deth_name"), QStringLiteral("case_no")});
+  storedModel_ = new StoredCaseListModel(QString::fromUtf8(texts::kStoredListDeceased),
+                                         QString::fromUtf8(texts::kStoredListNumber), this);
   storedList_ = new QTableView(panel);
   storedList_->setObjectName("DBGrid_put");
   storedList_->setModel(storedModel_);
@@ -248,18 +300,25 @@ QWidget* Form12::buildDetailsPanel() {
   storedList_->setToolTip(QStringLiteral("مفتاح هوم للانتقال الى حقل اسم المتوفي"));
   storedList_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   storedList_->installEventFilter(this);
+  storedList_->viewport()->installEventFilter(this);
+  // Each way of reaching a case in the list recalls it once: moving to another row while in the
+  // list, entering the list from the keyboard, or a press on the row that is already current.
   connect(storedList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex&, const QModelIndex&) {
-            if (!loadingStoredList_ && storedList_->hasFocus()) recallFromList();
+          [this](const QModelIndex& now, const QModelIndex&) {
+            if (!loadingStoredList_ && now.isValid() && storedList_->hasFocus()) recallFromList();
           });
-  connect(storedList_, &QTableView::clicked, this, [this] { recallFromList(); });
+  connect(storedList_, &QTableView::pressed, this, [this](const QModelIndex& at) {
+    if (at.row() == storedRowAtPress_) recallFromList();
+  });
   grid->addWidget(storedList_, 3, 3, 1, 2);
 
-  relationList_ = comboBox(panel, "DBList_relation", true);
+  relationList_ = new RelationList(panel);
   relationList_->setVisible(false);
-  relationList_->installEventFilter(this);
-  relationList_->lineEdit()->installEventFilter(this);
-  connect(relationList_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ADD_RELATION(); });
+  connect(relationList_, &RelationList::chosen, this, &Form12::ADD_RELATION);
+  connect(relationList_, &RelationList::escaped, this, [this] {
+    heirsGrid_->setFocus();
+    hideRelationList();
+  });
 
   auto* archiveRow = new QHBoxLayout;
   auto* save = button(panel, "Command_save", QStringLiteral("&خزن"));
@@ -301,10 +360,10 @@ QWidget* Form12::buildDetailsPanel() {
   connect(fresh, &QPushButton::clicked, this, &Form12::newCase);
 
   for (QWidget* w : {static_cast<QWidget*>(caseNoShown_), static_cast<QWidget*>(deceased_)}) w->installEventFilter(this);
+  // An editable combo box is the focus widget itself (its edit line hands the focus to it), so the
+  // combo box is where its keys and focus changes arrive.
   preparer_->installEventFilter(this);
-  preparer_->lineEdit()->installEventFilter(this);
   addressee_->installEventFilter(this);
-  addressee_->lineEdit()->installEventFilter(this);
   return panel;
 }
 
@@ -358,39 +417,32 @@ QWidget* Form12::buildEstatePanel() {
   layout->addWidget(label(panel, QStringLiteral("العملة")), 1, 0);
   currency_ = comboBox(panel, "Text_tariqa_currency", true);
   currency_->installEventFilter(this);
-  currency_->lineEdit()->installEventFilter(this);
   layout->addWidget(currency_, 1, 1);
   estateConfirm_ = button(panel, "Command_tariqa", QStringLiteral("تنفيذ"));
   estateConfirm_->setEnabled(false);
   layout->addWidget(estateConfirm_, 2, 1);
   auto* currencies = button(panel, "Command3", QStringLiteral("جدو&ل العملات"));
   layout->addWidget(currencies, 2, 0);
-  currencyModel_ = new QStandardItemModel(0, 1, this);
-  currencyModel_->setHorizontalHeaderLabels({QStringLiteral("العملة")});
+  currencyModel_ = new CurrencyModel(db_, this);
   currencyGrid_ = new QTableView(panel);
   currencyGrid_->setObjectName("DBGrid2");
   currencyGrid_->setModel(currencyModel_);
   currencyGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  currencyGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
   currencyGrid_->setVisible(false);
   currencyGrid_->installEventFilter(this);
+  currencyGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(currencyGrid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    const int row = currencyGrid_->rowAt(pos.y());
+    if (row < 0 || currencyModel_->isNewRow(row)) return;
+    QMenu menu(this);
+    QAction* remove = menu.addAction(QString::fromUtf8(texts::kDeleteRowAction));
+    if (menu.exec(currencyGrid_->viewport()->mapToGlobal(pos)) == remove) deleteCurrencyRow(row);
+  });
   layout->addWidget(currencyGrid_, 3, 0, 1, 2);
   layout->setRowStretch(3, 1);
   connect(estateConfirm_, &QPushButton::clicked, this, &Form12::confirmEstate);
   connect(currencies, &QPushButton::clicked, this, &Form12::showCurrencyGrid);
-  connect(currencyModel_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
-    // The currency grid edits currency_name: a new line adds, a changed line renames, an emptied
-    // line deletes.
-    const QString before = item->data(Qt::UserRole).toString();
-    const QString after = item->text().trimmed();
-    if (before.isEmpty() && !after.isEmpty()) {
-      db_.exec("INSERT OR IGNORE INTO currency_name (currency_name) VALUES (?)", {s(after)});
-    } else if (!before.isEmpty() && after.isEmpty()) {
-      db_.exec("DELETE FROM currency_name WHERE currency_name = ?", {s(before)});
-    } else if (!before.isEmpty()) {
-      db_.exec("UPDATE OR IGNORE currency_name SET currency_name = ? WHERE currency_name = ?", {s(after), s(before)});
-    }
-    QTimer::singleShot(0, this, &Form12::showCurrencyGrid);
-  });
   return panel;
 }
 
@@ -579,10 +631,12 @@ void Form12::writeHeader() {
 
 void Form12::leavePickList(bool preparer) {
   const std::string text = s(preparer ? preparer_->currentText() : addressee_->currentText());
-  // The key of the list refuses a name it already holds.
-  db_.exec(preparer ? "INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)"
-                    : "INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)",
-           {text});
+  // The key of the list refuses a name it already holds; an empty box holds no name to list.
+  if (!text.empty()) {
+    db_.exec(preparer ? "INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)"
+                      : "INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)",
+             {text});
+  }
   refreshPickLists();
   writeHeader();
 }
@@ -662,7 +716,13 @@ bool Form12::checkHeirCell(int row, int column, const QString& value) {
   } else {
     refusal = checkRelation(db_, s(heirs_->cell(row, HeirsModel::kRelationColumn)), RelationCheck::NameCell);
   }
-  if (refusal) refuse(q(*refusal));
+  // The cell editor is still committing: a message box opened now would take its focus and the view
+  // would close and delete the editor under the commit. The refused value is dropped at once (the
+  // cell keeps its previous value) and the message follows once the editor is closed.
+  if (refusal) {
+    const QString text = q(*refusal);
+    QTimer::singleShot(0, this, [text] { refuse(text); });
+  }
   return !refusal;
 }
 
@@ -695,31 +755,59 @@ void Form12::ADD_RELATION() {
   heirsGrid_->setFocus();
   heirs_->setCellUnchecked(row, HeirsModel::kRelationColumn, text);
   hideRelationList();
-  // On to the next row's name: leaving the row writes it.
+  // The chosen relation is written at once; the heir's name comes next, in the same row.
   heirs_->flush();
-  const int next = std::min(row + 1, heirs_->rowCount() - 1);
-  heirsGrid_->setCurrentIndex(heirs_->index(next, HeirsModel::kNameColumn));
+  heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kNameColumn));
   db_.exec("UPDATE WARITH SET deth_name = ?", {s(deceased_->text())});
+}
+
+void Form12::deleteHeirRow(int row) {
+  // The new-row line holds no stored heir.
+  if (row < 0 || row >= heirs_->heirRows()) return;
+  if (Dialogs::instance().message(QString::fromUtf8(texts::kDeleteHeirRow), BoxIcon::Question, BoxButtons::YesNo,
+                                  QString(), platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+    return;
+  }
+  heirs_->removeHeir(row);
+  heirsGrid_->setFocus();
+  heirsGrid_->setCurrentIndex(heirs_->index(std::min(row, heirs_->rowCount() - 1), HeirsModel::kRelationColumn));
+}
+
+void Form12::selectHeirRow(int row) {
+  heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kRelationColumn));
+  heirsGrid_->selectionModel()->select(heirs_->index(row, HeirsModel::kRelationColumn),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void Form12::heirsContextMenu(QWidget* from, const QPoint& pos, int row) {
+  if (row < 0 || row >= heirs_->heirRows()) return;
+  selectHeirRow(row);
+  QMenu menu(this);
+  QAction* remove = menu.addAction(QString::fromUtf8(texts::kDeleteRowAction));
+  if (menu.exec(from->mapToGlobal(pos)) == remove) deleteHeirRow(row);
 }
 
 // ---- Archive ----------------------------------------------------------------------------------
 
 void Form12::fillStoredList(int filter, const QString& text) {
   loadingStoredList_ = true;
-  storedModel_->removeRows(0, storedModel_->rowCount());
-  for (const StoredCaseLine& line : storedCaseList(db_, static_cast<ListFilter>(filter), s(text))) {
-    storedModel_->appendRow({new QStandardItem(q(line.deceased)), new QStandardItem(QString::number(line.number))});
-  }
+  storedModel_->setLines(storedCaseList(db_, static_cast<ListFilter>(filter), s(text)));
   loadingStoredList_ = false;
 }
 
-void Form12::recall(long long number) {
+bool Form12::recall(long long number) {
   flushHeirs();
+  if (isStoredCase(db_, number) && hasUnsavedHeirs(db_, typedWholeNumber(s(caseNo_->text()))) &&
+      Dialogs::instance().message(QString::fromUtf8(texts::kReplaceUnsavedCase), BoxIcon::Question, BoxButtons::YesNo,
+                                  QString(), platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+    caseNoShown_->setText(caseNo_->text());
+    return false;
+  }
   std::optional<CaseHeader> header = recallCase(db_, number);
   if (!header) {
     // No stored case has that number: the case in hand stays, and so does its number.
     caseNoShown_->setText(caseNo_->text());
-    return;
+    return false;
   }
   caseNo_->setText(QString::number(number));
   caseNoShown_->setText(caseNo_->text());
@@ -730,6 +818,7 @@ void Form12::recall(long long number) {
   addressee_->setEditText(q(header->addressee));
   setAddresseeShown(!header->addressee.empty() && header->addressee != "-");
   heirs_->reload();
+  return true;
 }
 
 void Form12::recallFromNumberBox() {
@@ -737,13 +826,13 @@ void Form12::recallFromNumberBox() {
     caseNoShown_->setText(caseNo_->text());
     return;
   }
-  recall(static_cast<long long>(leadingNumber(s(caseNoShown_->text()))));
+  recall(typedWholeNumber(s(caseNoShown_->text())));
 }
 
 void Form12::recallFromList() {
   const QModelIndex current = storedList_->currentIndex();
   if (!current.isValid()) return;
-  recall(static_cast<long long>(leadingNumber(s(storedModel_->item(current.row(), 1)->text()))));
+  recall(storedModel_->numberAt(current.row()));
 }
 
 void Form12::storeCase() {
@@ -753,7 +842,7 @@ void Form12::storeCase() {
     return;
   }
   if (addressee_->currentText().isEmpty()) db_.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES ('-')");
-  if (isStoredCase(db_, static_cast<long long>(leadingNumber(s(caseNo_->text()))))) {
+  if (isStoredCase(db_, typedWholeNumber(s(caseNo_->text())))) {
     refuse(QStringLiteral("مسألة مخزونة "));
     return;
   }
@@ -761,13 +850,15 @@ void Form12::storeCase() {
     refuse(QStringLiteral("تفاصيل المسألة غير مكتملة"));
     return;
   }
-  if (caseTitle_->text().isEmpty()) caseTitle_->setText(deceased_->text());
+  // The title and the number show once the case is stored: a store the database refused leaves
+  // the boxes as the user left them, with no number of a case that does not exist.
+  const QString title = caseTitle_->text().isEmpty() ? deceased_->text() : caseTitle_->text();
   const long long number = nextCaseNumber(db_);
+  entry::storeCase(db_, {s(deceased_->text()), s(title), s(preparer_->currentText()), s(addressee_->currentText())},
+                   number);
+  caseTitle_->setText(title);
   caseNoShown_->setText(QString::number(number));
   caseNo_->setText(caseNoShown_->text());
-  entry::storeCase(db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
-                         s(addressee_->currentText())},
-                   number);
   heirs_->reload();
   refreshPickLists();
   Dialogs::instance().message(QStringLiteral("  تم خزن المسالة تحت رقم التسلسل    ") + QString::number(number));
@@ -788,19 +879,19 @@ void Form12::rewriteCase() {
   if (caseTitle_->text().isEmpty() || caseNo_->text().isEmpty()) return;
   entry::rewriteCase(db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
                            s(addressee_->currentText())},
-                     static_cast<long long>(leadingNumber(s(caseNo_->text()))));
+                     typedWholeNumber(s(caseNo_->text())));
   Dialogs::instance().message(QStringLiteral("  تم تعديل المسالة  رقم     ") + caseNo_->text());
   fillStoredList(static_cast<int>(ListFilter::Whole));
 }
 
 void Form12::deleteCase() {
   if (caseNo_->text().isEmpty()) return;
-  if (Dialogs::instance().message(QStringLiteral(" هل ترغب بحذف المسألة ؟"), BoxIcon::None, BoxButtons::YesNo) !=
-      BoxAnswer::Yes) {
+  if (Dialogs::instance().message(QStringLiteral(" هل ترغب بحذف المسألة ؟"), BoxIcon::None, BoxButtons::YesNo,
+                                  QString(), platform::BoxDefault::Declining) != BoxAnswer::Yes) {
     return;
   }
   const QString deleted = caseNo_->text();
-  entry::deleteCase(db_, static_cast<long long>(leadingNumber(s(deleted))));
+  entry::deleteCase(db_, typedWholeNumber(s(deleted)));
   caseTitle_->clear();
   deceased_->clear();
   heirs_->reload();
@@ -833,7 +924,7 @@ void Form12::searchCatalogue() {
     rows = db_.query("SELECT storde_case_no, storde_case_name FROM STORDE_STANDERD ORDER BY storde_case_no");
   } else if (leadingNumber(text) != 0 || text.find_first_not_of("0 ") == std::string::npos) {
     rows = db_.query("SELECT storde_case_no, storde_case_name FROM STORDE_STANDERD WHERE storde_case_no = ?",
-                     {static_cast<std::int64_t>(leadingNumber(text))});
+                     {typedWholeNumber(text)});
   } else {
     rows = db_.query(
         "SELECT storde_case_no, storde_case_name FROM STORDE_STANDERD WHERE instr(storde_case_name, ?) <> 0 "
@@ -859,8 +950,8 @@ void Form12::runSingleModelCase() {
 void Form12::startBatch() {
   db_.exec("INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)", {std::string(kDefaultPreparer)});
   db_.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES ('-')");
-  const auto from = static_cast<std::int64_t>(leadingNumber(s(rangeFrom_->text())));
-  const auto to = static_cast<std::int64_t>(leadingNumber(s(rangeTo_->text())));
+  const auto from = typedWholeNumber(s(rangeFrom_->text()));
+  const auto to = typedWholeNumber(s(rangeTo_->text()));
   if (to < from) return;
   {
     data::Database::Transaction tx(db_);
@@ -891,7 +982,8 @@ bool Form12::handOverNextQueued() {
 void Form12::keepAmount() {
   data::Database::Transaction tx(db_);
   db_.exec("DELETE FROM tarika_amount");
-  const double amount = leadingNumber(s(amount_->text()));
+  const std::optional<std::string> western = westernAmount(s(amount_->text()));
+  const double amount = western ? leadingNumber(*western) : 0;
   if (amount != 0) db_.exec("INSERT INTO tarika_amount (tarika_amount) VALUES (?)", {amount});
   tx.commit();
 }
@@ -905,6 +997,19 @@ void Form12::confirmEstate() {
     refuse(QStringLiteral("حدد العملة"));
     return;
   }
+  // The amount is handed over in the digits its readers know; a text they would read as no amount
+  // would only bring this step back without a word.
+  const std::optional<std::string> western = westernAmount(s(amount_->text()));
+  if (!western) {
+    refuse(QString::fromUtf8(texts::kAmountNotNumber));
+    amount_->setFocus();
+    return;
+  }
+  if (!(leadingNumber(*western) > 0)) {
+    refuse(QString::fromUtf8(texts::kAmountNotPositive));
+    amount_->setFocus();
+    return;
+  }
   keepAmount();
   data::Database::Transaction tx(db_);
   db_.exec("INSERT OR IGNORE INTO currency_name (currency_name) VALUES (?)", {s(currency_->currentText())});
@@ -913,39 +1018,122 @@ void Form12::confirmEstate() {
   db_.exec("DELETE FROM REPORT_DESTRIBUTER");
   db_.exec("INSERT INTO REPORT_DESTRIBUTER (REPORT_DESTRIBUTER) VALUES ('تركة')");
   tx.commit();
-  mail_.Text_tariqa_ammount = s(amount_->text());
+  mail_.Text_tariqa_ammount = *western;
   mail_.Text_tariqa_currency = s(currency_->currentText());
   accept();
 }
 
 void Form12::showCurrencyGrid() {
-  currencyModel_->blockSignals(true);
-  currencyModel_->removeRows(0, currencyModel_->rowCount());
-  for (const data::Row& row : db_.query("SELECT currency_name FROM currency_name ORDER BY currency_name")) {
-    auto* item = new QStandardItem(q(data::asText(row.at(0))));
-    item->setData(item->text(), Qt::UserRole);
-    currencyModel_->appendRow(item);
-  }
-  currencyModel_->appendRow(new QStandardItem());  // the line for a new currency
-  currencyModel_->blockSignals(false);
-  currencyGrid_->reset();
+  currencyModel_->reload();
   currencyGrid_->setVisible(true);
   currencyGrid_->setFocus();
+  currencyGrid_->setCurrentIndex(currencyModel_->index(0, 0));
+}
+
+void Form12::deleteCurrencyRow(int row) {
+  if (row < 0 || currencyModel_->isNewRow(row)) return;
+  if (Dialogs::instance().message(QString::fromUtf8(texts::kDeleteCurrencyRow), BoxIcon::Question, BoxButtons::YesNo,
+                                  QString(), platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+    return;
+  }
+  currencyModel_->removeCurrency(row);
+  currencyGrid_->setFocus();
+  currencyGrid_->setCurrentIndex(currencyModel_->index(std::min(row, currencyModel_->rowCount() - 1), 0));
 }
 
 // ---- Keys and focus ----------------------------------------------------------------------------
 
+void Form12::setTabOrderOfDetails() {
+  // The case is entered in this order: the deceased, the heirs, then the run button; the header
+  // and the archive follow, then the window's own buttons.
+  std::vector<QWidget*> order = {deceased_, heirsGrid_, runButton_, preparer_, addressee_, caseNoShown_, storedList_};
+  for (const char* name : {"Command_save", "Command_edit", "Command_delete", "Command_new", "Command6", "Command9",
+                           "Command4", "Command11", "Command10"}) {
+    order.push_back(detailsPanel_->findChild<QWidget*>(name));
+  }
+  for (QWidget* w : {static_cast<QWidget*>(minimise_), static_cast<QWidget*>(mainMenu_),
+                     static_cast<QWidget*>(endProgram_), static_cast<QWidget*>(optionAr_)}) {
+    order.push_back(w);
+  }
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+bool Form12::heirsGridKey(QObject* watched, QKeyEvent* key) {
+  const QModelIndex current = heirsGrid_->currentIndex();
+  const int row = current.isValid() ? current.row() : -1;
+  const int column = current.isValid() ? current.column() : -1;
+  const bool inEditor = watched != heirsGrid_;
+
+  // Tab walks the cells; Ctrl+Tab, or Tab on the last cell, goes on to the run button.
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    const bool lastCell = row == heirs_->rowCount() - 1 && column == HeirsModel::kNameColumn;
+    if (key->modifiers() & Qt::ControlModifier) {
+      (back ? static_cast<QWidget*>(deceased_) : static_cast<QWidget*>(runButton_))->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    if (!back && lastCell) {
+      runButton_->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    return false;
+  }
+  if (inEditor) return false;
+
+  if (key->key() == Qt::Key_F5 && column == HeirsModel::kRelationColumn) {
+    showRelationList();
+    return true;
+  }
+  if (key->key() == Qt::Key_Delete && current.isValid()) {
+    // A selected row goes as a whole; in a relation cell alone Delete empties the relation.
+    if (heirsGrid_->selectionModel()->isRowSelected(row, {}) && row < heirs_->heirRows()) {
+      deleteHeirRow(row);
+    } else if (column == HeirsModel::kRelationColumn) {
+      heirs_->setCellUnchecked(row, column, QString());
+    }
+    return true;
+  }
+  if (isEnter(key) && current.isValid()) {
+    if (relationList_->isVisible()) {
+      ADD_RELATION();
+    } else if (heirs_->cell(row, 0).isEmpty() && heirs_->cell(row, 1).isEmpty()) {
+      preparer_->setFocus();
+    } else {
+      heirs_->flush();
+      heirsGrid_->setCurrentIndex(heirs_->index(std::min(row + 1, heirs_->rowCount() - 1), column));
+    }
+    return true;
+  }
+  // A letter typed into an empty relation cell opens the relation list with it.
+  // Whatever the language option; Backspace, Esc, Enter and Alt+letter type no character.
+  if (column == HeirsModel::kRelationColumn && heirs_->cell(row, column).isEmpty()) {
+    const QString typed = input::typedCharacter(*key);
+    if (!typed.isEmpty()) {
+      showRelationList(typed);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Form12::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
-  const bool enter = key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+  const bool enter = key && isEnter(key);
 
   if (watched == runButton_ && (type == QEvent::MouseMove || type == QEvent::Enter)) {
     runCaption_.start();
     return false;
   }
   if (watched == heirsGrid_ && type == QEvent::FocusIn) hideRelationList();
-  if (watched == heirsGrid_ && type == QEvent::FocusOut) {
+  // Leaving the grid within the window writes the row. The grid's own cell editor taking the focus is
+  // no leaving, and neither is a message box or another window (a refused write would otherwise draw
+  // its message again from under its own box).
+  const auto leftForOwnEditor = [this] {
+    QWidget* now = QApplication::focusWidget();
+    return now != nullptr && heirsGrid_->isAncestorOf(now);
+  };
+  if (watched == heirsGrid_ && type == QEvent::FocusOut && withinWindow(event) && !leftForOwnEditor()) {
     if (!relationList_->hasFocus()) heirs_->flush();
     db_.exec("UPDATE WARITH SET deth_name = ?", {s(deceased_->text())});
   }
@@ -953,59 +1141,27 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex at = heirsGrid_->indexAt(static_cast<QMouseEvent*>(event)->pos());
     if (at.isValid()) placeRelationList(at.row());
   }
-  if (watched == heirsGrid_ && type == QEvent::KeyPress) {
-    const QModelIndex current = heirsGrid_->currentIndex();
-    const int column = current.isValid() ? current.column() : -1;
-    if (key->key() == Qt::Key_F5 && column == HeirsModel::kRelationColumn) {
-      showRelationList();
-      return true;
-    }
-    if (key->key() == Qt::Key_Delete && column == HeirsModel::kRelationColumn) {
-      heirs_->setCellUnchecked(current.row(), column, QString());
-      return true;
-    }
-    if (enter && current.isValid()) {
-      if (relationList_->isVisible()) {
-        ADD_RELATION();
-      } else if (heirs_->cell(current.row(), 0).isEmpty() && heirs_->cell(current.row(), 1).isEmpty()) {
-        preparer_->setFocus();
-      } else {
-        heirs_->flush();
-        heirsGrid_->setCurrentIndex(heirs_->index(std::min(current.row() + 1, heirs_->rowCount() - 1), column));
-      }
-      return true;
-    }
-    // A letter typed into an empty relation cell opens the relation list with it.
-    if (column == HeirsModel::kRelationColumn && heirs_->cell(current.row(), column).isEmpty() &&
-        !key->text().isEmpty() && key->text().at(0).isPrint()) {
-      showRelationList(key->text());
-      return true;
-    }
-  }
-  if ((watched == relationList_ || watched == relationList_->lineEdit()) && type == QEvent::KeyPress) {
-    if (enter) {
-      ADD_RELATION();
-      return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-      heirsGrid_->setFocus();
-      hideRelationList();
-      return true;
-    }
-  }
+  // The grid itself, or the editor of one of its cells.
+  const bool gridOrEditor =
+      watched == heirsGrid_ ||
+      (watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == heirsGrid_->viewport());
+  if (gridOrEditor && type == QEvent::KeyPress && heirsGridKey(watched, key)) return true;
+
   // The preparer and addressee boxes add their text to their lists when they are left.
-  if ((watched == preparer_->lineEdit() || watched == addressee_->lineEdit()) && type == QEvent::FocusOut &&
-      step_ == Step::Details) {
-    leavePickList(watched == preparer_->lineEdit());
+  if ((watched == preparer_ || watched == addressee_) && type == QEvent::FocusOut && step_ == Step::Details &&
+      withinWindow(event)) {
+    leavePickList(watched == preparer_);
   }
-  if (watched == preparer_->lineEdit() && enter && type == QEvent::KeyPress) {
-    caseNoShown_->setFocus();
+  if (watched == preparer_ && enter && type == QEvent::KeyPress) {
+    caseNoShown_->setFocus(Qt::OtherFocusReason);
     return true;
   }
-  if ((watched == caseNoShown_ || watched == deceased_ || watched == addressee_->lineEdit() || watched == rangeFrom_ ||
-       watched == rangeTo_) &&
+  if ((watched == caseNoShown_ || watched == deceased_ || watched == rangeFrom_ || watched == rangeTo_) &&
       type == QEvent::FocusIn) {
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+  }
+  if (watched == addressee_ && type == QEvent::FocusIn) {
+    QTimer::singleShot(0, addressee_->lineEdit(), &QLineEdit::selectAll);
   }
   if (watched == caseNoShown_) {
     if (type == QEvent::KeyPress && enter) {
@@ -1019,7 +1175,7 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
       if (key->key() == Qt::Key_Left) deceased_->setFocus();
       if (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) storedList_->setFocus();
     }
-    if (type == QEvent::FocusOut) recallFromNumberBox();
+    if (type == QEvent::FocusOut && withinWindow(event)) recallFromNumberBox();
   }
   if (watched == deceased_ && type == QEvent::KeyRelease) {
     fillStoredList(static_cast<int>(deceased_->text().isEmpty() ? ListFilter::Whole : ListFilter::NamePrefix),
@@ -1032,12 +1188,24 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (watched == deceased_ && type == QEvent::KeyPress && enter) return true;
+  if (watched == storedList_->viewport() && type == QEvent::MouseButtonPress) {
+    const QModelIndex current = storedList_->currentIndex();
+    storedRowAtPress_ = current.isValid() ? current.row() : -1;
+  }
   if (watched == storedList_) {
-    if (type == QEvent::FocusIn) recallFromList();
-    if (type == QEvent::KeyRelease) {
-      recallFromList();
-      if (key->key() == Qt::Key_Home) deceased_->setFocus();
-      if (enter) heirsGrid_->setFocus();
+    // Entering the list from the keyboard recalls its current case; a mouse press recalls the case
+    // it lands on (by the row change, or by the press on the current row).
+    if (type == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::MouseFocusReason && withinWindow(event) && !loadingStoredList_) recallFromList();
+    }
+    if (type == QEvent::KeyPress && key->key() == Qt::Key_Home) {
+      deceased_->setFocus();
+      return true;
+    }
+    if (type == QEvent::KeyPress && enter) {
+      heirsGrid_->setFocus();
+      return true;
     }
   }
   if (watched == catalogueSearch_ && type == QEvent::KeyRelease) searchCatalogue();
@@ -1046,13 +1214,16 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
     currency_->setFocus();
     return true;
   }
-  if ((watched == currency_ || watched == currency_->lineEdit()) && type == QEvent::KeyPress && enter) {
+  if (watched == currency_ && type == QEvent::KeyPress && enter) {
     amount_->setFocus();
     return true;
   }
+  // Enter in the currency grid stays in the grid; in a cell editor (the key comes up to the grid
+  // from there) the editor has already taken it to end the edit.
+  if (watched == currencyGrid_ && type == QEvent::KeyPress && enter) return true;
   if (watched == currencyGrid_ && type == QEvent::KeyPress && key->key() == Qt::Key_Delete) {
     const QModelIndex current = currencyGrid_->currentIndex();
-    if (current.isValid()) currencyModel_->item(current.row())->setText(QString());
+    if (current.isValid()) deleteCurrencyRow(current.row());
     return true;
   }
   return FixedWindow::eventFilter(watched, event);

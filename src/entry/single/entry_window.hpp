@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,9 +23,16 @@ class QStackedWidget;
 class QStandardItemModel;
 class QTableView;
 
+namespace tarnafal::input {
+class MAP_FIRST_KEY_TO_ARABIC;
+}
+
 namespace tarnafal::entry {
 
+class CurrencyModel;
 class HeirsModel;
+class RelationList;
+class StoredCaseListModel;
 
 namespace steps {
 inline constexpr const char* kSource = "مصدر المسألة";
@@ -33,6 +41,20 @@ inline constexpr const char* kDetails = "تفاصيل المسألة";
 inline constexpr const char* kModelCase = "مسألة مخزونة";
 inline constexpr const char* kEstate = "تركة";
 }  // namespace steps
+
+namespace texts {
+// The grids' own question before a row goes.
+inline constexpr const char* kDeleteHeirRow = "هل ترغب بحذف الوارث ؟";
+inline constexpr const char* kDeleteCurrencyRow = "هل ترغب بحذف العملة ؟";
+inline constexpr const char* kDeleteRowAction = "حذف السطر";
+// Asked before a stored case replaces heirs in hand that are not stored as they stand.
+inline constexpr const char* kReplaceUnsavedCase =
+    "المسألة الحالية غير مخزونة ، هل ترغب باستبدالها بالمسألة المختارة ؟";
+inline constexpr const char* kAmountNotNumber = "مقدار التركة يجب ان يكون عددا مثل 1200 او ١٢٠٠٫٥";
+inline constexpr const char* kAmountNotPositive = "مقدار التركة يجب ان يكون اكبر من صفر";
+inline constexpr const char* kStoredListDeceased = "اسم المتوفي";
+inline constexpr const char* kStoredListNumber = "رقم المسألة";
+}  // namespace texts
 
 // The preparer written for model cases and batches.
 inline constexpr const char* kDefaultPreparer = "المستخدم";
@@ -59,6 +81,7 @@ class Form12 : public platform::FixedWindow {
 
  private:
   void buildWindowButtons();
+  void serveFirstKey();
   QWidget* buildSourcePanel();
   QWidget* buildKindPanel();
   QWidget* buildDetailsPanel();
@@ -82,6 +105,10 @@ class Form12 : public platform::FixedWindow {
   void writeHeader();
   void flushHeirs();
   void showRelationList(const QString& text = QString());
+  void selectHeirRow(int row);
+  void deleteHeirRow(int row);
+  void heirsContextMenu(QWidget* from, const QPoint& pos, int row);
+  bool heirsGridKey(QObject* watched, QKeyEvent* key);
   void hideRelationList();
   void placeRelationList(int row);
   bool checkHeirCell(int row, int column, const QString& value);
@@ -91,7 +118,9 @@ class Form12 : public platform::FixedWindow {
   void rewriteCase();
   void deleteCase();
   void newCase();
-  void recall(long long number);
+  // Replaces the case in hand by a stored case, after a question when heirs in hand would be lost;
+  // false when the user keeps the case in hand.
+  bool recall(long long number);
   void recallFromNumberBox();
   void recallFromList();
   void fillStoredList(int filter, const QString& text = QString());
@@ -106,6 +135,8 @@ class Form12 : public platform::FixedWindow {
   void keepAmount();
   void confirmEstate();
   void showCurrencyGrid();
+  void deleteCurrencyRow(int row);
+  void setTabOrderOfDetails();
 
   void animateRunCaption();
 
@@ -127,6 +158,7 @@ class Form12 : public platform::FixedWindow {
   QPushButton* mainMenu_ = nullptr;
   QPushButton* endProgram_ = nullptr;
   QRadioButton* optionAr_ = nullptr;
+  input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;  // the window's first-key input
   QRadioButton* optionEn_ = nullptr;
 
   QComboBox* sourceCombo_ = nullptr;
@@ -144,12 +176,13 @@ class Form12 : public platform::FixedWindow {
   QPushButton* addresseeToggle_ = nullptr;
   QTableView* heirsGrid_ = nullptr;
   HeirsModel* heirs_ = nullptr;
-  QComboBox* relationList_ = nullptr;  // DBList_relation
+  RelationList* relationList_ = nullptr;  // DBList_relation
   QPushButton* runButton_ = nullptr;   // Command1
   QTimer runCaption_;                  // Timer16
   QTableView* storedList_ = nullptr;   // DBGrid_put
-  QStandardItemModel* storedModel_ = nullptr;
+  StoredCaseListModel* storedModel_ = nullptr;
   bool loadingStoredList_ = false;
+  int storedRowAtPress_ = -1;
 
   QTableView* catalogue_ = nullptr;  // DBGrid3
   QStandardItemModel* catalogueModel_ = nullptr;
@@ -164,7 +197,7 @@ class Form12 : public platform::FixedWindow {
   QComboBox* currency_ = nullptr;   // Text_tariqa_currency
   QPushButton* estateConfirm_ = nullptr;
   QTableView* currencyGrid_ = nullptr;  // DBGrid2
-  QStandardItemModel* currencyModel_ = nullptr;
+  CurrencyModel* currencyModel_ = nullptr;
 };
 
 }  // namespace tarnafal::entry

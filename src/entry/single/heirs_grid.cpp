@@ -26,14 +26,19 @@ QString HeirsModel::cell(int row, int column) const {
 
 bool HeirsModel::flush() {
   if (editing_ < 0) return false;
+  // The row stays the one in hand until it is written: a write the database refused leaves it on
+  // screen to be written by the next flush, not dropped by the next reload.
   const int row = editing_;
-  editing_ = -1;
   if (beforeRowWrite) beforeRowWrite();
   Row& r = rowAt(row);
   if (!r.ar) {
-    if (r.relation.isEmpty() && r.name.isEmpty()) return false;
+    if (r.relation.isEmpty() && r.name.isEmpty()) {
+      editing_ = -1;
+      return false;
+    }
     db_.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES (?, ?)",
              {r.relation.toStdString(), r.name.toStdString()});
+    editing_ = -1;
     const std::int64_t ar = db_.lastInsertRowid();
     beginInsertRows({}, static_cast<int>(rows_.size()), static_cast<int>(rows_.size()));
     rows_.push_back({ar, r.relation, r.name});
@@ -42,6 +47,7 @@ bool HeirsModel::flush() {
   } else {
     db_.exec("UPDATE WARITH SET warith_relation = ?, warith_name = ? WHERE ar = ?",
              {r.relation.toStdString(), r.name.toStdString(), *r.ar});
+    editing_ = -1;
   }
   return true;
 }

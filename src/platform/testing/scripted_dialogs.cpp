@@ -3,8 +3,14 @@
 namespace tarnafal::platform::testing {
 
 void ScriptedDialogs::expectMessage(const QString& text, BoxAnswer answer, std::optional<BoxIcon> icon,
-                                    std::optional<BoxButtons> buttons) {
-  expected_.push_back(Expected{text, answer, icon, buttons, std::nullopt, false});
+                                    std::optional<BoxButtons> buttons, std::optional<BoxDefault> defaultButton) {
+  Expected e;
+  e.text = text;
+  e.answer = answer;
+  e.icon = icon;
+  e.buttons = buttons;
+  e.defaultButton = defaultButton;
+  expected_.push_back(std::move(e));
 }
 
 void ScriptedDialogs::expectInput(const QString& prompt, std::optional<QString> answer) {
@@ -23,7 +29,8 @@ void ScriptedDialogs::expectSaveFile(const QString& title, std::optional<QString
   expected_.push_back(std::move(e));
 }
 
-BoxAnswer ScriptedDialogs::message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString&) {
+BoxAnswer ScriptedDialogs::message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString&,
+                                   BoxDefault defaultButton) {
   shown_ << text;
   if (expected_.empty() || expected_.front().isInput || expected_.front().isSaveFile) {
     failures_ << QStringLiteral("unexpected message box: ") + text;
@@ -37,6 +44,9 @@ BoxAnswer ScriptedDialogs::message(const QString& text, BoxIcon icon, BoxButtons
   }
   if (e.icon && *e.icon != icon) failures_ << QStringLiteral("message box icon differs: ") + text;
   if (e.buttons && *e.buttons != buttons) failures_ << QStringLiteral("message box buttons differ: ") + text;
+  if (e.defaultButton && *e.defaultButton != defaultButton) {
+    failures_ << QStringLiteral("message box default button differs: ") + text;
+  }
   return e.answer;
 }
 

@@ -18,18 +18,21 @@ class ScriptedDialogs : public Dialogs {
     BoxAnswer answer = BoxAnswer::Ok;
     std::optional<BoxIcon> icon;
     std::optional<BoxButtons> buttons;
+    std::optional<BoxDefault> defaultButton;
     std::optional<QString> inputAnswer;  // for input boxes: the typed text, or nothing to cancel
     bool isInput = false;
     bool isSaveFile = false;
   };
 
   void expectMessage(const QString& text, BoxAnswer answer = BoxAnswer::Ok, std::optional<BoxIcon> icon = std::nullopt,
-                     std::optional<BoxButtons> buttons = std::nullopt);
+                     std::optional<BoxButtons> buttons = std::nullopt,
+                     std::optional<BoxDefault> defaultButton = std::nullopt);
   void expectInput(const QString& prompt, std::optional<QString> answer);
   // A save-file box with this title, answered with the path (nothing: cancelled).
   void expectSaveFile(const QString& title, std::optional<QString> path);
 
-  BoxAnswer message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title) override;
+  BoxAnswer message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title,
+                    BoxDefault defaultButton) override;
   std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
   std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
 

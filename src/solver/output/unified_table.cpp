@@ -3,6 +3,7 @@
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "solver/output/report_texts.hpp"
+#include "solver/state/solved_shares.hpp"
 #include "solver/state/solver_state.hpp"
 
 namespace tarnafal::solver {
@@ -131,9 +132,12 @@ void SolverState::CLOSING_BLOCK() {
   for (int t = 21; t <= 30; ++t) printLine(Spc{5}, FIXED_TEXT[t]);
 }
 
-void SolverState::CONVERT_SHARES() {
+void SolverState::CONVERT_SHARES(const SolvedShares& solved) {
+  // From the solved parts every time: WARITH_SHARES may already hold the amounts of an earlier
+  // conversion, cut to three decimals. What follows (the table, its report rows) reads the
+  // converted amounts from WARITH_SHARES and the total from TASHEEH.
   for (Whole i = 1; i <= WARITH_COUNT; ++i) {
-    WARITH_SHARES[i] = truncatedShare(WARITH_SHARES[i], TARIKA_TOTAL, TASHEEH);
+    WARITH_SHARES[i] = truncatedShare(solved.share(i), TARIKA_TOTAL, solved.base());
   }
   TASHEEH = TARIKA_TOTAL;
 }

@@ -7,6 +7,15 @@
 
 namespace tarnafal::solver {
 
+void printConvertedTable(SolverState& s, ReportWriter& reports, const SolvedShares& solved, double total,
+                         const std::string& unit, const std::string& amountText) {
+  reports.emptyTable(texts::kPrintText);
+  s.TARIKA_TOTAL = total;
+  s.UNIT_TEXT = unit;
+  s.CONVERT_SHARES(solved);
+  s.PRINT_UNIFIED_TABLE(amountText);
+}
+
 SolveRun::SolveRun(SolverState& state, SolverHost& host, data::Database& db, ReportWriter& reports)
     : s_(state), host_(host), db_(db), reports_(reports) {}
 
@@ -182,22 +191,15 @@ bool SolveRun::intakeHeirs(const std::vector<data::HeirRow>& rows) {
     const Whole code = lookup.code;
 
     // A refused row is reported once and left out; the intake goes on with the next row.
-    const char* refusal = nullptr;
-    Whole wives = 0;
-    for (Whole j = first; j < slot && !refusal; ++j) {
-      const Whole other = s_.WARITH_CLASSES[j];
-      if (s_.WARITH_NAMES[j] == row.name && other == code) refusal = messages::kDuplicate;
-      // One father, mother, husband, and one paternal grandfather of each generation.
-      const bool single = code == kFather || code == kMother || code == kHusband || (code >= 96 && code <= 98);
-      if (!refusal && single && other == code) refusal = messages::kDuplicate;
-      if (!refusal && code == kHusband && other == kWife) refusal = messages::kBothSpouses;
-      if (!refusal && code == kWife) {
-        if (other == kHusband) refusal = messages::kBothSpouses;
-        if (other == kWife && ++wives >= 4) refusal = messages::kFifthWife;
-      }
-    }
-    if (refusal) {
-      showMessage(refusal);
+    const auto taken = static_cast<std::size_t>(slot - first);
+    const IntakeRefusal refusal =
+        intakeRefusal(std::span<const std::string>(s_.WARITH_NAMES).subspan(static_cast<std::size_t>(first), taken),
+                      std::span<const Whole>(s_.WARITH_CLASSES).subspan(static_cast<std::size_t>(first), taken), row.name,
+                      code);
+    if (refusal != IntakeRefusal::None) {
+      showMessage(refusal == IntakeRefusal::Duplicate     ? messages::kDuplicate
+                  : refusal == IntakeRefusal::BothSpouses ? messages::kBothSpouses
+                                                          : messages::kFifthWife);
       continue;
     }
     s_.WARITH_CLASSES[slot] = code;
@@ -217,6 +219,7 @@ void SolveRun::solveProblems() {
     s_.MERGE_SUCCESSIVE_DEATHS();
     s_.PRINT_UNIFIED_TABLE(host_.mailboxes().Text_tariqa_ammount);
   }
+  solved_.keep(s_);
   if (s_.MENU_CHOICE != 3 && s_.MENU_CHOICE != 4) s_.CLOSING_BLOCK();
 }
 
@@ -248,26 +251,21 @@ SolveRun::Step SolveRun::resultsAction() {
       s_.printLine();
       return Step::StartCase;
     case 3:
-      reports_.emptyTable(texts::kPrintText);
-      s_.TARIKA_TOTAL = 100;
-      s_.UNIT_TEXT = std::string(texts::kPercentUnit);
-      s_.CONVERT_SHARES();
-      s_.PRINT_UNIFIED_TABLE(mail.Text_tariqa_ammount);
+      printConvertedTable(s_, reports_, solved_, 100, std::string(texts::kPercentUnit), mail.Text_tariqa_ammount);
       return Step::Results;
-    case 4:
+    case 4: {
       // The estate step is shown until it gives an amount above 0 and a currency.
+      double total = 0;
       for (;;) {
         reports_.commit();
         host_.showEntryStep(steps::kEstate);
         if (host_.programEnding()) return Step::Results;
-        reports_.emptyTable(texts::kPrintText);
-        s_.TARIKA_TOTAL = leadingNumber(mail.Text_tariqa_ammount);
-        if (s_.TARIKA_TOTAL > 0 && !mail.Text_tariqa_currency.empty()) break;
+        total = leadingNumber(mail.Text_tariqa_ammount);
+        if (total > 0 && !mail.Text_tariqa_currency.empty()) break;
       }
-      s_.UNIT_TEXT = mail.Text_tariqa_currency;
-      s_.CONVERT_SHARES();
-      s_.PRINT_UNIFIED_TABLE(mail.Text_tariqa_ammount);
+      printConvertedTable(s_, reports_, solved_, total, mail.Text_tariqa_currency, mail.Text_tariqa_ammount);
       return Step::Results;
+    }
     default:
       return Step::Results;
   }

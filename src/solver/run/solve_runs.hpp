@@ -6,6 +6,7 @@
 #include "data/case_tables.hpp"
 #include "solver/run/solver_host.hpp"
 #include "solver/state/entered_slots.hpp"
+#include "solver/state/solved_shares.hpp"
 #include "solver/state/solver_state.hpp"
 
 namespace tarnafal::solver {
@@ -32,6 +33,13 @@ namespace steps {
 inline constexpr const char* kDetails = "تفاصيل المسألة";
 inline constexpr const char* kEstate = "تركة";
 }  // namespace steps
+
+// The percentage and estate actions of both results loops (a new case's and a model case's), once
+// the total and its unit are known: the report lines of the solution make way for the table of the
+// amounts, each converted from the shares of the last solve; `amountText` is the estate amount as
+// typed, for the table's rows.
+void printConvertedTable(SolverState& state, ReportWriter& reports, const SolvedShares& solved, double total,
+                         const std::string& unit, const std::string& amountText);
 
 class SolveRun {
  public:
@@ -66,6 +74,8 @@ class SolveRun {
   bool successive_ = false;
   // The heir slots as the intake left them: every solve starts from them.
   EnteredSlots entered_;
+  // The shares and base of the last solve: every conversion starts from them.
+  SolvedShares solved_;
 };
 
 }  // namespace tarnafal::solver

@@ -41,6 +41,8 @@ struct RuleTables {
   std::vector<KindredGroup> KINDRED_GROUPS;
 };
 
+class SolvedShares;
+
 // What differs between the runs that solve: the share-note wordings, the paging of the printed
 // problems, the unit of the heir rows, and whether anything is stored or noted.
 enum class RunKind {
@@ -264,8 +266,9 @@ class SolverState {
   // TAWHEED_CHILED gets `amountText` as the estate amount.
   void PRINT_UNIFIED_TABLE(const std::string& amountText);
   void CLOSING_BLOCK();
-  // Every share as an amount of TARIKA_TOTAL, truncated to three decimals; TASHEEH := TARIKA_TOTAL.
-  void CONVERT_SHARES();
+  // Every share of `solved` (the whole parts the last solve gave) as an amount of TARIKA_TOTAL,
+  // truncated to three decimals, into WARITH_SHARES; TASHEEH := TARIKA_TOTAL.
+  void CONVERT_SHARES(const SolvedShares& solved);
 
   // Each heir slot's share, persons listed twice joined, the problem reduced; DETH_TASHEEH(k).
   void FORM_SHARES();

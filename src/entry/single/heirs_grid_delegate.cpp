@@ -1,0 +1,73 @@
+#include "entry/single/heirs_grid_delegate.hpp"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include "entry/single/heirs_grid.hpp"
+
+namespace tarnafal::entry {
+
+namespace {
+constexpr int kButtonWidth = 18;
+}
+
+HeirsGridDelegate::HeirsGridDelegate(QObject* editorKeys, QObject* parent)
+    : QStyledItemDelegate(parent), editorKeys_(editorKeys) {}
+
+QRect HeirsGridDelegate::buttonRect(const QRect& cell, Qt::LayoutDirection direction) {
+  const int width = std::min(kButtonWidth, cell.width());
+  const int left = direction == Qt::RightToLeft ? cell.left() : cell.right() - width + 1;
+  return QRect(left, cell.top(), width, cell.height());
+}
+
+void HeirsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (index.column() != HeirsModel::kRelationColumn) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  const QRect button = buttonRect(option.rect, option.direction);
+  QStyleOptionViewItem text(option);
+  if (option.direction == Qt::RightToLeft) {
+    text.rect.setLeft(button.right() + 1);
+  } else {
+    text.rect.setRight(button.left() - 1);
+  }
+  QStyledItemDelegate::paint(painter, text, index);
+
+  QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+  QStyleOptionButton face;
+  face.rect = button.adjusted(1, 1, -1, -1);
+  face.state = QStyle::State_Enabled | QStyle::State_Raised;
+  face.direction = option.direction;
+  style->drawControl(QStyle::CE_PushButtonBevel, &face, painter, option.widget);
+  QStyleOption arrow;
+  arrow.rect = face.rect.adjusted(3, 3, -3, -3);
+  arrow.state = QStyle::State_Enabled;
+  arrow.palette = option.palette;
+  style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);
+}
+
+bool HeirsGridDelegate::eventFilter(QObject* editor, QEvent* event) {
+  if (editorKeys_ && editorKeys_->eventFilter(editor, event)) return true;
+  return QStyledItemDelegate::eventFilter(editor, event);
+}
+
+bool HeirsGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+  const QEvent::Type type = event->type();
+  if (index.column() == HeirsModel::kRelationColumn &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton &&
+        buttonRect(option.rect, option.direction).contains(mouse->position().toPoint())) {
+      if (type == QEvent::MouseButtonRelease) emit relationButtonClicked(index);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+}  // namespace tarnafal::entry

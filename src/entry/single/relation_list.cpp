@@ -1,0 +1,60 @@
+#include "entry/single/relation_list.hpp"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace tarnafal::entry {
+
+RelationList::RelationList(QWidget* parent) : QComboBox(parent) {
+  setObjectName("DBList_relation");
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  // Inline completion would turn a typed "اخ" into the first longer name ("اخت").
+  setCompleter(nullptr);
+  // Watched after the drop-down's own handling is installed, so this filter sees a pick first.
+  view()->installEventFilter(this);
+  view()->viewport()->installEventFilter(this);
+  connect(this, &QComboBox::activated, this, [this](int) {
+    if (!pickedInList_) return;
+    pickedInList_ = false;
+    emit chosen();
+  });
+}
+
+void RelationList::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      emit chosen();
+      return;
+    case Qt::Key_Escape:
+      event->accept();
+      emit escaped();
+      return;
+    default:
+      QComboBox::keyPressEvent(event);
+  }
+}
+
+bool RelationList::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == view() || watched == view()->viewport()) && view()->isVisible()) {
+    // The drop-down takes Enter when it is offered as a shortcut, before the key press itself, and
+    // reports the pick within that same event; a release it ignores (the one that ends the press
+    // which opened it) must not leave the mark for a later activation.
+    const QEvent::Type type = event->type();
+    bool pick = type == QEvent::MouseButtonRelease;
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      pick = key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    if (pick) {
+      pickedInList_ = true;
+      QTimer::singleShot(0, this, [this] { pickedInList_ = false; });
+    }
+  }
+  return QComboBox::eventFilter(watched, event);
+}
+
+}  // namespace tarnafal::entry

@@ -1,0 +1,30 @@
+#pragma once
+// The pop-up relation list of the heirs grid: an edit line over the list of relation names. The
+// user's choice is exactly the text of the edit line when Enter is pressed there, or the name picked
+// in the drop-down list; nothing completes a typed text, and each choice is reported once.
+#include <QComboBox>
+
+namespace tarnafal::entry {
+
+class RelationList : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit RelationList(QWidget* parent = nullptr);
+
+ signals:
+  // Enter in the edit line, or a name picked in the drop-down list.
+  void chosen();
+  // Esc in the edit line.
+  void escaped();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The combo also reports an "activation" when the arrow keys or the wheel step through the list
+  // and when the edit line is left holding a listed name; only a pick in the drop-down list counts.
+  bool pickedInList_ = false;
+};
+
+}  // namespace tarnafal::entry

@@ -1,0 +1,30 @@
+#include "platform/application_setup.hpp"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace tarnafal::platform {
+
+int InterfaceStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                              QStyleHintReturn* returnData) const {
+  if (hint == SH_UnderlineShortcut || hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void installInterfaceStyle() {
+  // Once: a second call would wrap the proxy in another proxy.
+  if (dynamic_cast<InterfaceStyle*>(QApplication::style())) return;
+  // The application takes the style over; the proxy wraps the platform's own style.
+  QApplication::setStyle(new InterfaceStyle);
+}
+
+std::unique_ptr<QTranslator> loadQtArabic(const QString& directory) {
+  const QString dir = directory.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : directory;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral("qtbase_ar"), dir)) return nullptr;
+  if (!QCoreApplication::installTranslator(translator.get())) return nullptr;
+  return translator;
+}
+
+}  // namespace tarnafal::platform

@@ -1,0 +1,119 @@
+// The solving window when the database fails under its run: the run ends with the clear message,
+// the program does not.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+
+#include "data/program_files.hpp"
+#include "platform/program_end.hpp"
+#include "platform/testing/modal.hpp"
+#include "platform/testing/scripted_dialogs.hpp"
+#include "run/solving_window.hpp"
+#include "support/held_lock.hpp"
+
+using namespace tarnafal;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SolvingWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tarnafal_solving_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path assets = TARNAFAL_ASSETS_DIR;
+    for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ", "AF", "AH", "AV", "STORG", "STOR", "settings.ini"}) {
+      fs::copy_file(assets / f, dir_ / f);
+    }
+    data::createMissingDatabases(dir_, assets);
+    db_.emplace(data::openCaseDatabase(dir_));
+    script_ = new platform::testing::ScriptedDialogs;
+    platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));
+  }
+  void TearDown() override {
+    EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
+    platform::Dialogs::install(nullptr);
+    db_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // Runs `act` on the details step of the run once it shows; the source and kind steps before it
+  // confirm themselves from the menu's choice.
+  void onDetailsStep(std::function<void(QDialog&)> act) {
+    platform::testing::onNextModal(
+        [this, act](QWidget* modal) {
+          // The step a window shows is the one the solving window wrote before opening it.
+          if (data::asText(db_->scalar("SELECT case_type FROM CASE_TYPE")) != "تفاصيل المسألة") {
+            onDetailsStep(act);
+            return;
+          }
+          act(*qobject_cast<QDialog*>(modal));
+        },
+        30000);
+  }
+
+  fs::path dir_;
+  std::optional<data::Database> db_;
+  platform::testing::ScriptedDialogs* script_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SolvingWindow, ALockedDatabaseDuringTheSolveEndsTheRunWithTheMessage) {
+  data::Database& db = *db_;
+  const fs::path file = db.path();
+  db.exec("DELETE FROM RLAS_TABLE");
+  db.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES ('جديدة')");
+  db.exec("DELETE FROM TYPS_TABLE");
+  db.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES ('مفردة')");
+  db.exec("DELETE FROM WARITH");
+  script_->expectMessage(test_support::HeldLock::message(file), platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
+
+  std::optional<test_support::HeldLock> lock;
+  bool detailsShown = false;
+  onDetailsStep([&](QDialog& details) {
+    detailsShown = true;
+    db.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('زوجة', 'هند'), ('ابن', 'علي')");
+    details.findChild<QLineEdit*>("Text_deth_name")->setText("زيد");
+    details.findChild<QComboBox*>("Text_DATA_ENTRY_NAME")->setEditText("المعد");
+    // Another program takes the database the moment the step has handed the case over, before
+    // the solve writes its report.
+    QObject::connect(&details, &QDialog::accepted, [&] { lock.emplace(file, data::caseDatabasePassword(dir_)); });
+    auto* run = details.findChild<QPushButton*>("Command1");
+    run->click();
+  });
+
+  // No results window: a run that went past the failure would end without the message.
+  auto* solving = new run::Form13(db, dir_, {});
+  solving->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<run::Form13> alive(solving);
+  QSignalSpy finished(solving, &run::Form13::runFinished);
+  solving->start();
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_TRUE(detailsShown);
+  EXPECT_TRUE(lock.has_value());
+  EXPECT_EQ(script_->shown().size(), 1);
+  EXPECT_FALSE(platform::ProgramEnd::isEnding());
+  QTest::qWait(50);
+  EXPECT_TRUE(alive.isNull() || !alive->isVisible());  // the run is over and its window closed
+  if (alive) {
+    EXPECT_FALSE(alive->running());
+  }
+
+  // The program goes on: with the lock gone its connection writes again, no transaction of the
+  // failed run left open behind it.
+  lock.reset();
+  EXPECT_NO_THROW(db.exec("DELETE FROM CASE_TYPE"));
+  data::Database other = data::Database::open(file, data::caseDatabasePassword(dir_));
+  EXPECT_NO_THROW(other.exec("DELETE FROM CASE_TYPE"));
+}

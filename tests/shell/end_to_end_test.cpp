@@ -1,0 +1,348 @@
+// A new single case from the main menu to the end of the program, through the real windows as the
+// program wires them: the menu entry opens the solving window, whose run shows the entry window
+// (its source and kind steps confirm themselves; the details are typed by key), the solver solves
+// the case and the results window shows it; the percentages, a divided estate and the other
+// school are asked for there, and the program is ended from there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <array>
+#include <functional>
+
+#include "data/program_files.hpp"
+#include "entry/single/entry_window.hpp"
+#include "entry/single/heirs_grid.hpp"
+#include "platform/program_end.hpp"
+#include "results/results_window.hpp"
+#include "run/solving_window.hpp"
+#include "shell_fixture.hpp"
+#include "support/user_keyboard.hpp"
+
+using namespace tarnafal;
+using tarnafal::test_support::keyboardTarget;
+using tarnafal::test_support::press;
+using tarnafal::test_support::type;
+using tarnafal::testing::ShellTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+
+// What the user does on each modal window of the run, in order. A window the script does not
+// wait for (the self-confirming steps) is left to itself; a window the script waits for that never
+// comes within the time given for each step ends the program, so the test fails instead of hanging.
+class ModalScript {
+ public:
+  struct Step {
+    std::string what;
+    std::function<bool(QWidget*)> is;
+    std::function<void(QWidget*)> act;
+  };
+
+  void then(std::string what, std::function<bool(QWidget*)> is, std::function<void(QWidget*)> act) {
+    steps_.push_back({std::move(what), std::move(is), std::move(act)});
+  }
+
+  void start(int timeoutMs) {
+    clock_.start();
+    timeoutMs_ = timeoutMs;
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start();
+  }
+  bool done() const { return steps_.empty(); }
+  const std::vector<std::string>& acted() const { return acted_; }
+
+ private:
+  void poll() {
+    if (busy_ || steps_.empty()) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != last_ && modal->isVisible() && steps_.front().is(modal)) {
+      Step step = std::move(steps_.front());
+      steps_.pop_front();
+      last_ = modal;
+      acted_.push_back(step.what);
+      busy_ = true;
+      step.act(modal);
+      busy_ = false;
+      clock_.restart();
+      return;
+    }
+    if (clock_.elapsed() > timeoutMs_) {
+      ADD_FAILURE() << "never came: " << steps_.front().what;
+      steps_.clear();
+      timer_.stop();
+      platform::ProgramEnd::endAtOnce(1);
+    }
+  }
+
+  std::deque<Step> steps_;
+  std::vector<std::string> acted_;
+  QPointer<QWidget> last_;
+  QTimer timer_;
+  QElapsedTimer clock_;
+  int timeoutMs_ = 0;
+  bool busy_ = false;
+};
+
+class EndToEnd : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // The rest of the program's files beside the case database, and the report database the
+    // results window hands the report over to.
+    for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ", "settings.ini"}) {
+      fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir() / f);
+    }
+    ASSERT_EQ(data::createMissingDatabases(dir(), TARNAFAL_ASSETS_DIR), 1);
+  }
+};
+
+using Line = std::array<std::string, 3>;
+
+std::string cellText(const QAbstractItemModel* m, int row, int column) {
+  return m->index(row, column).data().toString().trimmed().toStdString();
+}
+
+// The heir lines of the results grid, top to bottom: its first three columns, on the rows that
+// hold something in the first and in the third. A solution's line is share, relation, name; a
+// converted table's line is unit, amount, name.
+std::vector<Line> heirLines(QWidget* results) {
+  std::vector<Line> out;
+  auto* grid = results->findChild<QTableView*>("DBGrid1");
+  EXPECT_NE(grid, nullptr);
+  if (!grid) return out;
+  const QAbstractItemModel* m = grid->model();
+  for (int r = 0; r < m->rowCount(); ++r) {
+    if (cellText(m, r, 0).empty() || cellText(m, r, 2).empty()) continue;
+    out.push_back({cellText(m, r, 0), cellText(m, r, 1), cellText(m, r, 2)});
+  }
+  return out;
+}
+
+// The number on the grid's total line ("المجموع").
+std::string totalLine(QWidget* results) {
+  auto* grid = results->findChild<QTableView*>("DBGrid1");
+  const QAbstractItemModel* m = grid->model();
+  for (int r = 0; r < m->rowCount(); ++r) {
+    bool isTotal = false;
+    std::string number;
+    for (int c = 0; c < m->columnCount(); ++c) {
+      const std::string text = cellText(m, r, c);
+      if (text == "المجموع") {
+        isTotal = true;
+      } else if (number.empty() && !text.empty()) {
+        number = text;
+      }
+    }
+    if (isTotal) return number;
+  }
+  return "<no total line>";
+}
+
+// Whether a line of the grid names the school the solution follows.
+bool namesSchool(QWidget* results, const char* school) {
+  auto* grid = results->findChild<QTableView*>("DBGrid1");
+  const QAbstractItemModel* m = grid->model();
+  for (int r = 0; r < m->rowCount(); ++r) {
+    if (m->index(r, 2).data().toString().contains(q("وفق المذهب ") + q(school))) return true;
+  }
+  return false;
+}
+
+QPushButton* button(QWidget* w, const char* name) {
+  auto* b = w->findChild<QPushButton*>(name);
+  EXPECT_NE(b, nullptr) << name;
+  return b;
+}
+
+// A deliberate click of the user on a real button.
+void clickButton(QWidget* w, const char* name) {
+  if (QPushButton* b = button(w, name)) QTest::mouseClick(b, Qt::LeftButton);
+}
+
+}  // namespace
+
+// Husband, mother, grandfather and one full sister, worked by hand:
+//  - Hanafi (a new case's school): husband 1/2, mother 1/3, sister 1/2, grandfather 1/6 of 6 are
+//    3 + 2 + 3 + 1 = 9, so the case rises to 9: husband 3, mother 2, grandfather 1, sister 3.
+//  - In hundreds, each share of 9 times 100, cut after three decimals: 3/9 → 33.333,
+//    2/9 → 22.222, 1/9 → 11.111.
+//  - An estate of 900: 900 / 9 = 100 a part: 300, 200, 100, 300, together 900.
+//  - Shafi'i (الاكدرية): the same rise to 9, then grandfather and sister share their 1 + 3 = 4
+//    parts two to one; 4 does not divide by 3, so every part times 3 gives 27: husband 9,
+//    mother 6, and of the 12 the grandfather 8, the sister 4.
+TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
+  std::unique_ptr<shell::Form1> form1 = newForm1();
+  platform::WindowProtocol::setMainWindow(form1.get());
+  QPointer<run::Form13> solving;
+  bool runFinished = false;
+  // The menu opens a solving window for the run, and the solving window its results window, as
+  // the program wires them at its start.
+  form1->setCaseRunLauncher([&] {
+    solving = new run::Form13(db(), dir(), [](run::Form13& window) -> std::unique_ptr<QDialog> {
+      return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
+                                               window.programDir());
+    });
+    solving->setAttribute(Qt::WA_DeleteOnClose);
+    form1->setCaseRunActive(true);
+    QObject::connect(solving, &run::Form13::runFinished, form1.get(), [&] {
+      runFinished = true;
+      form1->setCaseRunActive(false);
+    });
+    solving->start();
+  });
+  form1->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+  waitUntilSettled();
+
+  auto isStep = [](entry::Form12::Step step) {
+    return [step](QWidget* w) {
+      auto* f = qobject_cast<entry::Form12*>(w);
+      return f && f->step() == step;
+    };
+  };
+  auto isResults = [](QWidget* w) { return qobject_cast<results::Form14*>(w) != nullptr; };
+  // The window as the user meets it: active, and past the moment in which it ignores the mouse.
+  auto meet = [](QWidget* w) {
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    ShellTest::waitUntilSettled();
+  };
+  auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+  using Heirs = std::vector<std::pair<std::string, std::string>>;
+  const Heirs typed = {{"زوج", "عمر"}, {"ام", "فاطمة"}, {"جد", "سالم"}, {"اخت", "هند"}};
+  Heirs stored;
+  std::vector<Line> hanafi, percent, estate, shafii;
+  std::string hanafiTotal, estateTotal, shafiiTotal;
+  bool hanafiNamed = false, shafiiNamed = false;
+  long long inUseBeforeEnd = -1;
+
+  ModalScript script;
+  script.then("details", isStep(entry::Form12::Step::Details), [&](QWidget* w) {
+    meet(w);
+    auto* grid = w->findChild<QTableView*>("DBGrid1");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(focusName(), "Text_deth_name");
+    type(q("زيد"));
+    press(Qt::Key_Return);  // on to the heirs, in the first relation cell
+    ASSERT_EQ(focusName(), "DBGrid1");
+    for (std::size_t row = 0; row < typed.size(); ++row) {
+      const auto& [relation, name] = typed[row];
+      const int r = static_cast<int>(row);
+      ASSERT_EQ(grid->currentIndex(), grid->model()->index(r, entry::HeirsModel::kRelationColumn)) << relation;
+      type(QString::fromStdString(relation));  // the first letter opens the relation list
+      press(Qt::Key_Return);                   // the relation taken, on to the name
+      ASSERT_EQ(grid->currentIndex(), grid->model()->index(r, entry::HeirsModel::kNameColumn)) << relation;
+      type(QString::fromStdString(name));
+      press(Qt::Key_Return);  // the name taken, on to the next row
+      press(Qt::Key_Right);   // right to left: the relation cell of that row
+    }
+    press(Qt::Key_Return);  // Enter on the empty row goes on to the preparer
+    ASSERT_EQ(focusName(), "Text_DATA_ENTRY_NAME");
+    type(q("المعد"));
+    press(Qt::Key_Return);
+    for (const data::Row& row : db().query("SELECT warith_relation, warith_name FROM WARITH ORDER BY ar")) {
+      stored.emplace_back(data::asText(row.at(0)), data::asText(row.at(1)));
+    }
+    clickButton(w, "Command1");
+  });
+  script.then("results", isResults, [&](QWidget* w) {
+    meet(w);
+    hanafi = heirLines(w);
+    hanafiTotal = totalLine(w);
+    hanafiNamed = namesSchool(w, "الحنفي");
+    clickButton(w, "Command_percent");
+  });
+  script.then("percentages", isResults, [&](QWidget* w) {
+    meet(w);
+    percent = heirLines(w);
+    clickButton(w, "Command_share");
+  });
+  script.then("estate step", isStep(entry::Form12::Step::Estate), [&](QWidget* w) {
+    meet(w);
+    ASSERT_EQ(focusName(), "Text_tariqa_ammount");
+    type(q("900"));
+    press(Qt::Key_Return);  // on to the currency
+    ASSERT_EQ(focusName(), "Text_tariqa_currency");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(q("ريال"));
+    clickButton(w, "Command_tariqa");
+  });
+  script.then("estate", isResults, [&](QWidget* w) {
+    meet(w);
+    estate = heirLines(w);
+    estateTotal = totalLine(w);
+    clickButton(w, "Command_methahib");
+  });
+  script.then("other school", isResults, [&](QWidget* w) {
+    meet(w);
+    shafii = heirLines(w);
+    shafiiTotal = totalLine(w);
+    shafiiNamed = namesSchool(w, "الشافعي");
+    // What the orderly end empties: the in-use mark the entry window set, and a return window's mark.
+    db().exec("INSERT INTO LOAD_Dovrel_show_FORM (LOAD_Dovrel_show_FORM) VALUES ('1')");
+    inUseBeforeEnd = count("CHECK_FILE");
+    clickButton(w, "Command_endprogram");
+  });
+  script.start(10000);
+
+  // The menu entry "جديدة مفردة", clicked where it stands on the main window.
+  auto* new1 = form1->findChild<QLabel*>("new1");
+  ASSERT_NE(new1, nullptr);
+  ASSERT_EQ(new1->text(), q("جديدة مفردة"));
+  QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, new1->geometry().center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
+
+  EXPECT_EQ(script.acted(), (std::vector<std::string>{"details", "results", "percentages", "estate step", "estate",
+                                                       "other school"}));
+  // The source and kind steps confirmed themselves from the menu choice.
+  ASSERT_FALSE(solving.isNull());
+  EXPECT_EQ(solving->mailboxes().Text_RLAS, "ج");
+  EXPECT_EQ(solving->mailboxes().Text_TYPS, "م");
+  // The case as typed.
+  EXPECT_EQ(stored, typed);
+  EXPECT_EQ(solving->mailboxes().Text_deth_name, "زيد");
+  EXPECT_EQ(values("DATA_ENTRY_NAME_REPORT", "DATA_ENTRY_NAME"), std::vector<std::string>{"المعد"});
+
+  // Hanafi, the new case's school.
+  EXPECT_TRUE(hanafiNamed);
+  EXPECT_EQ(hanafi, (std::vector<Line>{{"3", "زوج", "عمر"}, {"2", "ام", "فاطمة"}, {"1", "جد", "سالم"}, {"3", "اخت", "هند"}}));
+  EXPECT_EQ(hanafiTotal, "9");
+  EXPECT_EQ(percent, (std::vector<Line>{{"%", "33.333", "عمر"}, {"%", "22.222", "فاطمة"}, {"%", "11.111", "سالم"},
+                                        {"%", "33.333", "هند"}}));
+  EXPECT_EQ(estate, (std::vector<Line>{{"ريال", "300", "عمر"}, {"ريال", "200", "فاطمة"}, {"ريال", "100", "سالم"},
+                                       {"ريال", "300", "هند"}}));
+  EXPECT_EQ(estateTotal, "900");
+  EXPECT_EQ(values("tarika_amount", "tarika_amount"), std::vector<std::string>{"900"});
+  EXPECT_EQ(count("currency_name WHERE currency_name = 'ريال'"), 1);  // the typed currency joins the list
+  // The other school: Shafi'i, الاكدرية.
+  EXPECT_TRUE(shafiiNamed);
+  EXPECT_EQ(shafii, (std::vector<Line>{{"9", "زوج", "عمر"}, {"6", "ام", "فاطمة"}, {"8", "جد", "سالم"}, {"4", "اخت", "هند"}}));
+  EXPECT_EQ(shafiiTotal, "27");
+
+  // Ended in order from the results window: the run unwound and finished, no window waits for an
+  // answer, the in-use tables are empty (the next start runs the self-test again), exit code 0.
+  EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  EXPECT_EQ(platform::ProgramEnd::exitCode(), 0);
+  EXPECT_EQ(inUseBeforeEnd, 1);
+  EXPECT_EQ(count("CHECK_FILE"), 0);
+  EXPECT_EQ(count("LOAD_Dovrel_show_FORM"), 0);
+  EXPECT_FALSE(solving->running());
+  EXPECT_FALSE(form1->caseRunActive());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  delete solving.data();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Another program holding the case database: a second connection that has begun to write, so that
+// every write of the program's own connection is refused once its busy wait runs out, while reads
+// still go on.
+#include <QString>
+#include <filesystem>
+#include <string>
+
+#include "data/database.hpp"
+
+namespace tarnafal::test_support {
+
+class HeldLock {
+ public:
+  HeldLock(const std::filesystem::path& file, const std::string& password)
+      : other_(data::Database::open(file, password)) {
+    other_.exec("BEGIN IMMEDIATE");
+  }
+  ~HeldLock() { release(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+  void release() {
+    if (!held_) return;
+    other_.exec("ROLLBACK");
+    held_ = false;
+  }
+
+  // What the user is told when a write to `file` is refused because of the lock: the engine's
+  // "busy" result with its own text.
+  static QString message(const std::filesystem::path& file) {
+    constexpr int kEngineBusy = 5;  // SQLITE_BUSY
+    return QString::fromStdString(data::describeEngineFailure(kEngineBusy, "database is locked", file).message);
+  }
+
+ private:
+  data::Database other_;
+  bool held_ = true;
+};
+
+}  // namespace tarnafal::test_support
