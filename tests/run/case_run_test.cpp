@@ -9,6 +9,7 @@
 #include "data/program_files.hpp"
 #include "data/report_tables.hpp"
 #include "run/case_run.hpp"
+#include "support/test_databases.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::run;
@@ -92,13 +93,7 @@ class CaseRunTest : public ::testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("tarnafal_caserun_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const fs::path assets = TARNAFAL_ASSETS_DIR;
-    for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ", "AF", "AH", "AV", "STORG", "STOR", "settings.ini"}) {
-      fs::copy_file(assets / f, dir_ / f);
-    }
-    data::createMissingDatabases(dir_, assets);
+    test_support::freshProgramFolder(dir_);
     db_.emplace(data::openCaseDatabase(dir_));
     writer_.emplace(*db_);
     host.state = &state;

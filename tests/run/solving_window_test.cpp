@@ -18,6 +18,7 @@
 #include "platform/testing/scripted_dialogs.hpp"
 #include "run/solving_window.hpp"
 #include "support/held_lock.hpp"
+#include "support/test_databases.hpp"
 
 using namespace tarnafal;
 namespace fs = std::filesystem;
@@ -29,13 +30,7 @@ class SolvingWindow : public ::testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("tarnafal_solving_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const fs::path assets = TARNAFAL_ASSETS_DIR;
-    for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ", "AF", "AH", "AV", "STORG", "STOR", "settings.ini"}) {
-      fs::copy_file(assets / f, dir_ / f);
-    }
-    data::createMissingDatabases(dir_, assets);
+    test_support::freshProgramFolder(dir_);
     db_.emplace(data::openCaseDatabase(dir_));
     script_ = new platform::testing::ScriptedDialogs;
     platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));

@@ -35,4 +35,16 @@ inline data::Database freshReportDatabase(const std::filesystem::path& file) {
                                 readTextFile(std::filesystem::path(TARNAFAL_ASSETS_DIR) / data::kReportSchemaFile));
 }
 
+// A fresh program folder `dir` (emptied first): the data files the program reads beside itself, and
+// the two databases made from them as the build makes them.
+inline void freshProgramFolder(const std::filesystem::path& dir) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path assets = TARNAFAL_ASSETS_DIR;
+  for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ", "AF", "AH", "AV", "STORG", "STOR", "settings.ini"}) {
+    std::filesystem::copy_file(assets / f, dir / f);
+  }
+  data::createMissingDatabases(dir, assets);
+}
+
 }  // namespace tarnafal::test_support
