@@ -1,6 +1,7 @@
 #include "data/program_files.hpp"
 
 #include "data/archive_schema.hpp"
+#include "data/training_banks.hpp"
 
 #include <unistd.h>
 
@@ -67,6 +68,7 @@ Database openCaseDatabase(const std::filesystem::path& dir) {
                             "، او ان الملف ليس قاعدة بيانات لهذا البرنامج");
   }
   addArchiveStructures(*db);
+  seedTrainingBanks(*db, dir);
   return std::move(*db);
 }
 
@@ -77,6 +79,7 @@ int createMissingDatabases(const std::filesystem::path& dir, const std::filesyst
     const std::string password = caseDatabasePassword(dir);
     Database db = Database::create(dir / kCaseDatabaseFile, password, readWholeFile(assetsDir / kCaseSchemaFile));
     addArchiveStructures(db);
+    seedTrainingBanks(db, assetsDir);
     ++created;
   }
   if (!std::filesystem::exists(dir / kReportDatabaseFile, ec)) {

@@ -29,7 +29,8 @@ std::string caseDatabasePassword(const std::filesystem::path& dir);
 
 // Opens the case database of the folder with the password of its settings.ini, and gives a
 // database made by an older version the archive's indexes and stored-case list it lacks
-// (data/archive_schema.hpp).
+// (data/archive_schema.hpp), and the training banks when its bank tables are empty
+// (data/training_banks.hpp).
 Database openCaseDatabase(const std::filesystem::path& dir);
 
 // Creates the case database (encrypted with the settings' password, with the archive's indexes and

@@ -1,0 +1,89 @@
+#include "data/training_banks.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace tarnafal::data {
+
+namespace {
+
+std::vector<std::string> splitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string::size_type start = 0;
+  for (;;) {
+    const std::string::size_type tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+[[noreturn]] void refuse(const std::filesystem::path& file, int lineNo, const std::string& what) {
+  throw DatabaseError(DatabaseError::Kind::Statement, file.string() + ":" + std::to_string(lineNo) + ": " + what,
+                      "ملف بنك التدريب " + file.filename().string() + " غير سليم في السطر " +
+                          std::to_string(lineNo) + ": " + what);
+}
+
+int seedBank(Database& db, const BankFile& bank, const std::filesystem::path& dir) {
+  if (!db.hasTable(bank.table)) return 0;
+  if (!isNull(db.scalar(std::string("SELECT 1 FROM ") + bank.table + " LIMIT 1"))) return 0;
+  const std::filesystem::path path = dir / bank.file;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+
+  const std::vector<std::string> tableColumns = db.columns(bank.table);
+  std::vector<std::string> header;
+  std::string insert;
+  int written = 0;
+  int lineNo = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string> fields = splitTabs(line);
+    if (header.empty()) {
+      // Column names go into the statement's text: only names the table really has are taken.
+      for (const std::string& name : fields) {
+        if (std::find(tableColumns.begin(), tableColumns.end(), name) == tableColumns.end()) {
+          refuse(path, lineNo, "العمود " + name + " ليس في الجدول " + bank.table);
+        }
+      }
+      header = std::move(fields);
+      std::string names;
+      std::string marks;
+      for (const std::string& name : header) {
+        names += (names.empty() ? "" : ", ") + name;
+        marks += marks.empty() ? "?" : ", ?";
+      }
+      insert = std::string("INSERT INTO ") + bank.table + " (" + names + ") VALUES (" + marks + ")";
+      continue;
+    }
+    if (fields.size() > header.size()) refuse(path, lineNo, "عدد الحقول اكثر من عدد الاعمدة");
+    Database::Params params;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      if (i < fields.size() && !fields[i].empty()) {
+        params.emplace_back(fields[i]);
+      } else {
+        params.emplace_back(Value{});
+      }
+    }
+    db.exec(insert, params);
+    ++written;
+  }
+  return written;
+}
+
+}  // namespace
+
+int seedTrainingBanks(Database& db, const std::filesystem::path& dir) {
+  Database::Transaction transaction(db);
+  int written = 0;
+  for (const BankFile& bank : kTrainingBanks) written += seedBank(db, bank, dir);
+  transaction.commit();
+  return written;
+}
+
+}  // namespace tarnafal::data
