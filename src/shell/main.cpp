@@ -17,6 +17,7 @@
 #include "results/results_window.hpp"
 #include "run/solving_window.hpp"
 #include "shell/main_window.hpp"
+#include "training/question_window.hpp"
 
 using namespace tarnafal;
 
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     QObject::connect(solving, &run::Form13::runFinished, &form1, [&form1] { form1.setCaseRunActive(false); });
     solving->start();
   });
+  // The test questions open beside the main window; a second click brings the open window forward.
+  QPointer<training::Form15> questions;
+  form1.setTestQuestionsLauncher([&questions, &db] { training::showTestQuestions(questions, *db, training::programRandom()); });
   // The self-test (on a fresh start) and the start-up resets come before the window shows; a
   // failed self-test has shown its message and ends the program here.
   if (!form1.startUp()) return platform::ProgramEnd::exitCode();
