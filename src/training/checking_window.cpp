@@ -17,6 +17,7 @@
 #include "data/program_files.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "platform/wrapping_button.hpp"
 #include "results/report_lines_grid.hpp"
 #include "results/results_texts.hpp"
 #include "results/solution_lines.hpp"
@@ -43,7 +44,7 @@ void place(QWidget* w, int left, int top, int width, int height) {
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(u(caption), parent);
+  auto* button = new platform::WrappingButton(u(caption), parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
   return button;
@@ -93,10 +94,6 @@ void Form7::buildControls() {
   place(Command4, 30, 5490, 1575, 1035);
   Command_start_new = makeButton(this, "Command_start_new", captions::kStartNew);
   place(Command_start_new, 30, 6540, 1575, 1665);
-  // Long captions wrap inside their tall buttons.
-  for (QPushButton* b : {Command6, Command_show_case, Command_return_to_case, Command4, Command_start_new}) {
-    b->setStyleSheet(QStringLiteral("QPushButton { padding: 4px; }"));
-  }
 
   DBGrid1 = new results::ReportLinesGrid(this);
   DBGrid1->setObjectName("DBGrid1");
