@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/database.hpp"
+#include "data/program_files.hpp"
 #include "data/report_tables.hpp"
 #include "data/training_banks.hpp"
 #include "solver/output/report_texts.hpp"
@@ -431,4 +432,22 @@ TEST_F(ProblemBank, HandAnswersPassTheCheckAndAnyOtherAnswerFailsIt) {
     // Only the heir whose answer is off is listed, though others may share his relation.
     EXPECT_EQ(wrong.wrongRelations, std::vector<std::string>{heirs[last].text("warith_relation")});
   }
+}
+
+TEST_F(ProblemBank, ReachesNewDatabasesAndOlderOnesWithAnEmptyBank) {
+  const int rowsShipped = static_cast<int>(data::asNumber(db().scalar("SELECT count(*) FROM WARITH_GENERAL_TEST")));
+  const fs::path folder = dir_ / "program";
+  auto count = [&] {
+    data::Database opened = data::openCaseDatabase(folder);
+    return std::pair(static_cast<int>(data::asNumber(opened.scalar("SELECT count(*) FROM WARITH_GENERAL_TEST"))),
+                     static_cast<int>(data::asNumber(opened.scalar("SELECT count(DISTINCT case_no) FROM WARITH_GENERAL_TEST"))));
+  };
+  // A database the build makes.
+  test_support::freshProgramFolder(folder);
+  EXPECT_EQ(count(), std::pair(rowsShipped, kProblems));
+  // A database an earlier version made, its bank empty: the program fills it when it opens it, once.
+  fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / data::kProblemBankFile, folder / data::kProblemBankFile);
+  data::openCaseDatabase(folder).exec("DELETE FROM WARITH_GENERAL_TEST");
+  EXPECT_EQ(count(), std::pair(rowsShipped, kProblems));
+  EXPECT_EQ(count(), std::pair(rowsShipped, kProblems));
 }
