@@ -1,5 +1,9 @@
 #include "data/case_tables.hpp"
 
+#include <cmath>
+
+#include "core/text.hpp"
+
 namespace tarnafal::data {
 
 namespace {
@@ -34,6 +38,18 @@ void writeEntryStep(Database& db, const std::string& step) {
   db.exec("DELETE FROM CASE_TYPE");
   db.exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {step});
   tx.commit();
+}
+
+Value caseNumber(std::string_view text) {
+  const double number = leadingNumber(text);
+  if (!std::isfinite(number)) return std::int64_t{0};
+  if (number == std::floor(number) && std::fabs(number) < 9e15) return static_cast<std::int64_t>(number);
+  return number;
+}
+
+void writeCaseToReopen(Database& db, const Value& caseNo) {
+  db.exec("DELETE FROM main.case_no");
+  db.exec("INSERT INTO main.case_no (case_no, \"case\") VALUES (?, '1')", {caseNo});
 }
 
 }  // namespace tarnafal::data

@@ -3,6 +3,7 @@
 // deaths in DETH and WARITH_DUBLE. Only named rows are read, so the rows read are exactly the rows
 // counted.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/database.hpp"
@@ -28,5 +29,14 @@ std::vector<HeirRow> readHeirsOf(Database& db, const Value& arrange);
 
 // The entry step the entry window shows next.
 void writeEntryStep(Database& db, const std::string& step);
+
+// The number of a case or test problem as a box of the solving window holds it (Text_case_no),
+// written into a table: the number the text begins with, a whole number when it is one, 0 when the
+// text begins with no number.
+Value caseNumber(std::string_view text);
+
+// The hand-over of the case or test problem to reopen: the one row of the table case_no. Runs
+// inside the caller's transaction.
+void writeCaseToReopen(Database& db, const Value& caseNo);
 
 }  // namespace tarnafal::data

@@ -21,6 +21,19 @@ struct BankFile {
   const char* file;
 };
 
+// The levels of the test problems: a problem's level is given by its number alone. The label is
+// what the bank's case_level holds for the problems of the level.
+struct ProblemLevel {
+  int first;
+  int last;
+  const char* label;
+};
+inline constexpr ProblemLevel kProblemLevels[] = {
+    {1, 50, "المستوى الاول"},
+    {51, 85, "المستوى الثاني"},
+    {86, 115, "المستوى الثالث"},
+};
+
 inline constexpr BankFile kTrainingBanks[] = {
     {"WARITH_GENERAL_TEST", kProblemBankFile},
     {"QUESTUNS", kQuestionBankFile},

@@ -5,20 +5,18 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
 #include <optional>
 
 #include "core/text.hpp"
+#include "data/case_tables.hpp"
 #include "data/database.hpp"
 #include "data/program_files.hpp"
 #include "platform/dialogs.hpp"
@@ -28,7 +26,9 @@
 #include "results/direct_print.hpp"
 #include "results/report_document.hpp"
 #include "results/report_handover.hpp"
+#include "results/report_lines_grid.hpp"
 #include "results/results_texts.hpp"
+#include "results/solution_lines.hpp"
 
 namespace tarnafal::results {
 
@@ -49,10 +49,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) 
   button->setMinimumHeight(34);
   return button;
 }
-
-// Fields of PRINT_TEXT in the order the grid shows them.
-constexpr const char* kGridFields[] = {"share", "kinds", "print_text", "case_ser", "unit", "deth_name", "ser"};
-constexpr int kGridColumns = static_cast<int>(std::size(kGridFields));
 
 QString suggestedPdfPath() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -78,19 +74,8 @@ void Form14::buildControls() {
   windowFont.setPointSize(10);
   setFont(windowFont);
 
-  gridModel_ = new QStandardItemModel(0, kGridColumns, this);
-  gridModel_->setHorizontalHeaderLabels(QStringList(kGridColumns, QString()));
-  DBGrid1 = new QTableView(this);
+  DBGrid1 = new ReportLinesGrid(this);
   DBGrid1->setObjectName("DBGrid1");
-  DBGrid1->setModel(gridModel_);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->verticalHeader()->setVisible(false);  // no record selectors
-  DBGrid1->horizontalHeader()->setVisible(true);
-  DBGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  DBGrid1->setWordWrap(false);
-  DBGrid1->setTextElideMode(Qt::ElideNone);
-  DBGrid1->setLayoutDirection(Qt::RightToLeft);
 
   Label14 = new QLabel(u(captions::kFontSizeLabel), this);
   Label14->setObjectName("Label14");
@@ -100,7 +85,7 @@ void Form14::buildControls() {
   Combo1->setInsertPolicy(QComboBox::NoInsert);
   for (const char* size : captions::kFontSizes) Combo1->addItem(u(size));
   Combo1->setMinimumWidth(80);
-  connect(Combo1, &QComboBox::currentTextChanged, this, &Form14::setGridFontSize);
+  connect(Combo1, &QComboBox::currentTextChanged, DBGrid1, &ReportLinesGrid::setFontSizeText);
 
   Command_show_case = makeButton(this, "Command_show_case", captions::kShowCase);
   Command_percent = makeButton(this, "Command_percent", captions::kPercent);
@@ -200,7 +185,7 @@ void Form14::load() {
   // Placed by the resize rule when it is shown.
   move(0, 0);
   Combo1->setCurrentIndex(0);
-  setGridFontSize(Combo1->currentText());
+  DBGrid1->setFontSizeText(Combo1->currentText());
 
   // The title edits belong to lines the solver has just written: loads of the same lines again
   // (the first window of a model-case run, a window shown again without a new solution) leave them.
@@ -229,13 +214,7 @@ void Form14::load() {
 
 void Form14::mergeTitleLine() {
   try {
-    data::Database::Transaction tx(db_);
-    if (auto row = db_.first("SELECT rowid, print_text FROM PRINT_TEXT WHERE instr(print_text, ?) > 0 ORDER BY rowid",
-                             {s(kTitleLineMarker)})) {
-      db_.exec("UPDATE PRINT_TEXT SET print_text = ? WHERE rowid = ?",
-               {s(kProgramName) + row->text("print_text"), static_cast<std::int64_t>(row->number("rowid"))});
-    }
-    tx.commit();
+    results::mergeTitleLine(db_);
   } catch (const data::DatabaseError& e) {
     showDatabaseError(messages::kLoadFailed, e.userMessage());
   }
@@ -244,11 +223,7 @@ void Form14::mergeTitleLine() {
 void Form14::deleteSecondLine() {
   // After a solution the second line holds the program's name alone; it now stands in the title line.
   try {
-    data::Database::Transaction tx(db_);
-    if (auto row = db_.first("SELECT rowid FROM PRINT_TEXT ORDER BY rowid LIMIT 1 OFFSET 1")) {
-      db_.exec("DELETE FROM PRINT_TEXT WHERE rowid = ?", {static_cast<std::int64_t>(row->number("rowid"))});
-    }
-    tx.commit();
+    results::deleteSecondLine(db_);
   } catch (const data::DatabaseError& e) {
     showDatabaseError(messages::kLoadFailed, e.userMessage());
   }
@@ -313,36 +288,11 @@ void Form14::showEvent(QShowEvent* event) {
 }
 
 void Form14::refreshGrid() {
-  gridModel_->removeRows(0, gridModel_->rowCount());
   try {
-    std::string fields;
-    for (const char* field : kGridFields) fields += std::string(fields.empty() ? "" : ", ") + field;
-    const auto rows = db_.query("SELECT " + fields + " FROM PRINT_TEXT ORDER BY rowid");
-    gridModel_->setRowCount(static_cast<int>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      for (int c = 0; c < kGridColumns; ++c) {
-        auto* item = new QStandardItem(QString::fromStdString(data::asText(rows[r].at(static_cast<std::size_t>(c)))));
-        item->setEditable(false);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        gridModel_->setItem(static_cast<int>(r), c, item);
-      }
-    }
+    DBGrid1->refresh(db_);
   } catch (const data::DatabaseError& e) {
     showDatabaseError(messages::kLoadFailed, e.userMessage());
   }
-  DBGrid1->resizeColumnsToContents();
-}
-
-void Form14::setGridFontSize(const QString& text) {
-  const double size = leadingNumber(text.toStdString());
-  // A size that is no font size (typed letters, 0, a huge number) leaves the grid as it is.
-  if (!(size >= 1 && size <= 72)) return;
-  QFont font(u(kWindowFont));
-  font.setPointSizeF(size);
-  DBGrid1->setFont(font);
-  DBGrid1->horizontalHeader()->setFont(font);
-  DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
-  DBGrid1->resizeColumnsToContents();
 }
 
 bool Form14::MSACCESS_PRINT_LOAD() {
@@ -413,20 +363,8 @@ void Form14::Command_start_new_Click() {
 }
 
 void Form14::Command_return_to_case_Click() {
-  // The case number as a number: the number the box's text begins with, 0 for none.
-  const double number = leadingNumber(mail_.Text_case_no);
-  data::Value caseNo = std::int64_t{0};
-  if (std::isfinite(number)) {
-    if (number == std::floor(number) && std::fabs(number) < 9e15) {
-      caseNo = static_cast<std::int64_t>(number);
-    } else {
-      caseNo = number;
-    }
-  }
-  act(codes::kNewOrBack, false, [this, caseNo] {
-    db_.exec("DELETE FROM main.case_no");
-    db_.exec("INSERT INTO main.case_no (case_no, \"case\") VALUES (?, '1')", {caseNo});
-  });
+  const data::Value caseNo = data::caseNumber(mail_.Text_case_no);
+  act(codes::kNewOrBack, false, [this, caseNo] { data::writeCaseToReopen(db_, caseNo); });
 }
 
 void Form14::Command_print_Click() {

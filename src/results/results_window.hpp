@@ -17,14 +17,14 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
-class QTableView;
 
 namespace tarnafal::data {
 class Database;
 }
 
 namespace tarnafal::results {
+
+class ReportLinesGrid;
 
 class Form14 : public platform::FixedWindow {
   Q_OBJECT
@@ -52,7 +52,6 @@ class Form14 : public platform::FixedWindow {
   void mergeTitleLine();
   void deleteSecondLine();
   void refreshGrid();
-  void setGridFontSize(const QString& text);
 
   // Runs a results action's table work in one transaction (with the report database attached when
   // asked), then answers the code and closes. A refusal shows a message and keeps the window open.
@@ -82,8 +81,7 @@ class Form14 : public platform::FixedWindow {
   // The first window of a model-case run presses its model-case action once it is shown.
   bool pressStoredCaseWhenShown_ = false;
 
-  QTableView* DBGrid1 = nullptr;
-  QStandardItemModel* gridModel_ = nullptr;
+  ReportLinesGrid* DBGrid1 = nullptr;
   QLabel* Label14 = nullptr;
   QComboBox* Combo1 = nullptr;
   QPushButton* Command_show_case = nullptr;

@@ -30,7 +30,7 @@ void takeQuestion(data::Database& db, int number) {
   tx.commit();
 }
 
-CheckOutcome checkAnswers(data::Database& db) {
+CheckOutcome checkQuestionAnswers(data::Database& db) {
   const std::vector<data::Row> rows =
       db.query("SELECT questun, unser, user_unser FROM QUESTUNS_TEMP ORDER BY rowid");
   if (rows.empty()) return {CheckOutcome::Kind::NoQuestion, {}};

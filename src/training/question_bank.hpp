@@ -39,7 +39,7 @@ struct CheckOutcome {
 
 // Compares every answer with the bank's, exactly, in table order, stopping at the first row that
 // has no answer or a different one. A single blank is an answer, and a wrong one.
-CheckOutcome checkAnswers(data::Database& db);
+CheckOutcome checkQuestionAnswers(data::Database& db);
 
 // After an acknowledged wrong check: every answer becomes a single blank.
 void blankAnswers(data::Database& db);

@@ -292,7 +292,7 @@ void Form15::Command1_Click() {
   RESET();
   Frame1->hide();
   refreshGrid();
-  const CheckOutcome outcome = checkAnswers(db_);
+  const CheckOutcome outcome = checkQuestionAnswers(db_);
   switch (outcome.kind) {
     case CheckOutcome::Kind::NoQuestion:
       Dialogs::instance().message(u(question_messages::kNoAnswer), BoxIcon::Critical, BoxButtons::Ok, QString());

@@ -29,6 +29,7 @@
 #include "solver/run/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
+#include "support/script_host.hpp"
 #include "support/test_databases.hpp"
 
 namespace tarnafal::results::testing {
@@ -44,60 +45,7 @@ struct Deceased {
   std::vector<Heir> heirs;
 };
 
-// Plays the windows around a solve: each entry step, successive-deaths entry and results window
-// runs the next scripted answer; when a script runs out the program "ends", so every run stops.
-class ScriptHost : public solver::SolverHost {
- public:
-  explicit ScriptHost(Mailboxes& mail) : mail_(mail) {}
-
-  std::deque<std::function<void(const std::string&)>> entrySteps;
-  std::deque<std::function<void()>> successiveEntries;
-  std::deque<std::function<std::optional<std::string>()>> results;
-  std::vector<std::string> messagesShown;
-  int resultsShown = 0;
-
-  void showEntryStep(const std::string& step) override { next(entrySteps, step); }
-  void showSuccessiveEntry() override {
-    if (successiveEntries.empty()) {
-      ending_ = true;
-      return;
-    }
-    auto run = std::move(successiveEntries.front());
-    successiveEntries.pop_front();
-    run();
-  }
-  Mailboxes& mailboxes() override { return mail_; }
-  std::optional<std::string> showResults() override {
-    ++resultsShown;
-    if (results.empty()) {
-      ending_ = true;
-      return std::nullopt;
-    }
-    auto run = std::move(results.front());
-    results.pop_front();
-    return run();
-  }
-  void message(const std::string& text) override { messagesShown.push_back(text); }
-  void pause() override {}
-  void beep() override {}
-  Console& console() override { return screen_; }
-  bool programEnding() override { return ending_ || platform::ProgramEnd::isEnding(); }
-
- private:
-  void next(std::deque<std::function<void(const std::string&)>>& queue, const std::string& step) {
-    if (queue.empty()) {
-      ending_ = true;
-      return;
-    }
-    auto run = std::move(queue.front());
-    queue.pop_front();
-    run(step);
-  }
-
-  Mailboxes& mail_;
-  Console screen_;
-  bool ending_ = false;
-};
+using tarnafal::test_support::ScriptHost;
 
 class ResultsTest : public ::testing::Test {
  protected:

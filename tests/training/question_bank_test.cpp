@@ -98,7 +98,7 @@ TEST_F(QuestionInHand, TakingAQuestionCopiesItsRowsWithoutAnswersAndReplacesTheO
   // A number the bank lacks leaves no question in hand.
   takeQuestion(*db_, 30);
   EXPECT_TRUE(column("questun").empty());
-  EXPECT_EQ(checkAnswers(*db_).kind, Kind::NoQuestion);
+  EXPECT_EQ(checkQuestionAnswers(*db_).kind, Kind::NoQuestion);
 }
 
 TEST_F(QuestionInHand, AnswersAreComparedExactlyInTableOrder) {
@@ -122,7 +122,7 @@ TEST_F(QuestionInHand, AnswersAreComparedExactlyInTableOrder) {
   takeQuestion(*db_, 7);
   for (const auto& c : cases) {
     answer(c.given);
-    const CheckOutcome outcome = checkAnswers(*db_);
+    const CheckOutcome outcome = checkQuestionAnswers(*db_);
     EXPECT_EQ(outcome.kind, c.kind) << c.what;
     EXPECT_EQ(outcome.heir, c.heir) << c.what;
   }
@@ -132,7 +132,7 @@ TEST_F(QuestionInHand, ABankRowWithoutARightAnswerIsNeverPassed) {
   db_->exec("INSERT INTO QUESTUNS (q_no, questun, unser, arr) VALUES (5, 'بنت', NULL, 1)");
   takeQuestion(*db_, 5);
   answer({std::string(answers::kHalf)});
-  EXPECT_EQ(checkAnswers(*db_).kind, Kind::Wrong);
+  EXPECT_EQ(checkQuestionAnswers(*db_).kind, Kind::Wrong);
 }
 
 TEST_F(QuestionInHand, AcknowledgedWrongAnswersBecomeBlanksAndThenTheRightOnes) {
@@ -142,5 +142,5 @@ TEST_F(QuestionInHand, AcknowledgedWrongAnswersBecomeBlanksAndThenTheRightOnes) 
   EXPECT_EQ(column("user_unser"), (std::vector<std::string>{" ", " ", " "}));
   showRightAnswers(*db_);
   EXPECT_EQ(column("user_unser"), (std::vector<std::string>{answers::kSixth, answers::kHalf, answers::kBySelf}));
-  EXPECT_EQ(checkAnswers(*db_).kind, Kind::Right);
+  EXPECT_EQ(checkQuestionAnswers(*db_).kind, Kind::Right);
 }

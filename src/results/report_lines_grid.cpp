@@ -1,0 +1,61 @@
+#include "results/report_lines_grid.hpp"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <iterator>
+#include <string>
+
+#include "core/text.hpp"
+#include "data/database.hpp"
+#include "results/results_texts.hpp"
+
+namespace tarnafal::results {
+
+namespace {
+constexpr const char* kGridFields[] = {"share", "kinds", "print_text", "case_ser", "unit", "deth_name", "ser"};
+constexpr int kGridColumns = static_cast<int>(std::size(kGridFields));
+}  // namespace
+
+ReportLinesGrid::ReportLinesGrid(QWidget* parent) : QTableView(parent) {
+  model_ = new QStandardItemModel(0, kGridColumns, this);
+  model_->setHorizontalHeaderLabels(QStringList(kGridColumns, QString()));
+  setModel(model_);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  verticalHeader()->setVisible(false);  // no record selectors
+  horizontalHeader()->setVisible(true);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
+  setLayoutDirection(Qt::RightToLeft);
+}
+
+void ReportLinesGrid::refresh(data::Database& db) {
+  model_->removeRows(0, model_->rowCount());
+  std::string fields;
+  for (const char* field : kGridFields) fields += std::string(fields.empty() ? "" : ", ") + field;
+  const auto rows = db.query("SELECT " + fields + " FROM PRINT_TEXT ORDER BY rowid");
+  model_->setRowCount(static_cast<int>(rows.size()));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (int c = 0; c < kGridColumns; ++c) {
+      auto* item = new QStandardItem(QString::fromStdString(data::asText(rows[r].at(static_cast<std::size_t>(c)))));
+      item->setEditable(false);
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      model_->setItem(static_cast<int>(r), c, item);
+    }
+  }
+  resizeColumnsToContents();
+}
+
+void ReportLinesGrid::setFontSizeText(const QString& text) {
+  const double size = leadingNumber(text.toStdString());
+  if (!(size >= 1 && size <= 72)) return;
+  QFont font(QString::fromUtf8(kWindowFont));
+  font.setPointSizeF(size);
+  setFont(font);
+  horizontalHeader()->setFont(font);
+  verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+  resizeColumnsToContents();
+}
+
+}  // namespace tarnafal::results

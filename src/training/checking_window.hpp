@@ -1,0 +1,95 @@
+#pragma once
+// The checking window of the training: it marks the student's answer to a test problem against the
+// solution the solver has just written (20 of 20 when every heir's share is right, else 0 of 20),
+// lists the relations whose share was wrong, offers two more tries, shows the solution, leads on to
+// the next problem of the set, gives the set's final mark and starts a new set. Every action that
+// closes it answers the training solving window with the choice code 10; the training tables
+// (PRACTIC_SINGLE, Q_TIMES, case_no) tell the test-problem window what comes next.
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+
+#include "core/mailboxes.hpp"
+#include "core/report_writer.hpp"
+#include "platform/window_protocol.hpp"
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace tarnafal::data {
+class Database;
+}
+
+namespace tarnafal::results {
+class ReportLinesGrid;
+}
+
+namespace tarnafal::training {
+
+class Form7 : public platform::FixedWindow {
+  Q_OBJECT
+ public:
+  // db: the program's case database; mail: the training solving window's mailboxes (Text_case_no
+  // names the problem in hand, Text_choos_no takes the answer); reports: the writer the solver wrote
+  // the solution with (its once-per-solve flag); solving: the training solving window, minimised and
+  // restored with this one, may be null; programDir: the program folder (settings.ini).
+  Form7(data::Database& db, Mailboxes& mail, ReportWriter& reports, QWidget* solving,
+        const std::filesystem::path& programDir, QWidget* parent = nullptr);
+
+ protected:
+  // The window answers through its buttons only. Closed from its title bar it would be shown again
+  // over the same solution, offering a retry after the solution had been shown.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildControls();
+  void load();
+  // The result box: the text on green for a right answer (or a passing final mark), else on red.
+  void showMark(const QString& text, bool green);
+  // Runs table work in one transaction; false, after a message, when the database refused it
+  // (nothing changed then).
+  bool inTransaction(const char* failure, const std::function<void()>& work);
+  // Hands the training back to the test-problem window.
+  void answerNext();
+
+  void Command3_Click();  // the check
+  void Command6_Click();  // another try
+  void Command_show_case_Click();
+  void Command_return_to_case_Click();
+  void Command4_Click();  // the final mark
+  void Command5_Click();  // OK after the final mark
+  void Command_start_new_Click();
+  void Command9_Click();
+  void Command1_Click();
+  void Command_endprogram_Click();
+
+  data::Database& db_;
+  Mailboxes& mail_;
+  ReportWriter& reports_;
+  QPointer<QWidget> solving_;
+  std::filesystem::path programDir_;
+
+  QPushButton* Command6 = nullptr;
+  QPushButton* Command_show_case = nullptr;
+  QPushButton* Command_return_to_case = nullptr;
+  QPushButton* Command4 = nullptr;
+  QPushButton* Command_start_new = nullptr;
+  results::ReportLinesGrid* DBGrid1 = nullptr;
+  QFrame* Frame1 = nullptr;
+  QLabel* Label6 = nullptr;
+  QPushButton* Command5 = nullptr;
+  QGroupBox* Frame_SHARE_AMOUNT_ERROR = nullptr;
+  QListWidget* List_SHARE_AMOUNT_ERROR = nullptr;
+  QPushButton* Command3 = nullptr;
+  QComboBox* Combo1 = nullptr;
+  QLabel* Label14 = nullptr;
+  QPushButton* Command9 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command_endprogram = nullptr;
+};
+
+}  // namespace tarnafal::training
