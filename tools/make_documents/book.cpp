@@ -65,7 +65,7 @@ QString arabicNumber(int n) { return QString::number(n); }
 
 void requireFonts() {
   const QStringList families = QFontDatabase::families();
-  for (const char* family : {kTextFont, kVerseFont}) {
+  for (const char* family : {kTextFont, kVerseFont, kLatinFont}) {
     if (!families.contains(QString::fromUtf8(family))) {
       throw DocumentError(QStringLiteral("the font \"%1\" is not installed (Debian packages fonts-noto-core and "
                                          "fonts-hosny-amiri; scripts/setup.sh installs them)")
@@ -120,6 +120,16 @@ void Book::paragraph(const QString& text, double points, bool bold, Qt::Alignmen
                      const QString& family) {
   const QTextCharFormat chars = charFormat(points, bold, colour, family);
   newBlock(blockFormat(alignment), chars);
+  cursor_.insertText(text, chars);
+}
+
+void Book::latinParagraph(const QString& text, double points) {
+  QTextBlockFormat block;
+  block.setLayoutDirection(Qt::LeftToRight);
+  block.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+  block.setBottomMargin(4);
+  const QTextCharFormat chars = charFormat(points, false, QColor(60, 60, 60), QString::fromUtf8(kLatinFont));
+  newBlock(block, chars);
   cursor_.insertText(text, chars);
 }
 
@@ -191,7 +201,7 @@ std::vector<QTextBlock> Book::finishBody() {
   for (QTextBlock block = body_->begin(); block.isValid(); block = block.next()) {
     QTextCursor at(block);
     QTextBlockFormat format = block.blockFormat();
-    format.setLayoutDirection(Qt::RightToLeft);
+    if (format.layoutDirection() != Qt::LeftToRight) format.setLayoutDirection(Qt::RightToLeft);
     const int level = format.headingLevel();
     if (level >= 1 && level <= 4) {
       const double sizes[] = {0, 20, 17, 14, 12.5};

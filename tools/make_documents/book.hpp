@@ -19,6 +19,9 @@ namespace tarnafal::documents {
 
 inline constexpr const char* kTextFont = "Noto Naskh Arabic";
 inline constexpr const char* kVerseFont = "Amiri Quran";
+// Latin lines on their own (names, versions, licences): the Arabic font's full stop does not come
+// back out of the PDF as text.
+inline constexpr const char* kLatinFont = "Noto Sans";
 
 // Why a document could not be made; the build stops with this text.
 class DocumentError : public std::runtime_error {
@@ -42,6 +45,8 @@ class Book {
   // A paragraph of plain text.
   void paragraph(const QString& text, double points = 12, bool bold = false, Qt::Alignment alignment = Qt::AlignRight,
                  const QColor& colour = Qt::black, const QString& family = QString::fromUtf8(kTextFont));
+  // A paragraph of Latin text (names, versions, licences), left to right.
+  void latinParagraph(const QString& text, double points = 10);
   // A heading of the given level (2 is a chapter, in the table of contents).
   void heading(int level, const QString& text);
   // A table with a heading row; its first column stands at the right. `numeric` columns are centred.

@@ -234,7 +234,10 @@ class Examples {
           continue;
         }
         std::vector<QStringList> table;
-        for (const QStringList& h : d.heirs) table.push_back(c.named ? h : QStringList{h[1], h[2]});
+        for (const QStringList& h : d.heirs) {
+          // The treasury stands among the heirs without a relation, under its own name.
+          table.push_back(c.named ? h : QStringList{h[1].isEmpty() ? h[0] : h[1], h[2]});
+        }
         table.push_back(c.named ? QStringList{QStringLiteral("المجموع"), QString(), d.base}
                                 : QStringList{QStringLiteral("المجموع"), d.base});
         if (c.named) {
@@ -452,11 +455,12 @@ void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::
   QString licenceText;
   QFile licenceFile(pathText(files.quranPackage / "LICENSE.txt"));
   if (licenceFile.open(QIODevice::ReadOnly)) licenceText = QString::fromUtf8(licenceFile.readLine()).trimmed();
-  QString source = QStringLiteral("مصدر نص الآيات: حزمة %1 الاصدار %2 من سجل حزم npm، منقولا منها كما هو دون تعديل. "
-                                  "الترخيص الذي تعلنه الحزمة: %3")
-                       .arg(name, version, licence);
-  if (!licenceText.isEmpty()) source += QStringLiteral("، ونص الترخيص المرفق بها: %1").arg(licenceText);
-  book.paragraph(source + QStringLiteral("."), 10, false, Qt::AlignRight, QColor(60, 60, 60));
+  book.paragraph(QStringLiteral("مصدر نص الآيات حزمة من سجل حزم npm، نقل منها النص كما هو دون تعديل. اسمها "
+                                "واصدارها، والترخيص الذي تعلنه، ونص الترخيص المرفق بها:"),
+                 10, false, Qt::AlignRight, QColor(60, 60, 60));
+  book.latinParagraph(QStringLiteral("%1 %2 (npm)").arg(name, version));
+  book.latinParagraph(QStringLiteral("license: %1").arg(licence));
+  if (!licenceText.isEmpty()) book.latinParagraph(QStringLiteral("LICENSE.txt: %1").arg(licenceText));
 }
 
 }  // namespace
