@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth
   libx11-dev
+  poppler-utils
 )
 
 missing=()
@@ -26,6 +27,26 @@ if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The verses of iat.pdf are taken from the pinned Qur'an text package quran-json 3.1.2, fetched with
+# npm (Debian's, when no npm is there) into build/npm; the documents step of the build reads it there.
+if ! command -v npm >/dev/null 2>&1; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends npm
+fi
+quran_dir=build/npm
+if ! grep -qs '"version": "3.1.2"' "$quran_dir/node_modules/quran-json/package.json"; then
+  mkdir -p "$quran_dir"
+  if ! npm install --prefix "$quran_dir" --no-save --no-package-lock --no-audit --no-fund --loglevel=error \
+      quran-json@3.1.2; then
+    echo "setup.sh: npm could not fetch quran-json 3.1.2 (the verses of iat.pdf); check that the npm registry" \
+         "can be reached, then run scripts/setup.sh again" >&2
+    exit 1
+  fi
 fi
 
 build_type="${BUILD_TYPE:-RelWithDebInfo}"

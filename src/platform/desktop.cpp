@@ -9,7 +9,11 @@
 namespace tarnafal::platform {
 
 QString missingDocumentMessage(const QString& fileName) {
-  return QStringLiteral("المستند ") + fileName + QStringLiteral(" غير موجود في مجلد البرنامج");
+  // Some documents are not shipped with the program (matin.pdf): the user may put a copy of his own
+  // in the folder, under the same name, and the menu entry opens it.
+  return QStringLiteral("المستند ") + fileName +
+         QStringLiteral(" غير موجود في مجلد البرنامج. يمكنك وضع نسختك منه في مجلد البرنامج بهذا الاسم نفسه، "
+                        "فيفتحه هذا المدخل");
 }
 
 QString documentNotOpenedMessage(const QString& fileName) {

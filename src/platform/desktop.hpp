@@ -6,7 +6,8 @@
 
 namespace tarnafal::platform {
 
-// The clear message for a document that is not in the program's folder.
+// The clear message for a document that is not in the program's folder; it tells the user that a
+// copy of his own placed there under that name opens from the menu.
 QString missingDocumentMessage(const QString& fileName);
 // The clear message for a document that the desktop could not open.
 QString documentNotOpenedMessage(const QString& fileName);

@@ -89,8 +89,10 @@ inline constexpr int kLongRuleKeeps = 70;
 inline constexpr double kFontSize = 14;
 }  // namespace layout
 
-// Font of printed reports.
-inline constexpr const char* kReportFont = "Amiri";
+// Font of printed reports and of their PDFs. The PDF writer maps a glyph back to its text only
+// through the font's own tables: with Noto Naskh Arabic the Arabic of a saved report can be copied
+// and searched; with Amiri it comes out as a few loose letters.
+inline constexpr const char* kReportFont = "Noto Naskh Arabic";
 // Font of the window's grid and controls.
 inline constexpr const char* kWindowFont = "Noto Sans Arabic";
 

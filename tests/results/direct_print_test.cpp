@@ -11,6 +11,7 @@
 #include "results/results_texts.hpp"
 #include "results/results_window.hpp"
 #include "results_fixture.hpp"
+#include "support/pdf_text.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::results;
@@ -240,11 +241,17 @@ TEST_F(DirectPrint, PdfPagesAreThePagesCounted) {
   buildPrintLayout(db());
   const fs::path pdf = dir() / "direct_successive.pdf";
   auto printer = platform::pdfPrinter(QString::fromStdString(pdf.string()));
-  platform::QtLinePrinter lines(*printer, "Amiri");
+  platform::QtLinePrinter lines(*printer, QString::fromUtf8(kReportFont));
   printLayout(db(), lines);
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_GT(lines.page(), 1);
   EXPECT_EQ(pdfPages(pdf), lines.page());
+  // The Arabic of the lines can be copied and searched in the PDF.
+  QString text;
+  ASSERT_TRUE(tarnafal::testing::pdfText(pdf, text));
+  for (const char* expected : {"توحيد القسامات", "زيد", "هند", "فاطمة", "سعاد", "حسن", "عمر", "زوجة"}) {
+    EXPECT_TRUE(tarnafal::testing::extractsAs(text, QString::fromUtf8(expected)));
+  }
   keepForALook(pdf);
 }
 

@@ -14,6 +14,7 @@
 #include "results/results_texts.hpp"
 #include "results/results_window.hpp"
 #include "results_fixture.hpp"
+#include "support/pdf_text.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::results;
@@ -156,6 +157,12 @@ TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
   EXPECT_TRUE(has(viewerText, "توحيد القسامات"));
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_GT(fs::file_size(pdf), 1000u);
+  // The Arabic of the saved report can be copied and searched.
+  QString text;
+  ASSERT_TRUE(tarnafal::testing::pdfText(pdf, text));
+  for (const char* expected : {"ثم توفي المدعو  فاطمة", "توحيد القسامات", "أحمد المعد", "المحكمة الشرعية", "صلته بالمتوفى"}) {
+    EXPECT_TRUE(tarnafal::testing::extractsAs(text, QString::fromUtf8(expected)));
+  }
   EXPECT_TRUE(w.isVisible());
   keepForALook(pdf);
 }

@@ -1,0 +1,348 @@
+#include "book.hpp"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextTable>
+#include <cmath>
+
+namespace tarnafal::documents {
+
+namespace {
+
+constexpr int kResolution = 300;       // dots per inch of the layout and the PDF
+constexpr double kMarginMm = 18;
+constexpr double kFooterMm = 10;       // the band under the body with the page number
+constexpr double kBodyPoints = 12;
+const QColor kChapterColour(140, 0, 0);
+const QColor kSectionColour(0, 0, 130);
+
+double mmToPixels(double mm) { return mm / 25.4 * kResolution; }
+
+QTextOption rightToLeft(Qt::Alignment alignment) {
+  QTextOption option(alignment | Qt::AlignAbsolute);
+  option.setTextDirection(Qt::RightToLeft);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+std::unique_ptr<QTextDocument> newDocument() {
+  auto doc = std::make_unique<QTextDocument>();
+  QFont font(QString::fromUtf8(kTextFont));
+  font.setPointSizeF(kBodyPoints);
+  doc->setDefaultFont(font);
+  doc->setDefaultTextOption(rightToLeft(Qt::AlignRight));
+  doc->setDocumentMargin(0);
+  return doc;
+}
+
+// Lays the document out on pages of `size` pixels of the PDF writer.
+void layOut(QTextDocument& doc, QPdfWriter& writer, const QSizeF& size) {
+  doc.documentLayout()->setPaintDevice(&writer);
+  doc.setPageSize(size);
+}
+
+// Paints page `index` (from 0) of a laid-out document at the painter's origin.
+void paintPage(QPainter& painter, QTextDocument& doc, int index, const QSizeF& size) {
+  painter.save();
+  const QRectF clip(0, index * size.height(), size.width(), size.height());
+  painter.translate(0, -clip.top());
+  painter.setClipRect(clip);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.clip = clip;
+  context.palette.setColor(QPalette::Text, Qt::black);
+  doc.documentLayout()->draw(&painter, context);
+  painter.restore();
+}
+
+QString arabicNumber(int n) { return QString::number(n); }
+
+}  // namespace
+
+void requireFonts() {
+  const QStringList families = QFontDatabase::families();
+  for (const char* family : {kTextFont, kVerseFont, kLatinFont}) {
+    if (!families.contains(QString::fromUtf8(family))) {
+      throw DocumentError(QStringLiteral("the font \"%1\" is not installed (Debian packages fonts-noto-core and "
+                                         "fonts-hosny-amiri; scripts/setup.sh installs them)")
+                              .arg(QString::fromUtf8(family)));
+    }
+  }
+}
+
+Book::Book(const QString& title, const QString& programLine, const QString& versionLine)
+    : title_(title), programLine_(programLine), versionLine_(versionLine), body_(newDocument()), cursor_(body_.get()) {
+  body_->setMetaInformation(QTextDocument::DocumentTitle, title);
+}
+
+Book::~Book() = default;
+
+QTextCharFormat Book::charFormat(double points, bool bold, const QColor& colour, const QString& family) const {
+  QTextCharFormat chars;
+  chars.setFontFamilies({family});
+  chars.setFontPointSize(points);
+  chars.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+  chars.setForeground(colour);
+  return chars;
+}
+
+QTextBlockFormat Book::blockFormat(Qt::Alignment alignment) const {
+  QTextBlockFormat block;
+  block.setLayoutDirection(Qt::RightToLeft);
+  block.setAlignment(alignment | Qt::AlignAbsolute);
+  block.setBottomMargin(4);
+  return block;
+}
+
+void Book::newBlock(const QTextBlockFormat& block, const QTextCharFormat& chars) {
+  cursor_.movePosition(QTextCursor::End);
+  if (empty_) {
+    cursor_.setBlockFormat(block);
+    cursor_.setBlockCharFormat(chars);
+    empty_ = false;
+  } else {
+    cursor_.insertBlock(block, chars);
+  }
+}
+
+void Book::markdown(const QString& text) {
+  if (text.trimmed().isEmpty()) return;
+  newBlock(blockFormat(Qt::AlignRight), charFormat(kBodyPoints, false, Qt::black, QString::fromUtf8(kTextFont)));
+  cursor_.insertMarkdown(text, QTextDocument::MarkdownDialectGitHub);
+  cursor_.movePosition(QTextCursor::End);
+}
+
+void Book::paragraph(const QString& text, double points, bool bold, Qt::Alignment alignment, const QColor& colour,
+                     const QString& family) {
+  const QTextCharFormat chars = charFormat(points, bold, colour, family);
+  newBlock(blockFormat(alignment), chars);
+  cursor_.insertText(text, chars);
+}
+
+void Book::latinParagraph(const QString& text, double points) {
+  QTextBlockFormat block;
+  block.setLayoutDirection(Qt::LeftToRight);
+  block.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+  block.setBottomMargin(4);
+  const QTextCharFormat chars = charFormat(points, false, QColor(60, 60, 60), QString::fromUtf8(kLatinFont));
+  newBlock(block, chars);
+  cursor_.insertText(text, chars);
+}
+
+void Book::heading(int level, const QString& text) {
+  QTextBlockFormat block = blockFormat(Qt::AlignRight);
+  block.setHeadingLevel(level);
+  newBlock(block, charFormat(kBodyPoints, true, Qt::black, QString::fromUtf8(kTextFont)));
+  cursor_.insertText(text);
+}
+
+void Book::table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
+                 const std::vector<double>& widthsPercent) {
+  const int columns = static_cast<int>(headings.size());
+  if (numeric.size() != static_cast<std::size_t>(columns) || widthsPercent.size() != static_cast<std::size_t>(columns)) {
+    throw DocumentError(QStringLiteral("a table's columns do not match its headings"));
+  }
+  newBlock(blockFormat(Qt::AlignRight), charFormat(4, false, Qt::black, QString::fromUtf8(kTextFont)));
+  QTextTableFormat format;
+  format.setLayoutDirection(Qt::RightToLeft);
+  format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+  format.setBorder(2.5);
+  format.setBorderBrush(QColor(120, 120, 120));
+  format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+  format.setBorderCollapse(true);
+  format.setCellPadding(6);
+  format.setCellSpacing(0);
+  format.setHeaderRowCount(1);
+  format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+  // The layout places a table's columns from the left whatever the text direction: the columns are
+  // put in mirror order so that the first one reads at the right.
+  QList<QTextLength> widths;
+  for (auto w = widthsPercent.rbegin(); w != widthsPercent.rend(); ++w) {
+    widths << QTextLength(QTextLength::PercentageLength, *w);
+  }
+  format.setColumnWidthConstraints(widths);
+  QTextTable* t = cursor_.insertTable(static_cast<int>(rows.size()) + 1, columns, format);
+  auto fill = [&](int row, const QStringList& cells, bool head) {
+    for (int c = 0; c < columns; ++c) {
+      QTextTableCell cell = t->cellAt(row, columns - 1 - c);
+      if (head) {
+        QTextCharFormat shade = cell.format();
+        shade.setBackground(QColor(228, 228, 228));
+        cell.setFormat(shade);
+      }
+      QTextCursor at = cell.firstCursorPosition();
+      QTextBlockFormat block = blockFormat(head || numeric[static_cast<std::size_t>(c)] ? Qt::AlignHCenter
+                                                                                        : Qt::AlignRight);
+      block.setBottomMargin(0);
+      at.setBlockFormat(block);
+      at.insertText(c < cells.size() ? cells[c] : QString(),
+                    charFormat(kBodyPoints - 1, head, Qt::black, QString::fromUtf8(kTextFont)));
+    }
+  };
+  fill(0, headings, true);
+  for (std::size_t r = 0; r < rows.size(); ++r) fill(static_cast<int>(r) + 1, rows[r], false);
+  cursor_.movePosition(QTextCursor::End);
+}
+
+void Book::pageBreak() {
+  QTextBlockFormat block = blockFormat(Qt::AlignRight);
+  block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  newBlock(block, charFormat(kBodyPoints, false, Qt::black, QString::fromUtf8(kTextFont)));
+}
+
+std::vector<QTextBlock> Book::finishBody() {
+  std::vector<QTextBlock> chapters;
+  QTextCursor edit(body_.get());
+  edit.beginEditBlock();
+  for (QTextBlock block = body_->begin(); block.isValid(); block = block.next()) {
+    QTextCursor at(block);
+    QTextBlockFormat format = block.blockFormat();
+    if (format.layoutDirection() != Qt::LeftToRight) format.setLayoutDirection(Qt::RightToLeft);
+    const int level = format.headingLevel();
+    if (level >= 1 && level <= 4) {
+      const double sizes[] = {0, 20, 17, 14, 12.5};
+      QTextCharFormat chars;
+      chars.setFontFamilies({QString::fromUtf8(kTextFont)});
+      chars.setFontPointSize(sizes[level]);
+      chars.setFontWeight(QFont::Bold);
+      chars.setForeground(level <= 2 ? kChapterColour : level == 3 ? kSectionColour : QColor(Qt::black));
+      format.setTopMargin(level <= 2 ? 18 : 10);
+      format.setBottomMargin(6);
+      // A heading never stands alone at the foot of a page.
+      format.setNonBreakableLines(true);
+      at.setBlockFormat(format);
+      at.movePosition(QTextCursor::StartOfBlock);
+      at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      at.mergeCharFormat(chars);
+      if (level == 2) chapters.push_back(block);
+    } else {
+      at.setBlockFormat(format);
+    }
+  }
+  edit.endEditBlock();
+  return chapters;
+}
+
+int Book::writePdf(const QString& path) {
+  const std::vector<QTextBlock> chapters = finishBody();
+
+  QPdfWriter writer(path);
+  writer.setResolution(kResolution);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
+  writer.setTitle(title_);
+  writer.setCreator(programLine_ + QStringLiteral(" ") + versionLine_);
+  const QRect paintRect = writer.pageLayout().paintRectPixels(kResolution);
+  const QSizeF bodySize(paintRect.width(), paintRect.height() - mmToPixels(kFooterMm));
+
+  layOut(*body_, writer, bodySize);
+  const int bodyPages = body_->pageCount();
+
+  // The contents list names the page of each chapter; its own length moves the chapters, so it is
+  // made again until the number of its pages no longer changes.
+  std::unique_ptr<QTextDocument> contents;
+  int contentsPages = 0;
+  if (chapters.size() >= 2) {
+    for (int pass = 0; pass < 4; ++pass) {
+      contents = newDocument();
+      layOut(*contents, writer, bodySize);
+      QTextCursor c(contents.get());
+      QTextBlockFormat head;
+      head.setLayoutDirection(Qt::RightToLeft);
+      head.setAlignment(Qt::AlignHCenter | Qt::AlignAbsolute);
+      head.setBottomMargin(12);
+      QTextCharFormat headChars;
+      headChars.setFontPointSize(18);
+      headChars.setFontWeight(QFont::Bold);
+      headChars.setForeground(kChapterColour);
+      c.setBlockFormat(head);
+      c.insertText(QStringLiteral("المحتويات"), headChars);
+      for (const QTextBlock& chapter : chapters) {
+        const double top = body_->documentLayout()->blockBoundingRect(chapter).top();
+        const int page = 2 + contentsPages + static_cast<int>(std::floor(top / bodySize.height()));
+        QTextBlockFormat line;
+        line.setLayoutDirection(Qt::RightToLeft);
+        line.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        line.setBottomMargin(4);
+        // The page number stands at the left edge, after a leader of dots.
+        line.setTabPositions({QTextOption::Tab(bodySize.width(), QTextOption::RightTab, QChar(u'.'))});
+        QTextCharFormat lineChars;
+        lineChars.setFontPointSize(13);
+        c.insertBlock(line, lineChars);
+        c.insertText(chapter.text() + QStringLiteral("\t") + arabicNumber(page), lineChars);
+      }
+      const int pages = contents->pageCount();
+      if (pages == contentsPages) break;
+      contentsPages = pages;
+    }
+  }
+  const int total = 1 + contentsPages + bodyPages;
+
+  QPainter painter;
+  if (!painter.begin(&writer)) throw DocumentError(QStringLiteral("cannot write the file %1").arg(path));
+  painter.setRenderHint(QPainter::TextAntialiasing);
+
+  // The title page: the program, the document's title and the version, a third of the way down.
+  {
+    std::unique_ptr<QTextDocument> titlePage = newDocument();
+    layOut(*titlePage, writer, QSizeF(paintRect.width(), paintRect.height()));
+    QTextCursor c(titlePage.get());
+    auto line = [&](const QString& text, double points, const QColor& colour, double space, bool first = false) {
+      QTextBlockFormat block;
+      block.setLayoutDirection(Qt::RightToLeft);
+      block.setAlignment(Qt::AlignHCenter | Qt::AlignAbsolute);
+      block.setTopMargin(space);
+      QTextCharFormat chars;
+      chars.setFontPointSize(points);
+      chars.setFontWeight(QFont::Bold);
+      chars.setForeground(colour);
+      if (first) {
+        c.setBlockFormat(block);
+      } else {
+        c.insertBlock(block);
+      }
+      c.insertText(text, chars);
+    };
+    line(programLine_, 30, QColor(0, 60, 140), 0, true);
+    line(title_, 24, kChapterColour, 40);
+    line(versionLine_, 14, Qt::black, 40);
+    painter.save();
+    painter.translate(0, (paintRect.height() - titlePage->size().height()) / 3);
+    paintPage(painter, *titlePage, 0, QSizeF(paintRect.width(), paintRect.height()));
+    painter.restore();
+  }
+
+  QFont footerFont(QString::fromUtf8(kTextFont));
+  footerFont.setPointSizeF(9);
+  int pageNo = 1;
+  auto footer = [&] {
+    painter.save();
+    painter.setFont(footerFont);
+    painter.setPen(QPen(QColor(90, 90, 90), mmToPixels(0.2)));
+    const double top = bodySize.height() + mmToPixels(2);
+    painter.drawLine(QPointF(0, top), QPointF(bodySize.width(), top));
+    const QRectF band(0, top + mmToPixels(1), bodySize.width(), mmToPixels(kFooterMm - 3));
+    painter.drawText(band, title_, rightToLeft(Qt::AlignRight | Qt::AlignVCenter));
+    painter.drawText(band, QStringLiteral("صفحة %1 من %2").arg(arabicNumber(pageNo), arabicNumber(total)),
+                     rightToLeft(Qt::AlignLeft | Qt::AlignVCenter));
+    painter.restore();
+  };
+  auto pages = [&](QTextDocument& doc, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (!writer.newPage()) throw DocumentError(QStringLiteral("cannot add a page to %1").arg(path));
+      ++pageNo;
+      paintPage(painter, doc, i, bodySize);
+      footer();
+    }
+  };
+  if (contents) pages(*contents, contentsPages);
+  pages(*body_, bodyPages);
+  if (!painter.end()) throw DocumentError(QStringLiteral("cannot finish the file %1").arg(path));
+  return total;
+}
+
+}  // namespace tarnafal::documents

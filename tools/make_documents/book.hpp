@@ -1,0 +1,76 @@
+#pragma once
+// One document of the program folder as a book: a title page, a table of contents when it has
+// chapters, and the body, laid out right to left by Qt's text layout and written by its PDF writer
+// on numbered A4 pages.
+//
+// Fonts: the PDF writer maps a glyph back to its text only through the font's own tables, so only a
+// font whose contextual letter forms map to Unicode gives a PDF whose Arabic can be copied and
+// searched. Noto Naskh Arabic does; Amiri does not. Amiri Quran sets the verses alone.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace tarnafal::documents {
+
+inline constexpr const char* kTextFont = "Noto Naskh Arabic";
+inline constexpr const char* kVerseFont = "Amiri Quran";
+// Latin lines on their own (names, versions, licences): the Arabic font's full stop does not come
+// back out of the PDF as text.
+inline constexpr const char* kLatinFont = "Noto Sans";
+
+// Why a document could not be made; the build stops with this text.
+class DocumentError : public std::runtime_error {
+ public:
+  explicit DocumentError(const QString& what) : std::runtime_error(what.toStdString()) {}
+};
+
+// Throws DocumentError when a font family the documents need is not installed.
+void requireFonts();
+
+class Book {
+ public:
+  // `programLine` and `versionLine` go on the title page under the title.
+  Book(const QString& title, const QString& programLine, const QString& versionLine);
+  ~Book();
+
+  const QString& title() const { return title_; }
+
+  // Markdown (headings, paragraphs, lists, emphasis); "##" headings are the chapters.
+  void markdown(const QString& text);
+  // A paragraph of plain text.
+  void paragraph(const QString& text, double points = 12, bool bold = false, Qt::Alignment alignment = Qt::AlignRight,
+                 const QColor& colour = Qt::black, const QString& family = QString::fromUtf8(kTextFont));
+  // A paragraph of Latin text (names, versions, licences), left to right.
+  void latinParagraph(const QString& text, double points = 10);
+  // A heading of the given level (2 is a chapter, in the table of contents).
+  void heading(int level, const QString& text);
+  // A table with a heading row; its first column stands at the right. `numeric` columns are centred.
+  void table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
+             const std::vector<double>& widthsPercent);
+  // The next content starts on a new page.
+  void pageBreak();
+
+  // Lays the book out and writes it; returns the number of pages written. Throws DocumentError.
+  int writePdf(const QString& path);
+
+ private:
+  QTextCharFormat charFormat(double points, bool bold, const QColor& colour, const QString& family) const;
+  QTextBlockFormat blockFormat(Qt::Alignment alignment) const;
+  void newBlock(const QTextBlockFormat& block, const QTextCharFormat& chars);
+  // Every block right to left, the headings in their sizes; returns the chapters' blocks.
+  std::vector<QTextBlock> finishBody();
+
+  QString title_;
+  QString programLine_;
+  QString versionLine_;
+  std::unique_ptr<QTextDocument> body_;
+  QTextCursor cursor_;
+  bool empty_ = true;
+};
+
+}  // namespace tarnafal::documents
