@@ -28,6 +28,7 @@
 #include "entry/single/heirs_grid_delegate.hpp"
 #include "entry/single/relation_list.hpp"
 #include "entry/single/relation_rules.hpp"
+#include "entry/single/report_names.hpp"
 #include "entry/single/stored_case_list_model.hpp"
 #include "input/first_key_input.hpp"
 #include "platform/dialogs.hpp"
@@ -677,17 +678,7 @@ void Form12::run() {
   {
     data::Database::Transaction tx(db_);
     writeHeader();
-    db_.exec("DELETE FROM REPORT_DESTRIBUTER");
-    db_.exec("DELETE FROM ADRESS_ENTRY_NAME_REPORT");
-    const QString addressee = addressee_->currentText();
-    if (!addressee.isEmpty() && addressee != QStringLiteral("-")) {
-      db_.exec("INSERT INTO ADRESS_ENTRY_NAME_REPORT (ADRESS_ENTRY_NAME) VALUES (?)", {s(addressee)});
-    }
-    db_.exec("DELETE FROM DATA_ENTRY_NAME_REPORT");
-    const QString preparer = preparer_->currentText();
-    if (!preparer.isEmpty() && preparer != QStringLiteral("-")) {
-      db_.exec("INSERT INTO DATA_ENTRY_NAME_REPORT (DATA_ENTRY_NAME) VALUES (?)", {s(preparer)});
-    }
+    writeReportNames(db_, s(preparer_->currentText()), s(addressee_->currentText()));
     tx.commit();
   }
   mail_.Text_deth_name = s(deceased_->text());
