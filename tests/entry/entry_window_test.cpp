@@ -732,6 +732,74 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
   EXPECT_EQ(script_->shown().size(), 3);
 }
 
+// The stored-case list recalls a case only when the user chooses one: passing through the list, or
+// through a number box that still names the case in hand, leaves unsaved heirs where they are (an
+// unexpected question would fail the test). Enter and Home in the list choose its current line;
+// leaving the number box after typing another number chooses that case.
+TEST_F(EntryWindow, TheStoredCaseListRecallsOnlyACaseTheUserChose) {
+  for (auto [number, deceased, relation, name] : std::vector<std::tuple<int, const char*, const char*, const char*>>{
+           {1, "زيد", "ابن", "علي"}, {2, "عمرو", "بنت", "هند"}}) {
+    db().exec(
+        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
+        "ADRESS_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, 1, 'م', '-')",
+        {std::int64_t(number), std::string(deceased), std::string(deceased), std::string(relation), std::string(name)});
+  }
+  heir("اب", "غير مخزون");
+  step(steps::kDetails);
+  const QString question = q(texts::kReplaceUnsavedCase);
+  for (int asked = 0; asked < 3; ++asked) {
+    script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  }
+  show([&](Form12& w) {
+    meet(w, false);
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+
+    // Through the number box into the list by Tab, Tab within the list, and into the list again:
+    // nothing is recalled.
+    number->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    press(Qt::Key_Tab);
+    list->clearFocus();
+    list->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
+    list->setCurrentIndex(list->model()->index(0, 0));
+
+    // Enter chooses the current line (زيد, first by name) and goes on to the heirs grid.
+    press(Qt::Key_Return);
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
+    EXPECT_EQ(deceased->text(), q("زيد"));
+    EXPECT_EQ(QApplication::focusWidget(), child<QTableView>(w, "DBGrid1"));
+
+    // An heir added, then the number box left while it still shows 1: the heirs in hand stay.
+    heir("بنت", "جديدة");
+    number->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "جديدة"}}));
+
+    // Another number typed and the box left: that case, after the question.
+    number->setFocus(Qt::TabFocusReason);
+    number->selectAll();
+    type(q("2"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
+    EXPECT_EQ(deceased->text(), q("عمرو"));
+
+    // Home in the list chooses its current line too (the list is still narrowed to case 2) and goes
+    // on to the deceased's box.
+    heir("ابن", "جديد");
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    press(Qt::Key_Home);
+    EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
+    EXPECT_EQ(QApplication::focusWidget(), deceased);
+  });
+  EXPECT_EQ(script_->shown().size(), 3);
+}
+
 // The estate amount is read as the number it is in either set of digits and handed over in the
 // digits its readers know; an amount that is no number, or none above 0, is refused with a message
 // and the step stays open.

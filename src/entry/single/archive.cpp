@@ -89,6 +89,15 @@ void writeHeader(data::Database& db, const CaseHeader& header) {
           {header.deceased, header.title, header.preparer, header.addressee});
 }
 
+std::optional<std::string> prefixUpperBound(const std::string& prefix) {
+  // The texts that begin with the prefix's bytes lie from the prefix up to the prefix with its last
+  // byte one higher.
+  if (prefix.empty() || static_cast<unsigned char>(prefix.back()) == 0xFF) return std::nullopt;
+  std::string beyond = prefix;
+  beyond.back() = static_cast<char>(static_cast<unsigned char>(beyond.back()) + 1);
+  return beyond;
+}
+
 std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter, const std::string& text) {
   // The lines come from the list the database keeps of the archive (one row per deceased and case
   // number, the groups of WARITH_GENERAL's heir rows), read in the list's order from its index.
@@ -113,13 +122,10 @@ std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter
       break;
     }
     case ListFilter::NamePrefix: {
-      // The names that begin with the text's bytes lie from the text up to the text with its last
-      // byte one higher: that stretch is read from the index, the comparison by characters decides.
-      std::string beyond = text;
-      if (!beyond.empty() && static_cast<unsigned char>(beyond.back()) < 0xFF) {
-        beyond.back() = static_cast<char>(static_cast<unsigned char>(beyond.back()) + 1);
+      // The stretch of the index that can hold the names is read, the comparison by characters decides.
+      if (const std::optional<std::string> beyond = prefixUpperBound(text)) {
         db.forEach(select + "WHERE deth_name >= ? AND deth_name < ? AND substr(deth_name, 1, ?) = ?" + ordered,
-                   {text, beyond, static_cast<std::int64_t>(utf8Length(text)), text}, line);
+                   {text, *beyond, static_cast<std::int64_t>(utf8Length(text)), text}, line);
       } else {
         db.forEach(select + "WHERE substr(deth_name, 1, ?) = ?" + ordered,
                    {static_cast<std::int64_t>(utf8Length(text)), text}, line);

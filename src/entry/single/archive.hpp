@@ -41,6 +41,11 @@ bool hasUnsavedHeirs(data::Database& db, long long number);
 // Writes the header into every row of the case in hand.
 void writeHeader(data::Database& db, const CaseHeader& header);
 
+// The texts that begin with `prefix` (byte for byte) sort from the prefix up to, not including, the
+// text returned: the stretch of an index a prefix search reads. Nothing when there is no such
+// bound (an empty prefix, or one ending in the byte 0xFF).
+std::optional<std::string> prefixUpperBound(const std::string& prefix);
+
 enum class ListFilter { Whole, ExactNumber, NumberPrefix, NamePrefix };
 // The stored-case list: one line per stored case, by deceased's name and number, narrowed by an
 // exact number, by the digits a number begins with, or by the letters a deceased's name begins with.

@@ -28,7 +28,9 @@
 #include "entry/single/heirs_grid_delegate.hpp"
 #include "entry/single/relation_list.hpp"
 #include "entry/single/relation_rules.hpp"
+#include "entry/single/report_names.hpp"
 #include "entry/single/stored_case_list_model.hpp"
+#include "entry/single/stored_case_list_view.hpp"
 #include "input/first_key_input.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
@@ -292,23 +294,19 @@ QWidget* Form12::buildDetailsPanel() {
 
   storedModel_ = new StoredCaseListModel(QString::fromUtf8(texts::kStoredListDeceased),
                                          QString::fromUtf8(texts::kStoredListNumber), this);
-  storedList_ = new QTableView(panel);
+  auto* storedList = new StoredCaseListView(panel);
+  storedList_ = storedList;
   storedList_->setObjectName("DBGrid_put");
   storedList_->setModel(storedModel_);
   storedList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   storedList_->setSelectionBehavior(QAbstractItemView::SelectRows);
   storedList_->setToolTip(QStringLiteral("مفتاح هوم للانتقال الى حقل اسم المتوفي"));
   storedList_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  storedList_->installEventFilter(this);
-  storedList_->viewport()->installEventFilter(this);
-  // Each way of reaching a case in the list recalls it once: moving to another row while in the
-  // list, entering the list from the keyboard, or a press on the row that is already current.
-  connect(storedList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& now, const QModelIndex&) {
-            if (!loadingStoredList_ && now.isValid() && storedList_->hasFocus()) recallFromList();
-          });
-  connect(storedList_, &QTableView::pressed, this, [this](const QModelIndex& at) {
-    if (at.row() == storedRowAtPress_) recallFromList();
+  // A case is recalled when the user chooses it in the list, never because the list took the focus.
+  connect(storedList, &StoredCaseListView::chosen, this, [this](int row, int key) {
+    recall(storedModel_->numberAt(row));
+    if (key == Qt::Key_Home) deceased_->setFocus();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) heirsGrid_->setFocus();
   });
   grid->addWidget(storedList_, 3, 3, 1, 2);
 
@@ -677,17 +675,7 @@ void Form12::run() {
   {
     data::Database::Transaction tx(db_);
     writeHeader();
-    db_.exec("DELETE FROM REPORT_DESTRIBUTER");
-    db_.exec("DELETE FROM ADRESS_ENTRY_NAME_REPORT");
-    const QString addressee = addressee_->currentText();
-    if (!addressee.isEmpty() && addressee != QStringLiteral("-")) {
-      db_.exec("INSERT INTO ADRESS_ENTRY_NAME_REPORT (ADRESS_ENTRY_NAME) VALUES (?)", {s(addressee)});
-    }
-    db_.exec("DELETE FROM DATA_ENTRY_NAME_REPORT");
-    const QString preparer = preparer_->currentText();
-    if (!preparer.isEmpty() && preparer != QStringLiteral("-")) {
-      db_.exec("INSERT INTO DATA_ENTRY_NAME_REPORT (DATA_ENTRY_NAME) VALUES (?)", {s(preparer)});
-    }
+    writeReportNames(db_, s(preparer_->currentText()), s(addressee_->currentText()));
     tx.commit();
   }
   mail_.Text_deth_name = s(deceased_->text());
@@ -790,9 +778,7 @@ void Form12::heirsContextMenu(QWidget* from, const QPoint& pos, int row) {
 // ---- Archive ----------------------------------------------------------------------------------
 
 void Form12::fillStoredList(int filter, const QString& text) {
-  loadingStoredList_ = true;
   storedModel_->setLines(storedCaseList(db_, static_cast<ListFilter>(filter), s(text)));
-  loadingStoredList_ = false;
 }
 
 bool Form12::recall(long long number) {
@@ -826,13 +812,10 @@ void Form12::recallFromNumberBox() {
     caseNoShown_->setText(caseNo_->text());
     return;
   }
+  // A box that still names the case in hand recalls nothing: leaving it is no choice of a case, and
+  // lines in hand that are not stored stay.
+  if (caseNoShown_->text() == caseNo_->text()) return;
   recall(typedWholeNumber(s(caseNoShown_->text())));
-}
-
-void Form12::recallFromList() {
-  const QModelIndex current = storedList_->currentIndex();
-  if (!current.isValid()) return;
-  recall(storedModel_->numberAt(current.row()));
 }
 
 void Form12::storeCase() {
@@ -1188,26 +1171,6 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (watched == deceased_ && type == QEvent::KeyPress && enter) return true;
-  if (watched == storedList_->viewport() && type == QEvent::MouseButtonPress) {
-    const QModelIndex current = storedList_->currentIndex();
-    storedRowAtPress_ = current.isValid() ? current.row() : -1;
-  }
-  if (watched == storedList_) {
-    // Entering the list from the keyboard recalls its current case; a mouse press recalls the case
-    // it lands on (by the row change, or by the press on the current row).
-    if (type == QEvent::FocusIn) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::MouseFocusReason && withinWindow(event) && !loadingStoredList_) recallFromList();
-    }
-    if (type == QEvent::KeyPress && key->key() == Qt::Key_Home) {
-      deceased_->setFocus();
-      return true;
-    }
-    if (type == QEvent::KeyPress && enter) {
-      heirsGrid_->setFocus();
-      return true;
-    }
-  }
   if (watched == catalogueSearch_ && type == QEvent::KeyRelease) searchCatalogue();
   if (watched == amount_ && type == QEvent::FocusOut) keepAmount();
   if (watched == amount_ && type == QEvent::KeyPress && enter) {

@@ -122,7 +122,6 @@ class Form12 : public platform::FixedWindow {
   // false when the user keeps the case in hand.
   bool recall(long long number);
   void recallFromNumberBox();
-  void recallFromList();
   void fillStoredList(int filter, const QString& text = QString());
 
   // Model cases.
@@ -181,8 +180,6 @@ class Form12 : public platform::FixedWindow {
   QTimer runCaption_;                  // Timer16
   QTableView* storedList_ = nullptr;   // DBGrid_put
   StoredCaseListModel* storedModel_ = nullptr;
-  bool loadingStoredList_ = false;
-  int storedRowAtPress_ = -1;
 
   QTableView* catalogue_ = nullptr;  // DBGrid3
   QStandardItemModel* catalogueModel_ = nullptr;

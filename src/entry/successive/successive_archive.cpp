@@ -1,0 +1,195 @@
+#include "entry/successive/successive_archive.hpp"
+
+#include "core/numbers.hpp"
+#include "core/text.hpp"
+#include "entry/single/report_names.hpp"
+#include "entry/successive/successive_texts.hpp"
+
+namespace tarnafal::entry::successive {
+
+namespace {
+
+std::int64_t whole(long long number) { return static_cast<std::int64_t>(number); }
+
+// The name of the first deceased of the rebuilt case (the title a stored case takes).
+std::string firstDeceased(data::Database& db) {
+  return data::asText(db.scalar("SELECT deth_name FROM DETH ORDER BY arrange, rowid LIMIT 1"));
+}
+
+// Copies the rebuilt case into the archive under `number`: its deceased in table order, its heir
+// lines in line order.
+void appendArchiveRows(data::Database& db, long long number, const SuccessiveHeader& header) {
+  db.exec(
+      "INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) "
+      "SELECT ?, ?, deth_name, arrange, ?, ? FROM DETH ORDER BY rowid",
+      {whole(number), header.title, header.preparer, header.addressee});
+  db.exec(
+      "INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange, ar) "
+      "SELECT WARITH_name, WARITH_relation, ?, arrange, ar FROM WARITH_DUBLE ORDER BY ar, rowid",
+      {whole(number)});
+  db.exec("UPDATE DETH SET arrange_general = arrange");
+}
+
+void deleteArchiveRows(data::Database& db, long long number) {
+  db.exec("DELETE FROM DETH_GENERAL WHERE case_no = ?", {whole(number)});
+  db.exec("DELETE FROM WARITH_DUBLE_GENERAL WHERE case_no = ?", {whole(number)});
+}
+
+ArchiveOutcome refused(data::Database::Transaction& tx, std::string message, const SuccessiveHeader& header) {
+  // What was done before the refusal (the rebuilt solver tables, the "-" of the addressee list)
+  // stays; the archive is not touched.
+  tx.commit();
+  return {ArchiveOutcome::Result::Refused, std::move(message), header};
+}
+
+}  // namespace
+
+long long nextSuccessiveCaseNumber(data::Database& db) {
+  const data::Value highest = db.scalar("SELECT max(case_no) FROM DETH_GENERAL");
+  return data::isNull(highest) ? 1 : static_cast<long long>(data::asNumber(highest)) + 1;
+}
+
+bool isStoredSuccessiveCase(data::Database& db, long long number) {
+  return db.first("SELECT 1 FROM DETH_GENERAL WHERE case_no = ? LIMIT 1", {whole(number)}).has_value();
+}
+
+ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand) {
+  data::Database::Transaction tx(db);
+  rebuildSolverTables(db);
+  if (inHand.addressee.empty()) {
+    db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)", {std::string(kNoAddressee)});
+  }
+  if (isStoredSuccessiveCase(db, typedWholeNumber(inHand.number))) return refused(tx, texts::kAlreadyStored, inHand);
+  if (auto refusal = checkCase(db, inHand.preparer, CheckOrder::Archive)) return refused(tx, *refusal, inHand);
+
+  SuccessiveHeader stored = inHand;
+  if (stored.title.empty()) stored.title = firstDeceased(db);
+  const long long number = nextSuccessiveCaseNumber(db);
+  stored.number = std::to_string(number);
+  appendArchiveRows(db, number, stored);
+  db.exec("UPDATE MUNASKA_TEMP SET case_no = ?", {whole(number)});
+  tx.commit();
+  return {ArchiveOutcome::Result::Done, texts::kStoredUnder + stored.number, stored};
+}
+
+ArchiveOutcome rewriteSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand) {
+  data::Database::Transaction tx(db);
+  rebuildSolverTables(db);
+  if (auto refusal = checkCase(db, inHand.preparer, CheckOrder::Archive)) return refused(tx, *refusal, inHand);
+  // The case in hand is rewritten under its own number whenever that number is a stored case, also
+  // after a restart, when the number came back from the lines and the title is not known yet.
+  const long long number = typedWholeNumber(inHand.number);
+  if (inHand.number.empty() || !isStoredSuccessiveCase(db, number)) {
+    tx.commit();
+    return {ArchiveOutcome::Result::Nothing, {}, inHand};
+  }
+  SuccessiveHeader rewritten = inHand;
+  rewritten.number = std::to_string(number);
+  // The title follows the first deceased, renamed or not.
+  rewritten.title = firstDeceased(db);
+  deleteArchiveRows(db, number);
+  appendArchiveRows(db, number, rewritten);
+  db.exec("UPDATE MUNASKA_TEMP SET case_no = ?", {whole(number)});
+  tx.commit();
+  // The notice names the case that was rewritten, whatever line the stored-case list shows.
+  return {ArchiveOutcome::Result::Done, texts::kRewritten + rewritten.number, rewritten};
+}
+
+ArchiveOutcome deleteSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand) {
+  if (inHand.number.empty()) return {ArchiveOutcome::Result::Nothing, {}, inHand};
+  const long long number = typedWholeNumber(inHand.number);
+  data::Database::Transaction tx(db);
+  deleteArchiveRows(db, number);
+  // The case in hand goes with its stored copy.
+  for (const char* table : {"DETH", "WARITH_DUBLE", "MUNASKA_TEMP", "CHECK_NAME"}) {
+    db.exec(std::string("DELETE FROM ") + table);
+  }
+  tx.commit();
+  SuccessiveHeader emptied = inHand;
+  emptied.number.clear();
+  emptied.title.clear();
+  return {ArchiveOutcome::Result::Done, texts::kDeleted + std::to_string(number), emptied};
+}
+
+std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long number) {
+  const auto deceased =
+      db.query("SELECT deth_name, arrange, case_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM DETH_GENERAL "
+               "WHERE case_no = ? ORDER BY arrange, rowid",
+               {whole(number)});
+  // A number no stored case has leaves the case in hand as it is.
+  if (deceased.empty()) return std::nullopt;
+  SuccessiveHeader header{std::to_string(number), deceased.front().text("case_name"),
+                          deceased.front().text("DATA_ENTRY_NAME"), deceased.front().text("ADRESS_ENTRY_NAME")};
+
+  data::Database::Transaction tx(db);
+  db.exec("DELETE FROM DETH");
+  db.exec("DELETE FROM WARITH_DUBLE");
+  bool first = true;
+  for (const data::Row& row : deceased) {
+    db.exec("INSERT INTO DETH (deth_name, arrange, arrange_general, deth_status) VALUES (?, ?, ?, ?)",
+            {row["deth_name"], row["arrange"], row["arrange"], std::string(first ? "" : texts::kThenDied)});
+    // Each block's heirs in the order they were stored.
+    db.exec(
+        "INSERT INTO WARITH_DUBLE (WARITH_name, WARITH_relation, arrange, arrange_general, ar) "
+        "SELECT warith_name, warith_relation, ?, ?, coalesce(ar, 0) FROM WARITH_DUBLE_GENERAL "
+        "WHERE case_no = ? AND arrange = ? ORDER BY ar, rowid",
+        {row["arrange"], row["arrange"], whole(number), row["arrange"]});
+    first = false;
+  }
+  // The stored names rejoin their pick lists when they were deleted there.
+  if (!header.addressee.empty() && header.addressee != kNoAddressee) {
+    db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)", {header.addressee});
+  }
+  if (!header.preparer.empty()) {
+    db.exec("INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)", {header.preparer});
+  }
+  // Every deceased line before every heir line, so that each block opens with its deceased.
+  db.exec("DELETE FROM MUNASKA_TEMP");
+  db.exec(
+      "INSERT INTO MUNASKA_TEMP (deth_name, arrange, deth_status) "
+      "SELECT deth_name, arrange_general, deth_status FROM DETH ORDER BY arrange, rowid");
+  db.exec(
+      "INSERT INTO MUNASKA_TEMP (warith_name, arrange, warith_relation) "
+      "SELECT WARITH_name, arrange_general, WARITH_relation FROM WARITH_DUBLE ORDER BY ar, rowid");
+  db.exec("UPDATE MUNASKA_TEMP SET case_no = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?",
+          {whole(number), header.preparer, header.addressee});
+  db.exec("UPDATE DETH SET case_name = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?",
+          {header.title, header.preparer, header.addressee});
+  tx.commit();
+  return header;
+}
+
+std::vector<StoredCaseLine> storedSuccessiveCaseList(data::Database& db, ListFilter filter, const std::string& text) {
+  // One line per stored case: all rows of a case carry the same title.
+  const std::string select = "SELECT case_no, case_name FROM DETH_GENERAL ";
+  const std::string grouped = " GROUP BY case_name, case_no ORDER BY case_name, case_no";
+  std::vector<StoredCaseLine> lines;
+  const auto line = [&lines](const data::Row& row) {
+    lines.push_back({truncatedWhole(data::asNumber(row.at(0))).value_or(0), data::asText(row.at(1))});
+  };
+  switch (filter) {
+    case ListFilter::Whole:
+      db.forEach(select + grouped, {}, line);
+      break;
+    case ListFilter::ExactNumber:
+      db.forEach(select + "WHERE case_no = ?" + grouped, {typedWholeNumber(text)}, line);
+      break;
+    case ListFilter::NumberPrefix:
+      // The number is compared as text: "1" lists 1, 10 to 19, 100 ...
+      db.forEach(select + "WHERE substr(CAST(case_no AS TEXT), 1, ?) = ?" + grouped,
+                 {static_cast<std::int64_t>(utf8Length(text)), std::to_string(typedWholeNumber(text))}, line);
+      break;
+    case ListFilter::NamePrefix:
+      if (const std::optional<std::string> beyond = prefixUpperBound(text)) {
+        db.forEach(select + "WHERE case_name >= ? AND case_name < ? AND substr(case_name, 1, ?) = ?" + grouped,
+                   {text, *beyond, static_cast<std::int64_t>(utf8Length(text)), text}, line);
+      } else {
+        db.forEach(select + "WHERE substr(case_name, 1, ?) = ?" + grouped,
+                   {static_cast<std::int64_t>(utf8Length(text)), text}, line);
+      }
+      break;
+  }
+  return lines;
+}
+
+}  // namespace tarnafal::entry::successive

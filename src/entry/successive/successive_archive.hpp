@@ -1,0 +1,56 @@
+#pragma once
+// The archive of successive-deaths cases: DETH_GENERAL holds one row per deceased and
+// WARITH_DUBLE_GENERAL one row per heir line of every stored case, under the case's number. The
+// case in hand is MUNASKA_TEMP with the header boxes; storing and rewriting copy it through the
+// solver's tables (DETH, WARITH_DUBLE) after the same rebuild and checks as the run. Each action
+// runs in one transaction and commits before the caller shows its message.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/database.hpp"
+#include "entry/single/archive.hpp"
+#include "entry/successive/successive_handover.hpp"
+
+namespace tarnafal::entry::successive {
+
+struct ArchiveOutcome {
+  enum class Result {
+    Done,     // `message` is the notice to show (OK only, no icon)
+    Refused,  // `message` is the refusal to show (critical icon)
+    Nothing,  // nothing to act on: no message
+  };
+  Result result = Result::Nothing;
+  std::string message;
+  SuccessiveHeader header;  // the header boxes as they stand after the action
+};
+
+// The number the next stored case takes: one above the highest stored, 1 for an empty archive.
+long long nextSuccessiveCaseNumber(data::Database& db);
+bool isStoredSuccessiveCase(data::Database& db, long long number);
+
+// Stores the case in hand under the next number. Refused when the case in hand is already stored
+// ("مسألة مخزونة ") or fails a check (the archive's order). The title, when empty, becomes the first
+// deceased's name; every line of the case in hand takes the new number.
+ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand);
+// Replaces the stored rows of the case in hand's number by the case in hand, titled by its first
+// deceased's current name. Nothing happens for a case in hand that has no stored number.
+ArchiveOutcome rewriteSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand);
+// Deletes the stored case of the case in hand's number together with the case in hand. The caller
+// has asked first (texts::kAskDelete). Nothing happens for a case in hand without a number.
+ArchiveOutcome deleteSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand);
+
+// Replaces the case in hand by stored case `number`: DETH, WARITH_DUBLE and MUNASKA_TEMP rebuilt,
+// deceased lines before heir lines, the first deceased without status and every later one "ثم توفي",
+// each block's heirs in their stored order; the stored preparer and addressee rejoin their pick
+// lists. Returns the case's header; when no stored case has that number nothing changes and
+// nothing is returned, so the case in hand stays.
+std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long number);
+
+// The list of stored cases: one line per case, its title (in StoredCaseLine::deceased: the title is
+// the first deceased's name) and its number, sorted by title and number; narrowed by an exact
+// number, by the digits a number begins with, or by the letters a title begins with.
+std::vector<StoredCaseLine> storedSuccessiveCaseList(data::Database& db, ListFilter filter = ListFilter::Whole,
+                                                     const std::string& text = {});
+
+}  // namespace tarnafal::entry::successive

@@ -1,0 +1,132 @@
+// A case of successive deaths handed over by the entry's run reaches the solver whole: every
+// deceased's problem is solved from the rebuilt tables and the unified table gives the shares worked
+// out by hand below.
+#include <gtest/gtest.h>
+
+#include "core/console.hpp"
+#include "data/report_tables.hpp"
+#include "entry/successive/successive_handover.hpp"
+#include "solver/run/solve_runs.hpp"
+#include "solver/state/class_files.hpp"
+#include "solver/state/rule_files.hpp"
+#include "successive_fixture.hpp"
+
+using namespace tarnafal;
+using tarnafal::test_support::DeathBlock;
+
+namespace {
+
+// The solving window as the successive-deaths run meets it: the entry window runs `entry` once; the
+// results window, or any second showing, ends the program so that the run returns.
+class OneCaseHost : public solver::SolverHost {
+ public:
+  explicit OneCaseHost(std::function<bool()> entry) : entry_(std::move(entry)) {}
+
+  void showEntryStep(const std::string&) override { ending_ = true; }
+  void showSuccessiveEntry() override {
+    ++entriesShown;
+    if (entriesShown > 1 || !entry_()) ending_ = true;
+  }
+  Mailboxes& mailboxes() override { return mail; }
+  std::optional<std::string> showResults() override {
+    ++resultsShown;
+    ending_ = true;
+    return std::nullopt;
+  }
+  void message(const std::string& text) override { messages.push_back(text); }
+  void pause() override {}
+  void beep() override {}
+  Console& console() override { return screen_; }
+  bool programEnding() override { return ending_; }
+
+  Mailboxes mail;
+  std::vector<std::string> messages;
+  int entriesShown = 0, resultsShown = 0;
+
+ private:
+  std::function<bool()> entry_;
+  Console screen_;
+  bool ending_ = false;
+};
+
+class SuccessiveSolve : public test_support::SuccessiveCaseTest {};
+
+}  // namespace
+
+// Two cases worked by hand.
+//
+// First: A leaves his wife W, his son S and his daughter D. S dies leaving his wife Z, his mother W
+// and his full sister D. Then D dies leaving her husband H, her mother W and her son K.
+//   A:  wife 1/8, son and daughter the rest, two shares to one: base 24 — W 3, S 14, D 7.
+//   S:  wife 1/4, mother 1/3 (one sister only), sister 1/2: 3 + 4 + 6 = 13 of 12, increased to 13.
+//   D:  husband 1/4, mother 1/6, son the rest: base 12 — H 3, W 2, K 7.
+//   S's 14 against his base 13: no common factor, so A's problem is taken 13 times and S's 14 times:
+//       base 312 — W 39, D 91; Z 42, W 56, D 84.
+//   D's 91 + 84 = 175 against her base 12: no common factor, so 12 times and 175 times: base 3744 —
+//       W 468, Z 504, W 672; H 525, W 350, K 1225.
+//   W inherits in all three: 468 + 672 + 350 = 1490. 1490, 504, 525 and 1225 have no common factor
+//   with 3744 (525 is odd, 1490 and 525 share only 5, which 504 lacks): the base stays 3744.
+//
+// Second: A (a woman) leaves her husband H, her son S and her daughter D. S dies leaving his wife Z,
+// his father H and his full sister D, whom the father excludes. Then D dies leaving her father H
+// and her son K.
+//   A:  husband 1/4, son and daughter the rest, two shares to one: base 4 — H 1, S 2, D 1.
+//   S:  wife 1/4, father the rest, sister nothing: base 4 — Z 1, H 3, D 0.
+//   S's 2 against 4 share 2: A's problem taken 2 times, S's once: base 8 — H 2, D 2; Z 1, H 3, D 0.
+//   D:  father 1/6, son the rest: base 6 — H 1, K 5.
+//   D's 2 + 0 = 2 against 6 share 2: 3 times and once: base 24 — H 6; Z 3, H 9; H 1, K 5.
+//   H, husband of A and father of S and D: 6 + 9 + 1 = 16. 16, 3 and 5 have no common factor.
+TEST_F(SuccessiveSolve, ThreeDeceasedCasesHandedOverGiveTheSharesWorkedByHand) {
+  struct Case {
+    const char* what;
+    std::vector<DeathBlock> blocks;
+    std::vector<double> problemBases;
+    double base;
+    std::vector<std::string> unified;  // line|name|share of the unified table
+  };
+  const Case cases[] = {
+      {"an increased problem and a person in all three",
+       {{"A", {{"زوجة", "W"}, {"ابن", "S"}, {"بنت", "D"}}},
+        {"S", {{"زوجة", "Z"}, {"ام", "W"}, {"اخت", "D"}}},
+        {"D", {{"زوج", "H"}, {"ام", "W"}, {"ابن", "K"}}}},
+       {24, 13, 12},
+       3744,
+       {"1|W|1490", "2|Z|504", "3|H|525", "4|K|1225"}},
+      {"shares with a common factor and an excluded heir who dies later",
+       {{"A", {{"زوج", "H"}, {"ابن", "S"}, {"بنت", "D"}}},
+        {"S", {{"زوجة", "Z"}, {"اب", "H"}, {"اخت", "D"}}},
+        {"D", {{"اب", "H"}, {"ابن", "K"}}}},
+       {4, 4, 6},
+       24,
+       {"1|H|16", "2|Z|3", "3|K|5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    test_support::writeBlocks(db(), c.blocks);
+    OneCaseHost host([&] {
+      const entry::successive::RunOutcome outcome = entry::successive::handOverCase(db(), {"", "", "المعد", ""});
+      EXPECT_TRUE(outcome.accepted()) << *outcome.refusal;
+      host.mail.Text_case_no = "";
+      return outcome.accepted();
+    });
+
+    solver::SolverState state;
+    solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
+    state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
+    data::DatabaseReportWriter reports(db());
+    solver::SolveRun(state, host, db(), reports).NEW_AND_DUBLE();
+
+    EXPECT_TRUE(host.messages.empty());
+    ASSERT_EQ(host.resultsShown, 1);
+    ASSERT_EQ(state.DETH_COUNT, 3);
+    EXPECT_EQ((std::vector<double>{state.DETH_TASHEEH[1], state.DETH_TASHEEH[2], state.DETH_TASHEEH[3]}),
+              c.problemBases);
+    EXPECT_EQ(state.TASHEEH, c.base);
+    EXPECT_EQ(texts("SELECT name_deth FROM TAWHEED"), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(texts("SELECT serial_deth_chiled, name_deth_chiled, share FROM TAWHEED_CHILED ORDER BY rowid"), c.unified);
+    const std::string base = numberText(c.base);
+    EXPECT_EQ(texts("SELECT kinds FROM PRINT_TEXT WHERE case_ser IN ('( عــن )', 'المجموع') ORDER BY rowid"),
+              (std::vector<std::string>{base, base}));
+  }
+}
