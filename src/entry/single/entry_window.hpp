@@ -29,6 +29,7 @@ class MAP_FIRST_KEY_TO_ARABIC;
 
 namespace tarnafal::entry {
 
+class CaseSteps;
 class CurrencyModel;
 class HeirsModel;
 class RelationList;
@@ -82,8 +83,6 @@ class Form12 : public platform::FixedWindow {
  private:
   void buildWindowButtons();
   void serveFirstKey();
-  QWidget* buildSourcePanel();
-  QWidget* buildKindPanel();
   QWidget* buildDetailsPanel();
   QWidget* buildModelCasePanel();
   QWidget* buildEstatePanel();
@@ -95,8 +94,6 @@ class Form12 : public platform::FixedWindow {
   void confirmByItself();
   void showPanelToUser(QWidget* panel);
 
-  void confirmSource();
-  void confirmKind();
   void run();
   void refreshPickLists();
   void leavePickList(bool preparer);
@@ -161,10 +158,7 @@ class Form12 : public platform::FixedWindow {
   input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;  // the window's first-key input
   QRadioButton* optionEn_ = nullptr;
 
-  QComboBox* sourceCombo_ = nullptr;
-  QPushButton* sourceConfirm_ = nullptr;
-  QComboBox* kindCombo_ = nullptr;
-  QPushButton* kindConfirm_ = nullptr;
+  CaseSteps* caseSteps_ = nullptr;  // the source and kind panels
 
   QLineEdit* caseNoShown_ = nullptr;  // Text_case_no_appeare
   QLineEdit* caseNo_ = nullptr;       // Text_case_no (hidden)
