@@ -17,6 +17,8 @@
 #include "results/results_window.hpp"
 #include "run/solving_window.hpp"
 #include "shell/main_window.hpp"
+#include "training/checking_window_factory.hpp"
+#include "training/training_window.hpp"
 
 using namespace tarnafal;
 
@@ -53,6 +55,14 @@ int main(int argc, char** argv) {
     form1.setCaseRunActive(true);
     QObject::connect(solving, &run::Form13::runFinished, &form1, [&form1] { form1.setCaseRunActive(false); });
     solving->start();
+  });
+  // The test problems run in the training solving window in the same way.
+  form1.setTrainingRunLauncher([&form1, &db, programDir] {
+    auto* training = new training::Form2(*db, programDir, training::makeCheckingWindow);
+    training->setAttribute(Qt::WA_DeleteOnClose);
+    form1.setCaseRunActive(true);
+    QObject::connect(training, &training::Form2::runFinished, &form1, [&form1] { form1.setCaseRunActive(false); });
+    training->start();
   });
   // The self-test (on a fresh start) and the start-up resets come before the window shows; a
   // failed self-test has shown its message and ends the program here.

@@ -15,6 +15,16 @@ class QPushButton;
 
 namespace tarnafal::entry {
 
+// The entry steps, as CASE_TYPE names them.
+namespace steps {
+inline constexpr const char* kSource = "مصدر المسألة";
+inline constexpr const char* kKind = "نوع المسألة";
+inline constexpr const char* kDetails = "تفاصيل المسألة";
+inline constexpr const char* kModelCase = "مسألة مخزونة";
+inline constexpr const char* kEstate = "تركة";
+}  // namespace steps
+
+// The menu's choices as RLAS_TABLE and TYPS_TABLE hold them.
 namespace choices {
 inline constexpr const char* kSourceNew = "جديدة";
 inline constexpr const char* kSourceModel = "مخزونة نموذجية";

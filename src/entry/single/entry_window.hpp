@@ -8,6 +8,7 @@
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
+#include "entry/single/case_steps.hpp"
 #include "platform/window_protocol.hpp"
 
 class QCheckBox;
@@ -29,19 +30,10 @@ class MAP_FIRST_KEY_TO_ARABIC;
 
 namespace tarnafal::entry {
 
-class CaseSteps;
 class CurrencyModel;
 class HeirsModel;
 class RelationList;
 class StoredCaseListModel;
-
-namespace steps {
-inline constexpr const char* kSource = "مصدر المسألة";
-inline constexpr const char* kKind = "نوع المسألة";
-inline constexpr const char* kDetails = "تفاصيل المسألة";
-inline constexpr const char* kModelCase = "مسألة مخزونة";
-inline constexpr const char* kEstate = "تركة";
-}  // namespace steps
 
 namespace texts {
 // The grids' own question before a row goes.
