@@ -58,6 +58,7 @@ void chooseLevel(data::Database& db, Level level) {
             {std::to_string(static_cast<int>(level))});
   }
   db.exec("DELETE FROM PRACTIC_SINGLE");
+  db.exec("DELETE FROM WARITH");
   tx.commit();
 }
 

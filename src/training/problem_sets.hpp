@@ -30,7 +30,8 @@ std::int64_t drawNumber(Level level, RandomSource& random);
 
 // The level stored by the last choice (no row: the first level); kept across starts.
 Level storedLevel(data::Database& db);
-// A level chosen: stored, and the problems answered under the old level no longer count.
+// A level chosen: stored; the problems answered under the old level no longer count, and the
+// problem in hand goes.
 void chooseLevel(data::Database& db, Level level);
 
 // A new set: the retry count, the answered problems and the problem in hand go; batches of five

@@ -333,9 +333,8 @@ void Form5::RELATION_SUM() {
 
 // ---- Set, step, load -------------------------------------------------------------------------
 
-void Form5::Command_new_Click() {
+void Form5::clearProblemShown() {
   kindsFrame_->setVisible(false);
-  db_.exec("DELETE FROM WARITH");
   answers_->reload();
   title_.clear();
   deceased_.clear();
@@ -345,15 +344,15 @@ void Form5::Command_new_Click() {
 }
 
 void Form5::levelChosen(Level level) {
-  Command_new_Click();
   chooseLevel(db_, level);
+  clearProblemShown();
   stepButton_->setVisible(false);
 }
 
 void Form5::Command_put_Click() {
-  stepButton_->setVisible(true);
-  Command_new_Click();
   drawSet(db_, selectedLevel(), random_);
+  clearProblemShown();
+  stepButton_->setVisible(true);
   Command6_Click();
 }
 

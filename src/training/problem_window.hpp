@@ -77,7 +77,8 @@ class Form5 : public platform::FixedWindow {
   void Command_put_Click();   // draw a new set
   void Command6_Click();      // step on to the next problem of the set
   void Command1_Click();      // check: hand the answered problem over
-  void Command_new_Click();   // reset the details panel
+  // The details panel without a problem (the tables were emptied by the draw or the level).
+  void clearProblemShown();
   void levelChosen(Level level);
   void loadProblem(std::int64_t number);
   Level selectedLevel() const;

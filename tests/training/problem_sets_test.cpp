@@ -98,7 +98,9 @@ TEST_F(ProblemSets, TheLevelIsStoredAndTheAnswersOfTheOldLevelGo) {
   EXPECT_EQ(storedLevel(db()), Level::First);
   db().exec("INSERT INTO PRACTIC_SINGLE (ar, warith_relation, case_no) VALUES (1, 'ام', 3)");
   db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (3)");
+  db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ام', 'هند', 3)");
   chooseLevel(db(), Level::Third);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH"), 0);
   EXPECT_EQ(texts("SELECT OPTION_LEVEL_NO FROM OPTION_LEVEL_NO"), std::vector<std::string>{"3"});
   EXPECT_EQ(storedLevel(db()), Level::Third);
   EXPECT_EQ(count("SELECT count(*) FROM PRACTIC_SINGLE"), 0);
