@@ -83,8 +83,7 @@ void RunWindow::showEntryStep(const std::string& step, const std::string& captio
 }
 
 void RunWindow::showSuccessiveEntry() {
-  platform::Dialogs::instance().message(QStringLiteral("نافذة المناسخات غير مثبتة في هذه النسخة بعد"),
-                                        platform::BoxIcon::Information);
+  platform::Dialogs::instance().message(QString::fromUtf8(kSuccessiveEntryMissing), platform::BoxIcon::Information);
   stopped_ = true;
 }
 

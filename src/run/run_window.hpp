@@ -24,6 +24,9 @@ class ConsoleView;
 
 namespace tarnafal::run {
 
+// What a run says when it would need the successive-deaths entry window, which it does not have.
+inline constexpr const char* kSuccessiveEntryMissing = "نافذة المناسخات غير مثبتة في هذه النسخة بعد";
+
 class RunWindow : public QWidget, public CaseRunHost {
   Q_OBJECT
  public:

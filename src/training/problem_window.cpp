@@ -53,6 +53,9 @@ QLineEdit* totalBox(QWidget* parent, const char* name) {
 
 void refuse(const char* text) { Dialogs::instance().message(u(text), BoxIcon::Critical, BoxButtons::Ok); }
 
+// The width of the answer column.
+constexpr double kAnswerColumnTwips = 1905;
+
 constexpr int slotOf(Level level) { return static_cast<int>(level) - 1; }
 
 constexpr const char* kLevelNames[] = {"Option_1_LEVEL", "Option_2_LEVEL", "Option_3_LEVEL"};
@@ -154,7 +157,7 @@ QWidget* Form5::buildDetailsPanel() {
   grid_->setObjectName("DBGrid1");
   grid_->setModel(answers_);
   grid_->horizontalHeader()->setSectionResizeMode(AnswerModel::kAnswerColumn, QHeaderView::Fixed);
-  grid_->horizontalHeader()->resizeSection(AnswerModel::kAnswerColumn, 127);  // 1905 twips
+  grid_->horizontalHeader()->resizeSection(AnswerModel::kAnswerColumn, platform::twipsToPixels(kAnswerColumnTwips));
   grid_->horizontalHeader()->setSectionResizeMode(AnswerModel::kRelationColumn, QHeaderView::Stretch);
   grid_->horizontalHeader()->setSectionResizeMode(AnswerModel::kNameColumn, QHeaderView::Stretch);
   grid_->installEventFilter(this);
@@ -212,7 +215,7 @@ void Form5::load() {
   {
     data::Database::Transaction tx(db_);
     db_.exec("DELETE FROM CHECK_FILE");
-    db_.exec("INSERT INTO CHECK_FILE (CHECK_FILE) VALUES ('1')");
+    db_.exec("INSERT INTO CHECK_FILE (CHECK_FILE) VALUES (?)", {std::string("1")});
     tx.commit();
   }
   const auto stepRow = db_.first("SELECT case_type FROM CASE_TYPE");

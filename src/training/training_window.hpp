@@ -29,6 +29,9 @@ class Form2 : public run::RunWindow {
   using RunWindow::showEntryStep;
   void showEntryStep(const std::string& step, const std::string& caption,
                      const std::optional<std::string>& amount) override;
+  // No training window leads to a case of successive deaths: the entry says so and the run stops,
+  // whatever entry window the solving window of the cases has.
+  void showSuccessiveEntry() override;
 
  protected:
   std::unique_ptr<QDialog> makeEntryWindow(const std::string& caption,

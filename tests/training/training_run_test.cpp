@@ -207,7 +207,7 @@ TEST_F(TrainingRun, WithoutACheckingWindowTheRunSaysSoAndStopsAfterTheSolve) {
 
 TEST_F(TrainingRun, TheSuccessiveDeathsEntrySaysItIsUnreachable) {
   menuChoice("جديدة", "مناسخة");
-  script().expectMessage(QStringLiteral("نافذة المناسخات غير مثبتة في هذه النسخة بعد"), BoxAnswer::Ok, BoxIcon::Information);
+  script().expectMessage(QString::fromUtf8(run::kSuccessiveEntryMissing), BoxAnswer::Ok, BoxIcon::Information);
   StrictRandom draws;
   WatchedForm2 training(db(), dir(), [](Form2&) -> std::unique_ptr<QDialog> {
     ADD_FAILURE() << "no results in a run that cannot start";

@@ -98,12 +98,12 @@ void CaseSteps::confirmSource() {
   db_.exec("DELETE FROM ENABLED_CHECK");
   if (text == u(choices::kSourceNew)) {
     mail_.Text_RLAS = "ج";
-    db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES ('جديدة')");
+    db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {std::string("جديدة")});
   } else if (text == u(choices::kSourceModel)) {
     mail_.Text_RLAS = "خ";
     mail_.Text_stored_case_procejer = "1";
     mail_.Text_stord_standerd_case_keyup = "1";
-    db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES ('مخزونة')");
+    db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {std::string("مخزونة")});
   } else {
     // Another text answers nothing: the source is left unset and the panel stays.
     tx.commit();
