@@ -18,8 +18,8 @@ using Console = tarnafal::Console;
 }
 
 CaseRun::CaseRun(solver::SolverState& state, CaseRunHost& host, data::Database& db, ReportWriter& reports,
-                 const std::filesystem::path& programDir)
-    : s_(state), host_(host), db_(db), reports_(reports), dir_(programDir) {}
+                 const std::filesystem::path& programDir, CaseRunOptions options)
+    : s_(state), host_(host), db_(db), reports_(reports), dir_(programDir), options_(options) {}
 
 void CaseRun::run() {
   if (!startUp()) return;
@@ -123,7 +123,7 @@ void CaseRun::modelCaseRun() {
     s_.MENU_CHOICE = 0;
     const double code = leadingNumber(*choice);
     s_.CHOICE_TEXT = numberText(code);
-    if (code == 8) emptyReportName();
+    if (code == 8 && options_.emptiesReportNameOnRecall) emptyReportName();
     if (code != std::floor(code) || code < 1 || code > 11) continue;
     s_.MENU_CHOICE = static_cast<solver::Whole>(code);
     try {
@@ -146,8 +146,10 @@ void CaseRun::modelCaseRun() {
         case 4: {
           for (;;) {
             std::optional<std::string> lastAmount;
-            if (auto row = db_.first("SELECT tarika_amount FROM tarika_amount")) lastAmount = numberText(row->number("tarika_amount"));
-            host_.showEntryStep(steps::kEstate, steps::kEstateCaption, lastAmount);
+            if (options_.prefillsEstate) {
+              if (auto row = db_.first("SELECT tarika_amount FROM tarika_amount")) lastAmount = numberText(row->number("tarika_amount"));
+            }
+            host_.showEntryStep(steps::kEstate, options_.captionsSteps ? steps::kEstateCaption : "", lastAmount);
             if (host_.programEnding()) return;
             if (leadingNumber(mail.Text_tariqa_ammount) > 0 && !mail.Text_tariqa_currency.empty()) break;
           }
@@ -172,7 +174,7 @@ bool CaseRun::requestModelCase() {
     return !host_.programEnding();
   }
   for (;;) {
-    host_.showEntryStep(steps::kModelCase, steps::kModelCaseCaption, std::nullopt);
+    host_.showEntryStep(steps::kModelCase, options_.captionsSteps ? steps::kModelCaseCaption : "", std::nullopt);
     if (host_.programEnding()) return false;
     s_.STORED_CASE_NO = typedWholeNumber(mail.Text_stord_case);
     if (s_.STORED_CASE_NO == 0) continue;

@@ -54,10 +54,21 @@ class CaseRunHost : public solver::SolverHost {
   using solver::SolverHost::showEntryStep;
 };
 
+// The steps of a model-case run that belong to the solving window of the cases and that the
+// training run leaves out without replacing them.
+struct CaseRunOptions {
+  // The model-case action empties REPORT_NAME of the report database.
+  bool emptiesReportNameOnRecall = true;
+  // The model-case and estate steps show their captions.
+  bool captionsSteps = true;
+  // The estate step opens with the amount last given (tarika_amount).
+  bool prefillsEstate = true;
+};
+
 class CaseRun {
  public:
   CaseRun(solver::SolverState& state, CaseRunHost& host, data::Database& db, ReportWriter& reports,
-          const std::filesystem::path& programDir);
+          const std::filesystem::path& programDir, CaseRunOptions options = {});
 
   // The whole run; returns when the program ends (or at once when the start-up cannot read the
   // files beside the program: its message has been shown).
@@ -84,6 +95,7 @@ class CaseRun {
   data::Database& db_;
   ReportWriter& reports_;
   std::filesystem::path dir_;
+  CaseRunOptions options_;
   std::vector<solver::StoredCase> cases_;
   // The model case in hand as its record gave it: show again and the other school solve it as stored.
   solver::EnteredSlots recalled_;

@@ -1,121 +1,32 @@
 #include "run/solving_window.hpp"
 
-#include <QApplication>
 #include <QDialog>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <QWindow>
 
-#include "data/case_tables.hpp"
 #include "entry/single/entry_window.hpp"
-#include "platform/console_view.hpp"
-#include "platform/dialogs.hpp"
-#include "platform/program_end.hpp"
-#include "platform/window_protocol.hpp"
-#include "solver/run/solve_runs.hpp"
 
 namespace tarnafal::run {
 
 Form13::Form13(data::Database& db, const std::filesystem::path& programDir, ResultsWindowFactory results,
                QWidget* parent)
-    : QWidget(parent), db_(db), dir_(programDir), makeResults_(std::move(results)), reports_(db) {
+    : RunWindow(db, programDir, parent), makeResults_(std::move(results)) {
   setObjectName("Form13");
   setWindowTitle(QStringLiteral("تنفيذ برنامج طرنفال"));
-  setLayoutDirection(Qt::RightToLeft);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0, 64, 0));
-  // Light text: the platform's dark default text can hardly be told from the dark green.
-  palette.setColor(QPalette::WindowText, Qt::white);
-  setPalette(palette);
-  setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  // The window takes the size of its console's page and keeps it.
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  view_ = new platform::ConsoleView(console_, this);
-  view_->setPalette(palette);
-  view_->setFixedSize(view_->pageSize(kConsoleColumns, kConsoleLines));
-  layout->addWidget(view_);
 }
 
 Form13::~Form13() = default;
 
-void Form13::start() {
-  if (running_) return;
-  // The whole window in the top-left corner, its title bar included (a move places the inside of
-  // the window there, the title bar above the screen). The size is settled first: settling it
-  // while the window shows would drop the place given for the frame.
-  adjustSize();
-  winId();
-  windowHandle()->setFramePosition(QPoint(0, 0));
-  show();
-  running_ = true;
-  // The run is a controller loop that starts once the window is shown.
-  QTimer::singleShot(0, this, &Form13::runCase);
+std::unique_ptr<QDialog> Form13::makeEntryWindow(const std::string& caption,
+                                                 const std::optional<std::string>& amount) {
+  auto entryWindow = std::make_unique<entry::Form12>(database(), mailboxes(), this, programDir());
+  if (!caption.empty()) entryWindow->setWindowTitle(QString::fromStdString(caption));
+  if (amount) entryWindow->setAmountText(QString::fromStdString(*amount));
+  return entryWindow;
 }
 
-void Form13::runCase() {
-  stopped_ = false;
-  try {
-    CaseRun(state_, *this, db_, reports_, dir_).run();
-    reports_.commit();
-  } catch (const data::DatabaseError& e) {
-    // A run cannot go on without its database: the run ends with the message, the program does
-    // not. The report rows written since the last commit are half a report and are dropped first,
-    // so that no transaction stays open behind the message box.
-    reports_.discard();
-    console_.setPageHook({});
-    platform::Dialogs::instance().message(QString::fromStdString(e.userMessage()), platform::BoxIcon::Critical);
-  }
-  running_ = false;
-  emit runFinished();
-  if (!platform::ProgramEnd::isEnding()) close();
+std::unique_ptr<QDialog> Form13::makeResultsWindow() {
+  // Without a results window in the build the run stops at its first result.
+  if (!makeResults_) return nullptr;
+  return makeResults_(*this);
 }
-
-bool Form13::programEnding() { return stopped_ || platform::ProgramEnd::isEnding(); }
-
-void Form13::showEntryStep(const std::string& step) { showEntryStep(step, {}, std::nullopt); }
-
-void Form13::showEntryStep(const std::string& step, const std::string& caption,
-                           const std::optional<std::string>& amount) {
-  // A step closed from its title bar without an answer is shown again.
-  while (!programEnding()) {
-    reports_.commit();
-    data::writeEntryStep(db_, step);
-    entry::Form12 entryWindow(db_, mail_, this, dir_);
-    if (!caption.empty()) entryWindow.setWindowTitle(QString::fromStdString(caption));
-    if (amount) entryWindow.setAmountText(QString::fromStdString(*amount));
-    if (entryWindow.exec() == QDialog::Accepted) return;
-  }
-}
-
-void Form13::showSuccessiveEntry() {
-  platform::Dialogs::instance().message(QStringLiteral("نافذة المناسخات غير مثبتة في هذه النسخة بعد"),
-                                        platform::BoxIcon::Information);
-  stopped_ = true;
-}
-
-std::optional<std::string> Form13::showResults() {
-  reports_.commit();
-  if (!makeResults_) {
-    stopped_ = true;
-    return std::nullopt;
-  }
-  std::unique_ptr<QDialog> results = makeResults_(*this);
-  if (results->exec() != QDialog::Accepted || programEnding()) return std::nullopt;
-  return mail_.Text_choos_no;
-}
-
-void Form13::message(const std::string& text) {
-  reports_.commit();
-  platform::Dialogs::instance().message(QString::fromStdString(text));
-}
-
-void Form13::pause() {
-  reports_.commit();
-  platform::Dialogs::instance().message(QString::fromUtf8(solver::messages::kPause));
-}
-
-void Form13::beep() { QApplication::beep(); }
 
 }  // namespace tarnafal::run

@@ -18,6 +18,8 @@
 #include "run/solving_window.hpp"
 #include "shell/main_window.hpp"
 #include "training/question_window.hpp"
+#include "training/checking_window_factory.hpp"
+#include "training/training_window.hpp"
 
 using namespace tarnafal;
 
@@ -58,6 +60,14 @@ int main(int argc, char** argv) {
   // The test questions open beside the main window; a second click brings the open window forward.
   QPointer<training::Form15> questions;
   form1.setTestQuestionsLauncher([&questions, &db] { training::showTestQuestions(questions, *db, training::programRandom()); });
+  // The test problems run in the training solving window in the same way.
+  form1.setTrainingRunLauncher([&form1, &db, programDir] {
+    auto* training = new training::Form2(*db, programDir, training::makeCheckingWindow);
+    training->setAttribute(Qt::WA_DeleteOnClose);
+    form1.setCaseRunActive(true);
+    QObject::connect(training, &training::Form2::runFinished, &form1, [&form1] { form1.setCaseRunActive(false); });
+    training->start();
+  });
   // The self-test (on a fresh start) and the start-up resets come before the window shows; a
   // failed self-test has shown its message and ends the program here.
   if (!form1.startUp()) return platform::ProgramEnd::exitCode();

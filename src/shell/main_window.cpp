@@ -15,6 +15,7 @@
 #include <numbers>
 
 #include "data/database.hpp"
+#include "entry/single/archive.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
@@ -549,7 +550,23 @@ void Form1::namu_Click() {
       caseRunLauncher_);
 }
 
+bool Form1::mayDiscardCaseInHand() {
+  bool unsaved = false;
+  try {
+    unsaved = entry::caseInHandUnsaved(db_);
+  } catch (const data::DatabaseError& e) {
+    showDatabaseError(e);
+    return false;
+  }
+  return !unsaved || Dialogs::instance().message(u(kDiscardUnsavedCase), BoxIcon::Question, BoxButtons::YesNo,
+                                                 QString(), platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
+}
+
 void Form1::masaeel_Click() {
+  // The test problems work in the case table: a case in hand that is not stored goes only when the
+  // user says so. Nothing is asked while a run is going on, nor when the training is not installed.
+  if (caseRunActive()) return;
+  if (trainingRunLauncher_ && !mayDiscardCaseInHand()) return;
   startRun(
       [this] {
         db_.exec("DELETE FROM PRACTIC_SINGLE");

@@ -85,6 +85,8 @@ class Form1 : public platform::FixedWindow {
   // Starts a run through `launcher` unless one is going on.
   void startRun(const std::function<void()>& statements, const std::function<void()>& launcher);
   void document(const char* fileName);
+  // False when the case in hand is not stored as it stands and the user keeps it.
+  bool mayDiscardCaseInHand();
 
   // Hover frames.
   void entryHovered(MenuLabel* label);

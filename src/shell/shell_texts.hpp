@@ -39,6 +39,10 @@ inline constexpr const char* kKindSuccessive = "مناسخة";
 // The row that LOAD_Dovrel_show_FORM gains at every start.
 inline constexpr const char* kStartRow = "s";
 
+// Asked before the test problems empty a case in hand that is not stored as it stands.
+inline constexpr const char* kDiscardUnsavedCase =
+    "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والانتقال الى المسائل الاختبارية ؟";
+
 // A menu entry whose window is not part of this build yet.
 inline constexpr const char* kNotInstalled = "هذا الجزء من البرنامج غير مثبت بعد";
 

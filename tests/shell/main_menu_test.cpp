@@ -12,7 +12,9 @@
 #include <QUrl>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/desktop.hpp"
 #include "platform/program_end.hpp"
@@ -74,6 +76,10 @@ class MainMenu : public ShellTest {
     d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')");
   }
   Rows presetRlas() const { return {shell::kSourceModel, shell::kSourceNew}; }
+  void expectDiscardQuestion(BoxAnswer answer) {
+    script().expectMessage(QString::fromUtf8(shell::kDiscardUnsavedCase), answer, BoxIcon::Question,
+                           platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
+  }
   Rows presetTyps() const { return {shell::kKindSuccessive, shell::kKindSingle}; }
 
   // Installs launchers that record which window was shown and what another connection to the
@@ -215,6 +221,8 @@ TEST_F(MainMenu, EntriesWriteTheMenuChoiceAndShowTheirWindow) {
     SCOPED_TRACE(c.label);
     presetTables();
     launched_.clear();
+    // The test problems empty the case in hand, which is not stored, only when the user says so.
+    if (std::string(c.label) == "masaeel") expectDiscardQuestion(BoxAnswer::Yes);
     clickOn(*form_, c.label);
     EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), c.rlas);
     EXPECT_EQ(values("TYPS_TABLE", "TYPS_TABLE"), c.typs.value_or(presetTyps()));
@@ -222,6 +230,53 @@ TEST_F(MainMenu, EntriesWriteTheMenuChoiceAndShowTheirWindow) {
     EXPECT_EQ(count("WARITH"), c.warithEmptied ? 0 : 1);
     EXPECT_EQ(launched_, std::vector<std::string>{c.window});
     EXPECT_EQ(seenRlas_, c.rlas);  // committed before the window was shown
+  }
+}
+
+TEST_F(MainMenu, TheTestProblemsAskBeforeEmptyingACaseInHandThatIsNotStored) {
+  recordLaunches();
+  struct Case {
+    const char* what;
+    std::function<void(data::Database&)> caseInHand;
+    std::optional<BoxAnswer> asked;  // nothing: no question
+    bool started;
+  };
+  const Case cases[] = {
+      {"a case never stored, kept", [](data::Database& d) { d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')"); },
+       BoxAnswer::No, false},
+      {"a case never stored, let go", [](data::Database& d) { d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')"); },
+       BoxAnswer::Yes, true},
+      {"a stored case changed since", [](data::Database& d) {
+         d.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ابن', 'علي', 1)");
+         d.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4), ('بنت', 'هند', 4)");
+       }, BoxAnswer::No, false},
+      {"a stored case as it stands", [](data::Database& d) {
+         d.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ابن', 'علي', 1)");
+         d.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4)");
+       }, std::nullopt, true},
+      // The problem of an earlier training, whose number may be that of a stored case.
+      {"a test problem", [](data::Database& d) {
+         d.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ام', 'هدى', 1)");
+         d.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, case_level) VALUES ('ابن', 'علي', 4, 'المستوى الاول')");
+       }, std::nullopt, true},
+      {"no case in hand", [](data::Database&) {}, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    presetTables();
+    db().exec("DELETE FROM WARITH");
+    db().exec("DELETE FROM WARITH_GENERAL");
+    c.caseInHand(db());
+    const long long inHand = count("WARITH");
+    const long long stored = count("WARITH_GENERAL");
+    launched_.clear();
+    if (c.asked) expectDiscardQuestion(*c.asked);
+    clickOn(*form_, "masaeel");
+    EXPECT_EQ(launched_, c.started ? std::vector<std::string>{"Form2"} : std::vector<std::string>{});
+    EXPECT_EQ(count("WARITH"), c.started ? 0 : inHand);
+    EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), c.started ? Rows{shell::kSourceNew} : presetRlas());
+    EXPECT_EQ(count("PRACTIC_SINGLE"), c.started ? 0 : 1);
+    EXPECT_EQ(count("WARITH_GENERAL"), stored);  // the user's archive is never touched
   }
 }
 
@@ -266,6 +321,7 @@ TEST_F(MainMenu, TabReachesEveryEntryInReadingOrderAndEnterActsOnIt) {
     presetTables();
     launched_.clear();
     while (focused() != c.entry) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (std::string(c.entry) == "masaeel") expectDiscardQuestion(BoxAnswer::Yes);
     QTest::keyClick(QApplication::focusWidget(), c.key);
     EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), c.rlas);
     EXPECT_EQ(launched_, std::vector<std::string>{c.window});

@@ -84,6 +84,12 @@ bool hasUnsavedHeirs(data::Database& db, long long number) {
   return false;
 }
 
+bool caseInHandUnsaved(data::Database& db) {
+  const auto first = db.first("SELECT case_no, case_level FROM WARITH ORDER BY ar");
+  if (!first || !data::isNull((*first)["case_level"])) return false;
+  return hasUnsavedHeirs(db, static_cast<long long>(data::asNumber((*first)["case_no"])));
+}
+
 void writeHeader(data::Database& db, const CaseHeader& header) {
   db.exec("UPDATE WARITH SET deth_name = ?, case_name = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?",
           {header.deceased, header.title, header.preparer, header.addressee});

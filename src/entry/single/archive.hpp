@@ -38,6 +38,10 @@ std::optional<CaseHeader> recallCase(data::Database& db, long long number);
 // Whether the case in hand holds heirs that are not stored as they stand under `number` (0 or a
 // number no stored case has: every heir in hand is unsaved).
 bool hasUnsavedHeirs(data::Database& db, long long number);
+// Whether the case in hand holds heirs the user would lose if it were emptied: heirs not stored as
+// they stand under the number of its first row. A test problem of the training (its rows carry the
+// problem's level) is no case of the user's.
+bool caseInHandUnsaved(data::Database& db);
 // Writes the header into every row of the case in hand.
 void writeHeader(data::Database& db, const CaseHeader& header);
 

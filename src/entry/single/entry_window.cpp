@@ -22,6 +22,7 @@
 #include "core/text.hpp"
 #include "data/program_files.hpp"
 #include "entry/single/archive.hpp"
+#include "entry/single/case_steps.hpp"
 #include "entry/single/currency_grid.hpp"
 #include "entry/single/estate_amount.hpp"
 #include "entry/single/heirs_grid.hpp"
@@ -97,10 +98,6 @@ void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql) {
   combo->blockSignals(false);
 }
 
-const char* kSourceNew = "جديدة";
-const char* kSourceModel = "مخزونة نموذجية";
-const char* kKindSingle = "مفردة";
-const char* kKindSuccessive = "مناسخة";
 const char* kRunCaption = "تنفيذ";
 const char* kShowAddressee = "اضافة عنوان الجهة";
 const char* kHideAddressee = "ازالة عنوان الجهة";
@@ -134,8 +131,11 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
   panels_ = new QStackedWidget(this);
   emptyPanel_ = new QWidget(panels_);
   panels_->addWidget(emptyPanel_);
-  panels_->addWidget(sourcePanel_ = buildSourcePanel());
-  panels_->addWidget(kindPanel_ = buildKindPanel());
+  // The source and kind steps are the entry windows' shared steps.
+  caseSteps_ = new CaseSteps(db_, mail_, this);
+  connect(caseSteps_, &CaseSteps::answered, this, &QDialog::accept);
+  panels_->addWidget(sourcePanel_ = caseSteps_->sourcePanel());
+  panels_->addWidget(kindPanel_ = caseSteps_->kindPanel());
   panels_->addWidget(detailsPanel_ = buildDetailsPanel());
   panels_->addWidget(modelCasePanel_ = buildModelCasePanel());
   panels_->addWidget(estatePanel_ = buildEstatePanel());
@@ -172,41 +172,6 @@ void Form12::buildWindowButtons() {
     platform::ProgramEnd::toMainMenu(q(data::programSettings(programDir_).valueOr("companion/program", "")));
   });
   connect(endProgram_, &QPushButton::clicked, this, [this] { platform::ProgramEnd::endInOrder(db_); });
-}
-
-QWidget* Form12::buildSourcePanel() {
-  auto* panel = new QFrame;
-  panel->setObjectName("Frame_source_case");
-  auto* layout = new QHBoxLayout(panel);
-  layout->addWidget(label(panel, QStringLiteral("حدد مصدرالمسألة هل هي ")));
-  // The combo keeps the exact name the rest of the program knows it by, Arabic mark included.
-  sourceCombo_ = comboBox(panel, "Combo1_\u064DSOURCE_CASE", true);
-  sourceCombo_->addItems({QString::fromUtf8(kSourceNew), QString::fromUtf8(kSourceModel)});
-  sourceCombo_->setEditText({});
-  layout->addWidget(sourceCombo_);
-  sourceConfirm_ = button(panel, "Command_source_case", QStringLiteral("&تنفيذ"));
-  sourceConfirm_->setEnabled(false);
-  connect(sourceConfirm_, &QPushButton::clicked, this, &Form12::confirmSource);
-  layout->addWidget(sourceConfirm_);
-  layout->addStretch();
-  return panel;
-}
-
-QWidget* Form12::buildKindPanel() {
-  auto* panel = new QFrame;
-  panel->setObjectName("Frame_type_case");
-  auto* layout = new QHBoxLayout(panel);
-  layout->addWidget(label(panel, QStringLiteral("حدد نوع المسألة هل هي ")));
-  kindCombo_ = comboBox(panel, "Combo_TYPE_CASE", false);
-  kindCombo_->addItems({QString::fromUtf8(kKindSingle), QString::fromUtf8(kKindSuccessive)});
-  kindCombo_->setCurrentIndex(-1);
-  layout->addWidget(kindCombo_);
-  kindConfirm_ = button(panel, "Command_type_case", QStringLiteral("&تنفيذ"));
-  kindConfirm_->setEnabled(false);
-  connect(kindConfirm_, &QPushButton::clicked, this, &Form12::confirmKind);
-  layout->addWidget(kindConfirm_);
-  layout->addStretch();
-  return panel;
 }
 
 QWidget* Form12::buildDetailsPanel() {
@@ -471,15 +436,11 @@ void Form12::load() {
   if (stepText == steps::kSource) {
     step_ = Step::Source;
     panels_->setCurrentWidget(sourcePanel_);
-    sourceConfirm_->setEnabled(true);
-    if (auto preset = db_.first("SELECT RLAS_TABLE FROM RLAS_TABLE")) sourceCombo_->setEditText(q(preset->text("RLAS_TABLE")));
+    caseSteps_->prepareSource();
   } else if (stepText == steps::kKind) {
     step_ = Step::Kind;
     panels_->setCurrentWidget(kindPanel_);
-    kindConfirm_->setEnabled(true);
-    if (auto preset = db_.first("SELECT TYPS_TABLE FROM TYPS_TABLE")) {
-      kindCombo_->setCurrentIndex(kindCombo_->findText(q(preset->text("TYPS_TABLE"))));
-    }
+    caseSteps_->prepareKind();
   } else if (stepText == steps::kEstate) {
     step_ = Step::Estate;
     panels_->setCurrentWidget(estatePanel_);
@@ -534,21 +495,11 @@ void Form12::prepareModelCase() {
 void Form12::confirmByItself() {
   if (platform::ProgramEnd::isEnding()) return;
   switch (step_) {
-    case Step::Source: {
-      const QString text = sourceCombo_->currentText();
-      if (text == QString::fromUtf8(kSourceNew) || text == QString::fromUtf8(kSourceModel)) {
-        sourceConfirm_->click();
-      } else {
-        showPanelToUser(sourcePanel_);
-      }
+    case Step::Source:
+      if (!caseSteps_->confirmSourceByItself()) showPanelToUser(sourcePanel_);
       break;
-    }
     case Step::Kind:
-      if (kindCombo_->currentIndex() >= 0) {
-        kindConfirm_->click();
-      } else {
-        showPanelToUser(kindPanel_);
-      }
+      if (!caseSteps_->confirmKindByItself()) showPanelToUser(kindPanel_);
       break;
     case Step::ModelCase:
       // A running batch hands over its next case without the user.
@@ -563,38 +514,6 @@ void Form12::showPanelToUser(QWidget* panel) {
   panel->setVisible(true);
   panels_->setCurrentWidget(panel);
   panel->setFocus();
-}
-
-void Form12::confirmSource() {
-  const QString text = sourceCombo_->currentText();
-  data::Database::Transaction tx(db_);
-  db_.exec("DELETE FROM ENABLED_CHECK");
-  if (text == QString::fromUtf8(kSourceNew)) {
-    mail_.Text_RLAS = "ج";
-    db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES ('جديدة')");
-  } else if (text == QString::fromUtf8(kSourceModel)) {
-    mail_.Text_RLAS = "خ";
-    mail_.Text_stored_case_procejer = "1";
-    mail_.Text_stord_standerd_case_keyup = "1";
-    db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES ('مخزونة')");
-  } else {
-    tx.commit();
-    return;
-  }
-  tx.commit();
-  accept();
-}
-
-void Form12::confirmKind() {
-  const QString text = kindCombo_->currentText();
-  if (text == QString::fromUtf8(kKindSingle)) {
-    mail_.Text_TYPS = "م";
-  } else if (text == QString::fromUtf8(kKindSuccessive)) {
-    mail_.Text_TYPS = "ن";
-  } else {
-    return;  // nothing chosen yet: the panel stays for the user
-  }
-  accept();
 }
 
 void Form12::escapePressed() {

@@ -8,6 +8,7 @@
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
+#include "entry/single/case_steps.hpp"
 #include "platform/window_protocol.hpp"
 
 class QCheckBox;
@@ -33,14 +34,6 @@ class CurrencyModel;
 class HeirsModel;
 class RelationList;
 class StoredCaseListModel;
-
-namespace steps {
-inline constexpr const char* kSource = "مصدر المسألة";
-inline constexpr const char* kKind = "نوع المسألة";
-inline constexpr const char* kDetails = "تفاصيل المسألة";
-inline constexpr const char* kModelCase = "مسألة مخزونة";
-inline constexpr const char* kEstate = "تركة";
-}  // namespace steps
 
 namespace texts {
 // The grids' own question before a row goes.
@@ -82,8 +75,6 @@ class Form12 : public platform::FixedWindow {
  private:
   void buildWindowButtons();
   void serveFirstKey();
-  QWidget* buildSourcePanel();
-  QWidget* buildKindPanel();
   QWidget* buildDetailsPanel();
   QWidget* buildModelCasePanel();
   QWidget* buildEstatePanel();
@@ -95,8 +86,6 @@ class Form12 : public platform::FixedWindow {
   void confirmByItself();
   void showPanelToUser(QWidget* panel);
 
-  void confirmSource();
-  void confirmKind();
   void run();
   void refreshPickLists();
   void leavePickList(bool preparer);
@@ -160,10 +149,7 @@ class Form12 : public platform::FixedWindow {
   input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;  // the window's first-key input
   QRadioButton* optionEn_ = nullptr;
 
-  QComboBox* sourceCombo_ = nullptr;
-  QPushButton* sourceConfirm_ = nullptr;
-  QComboBox* kindCombo_ = nullptr;
-  QPushButton* kindConfirm_ = nullptr;
+  CaseSteps* caseSteps_ = nullptr;  // the source and kind panels
 
   QLineEdit* caseNoShown_ = nullptr;  // Text_case_no_appeare
   QLineEdit* caseNo_ = nullptr;       // Text_case_no (hidden)

@@ -1,0 +1,412 @@
+#include "training/problem_window.hpp"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/program_files.hpp"
+#include "entry/single/case_steps.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/program_end.hpp"
+#include "training/answer_grid.hpp"
+#include "training/training_texts.hpp"
+
+namespace tarnafal::training {
+
+namespace {
+using platform::BoxAnswer;
+using platform::BoxButtons;
+using platform::BoxIcon;
+using platform::Dialogs;
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(u(caption), parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
+
+QLineEdit* totalBox(QWidget* parent, const char* name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  // The totals are only shown.
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setAlignment(Qt::AlignCenter);
+  box->setMaximumWidth(140);
+  return box;
+}
+
+void refuse(const char* text) { Dialogs::instance().message(u(text), BoxIcon::Critical, BoxButtons::Ok); }
+
+// The width of the answer column.
+constexpr double kAnswerColumnTwips = 1905;
+
+constexpr int slotOf(Level level) { return static_cast<int>(level) - 1; }
+
+constexpr const char* kLevelNames[] = {"Option_1_LEVEL", "Option_2_LEVEL", "Option_3_LEVEL"};
+constexpr const char* kLevelCaptions[] = {texts::kLevelFirst, texts::kLevelSecond, texts::kLevelThird};
+constexpr Level kLevels[] = {Level::First, Level::Second, Level::Third};
+}  // namespace
+
+Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::filesystem::path& programDir,
+             RandomSource& random, QWidget* parent)
+    : FixedWindow(parent), db_(db), mail_(mail), solving_(solving), programDir_(programDir), random_(random) {
+  setObjectName("Form5");
+  setWindowTitle(u(texts::kForm5Caption));
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  layout->addLayout(top);
+  buildWindowButtons();
+  top->addWidget(endProgram_);
+  top->addWidget(mainMenu_);
+  top->addWidget(minimise_);
+  top->addStretch();
+
+  panels_ = new QStackedWidget(this);
+  emptyPanel_ = new QWidget(panels_);
+  panels_->addWidget(emptyPanel_);
+  // The source and kind steps are the entry windows' shared steps.
+  caseSteps_ = new entry::CaseSteps(db_, mail_, this);
+  connect(caseSteps_, &entry::CaseSteps::answered, this, &QDialog::accept);
+  panels_->addWidget(sourcePanel_ = caseSteps_->sourcePanel());
+  panels_->addWidget(kindPanel_ = caseSteps_->kindPanel());
+  panels_->addWidget(buildDetailsPanel());
+  panels_->setCurrentWidget(emptyPanel_);
+  layout->addWidget(panels_, 1);
+  load();
+}
+
+Form5::~Form5() = default;
+
+void Form5::buildWindowButtons() {
+  minimise_ = button(this, "Command9", texts::kMinimise);
+  mainMenu_ = button(this, "Command8", texts::kMainMenu);
+  endProgram_ = button(this, "Command7", texts::kEndProgram);
+  connect(minimise_, &QPushButton::clicked, this,
+          [this] { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form9); });
+  connect(mainMenu_, &QPushButton::clicked, this, [this] {
+    platform::ProgramEnd::toMainMenu(
+        QString::fromStdString(data::programSettings(programDir_).valueOr("companion/program", "")));
+  });
+  connect(endProgram_, &QPushButton::clicked, this, [this] { platform::ProgramEnd::endInOrder(db_); });
+}
+
+QWidget* Form5::buildDetailsPanel() {
+  detailsPanel_ = new QGroupBox(u(texts::kDetailsFrame));
+  detailsPanel_->setObjectName("Frame_case_details");
+  auto* grid = new QGridLayout(detailsPanel_);
+
+  // Right: the levels, the draw and the step through the set.
+  auto* setColumn = new QVBoxLayout;
+  levels_ = new QGroupBox(u(texts::kLevelsFrame), detailsPanel_);
+  levels_->setObjectName("Frame1");
+  auto* levelsLayout = new QVBoxLayout(levels_);
+  levelGroup_ = new QButtonGroup(this);
+  for (Level level : kLevels) {
+    auto* option = new QRadioButton(u(kLevelCaptions[slotOf(level)]), levels_);
+    option->setObjectName(kLevelNames[slotOf(level)]);
+    levelButtons_[slotOf(level)] = option;
+    levelGroup_->addButton(option, static_cast<int>(level));
+    levelsLayout->addWidget(option);
+  }
+  levelButtons_[slotOf(Level::First)]->setChecked(true);
+  // A level becomes the student's choice whenever the selection changes, by the mouse or by the
+  // keyboard; the load's own restoring of the stored level blocks this.
+  connect(levelGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked) levelChosen(static_cast<Level>(id));
+  });
+  setColumn->addWidget(levels_);
+  drawButton_ = button(detailsPanel_, "Command_put", texts::kDrawSet);
+  connect(drawButton_, &QPushButton::clicked, this, &Form5::Command_put_Click);
+  setColumn->addWidget(drawButton_);
+  stepButton_ = button(detailsPanel_, "Command6", texts::kProblemFirst);
+  stepButton_->setVisible(false);
+  connect(stepButton_, &QPushButton::clicked, this, &Form5::Command6_Click);
+  setColumn->addWidget(stepButton_);
+  setColumn->addStretch();
+  grid->addLayout(setColumn, 0, 0, 4, 1);
+
+  // Middle: the deceased's heading, the total above the grid, the answer grid, the total below.
+  auto* heading = new QLabel(u(texts::kDeceasedHeading), detailsPanel_);
+  grid->addWidget(heading, 0, 1);
+  auto* aboveRow = new QHBoxLayout;
+  auto* of = new QLabel(u(texts::kTotalOf), detailsPanel_);
+  totalAbove_ = totalBox(detailsPanel_, "Text_sum1");
+  aboveRow->addWidget(of);
+  aboveRow->addWidget(totalAbove_);
+  aboveRow->addStretch();
+  grid->addLayout(aboveRow, 1, 1);
+
+  answers_ = new AnswerModel(db_, this);
+  grid_ = new AnswerGridView(detailsPanel_);
+  grid_->setObjectName("DBGrid1");
+  grid_->setModel(answers_);
+  grid_->horizontalHeader()->setSectionResizeMode(AnswerModel::kAnswerColumn, QHeaderView::Fixed);
+  grid_->horizontalHeader()->resizeSection(AnswerModel::kAnswerColumn, platform::twipsToPixels(kAnswerColumnTwips));
+  grid_->horizontalHeader()->setSectionResizeMode(AnswerModel::kRelationColumn, QHeaderView::Stretch);
+  grid_->horizontalHeader()->setSectionResizeMode(AnswerModel::kNameColumn, QHeaderView::Stretch);
+  grid_->installEventFilter(this);
+  connect(answers_, &AnswerModel::answerWritten, this, &Form5::GET_SUM);
+  connect(answers_, &AnswerModel::answerRefused, this, [this] {
+    // The cell editor is still closing: the message follows once it has gone.
+    QTimer::singleShot(0, this, [] { refuse(texts::kAnswerNotWhole); });
+  });
+  grid->addWidget(grid_, 2, 1);
+
+  auto* belowRow = new QHBoxLayout;
+  auto* totalLabel = new QLabel(u(texts::kTotal), detailsPanel_);
+  total_ = totalBox(detailsPanel_, "Text_sum");
+  belowRow->addWidget(totalLabel);
+  belowRow->addWidget(total_);
+  belowRow->addStretch();
+  grid->addLayout(belowRow, 3, 1);
+
+  // Left: the kinds of heirs of the problem.
+  kindsFrame_ = new QGroupBox(u(texts::kKindsFrame), detailsPanel_);
+  kindsFrame_->setObjectName("Frame_SHARE_AMOUNT_ERROR");
+  auto* kindsLayout = new QVBoxLayout(kindsFrame_);
+  kinds_ = new QListWidget(kindsFrame_);
+  kinds_->setObjectName("List_SHARE_AMOUNT_ERROR");
+  kinds_->setFocusPolicy(Qt::NoFocus);
+  kindsLayout->addWidget(kinds_);
+  kindsFrame_->setVisible(false);
+  grid->addWidget(kindsFrame_, 0, 2, 4, 1);
+
+  checkButton_ = button(detailsPanel_, "Command1", texts::kCheck);
+  checkButton_->setEnabled(false);
+  connect(checkButton_, &QPushButton::clicked, this, &Form5::Command1_Click);
+  auto* checkRow = new QHBoxLayout;
+  checkRow->addStretch();
+  checkRow->addWidget(checkButton_);
+  checkRow->addStretch();
+  grid->addLayout(checkRow, 4, 0, 1, 3);
+
+  grid->setColumnStretch(1, 3);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(2, 1);
+
+  // The student works in the grid, then checks; the levels and the set come after.
+  setTabOrder(grid_, checkButton_);
+  setTabOrder(checkButton_, stepButton_);
+  setTabOrder(stepButton_, drawButton_);
+  return detailsPanel_;
+}
+
+// ---- Load and the steps ------------------------------------------------------------------------
+
+void Form5::load() {
+  // The program is in use from the first entry window on; the self-test runs again only after an
+  // orderly end.
+  {
+    data::Database::Transaction tx(db_);
+    db_.exec("DELETE FROM CHECK_FILE");
+    db_.exec("INSERT INTO CHECK_FILE (CHECK_FILE) VALUES (?)", {std::string("1")});
+    tx.commit();
+  }
+  const auto stepRow = db_.first("SELECT case_type FROM CASE_TYPE");
+  const std::string stepText = stepRow ? stepRow->text("case_type") : std::string();
+  if (stepText == entry::steps::kSource) {
+    step_ = Step::Source;
+    panels_->setCurrentWidget(sourcePanel_);
+    caseSteps_->prepareSource();
+  } else if (stepText == entry::steps::kKind) {
+    step_ = Step::Kind;
+    panels_->setCurrentWidget(kindPanel_);
+    caseSteps_->prepareKind();
+  } else if (stepText == entry::steps::kDetails) {
+    step_ = Step::Details;
+    panels_->setCurrentWidget(detailsPanel_);
+    prepareDetails();
+  }
+  QTimer::singleShot(0, this, &Form5::confirmByItself);
+}
+
+void Form5::confirmByItself() {
+  if (platform::ProgramEnd::isEnding()) return;
+  if (step_ == Step::Source && !caseSteps_->confirmSourceByItself()) showPanelToUser(sourcePanel_);
+  if (step_ == Step::Kind && !caseSteps_->confirmKindByItself()) showPanelToUser(kindPanel_);
+}
+
+void Form5::showPanelToUser(QWidget* panel) {
+  panel->setVisible(true);
+  panels_->setCurrentWidget(panel);
+  panel->setFocus();
+}
+
+void Form5::prepareDetails() {
+  checkButton_->setEnabled(true);
+  takeProblemInHand();
+  restoreLevel();
+  const bool retry = retryUnderWay(db_);
+  if (retry) {
+    // The problem being retried is the one in WARITH: its deceased and title come from its rows.
+    if (const auto first = db_.first("SELECT deth_name, case_name FROM WARITH ORDER BY ar")) {
+      deceased_ = QString::fromStdString(first->text("deth_name"));
+      title_ = QString::fromStdString(first->text("case_name"));
+    }
+    RELATION_SUM();
+  }
+  answers_->reload();
+  setStepButton(captionAtOpening(problemsLeft(db_), retry));
+  // The student starts with the answers.
+  grid_->setFocus();
+  grid_->goToAnswer(0);
+}
+
+void Form5::takeProblemInHand() {
+  const auto first = db_.first("SELECT case_no, deth_name, case_name FROM WARITH ORDER BY ar");
+  if (!first) return;
+  if (data::asNumber((*first)["case_no"]) == 0) {
+    // A case that was never stored: the student may take it up, or it goes. Enter keeps it.
+    const bool keep = Dialogs::instance().message(u(texts::kReopenUnstored), BoxIcon::None, BoxButtons::YesNo) ==
+                      BoxAnswer::Yes;
+    if (keep && !data::isNull((*first)["deth_name"])) {
+      deceased_ = QString::fromStdString(first->text("deth_name"));
+      title_ = QString::fromStdString(first->text("case_name"));
+      problemNumber_.reset();
+    } else {
+      db_.exec("DELETE FROM WARITH");
+    }
+    return;
+  }
+  // A problem stays in hand only when the checking window left its number to go on with.
+  if (const auto goOn = db_.first("SELECT case_no FROM case_no")) {
+    data::Database::Transaction tx(db_);
+    problemNumber_ = static_cast<std::int64_t>(data::asNumber(goOn->at(0)));
+    db_.exec("DELETE FROM case_no");
+    tx.commit();
+  } else {
+    db_.exec("DELETE FROM WARITH");
+  }
+}
+
+void Form5::restoreLevel() {
+  // Restoring the stored level is no choice of the student's: nothing is reset or stored.
+  const QSignalBlocker blocker(levelGroup_);
+  levelButtons_[slotOf(storedLevel(db_))]->setChecked(true);
+}
+
+Level Form5::selectedLevel() const {
+  const int id = levelGroup_->checkedId();
+  return id < 0 ? Level::First : static_cast<Level>(id);
+}
+
+void Form5::setStepButton(const char* caption) {
+  if (caption) stepButton_->setText(u(caption));
+  stepButton_->setVisible(caption != nullptr);
+}
+
+void Form5::clearTotals() {
+  total_->clear();
+  totalAbove_->clear();
+}
+
+// ---- Totals and kinds ----------------------------------------------------------------------------
+
+void Form5::GET_SUM() {
+  clearTotals();
+  if (const std::optional<std::int64_t> sum = answerTotal(db_)) {
+    total_->setText(QString::number(*sum));
+    totalAbove_->setText(QString::number(*sum));
+  }
+}
+
+void Form5::RELATION_SUM() {
+  kinds_->clear();
+  const std::vector<std::string> lines = heirKinds(db_);
+  if (lines.empty()) return;
+  kindsFrame_->setVisible(true);
+  for (const std::string& line : lines) kinds_->addItem(QString::fromStdString(line));
+}
+
+// ---- Set, step, load -------------------------------------------------------------------------
+
+void Form5::clearProblemShown() {
+  kindsFrame_->setVisible(false);
+  answers_->reload();
+  title_.clear();
+  deceased_.clear();
+  problemNumber_.reset();
+  clearTotals();
+  grid_->setFocus();
+}
+
+void Form5::levelChosen(Level level) {
+  chooseLevel(db_, level);
+  clearProblemShown();
+  stepButton_->setVisible(false);
+}
+
+void Form5::Command_put_Click() {
+  drawSet(db_, selectedLevel(), random_);
+  clearProblemShown();
+  stepButton_->setVisible(true);
+  Command6_Click();
+}
+
+void Form5::Command6_Click() {
+  endRetry(db_);
+  const std::int64_t left = problemsLeft(db_);
+  const char* caption = captionOfStep(left);
+  setStepButton(caption);
+  // Nothing left to load: the problem in hand (one being retried, say) stays as it is.
+  if (!caption) return;
+  if (const std::optional<std::int64_t> next = lowestProblemLeft(db_)) loadProblem(*next);
+}
+
+void Form5::loadProblem(std::int64_t number) {
+  clearTotals();
+  const LoadedProblem loaded = training::loadProblem(db_, number);
+  // A number the bank has no problem under leaves the grid empty and the boxes as they were.
+  if (loaded.found) {
+    problemNumber_ = loaded.number;
+    title_ = QString::fromStdString(loaded.title);
+    deceased_ = QString::fromStdString(loaded.deceased);
+  }
+  answers_->reload();
+  grid_->setFocus();
+  grid_->goToAnswer(0);
+  RELATION_SUM();
+  if (kinds_->count() == 0) kindsFrame_->setVisible(false);
+}
+
+// ---- Check ---------------------------------------------------------------------------------------
+
+void Form5::Command1_Click() {
+  grid_->commitOpenEditor();
+  if (!db_.first("SELECT 1 FROM WARITH") || deceased_.isEmpty()) {
+    refuse(texts::kIncomplete);
+    return;
+  }
+  handOverForCheck(db_, deceased_.toStdString(), title_.toStdString(), problemNumber_.value_or(0));
+  mail_.Text_deth_name = deceased_.toStdString();
+  mail_.Text_case_no = problemNumber_ ? std::to_string(*problemNumber_) : std::string();
+  accept();
+}
+
+bool Form5::eventFilter(QObject* watched, QEvent* event) {
+  // Every key in the grid shows the totals of the answers written so far.
+  if (watched == grid_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    const bool handled = FixedWindow::eventFilter(watched, event);
+    GET_SUM();
+    return handled;
+  }
+  return FixedWindow::eventFilter(watched, event);
+}
+
+}  // namespace tarnafal::training

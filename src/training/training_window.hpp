@@ -1,0 +1,47 @@
+#pragma once
+// The training solving window Form2: the run window bound to the training windows. Its run is the
+// case run, with the test-problem window Form5 for every step and the checking window for the
+// results; the solver's single-case entry then leads the training, one test problem after another,
+// each solved by the Hanafi school, until the program ends.
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "run/run_window.hpp"
+#include "training/random_source.hpp"
+
+namespace tarnafal::training {
+
+class Form2 : public run::RunWindow {
+  Q_OBJECT
+ public:
+  // Makes the checking window over this window (its mailboxes, its report writer); a window that
+  // answers "10" moves the training on.
+  using CheckingWindowFactory = std::function<std::unique_ptr<QDialog>(Form2&)>;
+
+  Form2(data::Database& db, const std::filesystem::path& programDir, CheckingWindowFactory checking,
+        RandomSource& random = programRandom(), QWidget* parent = nullptr);
+  ~Form2() override;
+
+  // The estate and model-case steps have no panel in training, which never asks for them: such a
+  // step says so and the run stops.
+  using RunWindow::showEntryStep;
+  void showEntryStep(const std::string& step, const std::string& caption,
+                     const std::optional<std::string>& amount) override;
+  // No training window leads to a case of successive deaths: the entry says so and the run stops,
+  // whatever entry window the solving window of the cases has.
+  void showSuccessiveEntry() override;
+
+ protected:
+  std::unique_ptr<QDialog> makeEntryWindow(const std::string& caption,
+                                           const std::optional<std::string>& amount) override;
+  std::unique_ptr<QDialog> makeResultsWindow() override;
+  run::CaseRunOptions runOptions() const override;
+
+ private:
+  CheckingWindowFactory makeChecking_;
+  RandomSource& random_;
+};
+
+}  // namespace tarnafal::training

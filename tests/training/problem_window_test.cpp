@@ -1,0 +1,339 @@
+// The test-problem window at its details step: the level, the draw and the step through a set, the
+// answer grid and its totals, the kinds of heirs, the check and the problem kept across showings.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "platform/press_guard.hpp"
+#include "support/user_keyboard.hpp"
+#include "training/answer_grid.hpp"
+#include "training/problem_window.hpp"
+#include "training/training_texts.hpp"
+#include "training_fixture.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::training;
+using platform::BoxAnswer;
+using platform::BoxButtons;
+using platform::BoxIcon;
+using tarnafal::training::testing::Heir;
+using tarnafal::training::testing::StrictRandom;
+using tarnafal::training::testing::valueFor;
+
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Two daughters, a wife and the father.
+const std::vector<Heir> kDaughtersWifeFather = {{"بنت", "فاطمة"}, {"بنت", "زينب"}, {"زوجة", "هند"}, {"اب", "احمد"}};
+
+class ProblemWindow : public tarnafal::training::testing::TrainingTest {
+ protected:
+  // The window at its details step, shown and active.
+  std::unique_ptr<Form5> open(RandomSource& random) {
+    db().exec("DELETE FROM CASE_TYPE");
+    db().exec("INSERT INTO CASE_TYPE (case_type) VALUES ('تفاصيل المسألة')");
+    auto window = std::make_unique<Form5>(db(), mail, nullptr, dir(), random);
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    return window;
+  }
+  std::unique_ptr<Form5> open() { return open(noDraws_); }
+
+  template <typename T>
+  static T* child(QWidget& w, const char* name) {
+    T* found = w.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  static QString stepCaption(Form5& w) {
+    auto* step = child<QPushButton>(w, "Command6");
+    return step->isVisible() ? step->text() : QStringLiteral("<hidden>");
+  }
+  static QStringList kinds(Form5& w) {
+    QStringList lines;
+    auto* list = child<QListWidget>(w, "List_SHARE_AMOUNT_ERROR");
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+  }
+  std::vector<std::int64_t> answers() { return numbers("SELECT no_check FROM WARITH ORDER BY ar"); }
+  std::vector<std::int64_t> problemInHand() { return numbers("SELECT DISTINCT case_no FROM WARITH"); }
+  // The rows of problem `number` as the check leaves them in WARITH.
+  void answeredProblem(std::int64_t number, const std::string& deceased) {
+    db().exec("DELETE FROM WARITH");
+    db().exec(
+        "INSERT INTO WARITH (warith_relation, warith_name, case_no, deth_name, case_name, no_check, case_level) "
+        "VALUES ('زوجة', 'هند', ?, ?, ?, 1, 'المستوى الاول'), ('ابن', 'علي', ?, ?, ?, 5, 'المستوى الاول')",
+        {number, deceased, "مسألة " + std::to_string(number), number, deceased, "مسألة " + std::to_string(number)});
+  }
+  static void settle() { QTest::qWait(platform::PressGuard::quietMilliseconds() + 100); }
+
+  Mailboxes mail;
+  StrictRandom noDraws_;
+};
+
+}  // namespace
+
+TEST_F(ProblemWindow, TheStepButtonAtOpeningNamesTheNextProblemOrTheOneRetried) {
+  struct Case {
+    bool retry;
+    int left;
+    const char* caption;  // nullptr: hidden
+  };
+  const Case cases[] = {
+      {false, 4, "السؤال الثاني"}, {false, 3, "السؤال الثالث"}, {false, 2, "السؤال الرابع"},
+      {false, 1, "السؤال الخامس"}, {false, 0, nullptr},         {true, 4, "السؤال الاول"},
+      {true, 3, "السؤال الثاني"},  {true, 2, "السؤال الثالث"},  {true, 1, "السؤال الرابع"},
+      {true, 0, "السؤال الخامس"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.retry ? "retry, " : "next, ") + std::to_string(c.left) + " left");
+    db().exec("DELETE FROM TEST_CASE_NO_WAJBA_MAIN");
+    db().exec("DELETE FROM Q_TIMES");
+    for (int i = 0; i < c.left; ++i) db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (?)", {std::int64_t{20 + i}});
+    if (c.retry) db().exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (1)");
+    answeredProblem(7, "زيد");
+    db().exec("INSERT INTO case_no (case_no, \"case\") VALUES (7, '1')");
+    auto w = open();
+    EXPECT_EQ(stepCaption(*w), c.caption ? q(c.caption) : QStringLiteral("<hidden>"));
+  }
+}
+
+TEST_F(ProblemWindow, ADrawLoadsTheSetInAscendingOrderUnderItsCaptions) {
+  const std::vector<std::int64_t> set = {7, 12, 30, 33, 44};
+  bankProblem(7, "زيد", {{"زوجة", "هند"}, {"ابن", "علي"}});
+  bankProblem(12, "سالم", kDaughtersWifeFather);
+  bankProblem(30, "خالد", {{"زوج", "عمر"}, {"ام", "سعاد"}, {"اب", "محمود"}});
+  bankProblem(33, "ليلى", {{"ام", "مريم"}, {"اب", "يوسف"}});
+  bankProblem(44, "سلمى", {{"زوج", "سعيد"}, {"اخت", "نور"}});
+  // Drawn in another order than the set is answered in.
+  StrictRandom draws({valueFor(30, 51), valueFor(7, 51), valueFor(44, 51), valueFor(12, 51), valueFor(33, 51)});
+  db().exec("INSERT INTO PRACTIC_SINGLE (ar, warith_relation, case_no) VALUES (1, 'ام', 3)");
+  auto w = open(draws);
+  EXPECT_EQ(stepCaption(*w), QStringLiteral("<hidden>"));  // no set yet
+
+  const char* captions[] = {"السؤال الاول", "السؤال الثاني", "السؤال الثالث", "السؤال الرابع", "السؤال الخامس"};
+  child<QPushButton>(*w, "Command_put")->click();
+  EXPECT_EQ(count("SELECT count(*) FROM PRACTIC_SINGLE"), 0);
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    SCOPED_TRACE(set[i]);
+    if (i > 0) child<QPushButton>(*w, "Command6")->click();
+    EXPECT_EQ(problemInHand(), std::vector<std::int64_t>{set[i]});
+    EXPECT_EQ(stepCaption(*w), q(captions[i]));
+    EXPECT_EQ(w->problemNumber(), set[i]);
+    EXPECT_EQ(count("SELECT count(*) FROM TEST_CASE_NO_WAJBA_MAIN"), static_cast<long long>(set.size() - i - 1));
+    // A problem just loaded shows no totals yet.
+    EXPECT_TRUE(child<QLineEdit>(*w, "Text_sum")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(*w, "Text_sum1")->text().isEmpty());
+    EXPECT_TRUE(child<QGroupBox>(*w, "Frame_SHARE_AMOUNT_ERROR")->isVisible());
+    if (set[i] == 12) {
+      EXPECT_EQ(kinds(*w), (QStringList{"اب", "زوجة", "بنت -التكرار: 2"}));
+    }
+    if (set[i] == 7) {
+      EXPECT_EQ(kinds(*w), (QStringList{"ابن", "زوجة"}));
+    }
+  }
+  EXPECT_EQ(w->deceased(), q("سلمى"));
+  // Nothing left: the button goes and the last problem stays in hand.
+  child<QPushButton>(*w, "Command6")->click();
+  EXPECT_EQ(stepCaption(*w), QStringLiteral("<hidden>"));
+  EXPECT_EQ(problemInHand(), std::vector<std::int64_t>{44});
+  EXPECT_EQ(draws.left(), 0u);
+}
+
+TEST_F(ProblemWindow, TypedAnswersAreWrittenAtOnceAndTotalled) {
+  bankProblem(12, "سالم", kDaughtersWifeFather);
+  StrictRandom draws({valueFor(12, 51), valueFor(20, 51), valueFor(21, 51), valueFor(22, 51), valueFor(23, 51)});
+  auto w = open(draws);
+  child<QPushButton>(*w, "Command_put")->click();
+  ASSERT_EQ(problemInHand(), std::vector<std::int64_t>{12});
+  auto* grid = child<QTableView>(*w, "DBGrid1");
+  // The answers are typed from the first heir on, each Enter going on to the next heir.
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, AnswerModel::kAnswerColumn));
+  for (const char* answer : {"8", "٨", "16"}) {
+    test_support::type(q(answer));
+    test_support::press(Qt::Key_Return);
+    // The editor hands its answer over once the key has been dealt with.
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(answers(), (std::vector<std::int64_t>{8, 8, 16, 0}));
+  EXPECT_EQ(child<QLineEdit>(*w, "Text_sum")->text(), QStringLiteral("32"));
+  EXPECT_EQ(child<QLineEdit>(*w, "Text_sum1")->text(), QStringLiteral("32"));
+  EXPECT_EQ(grid->currentIndex().row(), 3);
+
+  // Not a whole number of 0 or more: said so, and the heir keeps the answer he had.
+  script().expectMessage(q(texts::kAnswerNotWhole), BoxAnswer::Ok, BoxIcon::Critical);
+  test_support::type(QStringLiteral("-3"));
+  test_support::press(Qt::Key_Return);
+  QApplication::processEvents();
+  QTest::qWait(50);
+  EXPECT_EQ(answers(), (std::vector<std::int64_t>{8, 8, 16, 0}));
+
+  // The relation and the name are the problem being marked: typing there changes nothing, and no
+  // key adds or removes an heir.
+  grid->setCurrentIndex(grid->model()->index(1, AnswerModel::kRelationColumn));
+  test_support::type(QStringLiteral("ام"));
+  test_support::press(Qt::Key_Return);
+  grid->setCurrentIndex(grid->model()->index(2, AnswerModel::kNameColumn));
+  test_support::type(QStringLiteral("س"));
+  test_support::press(Qt::Key_Delete);
+  grid->setCurrentIndex(grid->model()->index(3, AnswerModel::kAnswerColumn));
+  test_support::press(Qt::Key_Down);
+  test_support::press(Qt::Key_Insert);
+  EXPECT_EQ(texts("SELECT warith_relation || '/' || warith_name FROM WARITH ORDER BY ar"),
+            (std::vector<std::string>{"بنت/فاطمة", "بنت/زينب", "زوجة/هند", "اب/احمد"}));
+  EXPECT_EQ(grid->model()->rowCount(), 4);
+  for (int column : {AnswerModel::kRelationColumn, AnswerModel::kNameColumn}) {
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, column)) & Qt::ItemIsEditable);
+  }
+  EXPECT_TRUE(grid->model()->headerData(AnswerModel::kAnswerColumn, Qt::Horizontal).toString().isEmpty());
+}
+
+TEST_F(ProblemWindow, ALevelChosenByKeyboardOrMouseIsStoredAndResetsThePanel) {
+  db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (20), (21), (22)");
+  db().exec("INSERT INTO PRACTIC_SINGLE (ar, warith_relation, case_no) VALUES (1, 'ام', 3)");
+  answeredProblem(7, "زيد");
+  db().exec("INSERT INTO case_no (case_no, \"case\") VALUES (7, '1')");
+  auto w = open();
+  ASSERT_EQ(stepCaption(*w), q("السؤال الثالث"));
+  ASSERT_EQ(problemInHand(), std::vector<std::int64_t>{7});
+
+  auto* first = child<QRadioButton>(*w, "Option_1_LEVEL");
+  auto* second = child<QRadioButton>(*w, "Option_2_LEVEL");
+  auto* third = child<QRadioButton>(*w, "Option_3_LEVEL");
+  EXPECT_TRUE(first->isChecked());
+  first->setFocus();
+  test_support::press(Qt::Key_Down);
+  EXPECT_TRUE(second->isChecked());
+  EXPECT_EQ(texts("SELECT OPTION_LEVEL_NO FROM OPTION_LEVEL_NO"), std::vector<std::string>{"2"});
+  EXPECT_EQ(count("SELECT count(*) FROM PRACTIC_SINGLE"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH"), 0);
+  EXPECT_EQ(stepCaption(*w), QStringLiteral("<hidden>"));
+  EXPECT_EQ(w->problemNumber(), std::nullopt);
+  EXPECT_EQ(count("SELECT count(*) FROM TEST_CASE_NO_WAJBA_MAIN"), 3);  // the next draw replaces the set
+
+  settle();
+  QTest::mouseClick(third, Qt::LeftButton, Qt::NoModifier, QPoint(third->width() - 8, third->height() / 2));
+  EXPECT_TRUE(third->isChecked());
+  EXPECT_EQ(texts("SELECT OPTION_LEVEL_NO FROM OPTION_LEVEL_NO"), std::vector<std::string>{"3"});
+  // The level already chosen, chosen again, changes nothing.
+  db().exec("INSERT INTO PRACTIC_SINGLE (ar, warith_relation, case_no) VALUES (1, 'ام', 3)");
+  QTest::mouseClick(third, Qt::LeftButton, Qt::NoModifier, QPoint(third->width() - 8, third->height() / 2));
+  EXPECT_EQ(count("SELECT count(*) FROM PRACTIC_SINGLE"), 1);
+
+  // The next showing restores the stored level without resetting anything.
+  w.reset();
+  auto again = open();
+  EXPECT_TRUE(child<QRadioButton>(*again, "Option_3_LEVEL")->isChecked());
+  EXPECT_EQ(count("SELECT count(*) FROM PRACTIC_SINGLE"), 1);
+  EXPECT_EQ(texts("SELECT OPTION_LEVEL_NO FROM OPTION_LEVEL_NO"), std::vector<std::string>{"3"});
+  EXPECT_EQ(stepCaption(*again), q("السؤال الثالث"));
+}
+
+TEST_F(ProblemWindow, ARetriedProblemKeepsItsDeceasedTitleAndAnswers) {
+  // The fifth problem of the set, being retried: nothing is left in the set.
+  answeredProblem(44, "سلمى");
+  db().exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (1)");
+  db().exec("INSERT INTO case_no (case_no, \"case\") VALUES (44, '1')");
+  auto w = open();
+  EXPECT_EQ(w->deceased(), q("سلمى"));
+  EXPECT_EQ(w->problemTitle(), q("مسألة 44"));
+  EXPECT_EQ(w->problemNumber(), 44);
+  EXPECT_EQ(count("SELECT count(*) FROM case_no"), 0);
+  EXPECT_EQ(stepCaption(*w), q("السؤال الخامس"));
+  EXPECT_EQ(kinds(*w), (QStringList{"ابن", "زوجة"}));
+  EXPECT_EQ(child<QTableView>(*w, "DBGrid1")->model()->rowCount(), 2);
+
+  // A step with nothing left ends the retry and keeps the problem with its answers.
+  child<QPushButton>(*w, "Command6")->click();
+  EXPECT_EQ(stepCaption(*w), QStringLiteral("<hidden>"));
+  EXPECT_EQ(count("SELECT count(*) FROM Q_TIMES"), 0);
+  EXPECT_EQ(answers(), (std::vector<std::int64_t>{1, 5}));
+
+  child<QPushButton>(*w, "Command1")->click();
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(mail.Text_deth_name, "سلمى");
+  EXPECT_EQ(mail.Text_case_no, "44");
+  EXPECT_EQ(texts("SELECT DISTINCT deth_name FROM PRACTIC_SINGLE"), std::vector<std::string>{"سلمى"});
+  EXPECT_EQ(numbers("SELECT no_check FROM PRACTIC_SINGLE ORDER BY ar"), (std::vector<std::int64_t>{1, 5}));
+}
+
+TEST_F(ProblemWindow, TheCheckRefusesAnEmptyProblem) {
+  script().expectMessage(q(texts::kIncomplete), BoxAnswer::Ok, BoxIcon::Critical, BoxButtons::Ok);
+  auto w = open();
+  child<QPushButton>(*w, "Command1")->click();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_NE(w->result(), QDialog::Accepted);
+  EXPECT_EQ(count("SELECT count(*) FROM PRACTIC_SINGLE"), 0);
+  EXPECT_TRUE(mail.Text_deth_name.empty());
+}
+
+TEST_F(ProblemWindow, AnUnstoredCaseInHandIsTakenUpOnlyWhenTheStudentSaysSo) {
+  struct Case {
+    const char* what;
+    BoxAnswer answer;
+    bool withName;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"taken up", BoxAnswer::Yes, true, true},
+      {"declined", BoxAnswer::No, true, false},
+      {"taken up without a deceased", BoxAnswer::Yes, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM WARITH");
+    db().exec("DELETE FROM PRACTIC_SINGLE");
+    db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_name) VALUES ('ام', 'هند', ?, 'عنوان'), ('اب', 'احمد', ?, 'عنوان')",
+              {c.withName ? data::Value(std::string("زيد")) : data::Value{}, c.withName ? data::Value(std::string("زيد")) : data::Value{}});
+    script().expectMessage(q(texts::kReopenUnstored), c.answer, BoxIcon::None, BoxButtons::YesNo);
+    auto w = open();
+    EXPECT_EQ(count("SELECT count(*) FROM WARITH"), c.kept ? 2 : 0);
+    if (!c.kept) continue;
+    EXPECT_EQ(w->deceased(), q("زيد"));
+    child<QPushButton>(*w, "Command1")->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(mail.Text_deth_name, "زيد");
+    EXPECT_EQ(mail.Text_case_no, "");
+    EXPECT_EQ(numbers("SELECT DISTINCT case_no FROM PRACTIC_SINGLE"), std::vector<std::int64_t>{0});
+  }
+}
+
+TEST_F(ProblemWindow, AProblemNotLeftToGoOnWithIsLetGo) {
+  // The checking window leaves the number of the problem to go on with; without it the problem in
+  // hand goes.
+  answeredProblem(7, "زيد");
+  auto w = open();
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH"), 0);
+  EXPECT_EQ(w->problemNumber(), std::nullopt);
+}
+
+TEST_F(ProblemWindow, TheFocusStartsInTheAnswersAndNoControlOutsideTheWindowTakesIt) {
+  answeredProblem(7, "زيد");
+  db().exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (1)");
+  db().exec("INSERT INTO case_no (case_no, \"case\") VALUES (7, '1')");
+  auto w = open();
+  auto* grid = child<QTableView>(*w, "DBGrid1");
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, AnswerModel::kAnswerColumn));
+  // The problem's number is the window's own: no box holds it.
+  EXPECT_EQ(w->findChild<QWidget*>("Text_case_no_appeare"), nullptr);
+  EXPECT_EQ(w->findChild<QWidget*>("Text_case_no"), nullptr);
+  // Whatever Tab can reach lies wholly on the window.
+  const QRect inside = w->rect();
+  for (QWidget* widget : w->findChildren<QWidget*>()) {
+    if (!widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    const QRect at(widget->mapTo(w.get(), QPoint(0, 0)), widget->size());
+    EXPECT_TRUE(inside.contains(at)) << widget->objectName().toStdString();
+  }
+}

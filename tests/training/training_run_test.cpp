@@ -1,0 +1,261 @@
+// The training run: the case run on the training solving window, its steps through the
+// test-problem window, each problem solved by the Hanafi school and handed to the checking window,
+// whose code 10 leads to the next problem; the paths no training window leads to say so and stop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QAbstractItemModel>
+#include <QDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QLabel>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+#include "core/text.hpp"
+#include "entry/single/case_steps.hpp"
+#include "training/answer_grid.hpp"
+#include "training/checking_window_factory.hpp"
+#include "training/problem_window.hpp"
+#include "training/training_texts.hpp"
+#include "training/training_window.hpp"
+#include "training_fixture.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::training;
+using platform::BoxAnswer;
+using platform::BoxIcon;
+using tarnafal::training::testing::Heir;
+using tarnafal::training::testing::StrictRandom;
+using tarnafal::training::testing::valueFor;
+
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QPushButton* child(QWidget& w, const char* name) {
+  auto* found = w.findChild<QPushButton*>(name);
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
+// The training window with a hand on each test-problem window it opens: the step each one was
+// opened for is recorded, and `onDetails` works on the details steps once they show.
+class WatchedForm2 : public Form2 {
+ public:
+  using Form2::Form2;
+  std::vector<std::string> steps;
+  std::function<void(Form5&, int showing)> onDetails;
+
+ protected:
+  std::unique_ptr<QDialog> makeEntryWindow(const std::string& caption,
+                                           const std::optional<std::string>& amount) override {
+    std::unique_ptr<QDialog> window = Form2::makeEntryWindow(caption, amount);
+    steps.push_back(data::asText(database().scalar("SELECT case_type FROM CASE_TYPE")));
+    auto* problems = static_cast<Form5*>(window.get());
+    if (problems->step() == Form5::Step::Details && onDetails) {
+      const int showing = static_cast<int>(std::count(steps.begin(), steps.end(), entry::steps::kDetails));
+      QTimer::singleShot(0, problems, [this, problems, showing] { onDetails(*problems, showing); });
+    }
+    return window;
+  }
+};
+
+// A checking window that looks at the solved problem, then answers with `code` (nothing: it is
+// closed without an answer).
+class FakeChecking : public QDialog {
+ public:
+  FakeChecking(Form2& training, std::function<void()> look, std::optional<std::string> code) {
+    QTimer::singleShot(0, this, [this, &training, look, code] {
+      if (look) look();
+      if (!code) {
+        reject();
+        return;
+      }
+      training.mailboxes().Text_choos_no = *code;
+      accept();
+    });
+  }
+};
+
+class TrainingRun : public tarnafal::training::testing::TrainingTest {
+ protected:
+  void SetUp() override {
+    TrainingTest::SetUp();
+    menuChoice("جديدة", "مفردة");
+  }
+  void menuChoice(const char* source, const char* kind) {
+    db().exec("DELETE FROM RLAS_TABLE");
+    db().exec("DELETE FROM TYPS_TABLE");
+    db().exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(source)});
+    db().exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(kind)});
+  }
+  // Runs the training until its window closes.
+  void run(WatchedForm2& training) {
+    QSignalSpy finished(&training, &Form2::runFinished);
+    training.start();
+    ASSERT_TRUE(finished.wait(120000));
+    QTest::qWait(20);
+  }
+  // The parts of each relation of the problem in WARITH, as the first report line of the solution
+  // with that relation gives them (the lines the checking window compares with).
+  std::map<std::string, double> sharesByRelation() {
+    std::map<std::string, double> shares;
+    for (const std::string& relation : texts("SELECT DISTINCT warith_relation FROM WARITH")) {
+      const auto line = db().first("SELECT share FROM PRINT_TEXT WHERE kinds = ? ORDER BY rowid", {relation});
+      if (line) shares[relation] = leadingNumber(line->text("share"));
+    }
+    return shares;
+  }
+  bool printedLineHolds(const std::string& text) {
+    return count("SELECT count(*) FROM PRINT_TEXT WHERE instr(print_text, ?) > 0", {text}) > 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(TrainingRun, FiveProblemsOfASetAreSolvedAndCheckedInTurn) {
+  // Each problem's parts of its corrected base, worked by hand:
+  //  7  wife and son: an eighth and the rest, 1 and 7 of 8;
+  // 12  two daughters, wife, father: two thirds (8 each), an eighth, a sixth and the rest, of 24;
+  // 30  husband, mother, father: a half, a third of what is left, the rest: 3, 1, 2 of 6;
+  // 33  mother and father: a third and the rest, 1 and 2 of 3;
+  // 44  husband and full sister: a half each, 1 and 1 of 2.
+  bankProblem(7, "زيد", {{"زوجة", "هند"}, {"ابن", "علي"}});
+  bankProblem(12, "سالم", {{"بنت", "فاطمة"}, {"بنت", "زينب"}, {"زوجة", "هند"}, {"اب", "احمد"}});
+  bankProblem(30, "خالد", {{"زوج", "عمر"}, {"ام", "سعاد"}, {"اب", "محمود"}});
+  bankProblem(33, "ليلى", {{"ام", "مريم"}, {"اب", "يوسف"}});
+  bankProblem(44, "سلمى", {{"زوج", "سعيد"}, {"اخت", "نور"}});
+  const std::map<std::int64_t, std::map<std::string, double>> expected = {
+      {7, {{"زوجة", 1}, {"ابن", 7}}},
+      {12, {{"بنت", 8}, {"زوجة", 3}, {"اب", 5}}},
+      {30, {{"زوج", 3}, {"ام", 1}, {"اب", 2}}},
+      {33, {{"ام", 1}, {"اب", 2}}},
+      {44, {{"زوج", 1}, {"اخت", 1}}},
+  };
+  // The user's stored archive, which the training never touches.
+  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, no_check) VALUES (7, 'عمرو', 'ام', 'هدى', 1, 5)");
+  StrictRandom draws({valueFor(44, 51), valueFor(12, 51), valueFor(7, 51), valueFor(33, 51), valueFor(30, 51)});
+
+  std::vector<std::int64_t> answered;
+  int checkings = 0;
+  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
+    ++checkings;
+    // The fifth checking closes without an answer; the next one is not there, and the run stops.
+    if (checkings > 5) return nullptr;
+    const std::optional<std::string> code = checkings < 5 ? std::optional<std::string>("10") : std::nullopt;
+    return std::make_unique<FakeChecking>(window, [&] {
+      const std::int64_t number = static_cast<std::int64_t>(leadingNumber(window.mailboxes().Text_case_no));
+      answered.push_back(number);
+      SCOPED_TRACE(number);
+      EXPECT_EQ(sharesByRelation(), expected.at(number));
+      EXPECT_TRUE(printedLineHolds("وفق المذهب الحنفي"));
+      EXPECT_EQ(data::asText(db().scalar("SELECT serial_project FROM PRINT_TITLE")), std::to_string(number));
+    }, code);
+  }, draws);
+  training.onDetails = [&](Form5& problems, int showing) {
+    if (showing == 1) {
+      child(problems, "Command_put")->click();
+    } else {
+      child(problems, "Command6")->click();
+    }
+    // The student answers every heir with the parts worked out above.
+    auto* grid = problems.findChild<QTableView*>("DBGrid1");
+    ASSERT_NE(grid, nullptr);
+    const std::int64_t number = problems.problemNumber().value_or(0);
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+      const std::string relation = grid->model()->index(row, AnswerModel::kRelationColumn).data().toString().toStdString();
+      grid->model()->setData(grid->model()->index(row, AnswerModel::kAnswerColumn),
+                             QString::number(expected.at(number).at(relation)));
+    }
+    child(problems, "Command1")->click();
+  };
+  run(training);
+
+  EXPECT_EQ(answered, (std::vector<std::int64_t>{7, 12, 30, 33, 44}));
+  // The source and kind steps confirmed the menu's choice by themselves; then one details step per
+  // problem.
+  EXPECT_EQ(training.steps, (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind, entry::steps::kDetails,
+                                                      entry::steps::kDetails, entry::steps::kDetails,
+                                                      entry::steps::kDetails, entry::steps::kDetails}));
+  EXPECT_EQ(training.mailboxes().Text_RLAS, "ج");
+  EXPECT_EQ(training.mailboxes().Text_TYPS, "م");
+  EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM PRACTIC_SINGLE"), 5);
+  EXPECT_EQ(count("SELECT count(*) FROM TEST_CASE_NO_WAJBA_MAIN"), 0);
+  EXPECT_EQ(texts("SELECT case_no || '/' || deth_name || '/' || warith_relation || '/' || warith_name || '/' || ar || '/' || no_check FROM WARITH_GENERAL"),
+            std::vector<std::string>{"7/عمرو/ام/هدى/1/5"});
+  EXPECT_EQ(draws.left(), 0u);
+  EXPECT_FALSE(training.isVisible());
+}
+
+TEST_F(TrainingRun, TheProgramsCheckingWindowMarksTheSolvedProblem) {
+  // Mother and father: a third and the rest, 1 and 2 of 3 (worked by hand); the student answers so.
+  bankProblem(33, "ليلى", {{"ام", "مريم"}, {"اب", "يوسف"}});
+  StrictRandom draws({valueFor(33, 51), valueFor(40, 51), valueFor(41, 51), valueFor(42, 51), valueFor(43, 51)});
+  const std::map<std::string, int> answers = {{"ام", 1}, {"اب", 2}};
+  QString mark;
+  int checkings = 0;
+  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
+    // A checking window closed without an answer is shown again; the second showing is not there,
+    // and the run stops.
+    if (++checkings > 1) return nullptr;
+    std::unique_ptr<QDialog> checking = makeCheckingWindow(window);
+    QDialog* shown = checking.get();
+    QTimer::singleShot(0, shown, [&mark, shown] {
+      auto* label = shown->findChild<QLabel*>("Label6");
+      if (label) mark = label->text();
+      shown->reject();
+    });
+    return checking;
+  }, draws);
+  training.onDetails = [&](Form5& problems, int) {
+    child(problems, "Command_put")->click();
+    auto* grid = problems.findChild<QTableView*>("DBGrid1");
+    ASSERT_NE(grid, nullptr);
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+      const std::string relation = grid->model()->index(row, AnswerModel::kRelationColumn).data().toString().toStdString();
+      grid->model()->setData(grid->model()->index(row, AnswerModel::kAnswerColumn), answers.at(relation));
+    }
+    child(problems, "Command1")->click();
+  };
+  run(training);
+  EXPECT_EQ(sharesByRelation(), (std::map<std::string, double>{{"ام", 1}, {"اب", 2}}));
+  EXPECT_EQ(mark, QString::fromUtf8("صح... النتيجة 20 من 20"));
+  EXPECT_FALSE(training.isVisible());
+}
+
+TEST_F(TrainingRun, TheSuccessiveDeathsEntrySaysItIsUnreachable) {
+  menuChoice("جديدة", "مناسخة");
+  script().expectMessage(QString::fromUtf8(run::kSuccessiveEntryMissing), BoxAnswer::Ok, BoxIcon::Information);
+  StrictRandom draws;
+  WatchedForm2 training(db(), dir(), [](Form2&) -> std::unique_ptr<QDialog> {
+    ADD_FAILURE() << "no results in a run that cannot start";
+    return nullptr;
+  }, draws);
+  run(training);
+  EXPECT_EQ(training.steps, (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind}));
+  EXPECT_EQ(training.mailboxes().Text_TYPS, "ن");
+}
+
+TEST_F(TrainingRun, AModelCaseStepSaysItIsUnreachableAndLeavesTheReportDatabase) {
+  // A source no training entry writes: the model-case run, whose action 8 would ask for a model case.
+  menuChoice("مخزونة نموذجية", "مفردة");
+  {
+    data::Database report = data::Database::open(dir() / data::kReportDatabaseFile, "");
+    report.exec("INSERT INTO REPORT_NAME (REPORT_NAME) VALUES ('تقرير')");
+  }
+  script().expectMessage(q(texts::kNotInstalled), BoxAnswer::Ok, BoxIcon::Information);
+  StrictRandom draws;
+  WatchedForm2 training(db(), dir(), [](Form2& window) -> std::unique_ptr<QDialog> {
+    return std::make_unique<FakeChecking>(window, nullptr, "8");
+  }, draws);
+  run(training);
+  EXPECT_EQ(training.steps, std::vector<std::string>{entry::steps::kSource});
+  EXPECT_EQ(training.mailboxes().Text_desabled_form7_commands_first_time, "1");
+  data::Database report = data::Database::open(dir() / data::kReportDatabaseFile, "");
+  EXPECT_EQ(data::asText(report.scalar("SELECT REPORT_NAME FROM REPORT_NAME")), "تقرير");
+}
