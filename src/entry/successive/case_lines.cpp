@@ -71,6 +71,7 @@ std::optional<std::string> checkHeirName(data::Database& db, const CaseLine& lin
              {name, optionalNumber(block), optionalNumber(line.ar)})) {
     return std::string(texts::kHeirTwiceInBlock);
   }
+  if (const auto first = firstDeceased(db); first && *first == name) return std::string(texts::kHeirIsFirstDeceased);
   // A person with a death block of his own is named only through the renaming buttons, and no line
   // takes such a person's name.
   if (exists(db, "SELECT 1 FROM MUNASKA_TEMP WHERE deth_name = ?", {name})) return std::string(texts::kHeirIsDeceased);

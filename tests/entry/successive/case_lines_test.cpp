@@ -134,6 +134,7 @@ TEST_F(CaseLines, AnHeirStandsOnceInHisBlockAndMayInheritFromAnotherDeceased) {
   EXPECT_EQ(checkHeirName(db(), fresh, "C", 2), std::string(st::kHeirTwiceInBlock));
   EXPECT_EQ(checkHeirName(db(), fresh, "D", 1), std::nullopt) << "D inherits from A too";
   EXPECT_EQ(checkHeirName(db(), fresh, "C", std::nullopt), std::nullopt) << "a line of no block";
+  EXPECT_EQ(checkHeirName(db(), fresh, "A", 2), std::string(st::kHeirIsFirstDeceased));
 
   // A stored line keeps its own name without counting itself; another name of its block is refused.
   CaseLine storedD;
