@@ -67,7 +67,7 @@ constexpr int kForwarderEndLeft = -34;
 constexpr int kForwarderSize = 24;
 constexpr int kListMinimumWidth = 220;
 
-constexpr int kColumnWidths[CaseLinesModel::kColumns] = {55, 150, 210, 210, 70, 60, 50};
+constexpr int kColumnWidths[CaseLinesModel::kColumns] = {55, 120, 170, 170, 65, 55, 45};
 }  // namespace
 
 Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::filesystem::path& programDir,
@@ -402,7 +402,7 @@ int Form6::rowToEdit() {
   const int editing = lines_->editingRow();
   if (editing >= 0 && editing != row) {
     if (auto refusal = lines_->writeEditedLine(lineContext())) {
-      refuse(q(*refusal));
+      refuseNow(q(*refusal));
       goToRow(editing, CaseLinesModel::kHeirColumn);
       return -1;
     }
@@ -418,7 +418,7 @@ void Form6::goToRow(int row, int column) {
 
 bool Form6::commitEditedLine() {
   if (auto refusal = lines_->writeEditedLine(lineContext())) {
-    refuse(q(*refusal));
+    refuseNow(q(*refusal));
     if (lines_->editingRow() >= 0) goToRow(lines_->editingRow(), CaseLinesModel::kHeirColumn);
     return false;
   }
@@ -442,7 +442,18 @@ void Form6::reloadCaseLines() {
 
 void Form6::refuseLater(const QString& text) {
   // A cell editor or a change of row is still being handled: the message follows once it is done.
-  QTimer::singleShot(0, this, [text] { refuse(text); });
+  if (pendingRefusal_ == text) return;
+  pendingRefusal_ = text;
+  QTimer::singleShot(0, this, [this] {
+    const QString shown = pendingRefusal_;
+    pendingRefusal_.clear();
+    if (!shown.isEmpty()) refuse(shown);
+  });
+}
+
+void Form6::refuseNow(const QString& text) {
+  // One refusal of one line is told once, also when the click that left the line tries it again.
+  if (pendingRefusal_ != text) refuse(text);
 }
 
 // ---- Pop-up lists ------------------------------------------------------------------------------
@@ -482,6 +493,7 @@ void Form6::GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH() {
   oldHeirName_ = lines_->cell(row, CaseLinesModel::kHeirColumn);
   fillList(heirNames_, heirNameCandidates(db_, lines_->blockOfLine(lines_->line(row))));
   heirNames_->setEditText(oldHeirName_);
+  heirNames_->lineEdit()->selectAll();
   placeUnderCurrentLine(heirNames_, CaseLinesModel::kHeirColumn);
   heirNames_->setVisible(true);
   heirNames_->setFocus();
@@ -489,7 +501,13 @@ void Form6::GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH() {
 
 void Form6::showRelationList(const QString& text) {
   placeUnderCurrentLine(relationList_, CaseLinesModel::kRelationColumn);
-  if (!text.isNull()) relationList_->setEditText(text);
+  // Opened with a key, the list starts from that key; opened otherwise, what the user types
+  // replaces the relation it shows.
+  if (!text.isNull()) {
+    relationList_->setEditText(text);
+  } else {
+    relationList_->lineEdit()->selectAll();
+  }
   relationList_->setVisible(true);
   relationList_->setFocus();
   // The note stands beside the list, over the grid's far side.
@@ -704,6 +722,15 @@ void Form6::addHeirsClicked(bool checked) {
 void Form6::writeHeaderToLines() {
   db_.exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?",
            {s(pickLists_->preparer()->currentText()), s(pickLists_->addressee()->currentText())});
+}
+
+void Form6::showEvent(QShowEvent* event) {
+  FixedWindow::showEvent(event);
+  // The list an empty case opens on stands under the grid's first line, which has its place only
+  // once the window is laid out.
+  QTimer::singleShot(0, this, [this] {
+    if (deathList_->isVisible()) placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
+  });
 }
 
 void Form6::reject() {

@@ -70,6 +70,7 @@ class Form6 : public platform::FixedWindow {
  protected:
   void escapePressed() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // Closed from its title bar: the line in editing is written first; a refused line keeps the window.
   void reject() override;
 
@@ -104,6 +105,7 @@ class Form6 : public platform::FixedWindow {
   void linesContextMenu(QWidget* from, const QPoint& pos, int row);
   bool gridKey(QObject* watched, QKeyEvent* key);
   void refuseLater(const QString& text);
+  void refuseNow(const QString& text);
 
   void renameHeir();
   void renameFirstDeceased();
@@ -150,6 +152,7 @@ class Form6 : public platform::FixedWindow {
   QString oldHeirName_;
   bool finishingHeirNames_ = false;
   bool restoringRow_ = false;
+  QString pendingRefusal_;  // a refusal waiting to be told
 };
 
 }  // namespace tarnafal::entry::successive

@@ -343,6 +343,13 @@ TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
     press(Qt::Key_Return);
     EXPECT_EQ(grid->model()->index(5, kHeir).data().toString(), q("سعيد"));
     EXPECT_EQ(rows().size(), 5u);
+    // Leaving it with a click on another line is refused once, and the cursor comes back to it.
+    script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    clickCell(grid, 1, kRelation);
+    settle();
+    EXPECT_EQ(grid->currentIndex().row(), 5);
+    EXPECT_FALSE(relations->isVisible());
+    EXPECT_EQ(rows().size(), 5u);
     // Its relation chosen, the line is written, and with add-heirs mode off it keeps no block.
     grid->setCurrentIndex(grid->model()->index(5, kRelation));
     press(Qt::Key_F5);
