@@ -681,3 +681,62 @@ TEST_F(SuccessiveWindow, TheHiddenEndForwarderEndsTheProgramInOrder) {
   EXPECT_EQ(count("SELECT count(*) FROM CHECK_FILE"), 0);
   EXPECT_EQ(count("SELECT count(*) FROM LOAD_Dovrel_show_FORM"), 0);
 }
+
+// A deceased chosen on a line that cannot be a deceased line is refused when the line is written,
+// and the current block stays the one it was: the boxes move only with an accepted deceased.
+TEST_F(SuccessiveWindow, ARefusedDeceasedLeavesTheCurrentBlockAsItWas) {
+  twoBlocks();
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* deceasedList = child<QComboBox>(w, "DBList_deth_name");
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("2"));
+    child<QLineEdit>(w, "Text_deth_name_ind")->setText(q("خالد"));
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(5, kHeir));
+    type(q("سعيد"));
+    press(Qt::Key_Return);
+    settle();
+    grid->setCurrentIndex(grid->model()->index(5, kDeceased));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(deceasedList->isVisible());
+    deceasedList->setEditText(q("فاطمة"));
+    script_->expectMessage(q(st::kHeirAndDeceasedOnOneLine), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_no_ind")->text(), QStringLiteral("2"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(), q("خالد"));
+    // A name that is nobody's heir is refused before anything is written.
+    grid->setCurrentIndex(grid->model()->index(5, kDeceased));
+    press(Qt::Key_F5);
+    deceasedList->setEditText(q("زيد"));
+    script_->expectMessage(q(st::kNotAmongHeirs), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(deceasedList->isVisible()) << "the list stays open with the name";
+  });
+  EXPECT_EQ(rows().size(), 5u);
+}
+
+TEST_F(SuccessiveWindow, MinimiseTakesTheSolvingWindowAlongAndForm11BringsThemBack) {
+  QWidget solving;
+  solving.show();
+  Form6 window(db(), mail_, &solving, fs::temp_directory_path());
+  QString returnWindow;
+  bool bothMinimised = false;
+  auto watch = platform::testing::onNextModal([&](QWidget*) {
+    meet(window);
+    auto inner = platform::testing::onNextModal([&](QWidget* modal) {
+      returnWindow = modal->objectName();
+      bothMinimised = window.isMinimized() && solving.isMinimized();
+      modal->findChild<QPushButton*>("Label4")->click();
+    });
+    child<QPushButton>(window, "Command8")->click();
+    EXPECT_TRUE(inner->acted);
+    window.done(QDialog::Rejected);
+  });
+  window.exec();
+  EXPECT_TRUE(watch->acted);
+  EXPECT_EQ(returnWindow, QStringLiteral("Form11"));
+  EXPECT_TRUE(bothMinimised);
+  EXPECT_FALSE(solving.isMinimized());
+}
