@@ -440,6 +440,17 @@ void Form6::reloadCaseLines() {
   goToRow(found, column);
 }
 
+void Form6::showCaseHeader(const QString& caseNumber, const QString& title, const QString& preparer,
+                           const QString& addressee) {
+  caseNo_->setText(caseNumber);
+  caseNoShown_->setText(caseNumber);
+  caseTitle_->setText(title);
+  pickLists_->refreshLists();
+  pickLists_->preparer()->setEditText(preparer);
+  pickLists_->showAddressee(addressee);
+  reloadCaseLines();
+}
+
 void Form6::refuseLater(const QString& text) {
   // A cell editor or a change of row is still being handled: the message follows once it is done.
   if (pendingRefusal_ == text) return;

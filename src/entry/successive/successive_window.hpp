@@ -59,6 +59,11 @@ class Form6 : public platform::FixedWindow {
   bool commitEditedLine();
   // Reads the case lines again, by death block and entry order ("ترتيب المسألة").
   void reloadCaseLines();
+  // Shows the header of the case in hand after the archive stored or loaded it: its number (hidden
+  // and shown), its title, its preparer and its addressee, with the addressee frame and its toggle
+  // agreeing; the grid reads the lines again.
+  void showCaseHeader(const QString& caseNumber, const QString& title, const QString& preparer,
+                      const QString& addressee);
   // The stored-case list's lines (DBGrid_put), filled by the archive of successive cases.
   StoredCaseListModel* storedCases() const { return storedModel_; }
   Mailboxes& mailboxes() { return mail_; }

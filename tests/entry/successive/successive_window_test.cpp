@@ -257,6 +257,18 @@ TEST_F(SuccessiveWindow, AWorkInProgressOpensAsItWasLeftWithoutItsBlockZeroLines
     });
     EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE arrange = 0"), 0) << c.what;
   }
+  // A case the archive loaded shows its header the same way.
+  show([&](Form6& w) {
+    w.showCaseHeader(QStringLiteral("9"), q("عمر"), q("المعد"), QStringLiteral("-"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("9"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QStringLiteral("9"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_name")->text(), q("عمر"));
+    EXPECT_FALSE(child<QFrame>(w, "FrameADRESS")->isVisible());
+    EXPECT_EQ(child<QPushButton>(w, "Command4")->text(), q("اضافة عنوان الجهة"));
+    w.showCaseHeader(QStringLiteral("9"), q("عمر"), q("المعد"), q("محكمة البداءة"));
+    EXPECT_TRUE(child<QFrame>(w, "FrameADRESS")->isVisible());
+    EXPECT_EQ(child<QPushButton>(w, "Command4")->text(), q("ازالة عنوان الجهة"));
+  });
 }
 
 // Three deceased entered from the keyboard alone: عمر, then his son خالد, then his daughter زينب.
