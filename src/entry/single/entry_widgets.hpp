@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces both entry windows build their controls with, so that a button, a pick list or a
+// Small helpers both entry windows build their controls with, so that a button, a pick list or a
 // focus change behaves the same on either window.
 #include <QString>
 #include <string>

@@ -3,7 +3,7 @@
 // ADRESS_ENTRY_NAME: a name typed into a box joins its list when the box is left and the case in
 // hand takes both names at once; the addressee frame is shown or removed by its toggle, whose caption
 // always agrees with the frame; four buttons delete names from the lists (never from a case).
-// Both entry windows use this one piece; each lays the controls out itself.
+// Both entry windows use this one helper; each lays the controls out itself.
 #include <QObject>
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The successive-deaths entry window's own texts, byte for byte: captions, tooltips and messages.
 // Messages shared with the single-case window (the relation rules, the preparer and addressee
-// boxes) are kept with those pieces.
+// boxes) are kept with those helpers.
 namespace tarnafal::entry::successive::texts {
 
 // Window and captions.
