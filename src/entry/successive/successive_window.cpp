@@ -609,7 +609,12 @@ void Form6::finishHeirNameList(bool put) {
     const CaseLine& line = lines_->line(row);
     if (!oldHeirName_.isEmpty() && line.ar && line.block) {
       // A new name for a person of the case reaches every line where he stands; a name that
-      // another person has already is refused rather than making the two one.
+      // another person has already is refused rather than making the two one. The lines are read
+      // again afterwards, so the line in hand is written first.
+      if (!commitEditedLine()) {
+        finishingHeirNames_ = false;
+        return;
+      }
       const RenameResult result = successive::renameHeir(db_, s(oldHeirName_), s(name));
       if (result.refusal) {
         refuse(q(*result.refusal));
@@ -644,6 +649,8 @@ void Form6::linesContextMenu(QWidget* from, const QPoint& pos, int row) {
 void Form6::deleteLine(int row) {
   if (row < 0 || row >= lines_->storedLines()) return;
   if (lines_->editingRow() == row) lines_->cancelEdit();
+  // The lines are read again once one goes: another line in hand is written first.
+  if (!commitEditedLine()) return;
   const CaseLine line = lines_->line(row);
   if (auto refusal = checkDelete(db_, line)) {
     refuse(q(*refusal));
