@@ -34,7 +34,7 @@ QGroupBox* makeHelpNote(QWidget* parent) {
     if (p.line != lineNumber) {
       if (line) line->addStretch();
       line = new QHBoxLayout;
-      line->setSpacing(0);
+      line->setSpacing(4);
       lines->addLayout(line);
       lineNumber = p.line;
     }
