@@ -28,7 +28,7 @@
 #include "entry/single/entry_window.hpp"
 #include "entry/single/estate_amount.hpp"
 #include "entry/single/heirs_grid.hpp"
-#include "entry/single/heirs_grid_delegate.hpp"
+#include "entry/single/cell_button_delegate.hpp"
 #include "entry/single/relation_rules.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/recording_keyboard.hpp"
@@ -549,12 +549,12 @@ TEST_F(EntryWindow, TheRelationCellButtonOpensTheRelationList) {
     auto* grid = child<QTableView>(w, "DBGrid1");
     auto* list = child<QComboBox>(w, "DBList_relation");
     const QRect nameCell = grid->visualRect(grid->model()->index(1, HeirsModel::kNameColumn));
-    click(grid->viewport(), HeirsGridDelegate::buttonRect(nameCell, grid->layoutDirection()).center());
+    click(grid->viewport(), CellButtonDelegate::buttonRect(nameCell, grid->layoutDirection()).center());
     press(Qt::Key_F5);
     EXPECT_FALSE(list->isVisible());
 
     const QRect relationCell = grid->visualRect(grid->model()->index(1, HeirsModel::kRelationColumn));
-    const QRect button = HeirsGridDelegate::buttonRect(relationCell, grid->layoutDirection());
+    const QRect button = CellButtonDelegate::buttonRect(relationCell, grid->layoutDirection());
     ASSERT_TRUE(relationCell.contains(button));
     click(grid->viewport(), button.center());
     EXPECT_TRUE(list->isVisible());

@@ -26,8 +26,10 @@
 #include "entry/single/currency_grid.hpp"
 #include "entry/single/estate_amount.hpp"
 #include "entry/single/heirs_grid.hpp"
-#include "entry/single/heirs_grid_delegate.hpp"
-#include "entry/single/relation_list.hpp"
+#include "entry/single/cell_button_delegate.hpp"
+#include "entry/single/entry_widgets.hpp"
+#include "entry/single/popup_list.hpp"
+#include "entry/single/preparer_addressee.hpp"
 #include "entry/single/relation_rules.hpp"
 #include "entry/single/report_names.hpp"
 #include "entry/single/stored_case_list_model.hpp"
@@ -49,58 +51,17 @@ std::string s(const QString& q) { return q.toStdString(); }
 
 void refuse(const QString& text) { Dialogs::instance().message(text, BoxIcon::Critical, BoxButtons::Ok); }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  b->setDefault(false);
-  return b;
-}
-
-QLineEdit* lineEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  return e;
-}
-
-QComboBox* comboBox(QWidget* parent, const char* name, bool editable) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
-  c->setEditable(editable);
-  c->setInsertPolicy(QComboBox::NoInsert);
-  // A pick list takes the text as typed: inline completion would silently put a longer listed
-  // name in its place.
-  if (editable) c->setCompleter(nullptr);
-  return c;
-}
+// The shared control makers under the short names this window uses.
+constexpr auto button = makeButton;
+constexpr auto lineEdit = makeLineEdit;
+constexpr auto comboBox = makeComboBox;
+constexpr auto withinWindow = focusMovedWithinWindow;
 
 QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
-// The focus moved between the window's own controls: not to or from a control's drop-down, nor
-// because another window (a message box) came in front or went.
-bool withinWindow(QEvent* event) {
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
-// Reads a one-column query into a combo box's list, keeping its edit text.
-void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql) {
-  const QString text = combo->currentText();
-  combo->blockSignals(true);
-  combo->clear();
-  for (const data::Row& row : db.query(sql)) {
-    // An empty name (left by an empty box in an older list) is nothing to pick.
-    if (const std::string name = data::asText(row.at(0)); !name.empty()) combo->addItem(q(name));
-  }
-  combo->setEditText(text);
-  combo->blockSignals(false);
-}
-
 const char* kRunCaption = "تنفيذ";
-const char* kShowAddressee = "اضافة عنوان الجهة";
-const char* kHideAddressee = "ازالة عنوان الجهة";
 }  // namespace
 
 Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std::filesystem::path& programDir,
@@ -195,29 +156,16 @@ QWidget* Form12::buildDetailsPanel() {
   grid->addWidget(label(panel, QStringLiteral("اسم المتوفي")), 0, 2);
   grid->addWidget(deceased_, 0, 3, 1, 2);
 
-  preparer_ = comboBox(panel, "Text_DATA_ENTRY_NAME", true);
-  grid->addWidget(label(panel, QStringLiteral("اسم المعد")), 1, 0);
+  pickLists_ = new PreparerAddressee(db_, panel, {"Command6", false}, [this] { writeHeader(); });
+  pickLists_->active = [this] { return step_ == Step::Details; };
+  preparer_ = pickLists_->preparer();
+  addressee_ = pickLists_->addressee();
+  grid->addWidget(pickLists_->preparerLabel(), 1, 0);
   grid->addWidget(preparer_, 1, 1);
-  auto* deletePreparer = button(panel, "Command6", QStringLiteral("حذف اسم معد"));
-  auto* deletePreparers = button(panel, "Command9", QStringLiteral("حذف جميع اسماء المعدين"));
-  addresseeToggle_ = button(panel, "Command4", QString::fromUtf8(kShowAddressee));
-  grid->addWidget(deletePreparer, 1, 2);
-  grid->addWidget(deletePreparers, 1, 3);
-  grid->addWidget(addresseeToggle_, 1, 4);
-
-  addresseeFrame_ = new QFrame(panel);
-  addresseeFrame_->setObjectName("FrameADRESS");
-  auto* addresseeLayout = new QHBoxLayout(addresseeFrame_);
-  addresseeLayout->setContentsMargins(0, 0, 0, 0);
-  addressee_ = comboBox(addresseeFrame_, "Text_ADRESS_ENTRY_NAME", true);
-  auto* deleteAddressee = button(addresseeFrame_, "Command11", QStringLiteral("حذف جهة"));
-  auto* deleteAddressees = button(addresseeFrame_, "Command10", QStringLiteral("حذف جميع الجهات"));
-  addresseeLayout->addWidget(label(addresseeFrame_, QStringLiteral("عنوان الجهة")));
-  addresseeLayout->addWidget(addressee_, 1);
-  addresseeLayout->addWidget(deleteAddressee);
-  addresseeLayout->addWidget(deleteAddressees);
-  addresseeFrame_->setVisible(false);
-  grid->addWidget(addresseeFrame_, 2, 0, 1, 5);
+  grid->addWidget(pickLists_->deletePreparer(), 1, 2);
+  grid->addWidget(pickLists_->deleteAllPreparers(), 1, 3);
+  grid->addWidget(pickLists_->toggle(), 1, 4);
+  grid->addWidget(pickLists_->addresseeFrame(), 2, 0, 1, 5);
 
   heirs_ = new HeirsModel(db_, this);
   heirs_->checkCell = [this](int row, int column, const QString& value) -> std::optional<QString> {
@@ -234,9 +182,9 @@ QWidget* Form12::buildDetailsPanel() {
   heirsGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   heirsGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
-  auto* heirsDelegate = new HeirsGridDelegate(this, heirsGrid_);
+  auto* heirsDelegate = new CellButtonDelegate(this, {HeirsModel::kRelationColumn}, heirsGrid_);
   heirsGrid_->setItemDelegate(heirsDelegate);
-  connect(heirsDelegate, &HeirsGridDelegate::relationButtonClicked, this, [this](const QModelIndex& index) {
+  connect(heirsDelegate, &CellButtonDelegate::buttonClicked, this, [this](const QModelIndex& index) {
     heirsGrid_->setCurrentIndex(index);
     showRelationList();
   });
@@ -275,10 +223,10 @@ QWidget* Form12::buildDetailsPanel() {
   });
   grid->addWidget(storedList_, 3, 3, 1, 2);
 
-  relationList_ = new RelationList(panel);
+  relationList_ = new PopUpList("DBList_relation", panel);
   relationList_->setVisible(false);
-  connect(relationList_, &RelationList::chosen, this, &Form12::ADD_RELATION);
-  connect(relationList_, &RelationList::escaped, this, [this] {
+  connect(relationList_, &PopUpList::chosen, this, &Form12::ADD_RELATION);
+  connect(relationList_, &PopUpList::escaped, this, [this] {
     heirsGrid_->setFocus();
     hideRelationList();
   });
@@ -299,24 +247,6 @@ QWidget* Form12::buildDetailsPanel() {
   grid->setRowStretch(3, 1);
 
   connect(runButton_, &QPushButton::clicked, this, &Form12::run);
-  connect(deletePreparer, &QPushButton::clicked, this, [this] {
-    db_.exec("DELETE FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?", {s(preparer_->currentText())});
-    preparer_->setEditText({});
-    refreshPickLists();
-  });
-  connect(deletePreparers, &QPushButton::clicked, this, [this] {
-    db_.exec("DELETE FROM DATA_ENTRY_NAME");
-    refreshPickLists();
-  });
-  connect(deleteAddressee, &QPushButton::clicked, this, [this] {
-    db_.exec("DELETE FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = ?", {s(addressee_->currentText())});
-    refreshPickLists();
-  });
-  connect(deleteAddressees, &QPushButton::clicked, this, [this] {
-    db_.exec("DELETE FROM ADRESS_ENTRY_NAME");
-    refreshPickLists();
-  });
-  connect(addresseeToggle_, &QPushButton::clicked, this, &Form12::toggleAddressee);
   connect(save, &QPushButton::clicked, this, &Form12::storeCase);
   connect(edit, &QPushButton::clicked, this, &Form12::rewriteCase);
   connect(remove, &QPushButton::clicked, this, &Form12::deleteCase);
@@ -324,9 +254,8 @@ QWidget* Form12::buildDetailsPanel() {
 
   for (QWidget* w : {static_cast<QWidget*>(caseNoShown_), static_cast<QWidget*>(deceased_)}) w->installEventFilter(this);
   // An editable combo box is the focus widget itself (its edit line hands the focus to it), so the
-  // combo box is where its keys and focus changes arrive.
+  // combo box is where its keys arrive.
   preparer_->installEventFilter(this);
-  addressee_->installEventFilter(this);
   return panel;
 }
 
@@ -475,7 +404,7 @@ void Form12::prepareDetails() {
   }
   if (!data::isNull((*first)["deth_name"])) deceased_->setText(q(first->text("deth_name")));
   if (!data::isNull((*first)["ADRESS_ENTRY_NAME"])) addressee_->setEditText(q(first->text("ADRESS_ENTRY_NAME")));
-  setAddresseeShown(!addressee_->currentText().isEmpty() && addressee_->currentText() != QStringLiteral("-"));
+  pickLists_->showAddressee(addressee_->currentText());
   if (!data::isNull((*first)["DATA_ENTRY_NAME"])) preparer_->setEditText(q(first->text("DATA_ENTRY_NAME")));
   if (!data::isNull((*first)["case_name"])) caseTitle_->setText(q(first->text("case_name")));
 }
@@ -536,42 +465,14 @@ void Form12::load_currency_list() {
 
 // ---- Details: header, pick lists, run ---------------------------------------------------------
 
-void Form12::refreshPickLists() {
-  fillCombo(preparer_, db_, "SELECT DATA_ENTRY_NAME FROM DATA_ENTRY_NAME ORDER BY DATA_ENTRY_NAME");
-  fillCombo(addressee_, db_, "SELECT ADRESS_ENTRY_NAME FROM ADRESS_ENTRY_NAME ORDER BY ADRESS_ENTRY_NAME");
-}
+void Form12::refreshPickLists() { pickLists_->refreshLists(); }
 
 void Form12::writeHeader() {
   entry::writeHeader(db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
                            s(addressee_->currentText())});
 }
 
-void Form12::leavePickList(bool preparer) {
-  const std::string text = s(preparer ? preparer_->currentText() : addressee_->currentText());
-  // The key of the list refuses a name it already holds; an empty box holds no name to list.
-  if (!text.empty()) {
-    db_.exec(preparer ? "INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)"
-                      : "INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)",
-             {text});
-  }
-  refreshPickLists();
-  writeHeader();
-}
-
-void Form12::setAddresseeShown(bool shown) {
-  addresseeFrame_->setVisible(shown);
-  addresseeToggle_->setText(QString::fromUtf8(shown ? kHideAddressee : kShowAddressee));
-}
-
-void Form12::toggleAddressee() {
-  if (addresseeToggle_->text() == QString::fromUtf8(kShowAddressee)) {
-    setAddresseeShown(true);
-    addressee_->setFocus();
-  } else if (addresseeToggle_->text() == QString::fromUtf8(kHideAddressee)) {
-    setAddresseeShown(false);
-    addressee_->setEditText(QStringLiteral("-"));
-  }
-}
+void Form12::setAddresseeShown(bool shown) { pickLists_->setAddresseeShown(shown); }
 
 void Form12::flushHeirs() {
   heirs_->flush();
@@ -619,7 +520,7 @@ void Form12::animateRunCaption() {
 bool Form12::checkHeirCell(int row, int column, const QString& value) {
   std::optional<std::string> refusal;
   if (column == HeirsModel::kRelationColumn) {
-    refusal = checkRelation(db_, s(value), RelationCheck::RelationCell);
+    refusal = checkRelation(db_, s(value), RelationCheck::RelationCell, RelationScope::singleCase(heirs_->lineId(row)));
   } else {
     refusal = checkRelation(db_, s(heirs_->cell(row, HeirsModel::kRelationColumn)), RelationCheck::NameCell);
   }
@@ -653,12 +554,13 @@ void Form12::placeRelationList(int row) {
 
 void Form12::ADD_RELATION() {
   const QString text = relationList_->currentText();
-  if (auto refusal = checkRelation(db_, s(text), RelationCheck::RelationList)) {
+  QModelIndex current = heirsGrid_->currentIndex();
+  const int row = current.isValid() ? current.row() : heirs_->heirRows();
+  // The row's own stored relation is being replaced and does not count against the choice.
+  if (auto refusal = checkRelation(db_, s(text), RelationCheck::RelationList, RelationScope::singleCase(heirs_->lineId(row)))) {
     refuse(q(*refusal));
     return;
   }
-  QModelIndex current = heirsGrid_->currentIndex();
-  const int row = current.isValid() ? current.row() : heirs_->heirRows();
   heirsGrid_->setFocus();
   heirs_->setCellUnchecked(row, HeirsModel::kRelationColumn, text);
   hideRelationList();
@@ -1049,11 +951,6 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
       (watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == heirsGrid_->viewport());
   if (gridOrEditor && type == QEvent::KeyPress && heirsGridKey(watched, key)) return true;
 
-  // The preparer and addressee boxes add their text to their lists when they are left.
-  if ((watched == preparer_ || watched == addressee_) && type == QEvent::FocusOut && step_ == Step::Details &&
-      withinWindow(event)) {
-    leavePickList(watched == preparer_);
-  }
   if (watched == preparer_ && enter && type == QEvent::KeyPress) {
     caseNoShown_->setFocus(Qt::OtherFocusReason);
     return true;
@@ -1061,9 +958,6 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == caseNoShown_ || watched == deceased_ || watched == rangeFrom_ || watched == rangeTo_) &&
       type == QEvent::FocusIn) {
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-  }
-  if (watched == addressee_ && type == QEvent::FocusIn) {
-    QTimer::singleShot(0, addressee_->lineEdit(), &QLineEdit::selectAll);
   }
   if (watched == caseNoShown_) {
     if (type == QEvent::KeyPress && enter) {

@@ -32,7 +32,8 @@ namespace tarnafal::entry {
 
 class CurrencyModel;
 class HeirsModel;
-class RelationList;
+class PopUpList;
+class PreparerAddressee;
 class StoredCaseListModel;
 
 namespace texts {
@@ -88,8 +89,6 @@ class Form12 : public platform::FixedWindow {
 
   void run();
   void refreshPickLists();
-  void leavePickList(bool preparer);
-  void toggleAddressee();
   void setAddresseeShown(bool shown);
   void writeHeader();
   void flushHeirs();
@@ -157,11 +156,10 @@ class Form12 : public platform::FixedWindow {
   QLineEdit* caseTitle_ = nullptr;    // Text_case_name (hidden)
   QComboBox* preparer_ = nullptr;     // Text_DATA_ENTRY_NAME
   QComboBox* addressee_ = nullptr;    // Text_ADRESS_ENTRY_NAME
-  QFrame* addresseeFrame_ = nullptr;  // FrameADRESS
-  QPushButton* addresseeToggle_ = nullptr;
+  PreparerAddressee* pickLists_ = nullptr;  // the preparer and addressee boxes with their lists
   QTableView* heirsGrid_ = nullptr;
   HeirsModel* heirs_ = nullptr;
-  RelationList* relationList_ = nullptr;  // DBList_relation
+  PopUpList* relationList_ = nullptr;  // DBList_relation
   QPushButton* runButton_ = nullptr;   // Command1
   QTimer runCaption_;                  // Timer16
   QTableView* storedList_ = nullptr;   // DBGrid_put

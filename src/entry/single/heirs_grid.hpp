@@ -29,6 +29,10 @@ class HeirsModel : public QAbstractTableModel {
   void setCellUnchecked(int row, int column, const QString& value);
   QString cell(int row, int column) const;
   bool isNewRow(int row) const { return row == static_cast<int>(rows_.size()); }
+  // The stored heir shown in a row (its ar); nothing for the new-row line.
+  std::optional<std::int64_t> lineId(int row) const {
+    return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(row)].ar : std::nullopt;
+  }
   int heirRows() const { return static_cast<int>(rows_.size()); }
 
   // Asked before a cell changes: the refusal message, or nothing to accept.

@@ -72,7 +72,7 @@ std::optional<std::string> checkCase(data::Database& db, const std::string& prep
   if (order == CheckOrder::Run && preparer.empty()) return texts::kNoPreparer;
   if (wrongDeceasedCount(db)) return texts::kDeceasedCount;
   if (deceasedWithoutHeirs(db)) return texts::kDeceasedWithoutHeirs;
-  if (laterDeceasedNotAnEarlierHeir(db)) return texts::kLaterDeceasedNoHeir;
+  if (laterDeceasedNotAnEarlierHeir(db)) return texts::kDeceasedNotAnHeir;
   return std::nullopt;
 }
 

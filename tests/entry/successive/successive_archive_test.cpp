@@ -105,7 +105,7 @@ TEST_F(SuccessiveArchive, ACaseThatFailsACheckStoresNothing) {
       {"31 deceased", test_support::chainOf(31), nullptr, "المعد", texts::kDeceasedCount},
       {"a single deceased", {kTwoDeceased[0]}, nullptr, "المعد", texts::kDeceasedCount},
       {"the second deceased is nobody's heir", {kTwoDeceased[0], {"خالد", {{"ابن", "بكر"}}}}, nullptr, "المعد",
-       texts::kLaterDeceasedNoHeir},
+       texts::kDeceasedNotAnHeir},
       {"a deceased without heirs", {kTwoDeceased[0], {"عمرو", {}}}, nullptr, "المعد", texts::kDeceasedWithoutHeirs},
       {"an heir line outside every block", kTwoDeceased, "بنت", "المعد", texts::kIncompleteCase},
       {"no preparer, though later checks fail too", {kTwoDeceased[0]}, "بنت", "", texts::kNoPreparer},

@@ -1,25 +1,28 @@
 #pragma once
-// How the heirs grid draws and edits its cells: every relation cell carries a small drop-down button
-// that opens the relation list, so a mouse user has a way to it as well as F5 and typing.
+// How an entry grid draws and edits its cells: every cell of the chosen columns carries a small
+// drop-down button that opens that column's pop-up list, so a mouse user has a way to the list as
+// well as F5 and typing.
+#include <QList>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace tarnafal::entry {
 
-class HeirsGridDelegate : public QStyledItemDelegate {
+class CellButtonDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   // `editorKeys` (may be null) sees the events of every cell editor first, before the delegate's own
   // handling of Tab, Enter and Esc; it takes an event by returning true from its eventFilter.
-  explicit HeirsGridDelegate(QObject* editorKeys, QObject* parent = nullptr);
+  // `buttonColumns`: the columns whose cells carry the button.
+  CellButtonDelegate(QObject* editorKeys, QList<int> buttonColumns, QObject* parent = nullptr);
 
-  // Where the button of a relation cell lies: at the cell's end (the left end right to left).
+  // Where the button of a cell lies: at the cell's end (the left end right to left).
   static QRect buttonRect(const QRect& cell, Qt::LayoutDirection direction);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  signals:
-  void relationButtonClicked(const QModelIndex& index);
+  void buttonClicked(const QModelIndex& index);
 
  protected:
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -28,6 +31,7 @@ class HeirsGridDelegate : public QStyledItemDelegate {
 
  private:
   QPointer<QObject> editorKeys_;
+  QList<int> buttonColumns_;
 };
 
 }  // namespace tarnafal::entry

@@ -1,4 +1,4 @@
-#include "entry/single/relation_list.hpp"
+#include "entry/single/popup_list.hpp"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -6,8 +6,8 @@
 
 namespace tarnafal::entry {
 
-RelationList::RelationList(QWidget* parent) : QComboBox(parent) {
-  setObjectName("DBList_relation");
+PopUpList::PopUpList(const char* objectName, QWidget* parent) : QComboBox(parent) {
+  setObjectName(objectName);
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   // Inline completion would turn a typed "اخ" into the first longer name ("اخت").
@@ -22,7 +22,7 @@ RelationList::RelationList(QWidget* parent) : QComboBox(parent) {
   });
 }
 
-void RelationList::keyPressEvent(QKeyEvent* event) {
+void PopUpList::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -38,7 +38,7 @@ void RelationList::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-bool RelationList::eventFilter(QObject* watched, QEvent* event) {
+bool PopUpList::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == view() || watched == view()->viewport()) && view()->isVisible()) {
     // The drop-down takes Enter when it is offered as a shortcut, before the key press itself, and
     // reports the pick within that same event; a release it ignores (the one that ends the press

@@ -1,4 +1,4 @@
-#include "entry/single/heirs_grid_delegate.hpp"
+#include "entry/single/cell_button_delegate.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -6,7 +6,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "entry/single/heirs_grid.hpp"
 
 namespace tarnafal::entry {
 
@@ -14,17 +13,17 @@ namespace {
 constexpr int kButtonWidth = 18;
 }
 
-HeirsGridDelegate::HeirsGridDelegate(QObject* editorKeys, QObject* parent)
-    : QStyledItemDelegate(parent), editorKeys_(editorKeys) {}
+CellButtonDelegate::CellButtonDelegate(QObject* editorKeys, QList<int> buttonColumns, QObject* parent)
+    : QStyledItemDelegate(parent), editorKeys_(editorKeys), buttonColumns_(std::move(buttonColumns)) {}
 
-QRect HeirsGridDelegate::buttonRect(const QRect& cell, Qt::LayoutDirection direction) {
+QRect CellButtonDelegate::buttonRect(const QRect& cell, Qt::LayoutDirection direction) {
   const int width = std::min(kButtonWidth, cell.width());
   const int left = direction == Qt::RightToLeft ? cell.left() : cell.right() - width + 1;
   return QRect(left, cell.top(), width, cell.height());
 }
 
-void HeirsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  if (index.column() != HeirsModel::kRelationColumn) {
+void CellButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (!buttonColumns_.contains(index.column())) {
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
@@ -50,20 +49,20 @@ void HeirsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);
 }
 
-bool HeirsGridDelegate::eventFilter(QObject* editor, QEvent* event) {
+bool CellButtonDelegate::eventFilter(QObject* editor, QEvent* event) {
   if (editorKeys_ && editorKeys_->eventFilter(editor, event)) return true;
   return QStyledItemDelegate::eventFilter(editor, event);
 }
 
-bool HeirsGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+bool CellButtonDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
   const QEvent::Type type = event->type();
-  if (index.column() == HeirsModel::kRelationColumn &&
+  if (buttonColumns_.contains(index.column()) &&
       (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton &&
         buttonRect(option.rect, option.direction).contains(mouse->position().toPoint())) {
-      if (type == QEvent::MouseButtonRelease) emit relationButtonClicked(index);
+      if (type == QEvent::MouseButtonRelease) emit buttonClicked(index);
       return true;
     }
   }

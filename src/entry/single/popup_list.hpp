@@ -1,15 +1,15 @@
 #pragma once
-// The pop-up relation list of the heirs grid: an edit line over the list of relation names. The
+// A pop-up list of an entry grid (relations, persons): an edit line over a list of names. The
 // user's choice is exactly the text of the edit line when Enter is pressed there, or the name picked
 // in the drop-down list; nothing completes a typed text, and each choice is reported once.
 #include <QComboBox>
 
 namespace tarnafal::entry {
 
-class RelationList : public QComboBox {
+class PopUpList : public QComboBox {
   Q_OBJECT
  public:
-  explicit RelationList(QWidget* parent = nullptr);
+  PopUpList(const char* objectName, QWidget* parent = nullptr);
 
  signals:
   // Enter in the edit line, or a name picked in the drop-down list.

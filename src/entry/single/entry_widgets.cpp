@@ -1,0 +1,49 @@
+#include "entry/single/entry_widgets.hpp"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tarnafal::entry {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
+
+QLineEdit* makeLineEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  return e;
+}
+
+QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setEditable(editable);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  if (editable) c->setCompleter(nullptr);
+  return c;
+}
+
+void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql, const data::Database::Params& params) {
+  const QString text = combo->currentText();
+  combo->blockSignals(true);
+  combo->clear();
+  for (const data::Row& row : db.query(sql, params)) {
+    if (const std::string name = data::asText(row.at(0)); !name.empty()) combo->addItem(QString::fromStdString(name));
+  }
+  combo->setEditText(text);
+  combo->blockSignals(false);
+}
+
+bool focusMovedWithinWindow(const QEvent* event) {
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace tarnafal::entry

@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers both entry windows build their controls with, so that a button, a pick list or a
+// focus change behaves the same on either window.
+#include <QString>
+#include <string>
+
+#include "data/database.hpp"
+
+class QComboBox;
+class QEvent;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace tarnafal::entry {
+
+// A push button that Enter in another field never presses.
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption);
+QLineEdit* makeLineEdit(QWidget* parent, const char* name);
+// A combo box; an editable one takes its text as typed (no inline completion would silently put a
+// longer listed name in its place).
+QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable);
+
+// Reads a one-column query into a combo box's list, keeping its edit text. Empty names are left
+// out: there is nothing to pick in them.
+void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql, const data::Database::Params& params = {});
+
+// Whether a focus event moved the focus between the window's own controls: not to or from a
+// control's drop-down, nor because another window (a message box) came in front or went.
+bool focusMovedWithinWindow(const QEvent* event);
+
+}  // namespace tarnafal::entry

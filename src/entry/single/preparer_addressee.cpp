@@ -1,0 +1,126 @@
+#include "entry/single/preparer_addressee.hpp"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "entry/single/entry_widgets.hpp"
+
+namespace tarnafal::entry {
+
+namespace {
+std::string s(const QString& q) { return q.toStdString(); }
+const char* kPreparers = "SELECT DATA_ENTRY_NAME FROM DATA_ENTRY_NAME ORDER BY DATA_ENTRY_NAME";
+const char* kAddressees = "SELECT ADRESS_ENTRY_NAME FROM ADRESS_ENTRY_NAME ORDER BY ADRESS_ENTRY_NAME";
+}  // namespace
+
+PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Options options,
+                                     std::function<void()> writeCaseInHand)
+    : QObject(parent), db_(db), options_(options), writeCaseInHand_(std::move(writeCaseInHand)) {
+  preparerLabel_ = new QLabel(QString::fromUtf8(texts::kPreparerLabel), parent);
+  preparer_ = makeComboBox(parent, "Text_DATA_ENTRY_NAME", true);
+  deletePreparer_ = makeButton(parent, options_.deletePreparerName, QString::fromUtf8(texts::kDeletePreparer));
+  deleteAllPreparers_ = makeButton(parent, "Command9", QString::fromUtf8(texts::kDeleteAllPreparers));
+  toggle_ = makeButton(parent, "Command4", QString::fromUtf8(texts::kShowAddressee));
+
+  frame_ = new QFrame(parent);
+  frame_->setObjectName("FrameADRESS");
+  auto* layout = new QHBoxLayout(frame_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  addressee_ = makeComboBox(frame_, "Text_ADRESS_ENTRY_NAME", true);
+  auto* deleteAddressee = makeButton(frame_, "Command11", QString::fromUtf8(texts::kDeleteAddressee));
+  auto* deleteAllAddressees = makeButton(frame_, "Command10", QString::fromUtf8(texts::kDeleteAllAddressees));
+  layout->addWidget(new QLabel(QString::fromUtf8(texts::kAddresseeLabel), frame_));
+  layout->addWidget(addressee_, 1);
+  layout->addWidget(deleteAddressee);
+  layout->addWidget(deleteAllAddressees);
+  frame_->setVisible(false);
+
+  // Deleting a name from a list changes no case: a name still shown in its box returns to its list
+  // when the box is next left.
+  connect(deletePreparer_, &QPushButton::clicked, this, [this] {
+    db_.exec("DELETE FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?", {s(preparer_->currentText())});
+    preparer_->setEditText({});
+    refreshLists();
+  });
+  connect(deleteAllPreparers_, &QPushButton::clicked, this, [this] {
+    db_.exec("DELETE FROM DATA_ENTRY_NAME");
+    refreshLists();
+  });
+  connect(deleteAddressee, &QPushButton::clicked, this, [this] {
+    db_.exec("DELETE FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = ?", {s(addressee_->currentText())});
+    refreshLists();
+  });
+  connect(deleteAllAddressees, &QPushButton::clicked, this, [this] {
+    db_.exec("DELETE FROM ADRESS_ENTRY_NAME");
+    refreshLists();
+  });
+  connect(toggle_, &QPushButton::clicked, this, &PreparerAddressee::toggleAddressee);
+
+  // An editable combo box is the focus widget itself (its edit line hands the focus to it), so the
+  // combo box is where its focus changes arrive.
+  preparer_->installEventFilter(this);
+  addressee_->installEventFilter(this);
+}
+
+void PreparerAddressee::refreshLists() {
+  fillCombo(preparer_, db_, kPreparers);
+  fillCombo(addressee_, db_, kAddressees);
+}
+
+void PreparerAddressee::setAddresseeShown(bool shown) {
+  frame_->setVisible(shown);
+  toggle_->setText(QString::fromUtf8(shown ? texts::kHideAddressee : texts::kShowAddressee));
+}
+
+void PreparerAddressee::showAddressee(const QString& text) {
+  addressee_->setEditText(text);
+  setAddresseeShown(!text.isEmpty() && text != QString::fromUtf8(texts::kNoAddressee));
+}
+
+void PreparerAddressee::leave(bool preparerBox) {
+  const std::string text = s(preparerBox ? preparer_->currentText() : addressee_->currentText());
+  // The key of the list refuses a name it already holds; an empty box holds no name to list.
+  if (!text.empty()) {
+    db_.exec(preparerBox ? "INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)"
+                         : "INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)",
+             {text});
+  }
+  refreshLists();
+  if (writeCaseInHand_) writeCaseInHand_();
+}
+
+void PreparerAddressee::toggleAddressee() {
+  // The caption decides, so the toggle and the frame never disagree for long.
+  if (toggle_->text() == QString::fromUtf8(texts::kShowAddressee)) {
+    setAddresseeShown(true);
+    addressee_->setFocus();
+  } else if (toggle_->text() == QString::fromUtf8(texts::kHideAddressee)) {
+    setAddresseeShown(false);
+    addressee_->setEditText(QString::fromUtf8(texts::kNoAddressee));
+    if (options_.listNoneOnRemove) {
+      db_.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)",
+               {std::string(texts::kNoAddressee)});
+      refreshLists();
+    }
+  }
+}
+
+bool PreparerAddressee::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((watched == preparer_ || watched == addressee_) && type == QEvent::FocusOut && focusMovedWithinWindow(event) &&
+      (!active || active())) {
+    leave(watched == preparer_);
+  }
+  if (watched == addressee_ && type == QEvent::FocusIn) {
+    QTimer::singleShot(0, addressee_->lineEdit(), &QLineEdit::selectAll);
+  }
+  return false;
+}
+
+}  // namespace tarnafal::entry

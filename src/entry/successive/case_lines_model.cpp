@@ -1,0 +1,133 @@
+#include "entry/successive/case_lines_model.hpp"
+
+#include "entry/successive/successive_texts.hpp"
+
+namespace tarnafal::entry::successive {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString numberText(const std::optional<std::int64_t>& n) { return n ? QString::number(*n) : QString(); }
+}  // namespace
+
+CaseLinesModel::CaseLinesModel(data::Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) { reload(); }
+
+void CaseLinesModel::reload() {
+  beginResetModel();
+  rows_ = readCaseLines(db_);
+  newRow_ = CaseLine{};
+  editing_ = -1;
+  endResetModel();
+}
+
+const CaseLine& CaseLinesModel::line(int row) const {
+  return isNewRow(row) || row < 0 || row > storedLines() ? newRow_ : rows_[static_cast<std::size_t>(row)];
+}
+
+CaseLine& CaseLinesModel::lineAt(int row) { return isNewRow(row) ? newRow_ : rows_.at(static_cast<std::size_t>(row)); }
+
+QString CaseLinesModel::cell(int row, int column) const {
+  if (row < 0 || row > storedLines()) return {};
+  const CaseLine& l = line(row);
+  switch (column) {
+    case kCaseNoColumn: return l.ar ? QString::number(l.caseNo) : QString();
+    case kRelationColumn: return q(l.relation);
+    case kHeirColumn: return q(l.heir);
+    case kDeceasedColumn: return q(l.deceased);
+    case kStatusColumn: return q(l.status);
+    case kBlockColumn: return numberText(l.block);
+    case kLineColumn: return numberText(l.ar);
+    default: return {};
+  }
+}
+
+void CaseLinesModel::emitRow(int row) { emit dataChanged(index(row, 0), index(row, kColumns - 1)); }
+
+void CaseLinesModel::setCellUnchecked(int row, int column, const QString& value) {
+  if (row < 0 || row > storedLines()) return;
+  if (editing_ != row) {
+    // One line is edited at a time; the window writes the line in hand before it edits another.
+    if (editing_ >= 0) cancelEdit();
+    editing_ = row;
+    beforeEdit_ = lineAt(row);
+  }
+  CaseLine& l = lineAt(row);
+  const std::string text = value.toStdString();
+  if (column == kRelationColumn) l.relation = text;
+  if (column == kHeirColumn) l.heir = text;
+  if (column == kDeceasedColumn) l.deceased = text;
+  emitRow(row);
+}
+
+std::optional<std::string> CaseLinesModel::writeEditedLine(const LineContext& context) {
+  if (editing_ < 0) return std::nullopt;
+  const int row = editing_;
+  CaseLine& l = lineAt(row);
+  if (isNewRow(row) && l.relation.empty() && l.heir.empty() && l.deceased.empty()) {
+    editing_ = -1;  // an emptied new line holds nothing to write
+    return std::nullopt;
+  }
+  LineWrite write = writeLine(db_, l, context);
+  if (write.refusal) return write.refusal;
+  editing_ = -1;
+  if (isNewRow(row)) {
+    beginInsertRows({}, row, row);
+    rows_.push_back(write.written);
+    newRow_ = CaseLine{};
+    endInsertRows();
+  } else {
+    l = write.written;
+    emitRow(row);
+  }
+  return std::nullopt;
+}
+
+void CaseLinesModel::cancelEdit() {
+  if (editing_ < 0) return;
+  const int row = editing_;
+  editing_ = -1;
+  lineAt(row) = beforeEdit_;
+  emitRow(row);
+}
+
+int CaseLinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : storedLines() + 1; }
+
+int CaseLinesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+
+QVariant CaseLinesModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return cell(index.row(), index.column());
+}
+
+QVariant CaseLinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return isNewRow(section) ? QStringLiteral("*") : QString::number(section + 1);
+  static const char* const kCaptions[kColumns] = {texts::kColumnCaseNo,   texts::kColumnRelation, texts::kColumnHeir,
+                                                  texts::kColumnDeceased, texts::kColumnStatus,   texts::kColumnBlock,
+                                                  texts::kColumnLine};
+  return section >= 0 && section < kColumns ? QString::fromUtf8(kCaptions[section]) : QVariant();
+}
+
+Qt::ItemFlags CaseLinesModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() == kHeirColumn) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool CaseLinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || index.column() != kHeirColumn) return false;
+  // Blanks around a name would make another person of it.
+  const QString name = value.toString().trimmed();
+  if (name == cell(index.row(), kHeirColumn)) return false;
+  if (editing_ >= 0 && editing_ != index.row()) return false;  // the window writes the line in hand first
+  const CaseLine& l = line(index.row());
+  const std::optional<std::int64_t> block = blockOfLine ? blockOfLine(l) : l.block;
+  if (auto refusal = checkHeirName(db_, l, name.toStdString(), block)) {
+    if (cellRefused) cellRefused(q(*refusal));
+    return false;
+  }
+  setCellUnchecked(index.row(), kHeirColumn, name);
+  return true;
+}
+
+}  // namespace tarnafal::entry::successive

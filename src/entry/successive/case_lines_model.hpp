@@ -1,0 +1,71 @@
+#pragma once
+// The case grid's data: the lines of MUNASKA_TEMP by death block and entry order, and a new-row
+// line after them. A line is written when the cursor leaves it, as a data-bound grid does: it first
+// passes the line rules, and a refused line stays in editing, nothing of it written. Only the heir
+// name is typed into a cell; the relation and the deceased come from their lists, and the columns
+// that hold numbers are never typed into.
+#include <QAbstractTableModel>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/database.hpp"
+#include "entry/successive/case_lines.hpp"
+
+namespace tarnafal::entry::successive {
+
+class CaseLinesModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  static constexpr int kCaseNoColumn = 0;
+  static constexpr int kRelationColumn = 1;
+  static constexpr int kHeirColumn = 2;
+  static constexpr int kDeceasedColumn = 3;
+  static constexpr int kStatusColumn = 4;
+  static constexpr int kBlockColumn = 5;
+  static constexpr int kLineColumn = 6;
+  static constexpr int kColumns = 7;
+
+  explicit CaseLinesModel(data::Database& db, QObject* parent = nullptr);
+
+  // Reads MUNASKA_TEMP again; a line in editing is dropped (write it first).
+  void reload();
+  // The line shown in a row (the new-row line past the stored ones), with its edits.
+  const CaseLine& line(int row) const;
+  int storedLines() const { return static_cast<int>(rows_.size()); }
+  bool isNewRow(int row) const { return row == storedLines(); }
+  // The row whose edits are not yet written, or -1.
+  int editingRow() const { return editing_; }
+  QString cell(int row, int column) const;
+
+  // Sets a cell without the cell's own rule (a choice accepted from a list, Delete on a relation).
+  void setCellUnchecked(int row, int column, const QString& value);
+  // Writes the line in editing. Returns the refusal (the line stays in editing), or nothing.
+  std::optional<std::string> writeEditedLine(const LineContext& context);
+  // Drops the edits of the line in editing.
+  void cancelEdit();
+
+  // The block a row stands in, or for a line of no block the one it would join.
+  std::function<std::optional<std::int64_t>(const CaseLine& line)> blockOfLine;
+  // A heir name typed into a cell was refused (told once the cell's editor has closed).
+  std::function<void(const QString& refusal)> cellRefused;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ private:
+  CaseLine& lineAt(int row);
+  void emitRow(int row);
+
+  data::Database& db_;
+  std::vector<CaseLine> rows_;
+  CaseLine newRow_;
+  int editing_ = -1;
+  CaseLine beforeEdit_;  // the line as it was before its edits began
+};
+
+}  // namespace tarnafal::entry::successive

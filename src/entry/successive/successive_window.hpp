@@ -1,0 +1,163 @@
+#pragma once
+// The successive-deaths entry window: the case is built death block by death block in one grid over
+// the work in progress MUNASKA_TEMP, which outlives the window and the program. A block is opened
+// by choosing its deceased from the heirs entered so far; while add-heirs mode is on, new lines join
+// the current block. Relations, deceased and heir names come from pop-up lists under the line in
+// hand; persons are renamed everywhere at once.
+//
+// The run, the archive buttons and the stored-case list are laid out here; what they do lives with
+// the hand-over and the archive of successive cases.
+#include <QPointer>
+#include <filesystem>
+#include <optional>
+
+#include "core/mailboxes.hpp"
+#include "data/database.hpp"
+#include "entry/successive/case_lines.hpp"
+#include "platform/window_protocol.hpp"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace tarnafal::input {
+class MAP_FIRST_KEY_TO_ARABIC;
+}
+
+namespace tarnafal::entry {
+class PopUpList;
+class PreparerAddressee;
+class StoredCaseListModel;
+}  // namespace tarnafal::entry
+
+namespace tarnafal::entry::successive {
+
+class CaseLinesModel;
+
+class Form6 : public platform::FixedWindow {
+  Q_OBJECT
+ public:
+  Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::filesystem::path& programDir,
+        QWidget* parent = nullptr);
+  ~Form6() override;
+
+  // Refills the deceased list with the heirs who are not yet deceased and shows it with the focus.
+  void GET_NAMES_TO_DBLIST_WARITH_NAMES();
+  // Fills the heir-name list with the names of other blocks that the line's block lacks, and shows
+  // it with the line's heir name and the focus.
+  void GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH();
+  // Checks the relation of the relation list within the line's own block and puts it into the line.
+  void ADD_RELATION();
+
+  // Writes the grid's line in editing; shows the refusal and returns false when it cannot be written.
+  // Everything that reads MUNASKA_TEMP (the run, the archive) calls this first.
+  bool commitEditedLine();
+  // Reads the case lines again, by death block and entry order ("ترتيب المسألة").
+  void reloadCaseLines();
+  // Shows the header of the case in hand after the archive stored or loaded it: its number (hidden
+  // and shown), its title, its preparer and its addressee, with the addressee frame and its toggle
+  // agreeing; the grid reads the lines again.
+  void showCaseHeader(const QString& caseNumber, const QString& title, const QString& preparer,
+                      const QString& addressee);
+  // The stored-case list's lines (DBGrid_put), filled by the archive of successive cases.
+  StoredCaseListModel* storedCases() const { return storedModel_; }
+  Mailboxes& mailboxes() { return mail_; }
+
+ signals:
+  // "مسألة جديدة" emptied the case in hand: the stored-case list shows every stored case again.
+  void newCaseStarted();
+
+ protected:
+  void escapePressed() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // Closed from its title bar: the line in editing is written first; a refused line keeps the window.
+  void reject() override;
+
+ private:
+  void buildWindowButtons();
+  QWidget* buildStoredCasePanel();
+  void buildGrid();
+  void buildPopUpLists();
+  void buildForwarders();
+  void setTabOrders();
+  void serveFirstKey();
+  void load();
+
+  // The current death block (Text_deth_no_ind), none when the box is empty.
+  std::optional<std::int64_t> currentBlock() const;
+  void setCurrentBlock(std::optional<std::int64_t> block);
+  void followCurrentLine();
+  LineContext lineContext() const;
+  int currentRow() const;
+  // The current row after the line in editing elsewhere was written; -1 when that was refused.
+  int rowToEdit();
+  void goToRow(int row, int column);
+
+  void openListOfColumn(int column);
+  void showRelationList(const QString& text = QString());
+  void placeUnderCurrentLine(QWidget* list, int column);
+  void hidePopUps();
+  void chooseDeceased();
+  void finishHeirNameList(bool put);
+  void deleteLine(int row);
+  void selectLine(int row);
+  void linesContextMenu(QWidget* from, const QPoint& pos, int row);
+  bool gridKey(QObject* watched, QKeyEvent* key);
+  void refuseLater(const QString& text);
+  void refuseNow(const QString& text);
+
+  void renameHeir();
+  void renameFirstDeceased();
+  void newCase();
+  void addHeirsClicked(bool checked);
+  void writeHeaderToLines();
+  // The window's ways out write the line in editing if it can be written.
+  void keepEditedLineQuietly();
+
+  data::Database& db_;
+  Mailboxes& mail_;
+  QWidget* solving_;
+  std::filesystem::path programDir_;
+
+  QPushButton* minimise_ = nullptr;    // Command8
+  QPushButton* mainMenu_ = nullptr;    // Command3
+  QPushButton* endProgram_ = nullptr;  // Command2
+  QRadioButton* optionAr_ = nullptr;
+  QRadioButton* optionEn_ = nullptr;
+  input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;
+
+  QTableView* grid_ = nullptr;  // DBGrid3
+  CaseLinesModel* lines_ = nullptr;
+  PopUpList* relationList_ = nullptr;  // DBList_relation
+  PopUpList* deathList_ = nullptr;     // DBList_deth_name
+  PopUpList* heirNames_ = nullptr;     // DBCombo_w_name
+  QGroupBox* help_ = nullptr;          // Frame_help
+  QCheckBox* addHeirs_ = nullptr;      // Check_add_warith
+  QLineEdit* blockNumber_ = nullptr;   // Text_deth_no_ind (hidden)
+  QLineEdit* blockDeceased_ = nullptr; // Text_deth_name_ind
+  QLineEdit* caseNo_ = nullptr;        // Text_case_no (hidden)
+  QLineEdit* caseTitle_ = nullptr;     // Text_case_name (hidden)
+  QLineEdit* scratch_ = nullptr;       // Text_serch (hidden)
+  QLineEdit* caseNoShown_ = nullptr;   // Text_case_no_appeare
+  QLineEdit* titleSearch_ = nullptr;   // Text_serch_case_name
+  QTableView* storedList_ = nullptr;   // DBGrid_put
+  StoredCaseListModel* storedModel_ = nullptr;
+  PreparerAddressee* pickLists_ = nullptr;
+  QPushButton* runButton_ = nullptr;   // Command1
+  QPushButton* rebuild_ = nullptr;     // Command6 (hidden)
+
+  // The heir-name list: the line it was opened on and that line's heir name then (oldHeirName).
+  int heirNameRow_ = -1;
+  QString oldHeirName_;
+  bool finishingHeirNames_ = false;
+  bool restoringRow_ = false;
+  QString pendingRefusal_;  // a refusal waiting to be told
+};
+
+}  // namespace tarnafal::entry::successive

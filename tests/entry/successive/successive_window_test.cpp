@@ -1,0 +1,754 @@
+// The successive-deaths entry window as the user meets it: how it opens over the work in progress,
+// a case of three deceased entered from the keyboard, refused lines that stay in editing, the block
+// a rule counts in, the heir-name list that renames without merging two persons, the rename and
+// delete buttons, a new case, the first Latin key, and the preparer and addressee boxes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleHints>
+#include <QTableView>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "entry/single/relation_rules.hpp"
+#include "entry/successive/case_lines_model.hpp"
+#include "entry/successive/successive_texts.hpp"
+#include "entry/successive/successive_window.hpp"
+#include "platform/program_end.hpp"
+#include "platform/testing/modal.hpp"
+#include "platform/testing/recording_keyboard.hpp"
+#include "platform/testing/scripted_dialogs.hpp"
+#include "support/test_databases.hpp"
+#include "support/user_keyboard.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::entry::successive;
+using platform::BoxAnswer;
+using platform::testing::ScriptedDialogs;
+using tarnafal::test_support::press;
+using tarnafal::test_support::type;
+namespace fs = std::filesystem;
+namespace st = tarnafal::entry::successive::texts;
+
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The control that has the keyboard: an editable combo box hands the focus to its edit line.
+QString focusedControl() {
+  QWidget* w = QApplication::focusWidget();
+  while (w && w->objectName().isEmpty()) w = w->parentWidget();
+  return w ? w->objectName() : QString();
+}
+
+// relation, heir, deceased, status, block (0: none)
+using Row = std::tuple<std::string, std::string, std::string, std::string, long long>;
+using Rows = std::vector<Row>;
+
+constexpr int kRelation = CaseLinesModel::kRelationColumn;
+constexpr int kHeir = CaseLinesModel::kHeirColumn;
+constexpr int kDeceased = CaseLinesModel::kDeceasedColumn;
+
+class SuccessiveWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = fs::temp_directory_path() / ("tarnafal_form6_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdb");
+    db_.emplace(test_support::freshCaseDatabase(file_));
+    script_ = new ScriptedDialogs;
+    platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));
+    keyboard_ = new platform::testing::RecordingKeyboard;
+    previousKeyboard_ = platform::Keyboard::install(std::unique_ptr<platform::Keyboard>(keyboard_));
+  }
+  void TearDown() override {
+    EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
+    platform::Dialogs::install(nullptr);
+    platform::Keyboard::install(std::move(previousKeyboard_));
+    platform::ProgramEnd::resetForTests();
+    db_.reset();
+    fs::remove(file_);
+  }
+  data::Database& db() { return *db_; }
+
+  // Shows the window over the database, lets `act` work on it, and closes it.
+  void show(const std::function<void(Form6&)>& act) {
+    Form6 window(db(), mail_, nullptr, fs::temp_directory_path());
+    auto watch = platform::testing::onNextModal([&](QWidget*) {
+      act(window);
+      if (window.isVisible()) window.done(QDialog::Rejected);
+    });
+    window.exec();
+    EXPECT_TRUE(watch->acted);
+  }
+  template <typename T>
+  T* child(Form6& w, const char* name) {
+    T* found = w.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  void meet(Form6& w) {
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
+  // Lets the messages that wait for a cell editor or a change of row come up.
+  void settle() { QTest::qWait(20); }
+  void clickCell(QTableView* grid, int row, int column) {
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the window's press guard
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualRect(grid->model()->index(row, column)).center());
+  }
+  // A line as the table holds it (block none: NULL).
+  void put(const std::string& relation, const std::string& heir, const std::string& deceased,
+           std::optional<std::int64_t> block, const std::string& status = "") {
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, deth_status, arrange) VALUES (?, ?, ?, ?, ?)",
+              {relation, heir, deceased, status, block ? data::Value(*block) : data::Value()});
+  }
+  // عمر left his wife فاطمة and his son خالد; then خالد died leaving his mother فاطمة.
+  void twoBlocks() {
+    put("", "", "عمر", 1);
+    put("زوجة", "فاطمة", "", 1);
+    put("ابن", "خالد", "", 1);
+    put("", "", "خالد", 2, st::kThenDied);
+    put("ام", "فاطمة", "", 2);
+  }
+  Rows rows() {
+    Rows out;
+    for (const auto& r : db().query("SELECT warith_relation, warith_name, deth_name, deth_status, arrange FROM MUNASKA_TEMP "
+                                    "ORDER BY arrange, ar")) {
+      out.emplace_back(data::asText(r.at(0)), data::asText(r.at(1)), data::asText(r.at(2)), data::asText(r.at(3)),
+                       static_cast<long long>(data::asNumber(r.at(4))));
+    }
+    return out;
+  }
+  long long count(const std::string& sql) { return static_cast<long long>(data::asNumber(db().scalar(sql))); }
+
+  fs::path file_;
+  std::optional<data::Database> db_;
+  ScriptedDialogs* script_ = nullptr;
+  platform::testing::RecordingKeyboard* keyboard_ = nullptr;
+  std::unique_ptr<platform::Keyboard> previousKeyboard_;
+  Mailboxes mail_;
+};
+
+}  // namespace
+
+TEST_F(SuccessiveWindow, OpensWithItsControlsAndAnEmptyCaseStartsOnTheDeceasedList) {
+  db().exec("DELETE FROM CHECK_FILE");
+  show([&](Form6& w) {
+    meet(w);
+    EXPECT_EQ(w.windowTitle(), q("مسألة  مناسخة"));
+    EXPECT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+    struct Control {
+      const char* name;
+      const char* caption;
+      bool shown;
+    };
+    const Control buttons[] = {
+        {"Command1", "تنفيذ", true},
+        {"Command6", "نقل", false},
+        {"Command5", "ترتيب المسألة", true},
+        {"Command14", "تعديل اسم وارث-متوفي ما عد المتوفي الاول", true},
+        {"Command15", "تعديل اسم المتوفي الاول", true},
+        {"Command_new", "مسألة &جديدة", true},
+        {"Command_save", "&خزن", true},
+        {"Command_edit", "ت&عديل", true},
+        {"Command_delete", "&حذف", true},
+        {"Command7", "المساعد", true},
+        {"Command4", "اضافة عنوان الجهة", true},
+        {"Command12", "حذف اسم معد", true},
+        {"Command9", "حذف جميع اسماء المعدين", true},
+        {"Command11", "حذف جهة", false},
+        {"Command10", "حذف جميع الجهات", false},
+        {"Command8", "تصغير الشاشة", true},
+        {"Command3", "ال&قائمة الرئيسية", true},
+        {"Command2", "انهاء البرنامج", true},
+        {"Command_ALTER_run", "", true},
+        {"Command_ALTER_endprogram", "", true},
+        {"Command_ALTER_NEW", "", false},
+        {"Command_ALTER_SAVE", "", false},
+    };
+    for (const Control& c : buttons) {
+      auto* b = child<QPushButton>(w, c.name);
+      if (!b) continue;
+      EXPECT_EQ(b->text(), q(c.caption)) << c.name;
+      EXPECT_EQ(b->isVisible(), c.shown) << c.name;
+    }
+    // The forwarders stand left of the window's client area: out of sight, reached by Tab.
+    EXPECT_LT(child<QPushButton>(w, "Command_ALTER_run")->geometry().right(), 0);
+    EXPECT_LT(child<QPushButton>(w, "Command_ALTER_endprogram")->geometry().right(), 0);
+    EXPECT_EQ(child<QCheckBox>(w, "Check_add_warith")->text(), q("اضافة ورثة"));
+    EXPECT_FALSE(child<QCheckBox>(w, "Check_add_warith")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, "Option_AR")->isChecked());
+    EXPECT_EQ(child<QGroupBox>(w, "Frame2")->title(), q("نوع اللغة"));
+    EXPECT_FALSE(child<QFrame>(w, "FrameADRESS")->isVisible());
+    for (const char* hidden : {"DBList_relation", "DBCombo_w_name", "Frame_help", "Text_deth_no_ind", "Text_case_no",
+                               "Text_case_name", "Text_serch"}) {
+      EXPECT_FALSE(child<QWidget>(w, hidden)->isVisible()) << hidden;
+    }
+    for (const char* shown : {"Text_deth_name_ind", "DBGrid_put", "Text_case_no_appeare", "Text_serch_case_name",
+                              "Text_DATA_ENTRY_NAME", "DBGrid3"}) {
+      EXPECT_TRUE(child<QWidget>(w, shown)->isVisible()) << shown;
+    }
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    const char* captions[] = {"case_no", "الصلة", "اسم الوارث", "اسم المتوفي", "", "arrange", "ar"};
+    for (int column = 0; column < CaseLinesModel::kColumns; ++column) {
+      EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), q(captions[column])) << column;
+    }
+    // The note beside the relation list: nine parts, the marked ones green and red.
+    auto* note = child<QGroupBox>(w, "Frame_help");
+    EXPECT_EQ(note->title(), q("ملاحظة مهمة جداً"));
+    const auto parts = note->findChildren<QLabel*>();
+    ASSERT_EQ(parts.size(), 9);
+    EXPECT_EQ(parts[1]->text(), q("فيجب مراعاة ان تكون النسبة للمتوفي "));
+    EXPECT_EQ(parts[1]->palette().color(QPalette::WindowText), QColor(0, 192, 0));
+    EXPECT_EQ(parts[8]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM CHECK_FILE"), 1);
+}
+
+TEST_F(SuccessiveWindow, AWorkInProgressOpensAsItWasLeftWithoutItsBlockZeroLines) {
+  struct Case {
+    const char* what;
+    const char* addressee;  // nullptr: NULL in the table
+    bool frameShown;
+  };
+  const Case cases[] = {
+      {"a named addressee", "محكمة البداءة", true},
+      {"the none value", "-", false},
+      {"an empty addressee", "", false},
+      {"no addressee written", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    twoBlocks();
+    put("ابن", "سعيد", "", 0);
+    db().exec("UPDATE MUNASKA_TEMP SET case_no = 12, DATA_ENTRY_NAME = 'المعد', ADRESS_ENTRY_NAME = ?",
+              {c.addressee ? data::Value(std::string(c.addressee)) : data::Value()});
+    show([&](Form6& w) {
+      EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("12")) << c.what;
+      EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QString()) << c.what;
+      EXPECT_EQ(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->currentText(), q("المعد")) << c.what;
+      EXPECT_EQ(child<QFrame>(w, "FrameADRESS")->isVisible(), c.frameShown) << c.what;
+      // The toggle always says what it will do next.
+      EXPECT_EQ(child<QPushButton>(w, "Command4")->text(), c.frameShown ? q("ازالة عنوان الجهة") : q("اضافة عنوان الجهة"))
+          << c.what;
+      EXPECT_FALSE(child<QComboBox>(w, "DBList_deth_name")->isVisible());
+      auto* grid = child<QTableView>(w, "DBGrid3");
+      EXPECT_EQ(grid->model()->rowCount(), 6);  // five lines and the new-row line
+      EXPECT_EQ(grid->model()->index(3, kDeceased).data().toString(), q("خالد"));
+      EXPECT_EQ(grid->model()->index(3, CaseLinesModel::kStatusColumn).data().toString(), q("ثم توفي"));
+      // A restored case has no current block until a key is released in the grid.
+      EXPECT_EQ(child<QLineEdit>(w, "Text_deth_no_ind")->text(), QString());
+    });
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE arrange = 0"), 0) << c.what;
+  }
+  // A case the archive loaded shows its header the same way.
+  show([&](Form6& w) {
+    w.showCaseHeader(QStringLiteral("9"), q("عمر"), q("المعد"), QStringLiteral("-"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("9"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QStringLiteral("9"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_name")->text(), q("عمر"));
+    EXPECT_FALSE(child<QFrame>(w, "FrameADRESS")->isVisible());
+    EXPECT_EQ(child<QPushButton>(w, "Command4")->text(), q("اضافة عنوان الجهة"));
+    w.showCaseHeader(QStringLiteral("9"), q("عمر"), q("المعد"), q("محكمة البداءة"));
+    EXPECT_TRUE(child<QFrame>(w, "FrameADRESS")->isVisible());
+    EXPECT_EQ(child<QPushButton>(w, "Command4")->text(), q("ازالة عنوان الجهة"));
+  });
+}
+
+// Three deceased entered from the keyboard alone: عمر, then his son خالد, then his daughter زينب.
+TEST_F(SuccessiveWindow, ACaseOfThreeDeceasedEnteredFromTheKeyboard) {
+  // A pick list of a former case, left in the scratch table, does not refuse the first deceased.
+  db().exec("INSERT INTO CHECK_NAME (warith_name) VALUES ('سالم')");
+  const auto heirLine = [&](const char* relation, const char* name) {
+    type(q(relation));  // the first letter on the relation cell opens the relation list with it
+    ASSERT_EQ(focusedControl(), QStringLiteral("DBList_relation"));
+    press(Qt::Key_Return);
+    type(q(name));  // the name cell's editor
+    press(Qt::Key_Return);  // the editor closes on the name
+    settle();
+    press(Qt::Key_Return);  // the line is written and the next one follows
+  };
+  const auto nextDeceased = [&](const char* name) {
+    press(Qt::Key_Left);  // right to left: from the relation cell over the name cell
+    press(Qt::Key_Left);  // to the deceased cell
+    type(q(name));  // the first letter opens the list of heirs who may die next
+    ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+    press(Qt::Key_Return);
+  };
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* block = child<QLineEdit>(w, "Text_deth_no_ind");
+    auto* blockName = child<QLineEdit>(w, "Text_deth_name_ind");
+    type(q("عمر"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(block->text(), QStringLiteral("1"));
+    EXPECT_EQ(blockName->text(), q("عمر"));
+    EXPECT_TRUE(child<QCheckBox>(w, "Check_add_warith")->isChecked());
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, kRelation));
+    heirLine("زوجة", "فاطمة");
+    heirLine("ابن", "خالد");
+    heirLine("بنت", "زينب");
+
+    nextDeceased("خالد");
+    EXPECT_EQ(block->text(), QStringLiteral("2"));
+    EXPECT_EQ(blockName->text(), q("خالد"));
+    heirLine("ام", "فاطمة");  // خالد's mother inherits from him too
+    heirLine("بنت", "منى");
+
+    nextDeceased("زينب");
+    EXPECT_EQ(block->text(), QStringLiteral("3"));
+    heirLine("زوج", "سعيد");
+    heirLine("ام", "فاطمة");
+  });
+  EXPECT_EQ(rows(), (Rows{{"", "", "عمر", "", 1},
+                          {"زوجة", "فاطمة", "", "", 1},
+                          {"ابن", "خالد", "", "", 1},
+                          {"بنت", "زينب", "", "", 1},
+                          {"", "", "خالد", "ثم توفي", 2},
+                          {"ام", "فاطمة", "", "", 2},
+                          {"بنت", "منى", "", "", 2},
+                          {"", "", "زينب", "ثم توفي", 3},
+                          {"زوج", "سعيد", "", "", 3},
+                          {"ام", "فاطمة", "", "", 3}}));
+  // The work in progress outlives the window: opened again, it shows the same lines.
+  show([&](Form6& w) {
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    ASSERT_EQ(grid->model()->rowCount(), 11);
+    EXPECT_EQ(grid->model()->index(9, kHeir).data().toString(), q("فاطمة"));
+    EXPECT_EQ(grid->model()->index(7, kDeceased).data().toString(), q("زينب"));
+  });
+}
+
+TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
+  twoBlocks();
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* relations = child<QComboBox>(w, "DBList_relation");
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(5, kHeir));  // the new-row line
+    press(Qt::Key_Down);  // a key released outside add-heirs mode: the new line joins no block
+    // A name without relation is refused when the line is written; the name stays on screen.
+    grid->setCurrentIndex(grid->model()->index(5, kHeir));
+    type(q("سعيد"));
+    press(Qt::Key_Return);
+    settle();
+    script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->model()->index(5, kHeir).data().toString(), q("سعيد"));
+    EXPECT_EQ(rows().size(), 5u);
+    // Leaving it with a click on another line is refused once, and the cursor comes back to it.
+    script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    clickCell(grid, 1, kRelation);
+    settle();
+    EXPECT_EQ(grid->currentIndex().row(), 5);
+    EXPECT_FALSE(relations->isVisible());
+    EXPECT_EQ(rows().size(), 5u);
+    // Its relation chosen, the line is written, and with add-heirs mode off it keeps no block.
+    grid->setCurrentIndex(grid->model()->index(5, kRelation));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(relations->isVisible());
+    EXPECT_TRUE(child<QGroupBox>(w, "Frame_help")->isVisible());
+    relations->setEditText(q("ابن"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(rows().front(), (Row{"ابن", "سعيد", "", "", 0}));
+
+    // A name already in the block is refused in the cell itself, which keeps its name; so is any
+    // new name for خالد, who has a death block of his own.
+    grid->setCurrentIndex(grid->model()->index(2, kHeir));  // خالد, block 1
+    for (auto [name, refusal] : {std::pair{"فاطمة", st::kHeirTwiceInBlock}, {"ماجد", st::kHeirIsDeceased}}) {
+      press(Qt::Key_F2);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_NE(editor, nullptr);
+      editor->setText(q(name));
+      script_->expectMessage(q(refusal), BoxAnswer::Ok, platform::BoxIcon::Critical);
+      press(Qt::Key_Return);
+      settle();
+      EXPECT_EQ(grid->model()->index(2, kHeir).data().toString(), q("خالد"));
+    }
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = 'خالد'"), 1);
+}
+
+// The current-block boxes show block 2 after its deceased was chosen; a line of block 1 clicked
+// with the mouse is still checked against block 1.
+TEST_F(SuccessiveWindow, RelationLimitsCountInTheLinesOwnBlockNotTheBoxes) {
+  twoBlocks();
+  put("ابن", "سعيد", "", 1);
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* relations = child<QComboBox>(w, "DBList_relation");
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("2"));
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    // سعيد of block 1 made a wife's line: block 1 has its wife already.
+    clickCell(grid, 3, kRelation);
+    ASSERT_TRUE(relations->isVisible());
+    relations->setEditText(q("زوج"));
+    script_->expectMessage(q(tarnafal::entry::texts::kSpouses), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(relations->isVisible()) << "a refused relation leaves the list open";
+    // Choosing فاطمة's own relation again does not count her line against itself.
+    press(Qt::Key_Escape);
+    clickCell(grid, 1, kRelation);
+    relations->setEditText(q("زوجة"));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(relations->isVisible());
+    // A new line joins block 2, where the mother stands already.
+    clickCell(grid, 6, kRelation);
+    relations->setEditText(q("ام"));
+    script_->expectMessage(q(" للوارث اكثر من ام"), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Return);
+    relations->setEditText(q("زوج"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(6, kHeir));
+    // A key typed over a relation already chosen opens the list too: a relation never enters a
+    // line past the rules.
+    press(Qt::Key_Escape);  // the new line given up
+    grid->setCurrentIndex(grid->model()->index(2, kRelation));
+    type(q("ا"));
+    EXPECT_TRUE(relations->isVisible());
+    EXPECT_EQ(relations->currentText(), q("ا"));
+    EXPECT_EQ(grid->indexWidget(grid->currentIndex()), nullptr);
+    press(Qt::Key_Escape);
+  });
+  EXPECT_EQ(rows()[3], (Row{"ابن", "سعيد", "", "", 1}));
+  EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة", "", "", 1}));
+}
+
+TEST_F(SuccessiveWindow, TheHeirNameListRenamesAPersonButNeverMakesTwoPersonsOne) {
+  twoBlocks();
+  put("بنت", "منى", "", 2);
+  put("ابن", "سعيد", "", 1);
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* names = child<QComboBox>(w, "DBCombo_w_name");
+    // منى of block 2 picked as فاطمة: another person's name is refused, nothing changes.
+    clickCell(grid, 6, kHeir);
+    ASSERT_TRUE(names->isVisible());
+    EXPECT_EQ(names->currentText(), q("منى"));
+    names->setEditText(q("فاطمة"));
+    script_->expectMessage(q(st::kHeirNameTaken), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Return);
+    EXPECT_EQ(rows()[6], (Row{"بنت", "منى", "", "", 2}));
+
+    // Focus lost to a message box or to the list's own drop-down renames nothing; leaving the list
+    // for the grid renames خالد everywhere, his own block included.
+    clickCell(grid, 2, kHeir);
+    ASSERT_TRUE(names->isVisible());
+    names->setEditText(q("خالد علي"));
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+      QFocusEvent away(QEvent::FocusOut, reason);
+      QApplication::sendEvent(names, &away);
+      EXPECT_TRUE(names->isVisible());
+      EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = 'خالد علي'"), 0);
+    }
+    grid->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(names->isVisible());
+    EXPECT_EQ(rows()[2], (Row{"ابن", "خالد علي", "", "", 1}));
+    EXPECT_EQ(rows()[4], (Row{"", "", "خالد علي", "ثم توفي", 2}));
+
+    // On a new line of block 2 the list offers the names of other blocks that block 2 lacks and
+    // whose persons are alive: سعيد (فاطمة is there already, خالد علي died), and puts the one chosen.
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("2"));
+    clickCell(grid, 7, kHeir);
+    ASSERT_TRUE(names->isVisible());
+    QStringList offered;
+    for (int i = 0; i < names->count(); ++i) offered << names->itemText(i);
+    EXPECT_EQ(offered, QStringList{q("سعيد")});
+    names->setEditText(q("سعيد"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->model()->index(7, kHeir).data().toString(), q("سعيد"));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(7, kRelation));
+  });
+}
+
+TEST_F(SuccessiveWindow, RenameButtonsAskForTheNameAndRefuseOnesThatStandInTheCase) {
+  twoBlocks();
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* blockName = child<QLineEdit>(w, "Text_deth_name_ind");
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(3, kRelation));
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);  // the current block follows the keys: block 2 of خالد
+    EXPECT_EQ(blockName->text(), q("خالد"));
+    // In add-heirs mode the keys leave the current block where it is.
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    press(Qt::Key_Up);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_no_ind")->text(), QStringLiteral("2"));
+    EXPECT_EQ(blockName->text(), q("خالد"));
+
+    grid->setCurrentIndex(grid->model()->index(2, kHeir));
+    script_->expectInput(q(st::kAskHeirName), q("خالد"));
+    script_->expectMessage(q(st::kHeirNameTaken), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    child<QPushButton>(w, "Command14")->click();
+    script_->expectInput(q(st::kAskHeirName), q(" خالد بن عمر "));
+    child<QPushButton>(w, "Command14")->click();
+    EXPECT_EQ(blockName->text(), q("خالد بن عمر"));
+
+    // The first deceased's rename acts on his own line only.
+    grid->setCurrentIndex(grid->model()->index(3, kDeceased));  // خالد's deceased line: nothing asked
+    child<QPushButton>(w, "Command15")->click();
+    grid->setCurrentIndex(grid->model()->index(0, kDeceased));
+    script_->expectInput(q(st::kAskFirstDeceasedName), q("فاطمة"));
+    script_->expectMessage(q(st::kDeceasedNameTaken), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    child<QPushButton>(w, "Command15")->click();
+    script_->expectInput(q(st::kAskFirstDeceasedName), q("عمر بن سعيد"));
+    child<QPushButton>(w, "Command15")->click();
+    // Cancelled: nothing.
+    script_->expectInput(q(st::kAskFirstDeceasedName), std::nullopt);
+    child<QPushButton>(w, "Command15")->click();
+  });
+  EXPECT_EQ(rows(), (Rows{{"", "", "عمر بن سعيد", "", 1},
+                          {"زوجة", "فاطمة", "", "", 1},
+                          {"ابن", "خالد بن عمر", "", "", 1},
+                          {"", "", "خالد بن عمر", "ثم توفي", 2},
+                          {"ام", "فاطمة", "", "", 2}}));
+}
+
+TEST_F(SuccessiveWindow, LinesGoOnlyAfterTheirGuardsAndTheQuestion) {
+  twoBlocks();
+  put("", "", "فاطمة", 3, st::kThenDied);
+  put("بنت", "منى", "", 2);
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* header = grid->verticalHeader();
+    const auto deleteRow = [&](int row) {
+      QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // one click each
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        QPoint(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
+      grid->setFocus();
+      press(Qt::Key_Delete);
+    };
+
+    script_->expectMessage(q(st::kDeceasedHasHeirs), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    deleteRow(0);
+    script_->expectMessage(q(st::kHeirHasDied), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    deleteRow(1);  // فاطمة died in block 3
+    // The question defaults to "لا"; answered "لا" the line stays.
+    script_->expectMessage(q(st::kDeleteLine), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+    deleteRow(5);  // منى
+    EXPECT_EQ(rows().size(), 7u);
+    // The deceased of the current block goes with its empty block: no block is current any more.
+    grid->setCurrentIndex(grid->model()->index(6, kRelation));
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_no_ind")->text(), QStringLiteral("3"));
+    script_->expectMessage(q(st::kDeleteLine), BoxAnswer::Yes);
+    deleteRow(6);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_no_ind")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(), QString());
+    EXPECT_FALSE(child<QCheckBox>(w, "Check_add_warith")->isChecked());
+    // Delete on a relation cell alone only empties the relation of the line in hand.
+    grid->setCurrentIndex(grid->model()->index(4, kRelation));
+    press(Qt::Key_Delete);
+    EXPECT_EQ(grid->model()->index(4, kRelation).data().toString(), QString());
+    press(Qt::Key_Escape);  // the edit given up
+    EXPECT_EQ(grid->model()->index(4, kRelation).data().toString(), q("ام"));
+  });
+  EXPECT_EQ(rows(), (Rows{{"", "", "عمر", "", 1},
+                          {"زوجة", "فاطمة", "", "", 1},
+                          {"ابن", "خالد", "", "", 1},
+                          {"", "", "خالد", "ثم توفي", 2},
+                          {"ام", "فاطمة", "", "", 2},
+                          {"بنت", "منى", "", "", 2}}));
+}
+
+TEST_F(SuccessiveWindow, AddHeirsModeNeedsADeceasedAndANewCaseStartsAfresh) {
+  twoBlocks();
+  db().exec("INSERT INTO CHECK_NAME (warith_name) VALUES ('فاطمة')");
+  db().exec("INSERT INTO DETH (deth_name, arrange) VALUES ('عمر', 1)");
+  db().exec("UPDATE MUNASKA_TEMP SET case_no = 4, DATA_ENTRY_NAME = 'المعد'");
+  show([&](Form6& w) {
+    meet(w);
+    auto* addHeirs = child<QCheckBox>(w, "Check_add_warith");
+    script_->expectMessage(q(st::kChooseDeceased), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QTest::mouseClick(addHeirs, Qt::LeftButton);
+    EXPECT_FALSE(addHeirs->isChecked());
+
+    child<QPushButton>(w, "Command_new")->click();
+    auto* deceasedList = child<QComboBox>(w, "DBList_deth_name");
+    EXPECT_TRUE(deceasedList->isVisible());
+    EXPECT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+    EXPECT_EQ(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->currentText(), QString());
+    EXPECT_EQ(child<QTableView>(w, "DBGrid3")->model()->rowCount(), 1);
+    // The first deceased of the new case may bear any name.
+    type(q("سالم"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(), q("سالم"));
+  });
+  EXPECT_EQ(rows(), (Rows{{"", "", "سالم", "", 1}}));
+  EXPECT_EQ(count("SELECT count(*) FROM CHECK_NAME") + count("SELECT count(*) FROM DETH"), 0);
+}
+
+TEST_F(SuccessiveWindow, TheFirstLatinKeyOfEveryServedFieldBecomesArabic) {
+  show([&](Form6& w) {
+    meet(w);
+    auto* deceasedList = child<QComboBox>(w, "DBList_deth_name");
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    // The empty deceased list: "k" is "ن".
+    press(Qt::Key_K);
+    EXPECT_EQ(deceasedList->currentText(), q("ن"));
+    EXPECT_EQ(keyboard_->switches, 1);
+    type(q("اصر"));
+    press(Qt::Key_Return);
+    // The heir-name cell: "h" opens it with "ا", the caret after it.
+    grid->setCurrentIndex(grid->model()->index(1, kHeir));
+    press(Qt::Key_H);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), q("ا"));
+    EXPECT_EQ(editor->cursorPosition(), 1);
+    EXPECT_EQ(keyboard_->switches, 2);
+    press(Qt::Key_Escape);
+    // The empty deceased cell opens the list with the key as typed, and switches nothing.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, kDeceased));
+    press(Qt::Key_K);
+    EXPECT_TRUE(deceasedList->isVisible());
+    EXPECT_EQ(deceasedList->currentText(), QStringLiteral("k"));
+    EXPECT_EQ(keyboard_->switches, 2);
+    press(Qt::Key_Escape);
+    // The preparer box: "p" is "ح"; with "EN" the key is typed as it is.
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    preparer->setFocus();
+    press(Qt::Key_P);
+    EXPECT_EQ(preparer->currentText(), q("ح"));
+    EXPECT_EQ(keyboard_->switches, 3);
+    preparer->setEditText(QString());
+    child<QRadioButton>(w, "Option2")->setChecked(true);
+    press(Qt::Key_P);
+    EXPECT_EQ(preparer->currentText(), QStringLiteral("p"));
+    EXPECT_EQ(keyboard_->switches, 3);
+  });
+}
+
+TEST_F(SuccessiveWindow, PreparerAndAddresseeReachEveryLineAndTheirLists) {
+  twoBlocks();
+  show([&](Form6& w) {
+    meet(w);
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
+    auto* toggle = child<QPushButton>(w, "Command4");
+    preparer->setFocus();
+    type(q("احمد"));
+    child<QTableView>(w, "DBGrid3")->setFocus();
+    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = 'احمد'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE DATA_ENTRY_NAME = 'احمد'"), 5);
+    toggle->click();
+    EXPECT_TRUE(child<QFrame>(w, "FrameADRESS")->isVisible());
+    EXPECT_EQ(toggle->text(), q("ازالة عنوان الجهة"));
+    toggle->click();
+    EXPECT_FALSE(child<QFrame>(w, "FrameADRESS")->isVisible());
+    EXPECT_EQ(addressee->currentText(), QStringLiteral("-"));
+    EXPECT_EQ(toggle->text(), q("اضافة عنوان الجهة"));
+    EXPECT_EQ(count("SELECT count(*) FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = '-'"), 1);
+    // The lines take the "-" when a box is next left.
+    preparer->setFocus();
+    child<QTableView>(w, "DBGrid3")->setFocus();
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE ADRESS_ENTRY_NAME = '-'"), 5);
+    // Deleting the shown preparer empties the box and the list, not the lines.
+    child<QPushButton>(w, "Command12")->click();
+    EXPECT_EQ(preparer->currentText(), QString());
+    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = 'احمد'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE DATA_ENTRY_NAME = 'احمد'"), 5);
+  });
+}
+
+TEST_F(SuccessiveWindow, TheHiddenEndForwarderEndsTheProgramInOrder) {
+  db().exec("INSERT INTO LOAD_Dovrel_show_FORM DEFAULT VALUES");
+  show([&](Form6& w) {
+    meet(w);
+    child<QPushButton>(w, "Command_ALTER_endprogram")->setFocus();
+    press(Qt::Key_Space);
+  });
+  EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  EXPECT_EQ(count("SELECT count(*) FROM CHECK_FILE"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM LOAD_Dovrel_show_FORM"), 0);
+}
+
+// A deceased chosen on a line that cannot be a deceased line is refused when the line is written,
+// and the current block stays the one it was: the boxes move only with an accepted deceased.
+TEST_F(SuccessiveWindow, ARefusedDeceasedLeavesTheCurrentBlockAsItWas) {
+  twoBlocks();
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* deceasedList = child<QComboBox>(w, "DBList_deth_name");
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("2"));
+    child<QLineEdit>(w, "Text_deth_name_ind")->setText(q("خالد"));
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(5, kHeir));
+    type(q("سعيد"));
+    press(Qt::Key_Return);
+    settle();
+    grid->setCurrentIndex(grid->model()->index(5, kDeceased));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(deceasedList->isVisible());
+    deceasedList->setEditText(q("فاطمة"));
+    script_->expectMessage(q(st::kHeirAndDeceasedOnOneLine), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_no_ind")->text(), QStringLiteral("2"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(), q("خالد"));
+    // A name that is nobody's heir is refused before anything is written.
+    grid->setCurrentIndex(grid->model()->index(5, kDeceased));
+    press(Qt::Key_F5);
+    deceasedList->setEditText(q("زيد"));
+    script_->expectMessage(q(st::kNotAmongHeirs), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(deceasedList->isVisible()) << "the list stays open with the name";
+  });
+  EXPECT_EQ(rows().size(), 5u);
+}
+
+TEST_F(SuccessiveWindow, MinimiseTakesTheSolvingWindowAlongAndForm11BringsThemBack) {
+  QWidget solving;
+  solving.show();
+  Form6 window(db(), mail_, &solving, fs::temp_directory_path());
+  QString returnWindow;
+  bool bothMinimised = false;
+  auto watch = platform::testing::onNextModal([&](QWidget*) {
+    meet(window);
+    auto inner = platform::testing::onNextModal([&](QWidget* modal) {
+      returnWindow = modal->objectName();
+      bothMinimised = window.isMinimized() && solving.isMinimized();
+      modal->findChild<QPushButton*>("Label4")->click();
+    });
+    child<QPushButton>(window, "Command8")->click();
+    EXPECT_TRUE(inner->acted);
+    window.done(QDialog::Rejected);
+  });
+  window.exec();
+  EXPECT_TRUE(watch->acted);
+  EXPECT_EQ(returnWindow, QStringLiteral("Form11"));
+  EXPECT_TRUE(bothMinimised);
+  EXPECT_FALSE(solving.isMinimized());
+}
