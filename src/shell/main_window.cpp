@@ -550,7 +550,7 @@ void Form1::namu_Click() {
       caseRunLauncher_);
 }
 
-bool Form1::mayDiscardCaseInHand() {
+bool Form1::mayDiscardCaseInHand(const char* question) {
   bool unsaved = false;
   try {
     unsaved = entry::caseInHandUnsaved(db_);
@@ -558,7 +558,7 @@ bool Form1::mayDiscardCaseInHand() {
     showDatabaseError(e);
     return false;
   }
-  return !unsaved || Dialogs::instance().message(u(kDiscardUnsavedCase), BoxIcon::Question, BoxButtons::YesNo,
+  return !unsaved || Dialogs::instance().message(u(question), BoxIcon::Question, BoxButtons::YesNo,
                                                  QString(), platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
 }
 
@@ -566,7 +566,7 @@ void Form1::masaeel_Click() {
   // The test problems work in the case table: a case in hand that is not stored goes only when the
   // user says so. Nothing is asked while a run is going on, nor when the training is not installed.
   if (caseRunActive()) return;
-  if (trainingRunLauncher_ && !mayDiscardCaseInHand()) return;
+  if (trainingRunLauncher_ && !mayDiscardCaseInHand(kDiscardUnsavedCase)) return;
   startRun(
       [this] {
         db_.exec("DELETE FROM PRACTIC_SINGLE");
@@ -585,6 +585,9 @@ void Form1::iqtibarya_Click() {
     Dialogs::instance().message(u(kNotInstalled), BoxIcon::Information);
     return;
   }
+  // The start empties the case table: a case in hand that is not stored goes only when the user
+  // says so.
+  if (!mayDiscardCaseInHand(kDiscardUnsavedCaseForQuestions)) return;
   if (!runEntryStatements([this] { db_.exec("DELETE FROM WARITH"); })) return;
   testQuestionsLauncher_();
 }

@@ -86,7 +86,7 @@ class Form1 : public platform::FixedWindow {
   void startRun(const std::function<void()>& statements, const std::function<void()>& launcher);
   void document(const char* fileName);
   // False when the case in hand is not stored as it stands and the user keeps it.
-  bool mayDiscardCaseInHand();
+  bool mayDiscardCaseInHand(const char* question);
 
   // Hover frames.
   void entryHovered(MenuLabel* label);

@@ -42,6 +42,9 @@ inline constexpr const char* kStartRow = "s";
 // Asked before the test problems empty a case in hand that is not stored as it stands.
 inline constexpr const char* kDiscardUnsavedCase =
     "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والانتقال الى المسائل الاختبارية ؟";
+// Asked before the test questions empty a case in hand that is not stored as it stands.
+inline constexpr const char* kDiscardUnsavedCaseForQuestions =
+    "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والانتقال الى الاسئلة الاختبارية ؟";
 
 // A menu entry whose window is not part of this build yet.
 inline constexpr const char* kNotInstalled = "هذا الجزء من البرنامج غير مثبت بعد";

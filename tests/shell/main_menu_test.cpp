@@ -76,8 +76,8 @@ class MainMenu : public ShellTest {
     d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')");
   }
   Rows presetRlas() const { return {shell::kSourceModel, shell::kSourceNew}; }
-  void expectDiscardQuestion(BoxAnswer answer) {
-    script().expectMessage(QString::fromUtf8(shell::kDiscardUnsavedCase), answer, BoxIcon::Question,
+  void expectDiscardQuestion(BoxAnswer answer, const char* question = shell::kDiscardUnsavedCase) {
+    script().expectMessage(QString::fromUtf8(question), answer, BoxIcon::Question,
                            platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
   }
   Rows presetTyps() const { return {shell::kKindSuccessive, shell::kKindSingle}; }
@@ -221,8 +221,10 @@ TEST_F(MainMenu, EntriesWriteTheMenuChoiceAndShowTheirWindow) {
     SCOPED_TRACE(c.label);
     presetTables();
     launched_.clear();
-    // The test problems empty the case in hand, which is not stored, only when the user says so.
+    // The test problems and questions empty the case in hand, which is not stored, only when the
+    // user says so.
     if (std::string(c.label) == "masaeel") expectDiscardQuestion(BoxAnswer::Yes);
+    if (std::string(c.label) == "iqtibarya") expectDiscardQuestion(BoxAnswer::Yes, shell::kDiscardUnsavedCaseForQuestions);
     clickOn(*form_, c.label);
     EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), c.rlas);
     EXPECT_EQ(values("TYPS_TABLE", "TYPS_TABLE"), c.typs.value_or(presetTyps()));
@@ -230,6 +232,21 @@ TEST_F(MainMenu, EntriesWriteTheMenuChoiceAndShowTheirWindow) {
     EXPECT_EQ(count("WARITH"), c.warithEmptied ? 0 : 1);
     EXPECT_EQ(launched_, std::vector<std::string>{c.window});
     EXPECT_EQ(seenRlas_, c.rlas);  // committed before the window was shown
+  }
+}
+
+TEST_F(MainMenu, TheTestQuestionsAskBeforeEmptyingACaseInHandThatIsNotStored) {
+  recordLaunches();
+  for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+    SCOPED_TRACE(answer == BoxAnswer::Yes ? "let go" : "kept");
+    db().exec("DELETE FROM WARITH");
+    db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')");
+    launched_.clear();
+    expectDiscardQuestion(answer, shell::kDiscardUnsavedCaseForQuestions);
+    clickOn(*form_, "iqtibarya");
+    const bool started = answer == BoxAnswer::Yes;
+    EXPECT_EQ(launched_, started ? std::vector<std::string>{"Form15"} : std::vector<std::string>{});
+    EXPECT_EQ(count("WARITH"), started ? 0 : 1);
   }
 }
 
