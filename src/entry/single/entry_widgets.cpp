@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,6 +31,20 @@ QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable) {
   c->setInsertPolicy(QComboBox::NoInsert);
   if (editable) c->setCompleter(nullptr);
   return c;
+}
+
+QGroupBox* makeLanguageOption(QWidget* parent, QRadioButton*& ar, QRadioButton*& en) {
+  auto* languages = new QGroupBox(QStringLiteral("نوع اللغة"), parent);
+  languages->setObjectName("Frame2");
+  auto* layout = new QHBoxLayout(languages);
+  ar = new QRadioButton(QStringLiteral("AR"), languages);
+  ar->setObjectName("Option_AR");
+  en = new QRadioButton(QStringLiteral("EN"), languages);
+  en->setObjectName("Option2");
+  ar->setChecked(true);
+  layout->addWidget(ar);
+  layout->addWidget(en);
+  return languages;
 }
 
 void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql, const data::Database::Params& params) {

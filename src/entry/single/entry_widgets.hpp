@@ -7,6 +7,8 @@
 #include "data/database.hpp"
 
 class QComboBox;
+class QGroupBox;
+class QRadioButton;
 class QEvent;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +22,10 @@ QLineEdit* makeLineEdit(QWidget* parent, const char* name);
 // A combo box; an editable one takes its text as typed (no inline completion would silently put a
 // longer listed name in its place).
 QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable);
+
+// The language option of the entry windows ("نوع اللغة": AR, chosen, and EN), whose two buttons are
+// handed back through `ar` and `en`.
+QGroupBox* makeLanguageOption(QWidget* parent, QRadioButton*& ar, QRadioButton*& en);
 
 // Reads a one-column query into a combo box's list, keeping its edit text. Empty names are left
 // out: there is nothing to pick in them.

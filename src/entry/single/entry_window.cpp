@@ -77,17 +77,7 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
   top->addWidget(mainMenu_);
   top->addWidget(minimise_);
   top->addStretch();
-  auto* languages = new QGroupBox(QStringLiteral("نوع اللغة"), this);
-  languages->setObjectName("Frame2");
-  auto* languagesLayout = new QHBoxLayout(languages);
-  optionAr_ = new QRadioButton(QStringLiteral("AR"), languages);
-  optionAr_->setObjectName("Option_AR");
-  optionEn_ = new QRadioButton(QStringLiteral("EN"), languages);
-  optionEn_->setObjectName("Option2");
-  optionAr_->setChecked(true);
-  languagesLayout->addWidget(optionAr_);
-  languagesLayout->addWidget(optionEn_);
-  top->addWidget(languages);
+  top->addWidget(makeLanguageOption(this, optionAr_, optionEn_));
 
   panels_ = new QStackedWidget(this);
   emptyPanel_ = new QWidget(panels_);

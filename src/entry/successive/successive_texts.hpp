@@ -26,7 +26,6 @@ inline constexpr const char* kHelper = "المساعد";
 inline constexpr const char* kMinimise = "تصغير الشاشة";
 inline constexpr const char* kMainMenu = "ال&قائمة الرئيسية";
 inline constexpr const char* kEndProgram = "انهاء البرنامج";
-inline constexpr const char* kLanguage = "نوع اللغة";
 inline constexpr const char* kStoredListTip = "مفتاح هوم للانتقال الى حقل اسم المتوفي";
 inline constexpr const char* kCaseNumberTip =
     "مفتاح يسار للانتقال الى حقل اسم المتوفي - مفتاح اسفل للانتقال الى لست اسماء المتوفين";

@@ -87,17 +87,7 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   auto* helper = makeButton(this, "Command7", u(texts::kHelper));
   connect(helper, &QPushButton::clicked, this, [this] { platform::openDocument(programDir_, u(texts::kHelpDocument)); });
   top->addWidget(helper);
-  auto* languages = new QGroupBox(u(texts::kLanguage), this);
-  languages->setObjectName("Frame2");
-  auto* languagesLayout = new QHBoxLayout(languages);
-  optionAr_ = new QRadioButton(QStringLiteral("AR"), languages);
-  optionAr_->setObjectName("Option_AR");
-  optionEn_ = new QRadioButton(QStringLiteral("EN"), languages);
-  optionEn_->setObjectName("Option2");
-  optionAr_->setChecked(true);
-  languagesLayout->addWidget(optionAr_);
-  languagesLayout->addWidget(optionEn_);
-  top->addWidget(languages);
+  top->addWidget(makeLanguageOption(this, optionAr_, optionEn_));
 
   auto* body = new QHBoxLayout;
   layout->addLayout(body, 1);
