@@ -5,9 +5,12 @@
 // "<key> ok", "<key> slot <s>: got <x> expected <y>" or "<key> total: expected shares add up to <x>,
 // base <y>" per case and "N passed, M failed" last. Exit 0 when all agree, 1 when any differs, 2 when
 // the input cannot be read or the solver refuses a case. Needs no database and no display.
-#include <iostream>
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/report_writer.hpp"
 #include "solver/state/rule_files.hpp"
@@ -15,6 +18,12 @@
 
 using namespace tarnafal;
 using namespace tarnafal::solver;
+
+namespace {
+// The checker writes through C's streams, not iostreams: iostreams build their locale tables before
+// main, a dozen pages touched for the first time that a short run would pay for and never use.
+void writeText(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+}  // namespace
 
 int main(int argc, char** argv) {
   bool asRun = false;
@@ -31,14 +40,17 @@ int main(int argc, char** argv) {
     }
   }
   if (dir.empty()) {
-    std::cerr << "usage: stored_case_check [--as-run] DIR\n";
+    writeText(stderr, "usage: stored_case_check [--as-run] DIR\n");
     return 2;
   }
-  // The lines are gathered and written a block at a time.
+  // The lines are gathered and written a block at a time, in storage taken once: a block of a few
+  // pages, since every page a short process touches for the first time costs it a fault.
+  constexpr std::size_t kBlock = 16 * 1024;
   std::string out;
+  out.reserve(2 * kBlock);
   auto flush = [&out] {
-    std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
-    std::cout.flush();
+    writeText(stdout, out);
+    std::fflush(stdout);
     out.clear();
   };
   int passed = 0;
@@ -47,42 +59,58 @@ int main(int argc, char** argv) {
   try {
     auto state = std::make_unique<SolverState>();
     state->RULES = readRuleFiles(dir);
-    // One record at a time, read into the same storage: the run holds one case, never the file's
-    // ten thousand, and takes no new memory from case to case.
+    // The records are read a few at a time ahead of their solving, into the same storage each
+    // time: the run holds a few cases, never the file's ten thousand, and takes no new memory from
+    // case to case, while the reading and the solving each go over several cases in turn with their
+    // code and data still at hand in the processor's caches. A record that cannot be read is
+    // reported once the records before it are checked, as it would be in its turn.
+    constexpr std::size_t kAhead = 32;
     StoredCaseReader cases(std::filesystem::path(dir) / kFileSTORG);
     ItemReader stor = ItemReader::open(std::filesystem::path(dir) / kFileSTOR);
-    StoredCase record;
+    std::vector<StoredCase> ahead(kAhead);
     ExpectedShares expected;
-    while (cases.next(record)) {
-      key = record.key;
-      solveStoredCase(*state, record, asRun ? StoredSolve::AsRun : StoredSolve::SelfTest, nullptr);
-      readExpectedShares(stor, static_cast<std::size_t>(state->WARITH_COUNT), expected);
-      if (expected.code != record.key) {
-        flush();
-        std::cerr << "STOR case code \"" << expected.code << "\" stands where \"" << record.key << "\" is expected\n";
-        return 2;
+    for (bool more = true; more;) {
+      std::size_t count = 0;
+      std::exception_ptr unread;
+      try {
+        while (count < kAhead && (more = cases.next(ahead[count]))) ++count;
+      } catch (...) {
+        unread = std::current_exception();
       }
-      const std::optional<StoredDifference> difference = compareExpectedShares(*state, expected);
-      if (!difference) {
-        out += record.key + " ok\n";
-        ++passed;
-      } else if (difference->slot != 0) {
-        out += record.key + " slot " + std::to_string(difference->slot) + ": got " + numberText(difference->got) +
-               " expected " + numberText(difference->expected) + "\n";
-        ++failed;
-      } else {
-        out += record.key + " total: expected shares add up to " + numberText(difference->expected) + ", base " +
-               numberText(difference->got) + "\n";
-        ++failed;
+      for (std::size_t i = 0; i < count; ++i) {
+        const StoredCase& record = ahead[i];
+        key = record.key;
+        solveStoredCase(*state, record, asRun ? StoredSolve::AsRun : StoredSolve::SelfTest, nullptr);
+        readExpectedShares(stor, static_cast<std::size_t>(state->WARITH_COUNT), expected);
+        if (expected.code != record.key) {
+          flush();
+          writeText(stderr, "STOR case code \"" + expected.code + "\" stands where \"" + record.key + "\" is expected\n");
+          return 2;
+        }
+        const std::optional<StoredDifference> difference = compareExpectedShares(*state, expected);
+        out += record.key;
+        if (!difference) {
+          out += " ok\n";
+          ++passed;
+        } else if (difference->slot != 0) {
+          out += " slot " + std::to_string(difference->slot) + ": got " + numberText(difference->got) + " expected " +
+                 numberText(difference->expected) + "\n";
+          ++failed;
+        } else {
+          out += " total: expected shares add up to " + numberText(difference->expected) + ", base " +
+                 numberText(difference->got) + "\n";
+          ++failed;
+        }
+        if (out.size() >= kBlock) flush();
       }
-      if (out.size() >= 1 << 16) flush();
+      if (unread) std::rethrow_exception(unread);
     }
   } catch (const std::exception& e) {
     flush();
-    std::cerr << (key.empty() ? "" : key + ": ") << e.what() << "\n";
+    writeText(stderr, (key.empty() ? "" : key + ": ") + e.what() + "\n");
     return 2;
   }
   flush();
-  std::cout << passed << " passed, " << failed << " failed\n";
+  writeText(stdout, std::to_string(passed) + " passed, " + std::to_string(failed) + " failed\n");
   return failed == 0 ? 0 : 1;
 }

@@ -1,13 +1,19 @@
 #include "core/item_reader.hpp"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/numbers.hpp"
 #include "core/text.hpp"
@@ -22,6 +28,27 @@ constexpr auto kEndsItem = [] {
   return ends;
 }();
 
+// The bytes from `at` up to the first that ends an item, or up to `end`. Every item of every data
+// file passes here, most of them a few bytes long: sixteen bytes are looked at in one step while
+// sixteen are left, so that the end of an item is mostly found at once rather than byte by byte.
+inline std::size_t lengthToItemEnd(const char* at, const char* end) {
+  const char* p = at;
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ends =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)), _mm_cmpeq_epi8(bytes, lf));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends));
+    if (found != 0) return static_cast<std::size_t>(p - at) + static_cast<std::size_t>(std::countr_zero(found));
+  }
+#endif
+  while (p < end && !kEndsItem[static_cast<unsigned char>(*p)]) ++p;
+  return static_cast<std::size_t>(p - at);
+}
+
 std::string describe(DataFileError::Kind kind, const std::string& file, std::size_t item) {
   switch (kind) {
     case DataFileError::Kind::Missing:
@@ -35,43 +62,92 @@ std::string describe(DataFileError::Kind kind, const std::string& file, std::siz
   }
   return file;
 }
+
+// Out of the way of the reading: the end of a file is met once at most.
+[[noreturn, gnu::cold, gnu::noinline]] void throwShort(const std::string& file, std::size_t item) {
+  throw DataFileError(DataFileError::Kind::Short, file, item);
+}
 }  // namespace
 
 DataFileError::DataFileError(Kind kind, std::string file, std::size_t item)
     : std::runtime_error(describe(kind, file, item)), kind_(kind), file_(std::move(file)), item_(item) {}
 
+// The open file and the storage of its window.
+struct ItemReader::File {
+  int descriptor = -1;
+  std::unique_ptr<char[]> window;
+  std::size_t capacity = 0;
+
+  File() = default;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File() {
+    if (descriptor >= 0) ::close(descriptor);
+  }
+};
+
+ItemReader::ItemReader(std::string name, std::unique_ptr<File> file) : name_(std::move(name)), file_(std::move(file)) {}
+
+ItemReader::ItemReader(std::string name, std::string content)
+    : name_(std::move(name)), text_(std::make_unique<const std::string>(std::move(content))) {
+  content_ = *text_;
+  skipByteOrderMark();
+}
+
+ItemReader::ItemReader(ItemReader&&) noexcept = default;
+ItemReader& ItemReader::operator=(ItemReader&&) noexcept = default;
+ItemReader::~ItemReader() = default;
+
 ItemReader ItemReader::open(const std::filesystem::path& path) {
   std::string name = path.filename().string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw DataFileError(DataFileError::Kind::Missing, name, 0);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw DataFileError(DataFileError::Kind::Missing, name, 0);
+  auto file = std::make_unique<File>();
+  file->descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat about {};
-  if (::fstat(fd, &about) != 0) {
-    ::close(fd);
+  if (file->descriptor < 0 || ::fstat(file->descriptor, &about) != 0) {
     throw DataFileError(DataFileError::Kind::Missing, name, 0);
   }
-  const auto size = static_cast<std::size_t>(about.st_size);
-  // The file is read where the system keeps it: a model-case file of ten thousand cases is neither
-  // copied nor cleared first. An empty file has nothing to map.
-  void* mapped = size > 0 ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
-  ::close(fd);
-  ItemReader reader(std::move(name), std::string());
-  if (mapped != MAP_FAILED) {
-    reader.storage_ = std::shared_ptr<const void>(mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
-    reader.content_ = std::string_view(static_cast<const char*>(mapped), size);
-    reader.skipByteOrderMark();
-  } else if (size > 0) {
-    throw DataFileError(DataFileError::Kind::Missing, reader.name_, 0);
-  }
+  ItemReader reader(std::move(name), std::move(file));
+  // The file is read as long as it was when it was opened.
+  reader.unread_ = static_cast<std::size_t>(about.st_size);
+  reader.readOn();
+  reader.skipByteOrderMark();
   return reader;
 }
 
-ItemReader::ItemReader(std::string name, std::string content) : name_(std::move(name)) {
-  auto text = std::make_shared<const std::string>(std::move(content));
-  content_ = *text;
-  storage_ = std::move(text);
-  skipByteOrderMark();
+bool ItemReader::readOn() {
+  if (!file_ || unread_ == 0) return false;
+  File& file = *file_;
+  // What is left of the window goes to its front, and the file is read on behind it. A window that
+  // is all one item grows; a window never holds more than the file has left.
+  const std::size_t kept = content_.size() - pos_;
+  std::size_t capacity = file.capacity;
+  if (kept == capacity) capacity = std::min(std::max(2 * capacity, kWindowBytes), kept + unread_);
+  if (capacity != file.capacity) {
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (kept > 0) std::memcpy(grown.get(), content_.data() + pos_, kept);
+    file.window = std::move(grown);
+    file.capacity = capacity;
+  } else if (kept > 0 && pos_ > 0) {
+    std::memmove(file.window.get(), content_.data() + pos_, kept);
+  }
+  const std::size_t wanted = std::min(capacity, kept + unread_);
+  std::size_t filled = kept;
+  while (filled < wanted) {
+    const ssize_t got = ::read(file.descriptor, file.window.get() + filled, wanted - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw DataFileError(DataFileError::Kind::Missing, name_, 0);
+    if (got == 0) {  // the file is shorter than it was when it was opened
+      unread_ = 0;
+      break;
+    }
+    filled += static_cast<std::size_t>(got);
+    unread_ -= static_cast<std::size_t>(got);
+  }
+  content_ = std::string_view(file.window.get(), filled);
+  pos_ = 0;
+  return filled > kept;
 }
 
 void ItemReader::skipByteOrderMark() {
@@ -79,46 +155,47 @@ void ItemReader::skipByteOrderMark() {
   if (content_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
 }
 
-std::string_view ItemReader::nextItem() {
-  if (atEnd()) throw DataFileError(DataFileError::Kind::Short, name_, items_ + 1);
-  ++items_;
-  const std::string_view content = content_;
-  const std::size_t size = content.size();
-  // The position is kept in a local while the item is scanned, and stored once at the end.
-  std::size_t p = pos_;
-  auto endsItem = [&](std::size_t at) { return kEndsItem[static_cast<unsigned char>(content[at])]; };
+std::string_view ItemReader::nextItemTheLongWay() {
+  for (;;) {
+    if (pos_ >= content_.size()) {
+      if (readOn()) continue;
+      throwShort(name_, items_ + 1);
+    }
+    const std::string_view text = content_;
+    const char* const end = text.data() + text.size();
+    std::size_t at = pos_;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
 
-  while (p < size && (content[p] == ' ' || content[p] == '\t')) ++p;
+    std::string_view item;
+    std::size_t stop = 0;  // the delimiter, or the end of the text read so far
+    if (at < text.size() && text[at] == '"') {
+      std::size_t close = text.find('"', at + 1);
+      if (close == std::string_view::npos) close = text.size();
+      item = text.substr(at + 1, close - at - 1);
+      stop = close < text.size() ? close + 1 : close;
+      stop += lengthToItemEnd(text.data() + stop, end);
+    } else {
+      stop = at + lengthToItemEnd(text.data() + at, end);
+      item = text.substr(at, stop - at);
+    }
+    // Whole once its delimiter is in the window, with the byte after a CR (a CR LF is one
+    // delimiter); else the file is read on and the item looked for again.
+    const bool whole = stop < text.size() && !(text[stop] == '\r' && stop + 1 == text.size());
+    if (!whole && readOn()) continue;
 
-  std::string_view item;
-  if (p < size && content[p] == '"') {
-    std::size_t close = content.find('"', p + 1);
-    if (close == std::string_view::npos) close = size;
-    item = content.substr(p + 1, close - p - 1);
-    p = close < size ? close + 1 : close;
-    while (p < size && !endsItem(p)) ++p;
-  } else {
-    const std::size_t start = p;
-    while (p < size && !endsItem(p)) ++p;
-    item = content.substr(start, p - start);
+    // The delimiter: a comma, or a line end (CR LF, CR or LF).
+    if (stop < text.size()) {
+      if (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') ++stop;
+      ++stop;
+    }
+    pos_ = stop;
+    ++items_;
+    return item;
   }
-  // The delimiter: a comma, or a line end (CR LF, CR or LF).
-  if (p < size) {
-    if (content[p] == '\r' && p + 1 < size && content[p + 1] == '\n') ++p;
-    ++p;
-  }
-  pos_ = p;
-  return item;
 }
 
-std::string ItemReader::readText() { return std::string(nextItem()); }
-
-void ItemReader::readText(std::string& into) { into.assign(nextItem()); }
-
-double ItemReader::readNumber() {
-  const std::string_view item = nextItem();
-  // The usual number item, blanks and then nothing but up to 15 digits (a count, a slot, a class
-  // code, a share), is read at once; every other item goes through the full rules below.
+double ItemReader::numberTheLongWay(std::string_view item) const {
+  // Blanks may stand before the digits (a quoted item) and between them ("1 200").
   std::size_t i = 0;
   while (i < item.size() && (item[i] == ' ' || item[i] == '\t')) ++i;
   const std::size_t firstDigit = i;

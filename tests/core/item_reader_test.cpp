@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 
 #include "core/item_reader.hpp"
 
@@ -140,5 +142,55 @@ TEST(ItemReader, MissingAndRealFiles) {
   ItemReader empty = ItemReader::open(dir / "AV");
   EXPECT_TRUE(empty.atEnd());
   EXPECT_THROW(empty.readText(), DataFileError);
+  std::filesystem::remove_all(dir);
+}
+
+// A file is read a window at a time. Every item reads the same from the file as from the same text
+// in memory wherever the end of the first window falls: inside an item, between the CR and the LF
+// of a line end, inside a quoted item, among the blanks before an item; an item longer than a window
+// is read whole, and the file ends where its text ends.
+TEST(ItemReader, AFileReadAWindowAtATimeGivesTheItemsOfItsWholeText) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tarnafal_item_window_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::size_t window = ItemReader::kWindowBytes;
+  const std::string tails[] = {
+      "12,34\r\n56\r\n",                                   // numbers, CR LF
+      "\"q, r\" s,t\r\n",                                  // a quoted item holding a comma
+      "   \t 7,8\n",                                       // blanks before an item
+      "\r\r\n\n,",                                         // empty items after CR, CR LF, LF, comma
+      std::string(3 * window, 'w') + ",x\r\n",             // an item longer than a window
+      "\"" + std::string(window + 5, 'q') + "\" y,z\r\n",  // a quoted one
+      "last",                                              // no line end at the end of the file
+      "\"open",                                            // a quote never closed
+      "9\r",                                               // a CR at the end of the file
+  };
+  for (const std::string& tail : tails) {
+    for (std::size_t at = window - 18; at <= window + 1; ++at) {
+      // Items of one or two bytes up to `at`, where the tail begins.
+      std::string text = at % 2 == 1 ? "pp," : "";
+      while (text.size() < at) text += "p,";
+      text += tail;
+      std::ofstream(dir / "STORG", std::ios::binary | std::ios::trunc) << text;
+      SCOPED_TRACE("tail \"" + tail.substr(0, 12) + "\" at " + std::to_string(at));
+
+      ItemReader fromFile = ItemReader::open(dir / "STORG");
+      ItemReader fromText("STORG", text);
+      std::size_t items = 0;
+      while (!fromText.atEnd()) {
+        ASSERT_FALSE(fromFile.atEnd()) << "item " << items + 1;
+        ASSERT_EQ(fromFile.readText(), fromText.readText()) << "item " << items + 1;
+        ++items;
+      }
+      EXPECT_TRUE(fromFile.atEnd());
+      EXPECT_EQ(fromFile.itemsRead(), items);
+      try {
+        fromFile.readText();
+        ADD_FAILURE() << "an item was read after the end";
+      } catch (const DataFileError& e) {
+        EXPECT_EQ(e.kind(), DataFileError::Kind::Short);
+        EXPECT_EQ(e.item(), items + 1);
+      }
+    }
+  }
   std::filesystem::remove_all(dir);
 }

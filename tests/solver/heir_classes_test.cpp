@@ -74,6 +74,47 @@ TEST(RelationLookup, EveryRealNameMatchesItsOwnCodeAndFoldsOnlyWhereItShould) {
   EXPECT_EQ(matchClassName("بيت المال"), 0);
 }
 
+// The lookup finds a name by its length and some of its bytes before it compares the text: a text
+// that differs from a class name in any one byte, or is one byte shorter or longer, is matched only
+// where it is itself a class name, as a plain search of the names in code order matches it.
+TEST(RelationLookup, TextsNextToEveryNameMatchAsAPlainSearchWould) {
+  auto plainSearch = [](const std::string& text) {
+    for (int code = 1; code <= kLookupLast; ++code) {
+      if (kClassNames[code] != kPlaceholderName && kClassNames[code] == text) return code;
+    }
+    return 0;
+  };
+  int texts = 0;
+  int matched = 0;
+  for (int code = 0; code <= kClassCodes; ++code) {
+    const std::string name(kClassNames[code]);
+    std::vector<std::string> near{name, name + " ", name + "\xD8", "\xD8" + name};
+    if (!name.empty()) near.push_back(name.substr(0, name.size() - 1));
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      for (const char by : {'\x01', '\x20', '\x80'}) {
+        std::string changed = name;
+        changed[i] = static_cast<char>(changed[i] ^ by);
+        near.push_back(changed);
+      }
+    }
+    for (const std::string& text : near) {
+      const int expected = plainSearch(text);
+      ++texts;
+      matched += expected != 0;
+      EXPECT_EQ(matchClassName(text), expected) << '"' << text << "\" beside code " << code;
+      const RelationLookup lookup = lookupRelation(text);
+      if (expected == 0) {
+        EXPECT_EQ(lookup.kind, Kind::Refused) << '"' << text << '"';
+      } else {
+        EXPECT_EQ(lookup.kind, expected == kDeleteMarker ? Kind::Delete : Kind::Heir) << '"' << text << '"';
+        EXPECT_EQ(lookup.code, expected == kDeleteMarker ? kDeleteMarker : storedClassCode(expected)) << '"' << text << '"';
+      }
+    }
+  }
+  EXPECT_GT(texts, 5000);
+  EXPECT_GE(matched, 116);  // at least every real name under its own code
+}
+
 TEST(FixedTexts, BlanksAndRulesAreExact) {
   const auto& t = fixedTexts();
   EXPECT_EQ(t[4], " طرنفال بالنسب المئوية   ");

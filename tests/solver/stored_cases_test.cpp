@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -284,4 +285,40 @@ TEST_F(StoredCases, CheckerAgreesOnTheShippedCasesAndOnTheSamplePair) {
   EXPECT_EQ(check("").first, 2);
   fs::remove(dir_ / "AF");
   EXPECT_EQ(check(dir_.string()).first, 2);
+}
+
+// The checker reads a few records ahead of the one it solves. Its lines still follow the records in
+// their order past the records read ahead, and a record that cannot be read is reported once every
+// record before it is checked, with nothing after it.
+TEST_F(StoredCases, CheckerReportsTheRecordsInTheirOrderPastTheOnesItReadsAhead) {
+  const char* heirs = " 2, 1, 3,م\r\nاحمد, 3\r\nفاطمة,زوجة, 5\r\nزينب,ام, 2\r\nعلي,ابن, 13\r\n";
+  const char* twoFathers = " 2, 1, 3,م\r\nا, 3\r\nب,اب, 1\r\nج,اب, 1\r\nد,ام, 2\r\n";
+  auto caseSet = [&](int cases, int unreadable) {
+    std::string storg;
+    std::string stor;
+    std::string lines;
+    for (int n = 1; n <= cases; ++n) {
+      const std::string key = "ت/ " + std::to_string(n);
+      const bool wrong = n % 35 == 5;  // records 5 and 40 expect a share the solve does not give
+      storg += key + "\r\n" + (n == unreadable ? twoFathers : heirs);
+      stor += key + (wrong ? ", 3, 5, 17\r\n" : ", 3, 4, 17\r\n");
+      if (n < unreadable) lines += key + (wrong ? " slot 2: got 4 expected 5\n" : " ok\n");
+    }
+    write("STORG", storg);
+    write("STOR", stor);
+    return lines;
+  };
+
+  std::string lines = caseSet(70, 71);
+  auto [code, output] = check(dir_.string());
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(output, lines + "68 passed, 2 failed\n");
+
+  lines = caseSet(70, 50);
+  std::tie(code, output) = check(dir_.string());
+  EXPECT_EQ(code, 2);
+  ASSERT_EQ(output.substr(0, lines.size()), lines);
+  const std::string rest = output.substr(lines.size());
+  EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 1) << rest;
+  EXPECT_NE(rest.find("السجل ت/ 50 : الوارث ج (اب) مكرر"), std::string::npos) << rest;
 }

@@ -1,6 +1,6 @@
 #include "solver/state/heir_classes.hpp"
 
-#include <unordered_map>
+#include <cstring>
 
 namespace tarnafal::solver {
 
@@ -36,18 +36,99 @@ const std::array<std::string_view, kClassCodes + 1> kClassNames = {
     "بيت المال",
 };
 
+namespace {
+// The class names in a table of 256 places, each name at a place its bytes choose, holding the
+// name's lowest code. Every heir of every case and model case is looked up here. The table is never
+// full, so that a search always ends at a free place.
+constexpr std::size_t kNamePlaces = 256;
+static_assert(kLookupLast < static_cast<int>(kNamePlaces) && kLookupLast <= 255);
+
+// The first and last eight bytes of a text (overlapping when it is shorter than sixteen), the first
+// and last four of a text of four to seven bytes, or the bytes of a shorter one: with its length
+// they are the whole of a text of up to sixteen bytes.
+struct NameBytes {
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+};
+
+template <typename Whole>
+Whole loadBytes(const char* at) {
+  Whole bytes = 0;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+NameBytes nameBytes(std::string_view text) {
+  const char* const at = text.data();
+  const std::size_t size = text.size();
+  NameBytes bytes;
+  if (size >= 8) {
+    bytes.head = loadBytes<std::uint64_t>(at);
+    bytes.tail = loadBytes<std::uint64_t>(at + size - 8);
+  } else if (size >= 4) {
+    bytes.head = loadBytes<std::uint32_t>(at);
+    bytes.tail = loadBytes<std::uint32_t>(at + size - 4);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) bytes.head |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  }
+  return bytes;
+}
+
+std::size_t namePlace(const NameBytes& bytes, std::size_t size) {
+  std::uint64_t mixed = (bytes.head ^ (bytes.tail * 0x9E3779B97F4A7C15ULL) ^ size) * 0xC2B2AE3D27D4EB4FULL;
+  mixed ^= mixed >> 31;
+  return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ULL) >> 56);  // the top eight bits: 0..255
+}
+
+struct NamePlace {
+  int code = 0;  // 0: a free place
+  std::size_t size = 0;
+  NameBytes bytes;
+  RelationLookup lookup;  // what the intake makes of the name
+};
+using NameTable = std::array<NamePlace, kNamePlaces>;
+
+// The place of the name equal to `text`, or nothing.
+inline const NamePlace* findName(const NameTable& table, std::string_view text) {
+  const NameBytes bytes = nameBytes(text);
+  for (std::size_t place = namePlace(bytes, text.size());; place = (place + 1) % kNamePlaces) {
+    const NamePlace& at = table[place];
+    if (at.code == 0) return nullptr;
+    // A text longer than sixteen bytes has bytes in its middle that the two ends do not hold.
+    if (at.size == text.size() && at.bytes.head == bytes.head && at.bytes.tail == bytes.tail &&
+        (text.size() <= 16 || kClassNames[static_cast<std::size_t>(at.code)] == text)) {
+      return &at;
+    }
+  }
+}
+
+// Built once, out of the way of the lookups. The placeholder of unused codes is left out: it is a
+// name no relation may take, even typed as seven asterisks.
+[[gnu::noinline]] NameTable builtNameTable() {
+  NameTable byName{};
+  // In ascending order, so that a name two codes carry is found under the lower one.
+  for (int code = 1; code <= kLookupLast; ++code) {
+    const std::string_view name = kClassNames[static_cast<std::size_t>(code)];
+    if (name == kPlaceholderName || findName(byName, name) != nullptr) continue;
+    const NameBytes bytes = nameBytes(name);
+    std::size_t place = namePlace(bytes, name.size());
+    while (byName[place].code != 0) place = (place + 1) % kNamePlaces;
+    const RelationLookup lookup = code == kDeleteMarker ? RelationLookup{RelationLookup::Kind::Delete, kDeleteMarker}
+                                                        : RelationLookup{RelationLookup::Kind::Heir, storedClassCode(code)};
+    byName[place] = NamePlace{code, name.size(), bytes, lookup};
+  }
+  return byName;
+}
+
+const NameTable& nameTable() {
+  static const NameTable table = builtNameTable();
+  return table;
+}
+}  // namespace
+
 int matchClassName(std::string_view relation) {
-  // The placeholder is a name no relation may take, even typed as seven asterisks.
-  if (relation == kPlaceholderName) return 0;
-  // Every name with the lowest code that carries it, found at once: every heir of every case and
-  // model case is looked up here.
-  static const std::unordered_map<std::string_view, int> codes = [] {
-    std::unordered_map<std::string_view, int> byName;
-    for (int code = 1; code <= kLookupLast; ++code) byName.emplace(kClassNames[code], code);
-    return byName;
-  }();
-  const auto found = codes.find(relation);
-  return found == codes.end() ? 0 : found->second;
+  const NamePlace* const found = findName(nameTable(), relation);
+  return found != nullptr ? found->code : 0;
 }
 
 int storedClassCode(int code) {
@@ -60,28 +141,15 @@ int storedClassCode(int code) {
 }
 
 RelationLookup lookupRelation(std::string_view relation) {
-  int matched = matchClassName(relation);
-  if (matched == 0) return {RelationLookup::Kind::Refused, 0};
-  if (matched == kDeleteMarker) return {RelationLookup::Kind::Delete, kDeleteMarker};
-  return {RelationLookup::Kind::Heir, storedClassCode(matched)};
+  const NamePlace* const found = findName(nameTable(), relation);
+  return found != nullptr ? found->lookup : RelationLookup{RelationLookup::Kind::Refused, 0};
 }
 
 IntakeRefusal intakeRefusal(std::span<const std::string> takenNames, std::span<const std::int64_t> takenClasses,
                             std::string_view name, std::int64_t code) {
-  // One father, mother, husband, and one paternal grandfather of each generation (96 to 98).
-  const bool single = code == kFather || code == kMother || code == kHusband || (code >= kPaternalGrandfather && code <= 98);
-  int wives = 0;
-  // The first earlier heir that refuses this one decides, in slot order.
-  for (std::size_t j = 0; j < takenClasses.size(); ++j) {
-    const std::int64_t other = takenClasses[j];
-    if (other == code && (single || takenNames[j] == name)) return IntakeRefusal::Duplicate;
-    if (code == kHusband && other == kWife) return IntakeRefusal::BothSpouses;
-    if (code == kWife) {
-      if (other == kHusband) return IntakeRefusal::BothSpouses;
-      if (other == kWife && ++wives >= 4) return IntakeRefusal::FifthWife;
-    }
-  }
-  return IntakeRefusal::None;
+  return intakeRefusalAmong(
+      takenClasses.size(), [&](std::size_t j) -> const std::string& { return takenNames[j]; },
+      [&](std::size_t j) { return takenClasses[j]; }, name, code);
 }
 
 }  // namespace tarnafal::solver

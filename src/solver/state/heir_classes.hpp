@@ -60,4 +60,25 @@ enum class IntakeRefusal { None, Duplicate, BothSpouses, FifthWife };
 IntakeRefusal intakeRefusal(std::span<const std::string> takenNames, std::span<const std::int64_t> takenClasses,
                             std::string_view name, std::int64_t code);
 
+// The same rules over `taken` heirs given by their place: nameOf(j) and classOf(j) for j < taken,
+// for a reader that holds its heirs otherwise than in two spans.
+template <typename NameOf, typename ClassOf>
+IntakeRefusal intakeRefusalAmong(std::size_t taken, NameOf nameOf, ClassOf classOf, std::string_view name,
+                                 std::int64_t code) {
+  // One father, mother, husband, and one paternal grandfather of each generation (96 to 98).
+  const bool single = code == kFather || code == kMother || code == kHusband || (code >= kPaternalGrandfather && code <= 98);
+  int wives = 0;
+  // The first earlier heir that refuses this one decides, in slot order.
+  for (std::size_t j = 0; j < taken; ++j) {
+    const std::int64_t other = classOf(j);
+    if (other == code && (single || nameOf(j) == name)) return IntakeRefusal::Duplicate;
+    if (code == kHusband && other == kWife) return IntakeRefusal::BothSpouses;
+    if (code == kWife) {
+      if (other == kHusband) return IntakeRefusal::BothSpouses;
+      if (other == kWife && ++wives >= 4) return IntakeRefusal::FifthWife;
+    }
+  }
+  return IntakeRefusal::None;
+}
+
 }  // namespace tarnafal::solver

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <optional>
-#include <span>
 
 #include "core/numbers.hpp"
 #include "core/report_writer.hpp"
@@ -19,9 +18,21 @@ StoredCaseReader::StoredCaseReader(const std::filesystem::path& file) : reader_(
 
 StoredCaseReader::StoredCaseReader(ItemReader reader) : reader_(std::move(reader)) {}
 
-Whole StoredCaseReader::wholeItem(const std::string& record, const char* what, Whole lowest, Whole highest,
-                                  const char* range) {
+inline Whole StoredCaseReader::wholeItem(const std::string& record, const char* what, Whole lowest, Whole highest,
+                                         const char* range) {
   const double value = reader_.readNumber();
+  // A whole number within the range is taken as it is: the floor, the rounding and the range check
+  // of the long way would all leave it so. Anything else (a fraction, a number out of range, however
+  // large) goes the long way and is refused there.
+  if (value >= static_cast<double>(lowest) && value <= static_cast<double>(highest)) {
+    const auto whole = static_cast<Whole>(value);
+    if (static_cast<double>(whole) == value) return whole;
+  }
+  return wholeItemTheLongWay(value, record, what, lowest, highest, range);
+}
+
+Whole StoredCaseReader::wholeItemTheLongWay(double value, const std::string& record, const char* what, Whole lowest,
+                                            Whole highest, const char* range) const {
   if (value != std::floor(value)) throw StoredCaseError(reader_.fileName(), record, std::string(what) + " ليس عددا صحيحا");
   // Checked before it becomes a whole number: "1e30" is out of range like 31, not some wrapped value.
   const std::optional<Whole> whole = roundedWhole(value, lowest, highest);
@@ -29,16 +40,19 @@ Whole StoredCaseReader::wholeItem(const std::string& record, const char* what, W
   return *whole;
 }
 
-void StoredCaseReader::checkAsTheIntake(const StoredHeir& heir, const std::string& record) {
+void StoredCaseReader::checkAsTheIntake(const std::vector<StoredHeir>& heirs, std::size_t first, std::size_t at,
+                                        const std::string& record) {
+  const StoredHeir& heir = heirs[at];
   const RelationLookup lookup = lookupRelation(heir.relation);
   if (lookup.kind != RelationLookup::Kind::Heir || lookup.code != heir.classCode) {
     throw StoredCaseError(reader_.fileName(), record,
                           "الصلة \"" + heir.relation + "\" للوارث " + heir.name + " لا توافق رمز الصنف " +
                               std::to_string(heir.classCode));
   }
-  const IntakeRefusal refusal =
-      intakeRefusal(std::span<const std::string>(takenNames_).first(taken_),
-                    std::span<const Whole>(takenClasses_).first(taken_), heir.name, heir.classCode);
+  // Every heir before it of the same deceased was taken: a refused heir ends the reading.
+  const IntakeRefusal refusal = intakeRefusalAmong(
+      at - first, [&](std::size_t j) -> const std::string& { return heirs[first + j].name; },
+      [&](std::size_t j) { return heirs[first + j].classCode; }, heir.name, heir.classCode);
   switch (refusal) {
     case IntakeRefusal::None:
       break;
@@ -49,14 +63,6 @@ void StoredCaseReader::checkAsTheIntake(const StoredHeir& heir, const std::strin
     case IntakeRefusal::FifthWife:
       throw StoredCaseError(reader_.fileName(), record, "اكثر من أربع زوجات لمتوفى واحد");
   }
-  // Taken: kept for the heirs after it, in storage used again from record to record.
-  if (taken_ == takenNames_.size()) {
-    takenNames_.emplace_back();
-    takenClasses_.emplace_back();
-  }
-  takenNames_[taken_] = heir.name;
-  takenClasses_[taken_] = heir.classCode;
-  ++taken_;
 }
 
 bool StoredCaseReader::onlyBlanksLeft() {
@@ -87,7 +93,7 @@ bool StoredCaseReader::next(StoredCase& record) {
   for (StoredDeceased& d : record.deceased) {
     reader_.readText(d.name);
     d.lastSlot = wholeItem(key, "آخر وارث للمتوفى", previous, kMaxHeirSlots, "ارقام آخر الورثة للمتوفين غير متتالية");
-    taken_ = 0;
+    const std::size_t first = heirs;  // this deceased's first heir
     for (Whole s = previous + 1; s <= d.lastSlot; ++s) {
       if (heirs == record.heirs.size()) {
         if (spareHeirs_.empty()) {
@@ -101,7 +107,7 @@ bool StoredCaseReader::next(StoredCase& record) {
       reader_.readText(heir.name);
       reader_.readText(heir.relation);
       heir.classCode = wholeItem(key, "رمز الصنف", 1, kClassCodes, "رمز صنف غير مقبول");
-      checkAsTheIntake(heir, key);
+      checkAsTheIntake(record.heirs, first, heirs - 1, key);
     }
     previous = d.lastSlot;
   }

@@ -73,15 +73,15 @@ class StoredCaseReader {
 
  private:
   Whole wholeItem(const std::string& record, const char* what, Whole lowest, Whole highest, const char* range);
-  void checkAsTheIntake(const StoredHeir& heir, const std::string& record);
+  [[gnu::noinline]] Whole wholeItemTheLongWay(double value, const std::string& record, const char* what, Whole lowest,
+                                              Whole highest, const char* range) const;
+  // Holds heirs[at] to the intake's rules against the heirs of the same deceased before it, from
+  // heirs[first] on.
+  void checkAsTheIntake(const std::vector<StoredHeir>& heirs, std::size_t first, std::size_t at, const std::string& record);
   bool onlyBlanksLeft();
 
   ItemReader reader_;
   std::size_t records_ = 0;
-  // The heirs of the deceased being read, as the intake weighs the next one against them.
-  std::vector<std::string> takenNames_;
-  std::vector<Whole> takenClasses_;
-  std::size_t taken_ = 0;
   std::vector<StoredHeir> spareHeirs_;
 };
 
