@@ -487,7 +487,6 @@ void Form1::resetWorkingTables() {
 void Form1::setCaseRunLauncher(std::function<void()> launcher) { caseRunLauncher_ = std::move(launcher); }
 void Form1::setCaseRunActive(bool active) { runActive_ = active; }
 bool Form1::caseRunActive() const { return runActive_ || launching_; }
-void Form1::setSuccessiveDeathsAvailable(bool available) { successiveDeathsAvailable_ = available; }
 void Form1::setTrainingRunLauncher(std::function<void()> launcher) { trainingRunLauncher_ = std::move(launcher); }
 void Form1::setTestQuestionsLauncher(std::function<void()> launcher) { testQuestionsLauncher_ = std::move(launcher); }
 
@@ -537,7 +536,7 @@ void Form1::mun_Click() {
         db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(kSourceNew)});
         db_.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(kKindSuccessive)});
       },
-      successiveDeathsAvailable_ ? caseRunLauncher_ : std::function<void()>());
+      caseRunLauncher_);
 }
 
 void Form1::namu_Click() {

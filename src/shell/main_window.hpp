@@ -44,9 +44,6 @@ class Form1 : public platform::FixedWindow {
   void setCaseRunActive(bool active);
   bool caseRunActive() const;
 
-  // The successive-deaths entry needs its entry window inside the case run; until that window is
-  // part of the build the entry only says so.
-  void setSuccessiveDeathsAvailable(bool available);
   // Shows the training run's solving window (test problems). Unset: the entry says it is not installed.
   void setTrainingRunLauncher(std::function<void()> launcher);
   // Shows the test-question window. Unset: the entry says it is not installed.
@@ -105,7 +102,6 @@ class Form1 : public platform::FixedWindow {
   std::function<void()> caseRunLauncher_;
   std::function<void()> trainingRunLauncher_;
   std::function<void()> testQuestionsLauncher_;
-  bool successiveDeathsAvailable_ = false;
   bool runActive_ = false;
   bool launching_ = false;
 

@@ -112,3 +112,43 @@ TEST_F(SolvingWindow, ALockedDatabaseDuringTheSolveEndsTheRunWithTheMessage) {
   data::Database other = data::Database::open(file, data::caseDatabasePassword(dir_));
   EXPECT_NO_THROW(other.exec("DELETE FROM CASE_TYPE"));
 }
+
+// The successive-deaths entry of the solving window: closed from its title bar it shows again; the
+// run hands the case over through this window's mailboxes; an end of the program stops the showing.
+TEST_F(SolvingWindow, TheSuccessiveEntryShowsAgainUntilItsRunAndStopsWhenTheProgramEnds) {
+  // عمر leaves his son خالد, who dies leaving his son علي; the case was stored as number 4.
+  const char* lines[][4] = {{"", "", "عمر", "1"}, {"ابن", "خالد", "", "1"}, {"", "", "خالد", "2"}, {"ابن", "علي", "", "2"}};
+  for (const auto& line : lines) {
+    db_->exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, arrange, case_no, DATA_ENTRY_NAME) "
+              "VALUES (?, ?, ?, ?, 4, 'المعد')",
+              {std::string(line[0]), std::string(line[1]), std::string(line[2]), std::string(line[3])});
+  }
+  run::Form13 solving(*db_, dir_, nullptr);
+  int shown = 0;
+  std::function<void(QWidget*)> act = [&](QWidget* modal) {
+    ++shown;
+    EXPECT_EQ(modal->objectName(), QStringLiteral("Form6"));
+    if (shown == 1) {
+      modal->close();  // the title bar's close: no run
+      platform::testing::onNextModal(act);
+    } else {
+      modal->findChild<QPushButton*>("Command1")->click();
+    }
+  };
+  platform::testing::onNextModal(act);
+  solving.showSuccessiveEntry();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(solving.mailboxes().Text_case_no, "4");
+  EXPECT_EQ(static_cast<long long>(data::asNumber(db_->scalar("SELECT count(*) FROM DETH"))), 2);
+
+  // The program ended from the entry window: no new showing.
+  shown = 0;
+  platform::testing::onNextModal([&](QWidget* modal) {
+    ++shown;
+    modal->findChild<QPushButton*>("Command2")->click();
+  });
+  solving.showSuccessiveEntry();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  platform::ProgramEnd::resetForTests();
+}

@@ -16,8 +16,11 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <algorithm>
 #include <array>
 #include <functional>
+
+#include "entry/successive/successive_window.hpp"
 
 #include "data/program_files.hpp"
 #include "entry/single/entry_window.hpp"
@@ -344,5 +347,158 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
   EXPECT_FALSE(solving->running());
   EXPECT_FALSE(form1->caseRunActive());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  delete solving.data();
+}
+
+// A case of successive deaths from the main menu to its results, through the real windows: the menu
+// entry "جديدة مناسخة" opens the solving window, whose run shows the successive-deaths entry window;
+// the case is typed there by key and run, and the results window shows the unified table.
+//
+// Worked by hand: عمر leaves his wife فاطمة, his son خالد and his daughter زينب; خالد dies leaving his
+// wife منى, his mother فاطمة and his full sister زينب; then زينب dies leaving her husband سعيد, her
+// mother فاطمة and her son علي.
+//  - عمر: wife 1/8, son and daughter the rest two to one: base 24 — فاطمة 3, خالد 14, زينب 7.
+//  - خالد: wife 1/4, mother 1/3 (a single sister does not bring her down), sister 1/2: 3 + 4 + 6 = 13
+//    parts of 12, increased to 13. His 14 and 13 share no factor: the first problem is taken 13 times
+//    (base 312: فاطمة 39, زينب 91) and his 14 times (منى 42, فاطمة 56, زينب 84).
+//  - زينب: husband 1/4, mother 1/6, son the rest: base 12 — 3, 2, 7. Her 91 + 84 = 175 and 12 share
+//    no factor: everything before is taken 12 times and her problem 175 times: base 3744 —
+//    فاطمة 39·12 + 56·12 + 2·175 = 468 + 672 + 350 = 1490, منى 42·12 = 504, سعيد 3·175 = 525,
+//    علي 7·175 = 1225; together 3744, and no factor common to all four shares and the base.
+TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
+  std::unique_ptr<shell::Form1> form1 = newForm1();
+  platform::WindowProtocol::setMainWindow(form1.get());
+  QPointer<run::Form13> solving;
+  bool runFinished = false;
+  form1->setCaseRunLauncher([&] {
+    solving = new run::Form13(db(), dir(), [](run::Form13& window) -> std::unique_ptr<QDialog> {
+      return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
+                                               window.programDir());
+    });
+    solving->setAttribute(Qt::WA_DeleteOnClose);
+    form1->setCaseRunActive(true);
+    QObject::connect(solving, &run::Form13::runFinished, form1.get(), [&] {
+      runFinished = true;
+      form1->setCaseRunActive(false);
+    });
+    solving->start();
+  });
+  form1->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+  waitUntilSettled();
+
+  auto meet = [](QWidget* w) {
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    ShellTest::waitUntilSettled();
+  };
+  auto focusName = [] {
+    QWidget* w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty()) w = w->parentWidget();
+    return w ? w->objectName() : QString();
+  };
+  auto isEntry = [](QWidget* w) { return qobject_cast<entry::successive::Form6*>(w) != nullptr; };
+  auto isResults = [](QWidget* w) { return qobject_cast<results::Form14*>(w) != nullptr; };
+
+  std::vector<std::vector<std::string>> shown;  // every line of the results grid, its cells trimmed
+  ModalScript script;
+  script.then("successive entry", isEntry, [&](QWidget* w) {
+    meet(w);
+    // The first deceased, then each block's heirs: relation by its list, name typed, Enter on.
+    const auto heirLine = [&](const char* relation, const char* name) {
+      type(q(relation));
+      ASSERT_EQ(focusName(), QStringLiteral("DBList_relation"));
+      press(Qt::Key_Return);
+      type(q(name));
+      press(Qt::Key_Return);
+      QTest::qWait(20);
+      press(Qt::Key_Return);
+    };
+    const auto nextDeceased = [&](const char* name) {
+      press(Qt::Key_Left);
+      press(Qt::Key_Left);
+      type(q(name));
+      ASSERT_EQ(focusName(), QStringLiteral("DBList_deth_name"));
+      press(Qt::Key_Return);
+    };
+    ASSERT_EQ(focusName(), QStringLiteral("DBList_deth_name"));
+    type(q("عمر"));
+    press(Qt::Key_Return);
+    heirLine("زوجة", "فاطمة");
+    heirLine("ابن", "خالد");
+    heirLine("بنت", "زينب");
+    nextDeceased("خالد");
+    heirLine("زوجة", "منى");
+    heirLine("ام", "فاطمة");
+    heirLine("اخت", "زينب");
+    nextDeceased("زينب");
+    heirLine("زوج", "سعيد");
+    heirLine("ام", "فاطمة");
+    heirLine("ابن", "علي");
+    w->findChild<QComboBox*>("Text_DATA_ENTRY_NAME")->setFocus();
+    type(q("المعد"));
+    clickButton(w, "Command1");
+  });
+  script.then("results", isResults, [&](QWidget* w) {
+    meet(w);
+    auto* grid = w->findChild<QTableView*>("DBGrid1");
+    ASSERT_NE(grid, nullptr);
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      std::vector<std::string> line;
+      for (int c = 0; c < m->columnCount(); ++c) line.push_back(cellText(m, r, c));
+      shown.push_back(line);
+    }
+    clickButton(w, "Command_endprogram");
+  });
+  script.start(15000);
+
+  auto* mun = form1->findChild<QLabel*>("mun");
+  ASSERT_NE(mun, nullptr);
+  ASSERT_EQ(mun->text(), q("جديدة مناسخة"));
+  QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, mun->geometry().center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
+
+  EXPECT_EQ(script.acted(), (std::vector<std::string>{"successive entry", "results"}));
+  ASSERT_FALSE(solving.isNull());
+  EXPECT_EQ(solving->mailboxes().Text_TYPS, "ن");
+  EXPECT_EQ(solving->mailboxes().Text_case_no, "");
+  EXPECT_EQ(values("DETH", "deth_name"), (std::vector<std::string>{"عمر", "خالد", "زينب"}));
+  EXPECT_EQ(values("DATA_ENTRY_NAME_REPORT", "DATA_ENTRY_NAME"), std::vector<std::string>{"المعد"});
+
+  // Each deceased's problem as worked above: share, relation, heir.
+  std::vector<Line> problems;
+  std::size_t unifiedFrom = shown.size();
+  for (std::size_t r = 0; r < shown.size(); ++r) {
+    const auto& line = shown[r];
+    if (std::find(line.begin(), line.end(), "توحيد القسامات") != line.end()) unifiedFrom = r;
+    if (r < unifiedFrom && line.size() >= 3 && !line[0].empty() && !line[2].empty()) {
+      problems.push_back({line[0], line[1], line[2]});
+    }
+  }
+  EXPECT_EQ(problems, (std::vector<Line>{{"3", "زوجة", "فاطمة"}, {"14", "ابن", "خالد"}, {"7", "بنت", "زينب"},
+                                         {"3", "زوجة", "منى"}, {"4", "ام", "فاطمة"}, {"6", "اخت", "زينب"},
+                                         {"3", "زوج", "سعيد"}, {"2", "ام", "فاطمة"}, {"7", "ابن", "علي"}}));
+  // The unified table after its heading: every heir alive at the end once, with his share of the one
+  // base; the base and the total are that base.
+  ASSERT_LT(unifiedFrom, shown.size());
+  std::vector<std::pair<std::string, std::string>> unified;
+  std::string base, total;
+  for (std::size_t r = unifiedFrom; r < shown.size(); ++r) {
+    const auto& line = shown[r];
+    if (line.size() < 4 || line[1].empty() || line[1].find('-') != std::string::npos) continue;
+    if (line[3] == "( عــن )") {
+      base = line[1];
+    } else if (line[3] == "المجموع") {
+      total = line[1];
+    } else if (!line[2].empty()) {
+      unified.emplace_back(line[2], line[1]);
+    }
+  }
+  EXPECT_EQ(unified, (std::vector<std::pair<std::string, std::string>>{
+                         {"فاطمة", "1490"}, {"منى", "504"}, {"سعيد", "525"}, {"علي", "1225"}}));
+  EXPECT_EQ(base, "3744");
+  EXPECT_EQ(total, "3744");
+  EXPECT_TRUE(platform::ProgramEnd::isEnding());
   delete solving.data();
 }

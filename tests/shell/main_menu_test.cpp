@@ -96,7 +96,6 @@ class MainMenu : public ShellTest {
     form_->setCaseRunLauncher(record("Form13"));
     form_->setTrainingRunLauncher(record("Form2"));
     form_->setTestQuestionsLauncher(record("Form15"));
-    form_->setSuccessiveDeathsAvailable(true);
   }
 
   std::unique_ptr<Form1> form_;
@@ -356,8 +355,7 @@ TEST_F(MainMenu, EntriesOfPartsNotInstalledOnlySaySo) {
       {"namu", nothing},
       {"masaeel", nothing},
       {"iqtibarya", nothing},
-      // The case run is there, the successive-deaths entry window is not.
-      {"mun", [](Form1& f) { f.setCaseRunLauncher([] { ADD_FAILURE() << "case run started"; }); }},
+      {"mun", nothing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -31,6 +31,7 @@
 #include "entry/single/popup_list.hpp"
 #include "entry/single/preparer_addressee.hpp"
 #include "entry/single/relation_rules.hpp"
+#include "entry/single/run_caption.hpp"
 #include "entry/single/report_names.hpp"
 #include "entry/single/stored_case_list_model.hpp"
 #include "entry/single/stored_case_list_view.hpp"
@@ -95,8 +96,6 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
   setTabOrderOfDetails();
   serveFirstKey();
 
-  runCaption_.setInterval(100);
-  connect(&runCaption_, &QTimer::timeout, this, &Form12::animateRunCaption);
   load();
 }
 
@@ -228,8 +227,7 @@ QWidget* Form12::buildDetailsPanel() {
   auto* fresh = button(panel, "Command_new", QStringLiteral("مسألة &جديدة"));
   runButton_ = button(panel, "Command1", QString::fromUtf8(kRunCaption));
   runButton_->setEnabled(false);
-  runButton_->setMouseTracking(true);
-  runButton_->installEventFilter(this);
+  new RunCaptionAnimation(runButton_);
   for (QPushButton* b : {save, edit, remove, fresh}) archiveRow->addWidget(b);
   archiveRow->addStretch();
   archiveRow->addWidget(runButton_);
@@ -491,18 +489,6 @@ void Form12::run() {
   mail_.Text_deth_name = s(deceased_->text());
   mail_.Text_case_no = s(caseNo_->text());
   accept();
-}
-
-void Form12::animateRunCaption() {
-  static const char* const kCaptions[] = {"تنفيذ", "ت", "تن", "تنف", "تنفي", "تنفيذ"};
-  const QString now = runButton_->text();
-  for (int i = 0; i < 5; ++i) {
-    if (now == QString::fromUtf8(kCaptions[i])) {
-      runButton_->setText(QString::fromUtf8(kCaptions[i + 1]));
-      if (i == 4) runCaption_.stop();
-      return;
-    }
-  }
 }
 
 // ---- Heirs grid and relation list --------------------------------------------------------------
@@ -915,10 +901,6 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
   auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
   const bool enter = key && isEnter(key);
 
-  if (watched == runButton_ && (type == QEvent::MouseMove || type == QEvent::Enter)) {
-    runCaption_.start();
-    return false;
-  }
   if (watched == heirsGrid_ && type == QEvent::FocusIn) hideRelationList();
   // Leaving the grid within the window writes the row. The grid's own cell editor taking the focus is
   // no leaving, and neither is a message box or another window (a refused write would otherwise draw

@@ -125,8 +125,6 @@ class Form12 : public platform::FixedWindow {
   void deleteCurrencyRow(int row);
   void setTabOrderOfDetails();
 
-  void animateRunCaption();
-
   data::Database& db_;
   Mailboxes& mail_;
   QWidget* solving_;
@@ -161,7 +159,6 @@ class Form12 : public platform::FixedWindow {
   HeirsModel* heirs_ = nullptr;
   PopUpList* relationList_ = nullptr;  // DBList_relation
   QPushButton* runButton_ = nullptr;   // Command1
-  QTimer runCaption_;                  // Timer16
   QTableView* storedList_ = nullptr;   // DBGrid_put
   StoredCaseListModel* storedModel_ = nullptr;
 

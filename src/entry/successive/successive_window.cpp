@@ -26,11 +26,14 @@
 #include "entry/single/popup_list.hpp"
 #include "entry/single/preparer_addressee.hpp"
 #include "entry/single/relation_rules.hpp"
+#include "entry/single/run_caption.hpp"
 #include "entry/single/stored_case_list_model.hpp"
+#include "entry/single/stored_case_list_view.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/death_blocks.hpp"
 #include "entry/successive/help_note.hpp"
 #include "entry/successive/renames.hpp"
+#include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_texts.hpp"
 #include "input/first_key_input.hpp"
 #include "platform/desktop.hpp"
@@ -133,6 +136,8 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   for (QPushButton* b : {runButton_, sort, renameHeirButton, renameFirstButton}) actions->addWidget(b);
   actions->addStretch();
   work->addLayout(actions);
+  connect(runButton_, &QPushButton::clicked, this, &Form6::run);
+  runCaption_ = new RunCaptionAnimation(runButton_);
   connect(sort, &QPushButton::clicked, this, [this] {
     if (commitEditedLine()) reloadCaseLines();
   });
@@ -145,6 +150,7 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   scratch_ = makeLineEdit(this, "Text_serch");
   auto* titleLabel = new QLabel(u(texts::kCaseTitleLabel), this);
   rebuild_ = makeButton(this, "Command6", u(texts::kRebuild));
+  connect(rebuild_, &QPushButton::clicked, this, &Form6::rebuildSolverTablesClicked);
   for (QWidget* hidden : {static_cast<QWidget*>(caseNo_), static_cast<QWidget*>(caseTitle_),
                           static_cast<QWidget*>(scratch_), static_cast<QWidget*>(titleLabel),
                           static_cast<QWidget*>(rebuild_)}) {
@@ -155,6 +161,8 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   buildForwarders();
   serveFirstKey();
   setTabOrders();
+  // A new case shows every stored case again.
+  connect(this, &Form6::newCaseStarted, this, [this] { fillStoredList(ListFilter::Whole); });
   load();
 }
 
@@ -190,7 +198,7 @@ QWidget* Form6::buildStoredCasePanel() {
   grid->addWidget(new QLabel(u(texts::kDeceasedLabel), panel), 1, 0);
   grid->addWidget(titleSearch_, 1, 1);
   storedModel_ = new StoredCaseListModel(u(texts::kDeceasedLabel), u(texts::kCaseNumberLabel), this);
-  storedList_ = new QTableView(panel);
+  storedList_ = new StoredCaseListView(panel);
   storedList_->setObjectName("DBGrid_put");
   storedList_->setModel(storedModel_);
   storedList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -199,16 +207,27 @@ QWidget* Form6::buildStoredCasePanel() {
   storedList_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   grid->addWidget(storedList_, 2, 0, 1, 2);
   grid->setRowStretch(2, 1);
+  // A stored case replaces the case in hand when the user chooses it in the list (a press, a key),
+  // never because the list took the focus: passing through it keeps lines not stored yet.
+  connect(storedList_, &StoredCaseListView::chosen, this, [this](int row, int key) {
+    recall(storedModel_->numberAt(row));
+    if (key == Qt::Key_Home) titleSearch_->setFocus();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) grid_->setFocus();
+  });
+  for (QLineEdit* box : {caseNoShown_, titleSearch_}) box->installEventFilter(this);
 
   auto* fresh = makeButton(panel, "Command_new", u(texts::kNewCase));
-  auto* save = makeButton(panel, "Command_save", u(texts::kStore));
-  auto* edit = makeButton(panel, "Command_edit", u(texts::kRewrite));
-  auto* remove = makeButton(panel, "Command_delete", u(texts::kDelete));
-  grid->addWidget(save, 3, 0);
-  grid->addWidget(edit, 3, 1);
-  grid->addWidget(remove, 4, 0);
+  save_ = makeButton(panel, "Command_save", u(texts::kStore));
+  edit_ = makeButton(panel, "Command_edit", u(texts::kRewrite));
+  remove_ = makeButton(panel, "Command_delete", u(texts::kDelete));
+  grid->addWidget(save_, 3, 0);
+  grid->addWidget(edit_, 3, 1);
+  grid->addWidget(remove_, 4, 0);
   grid->addWidget(fresh, 4, 1);
   connect(fresh, &QPushButton::clicked, this, &Form6::newCase);
+  connect(save_, &QPushButton::clicked, this, &Form6::storeCase);
+  connect(edit_, &QPushButton::clicked, this, &Form6::rewriteCase);
+  connect(remove_, &QPushButton::clicked, this, &Form6::deleteCase);
   return panel;
 }
 
@@ -296,10 +315,16 @@ void Form6::buildForwarders() {
   // Forwarders that nothing shows: no user reaches them.
   auto* hiddenNew = makeButton(this, "Command_ALTER_NEW", QString());
   connect(hiddenNew, &QPushButton::clicked, this, &Form6::newCase);
-  for (const char* name : {"Command_ALTER_SAVE", "Command_ALTER_EDIT", "Command_ALTER_delete", "Command_ALTER_put"}) {
-    makeButton(this, name, QString())->setVisible(false);
-  }
   hiddenNew->setVisible(false);
+  const std::pair<const char*, QPushButton*> archive[] = {
+      {"Command_ALTER_SAVE", save_}, {"Command_ALTER_EDIT", edit_}, {"Command_ALTER_delete", remove_}};
+  for (const auto& [name, target] : archive) {
+    QPushButton* forwarder = makeButton(this, name, QString());
+    forwarder->setVisible(false);
+    connect(forwarder, &QPushButton::clicked, target, &QPushButton::click);
+  }
+  // Its click does nothing.
+  makeButton(this, "Command_ALTER_put", QString())->setVisible(false);
 }
 
 void Form6::serveFirstKey() {
@@ -353,6 +378,7 @@ void Form6::load() {
   if (relationList_->count() > 0) relationList_->setEditText(relationList_->itemText(0));
   lines_->reload();
   pickLists_->refreshLists();
+  fillStoredList(ListFilter::Whole);
   if (first) grid_->setFocus();
 }
 
@@ -747,6 +773,141 @@ void Form6::reject() {
   FixedWindow::reject();
 }
 
+// ---- The run and the archive -------------------------------------------------------------------
+
+SuccessiveHeader Form6::caseHeader() const {
+  return {s(caseNo_->text()), s(caseTitle_->text()), s(pickLists_->preparer()->currentText()),
+          s(pickLists_->addressee()->currentText())};
+}
+
+void Form6::run() {
+  if (!commitEditedLine()) return;
+  const RunOutcome outcome = handOverCase(db_, caseHeader());
+  if (outcome.refusal) {
+    refuse(q(*outcome.refusal));
+    return;
+  }
+  // The solving window that showed this window reads the number once the window is gone.
+  mail_.Text_case_no = s(caseNo_->text());
+  hidePopUps();
+  accept();
+}
+
+void Form6::rebuildSolverTablesClicked() {
+  data::Database::Transaction tx(db_);
+  rebuildSolverTables(db_);
+  tx.commit();
+}
+
+void Form6::storeCase() {
+  if (!commitEditedLine()) return;
+  const ArchiveOutcome outcome = storeSuccessiveCase(db_, caseHeader());
+  if (outcome.result == ArchiveOutcome::Result::Refused) {
+    // The "-" the addressee list may have gained shows in the list at once.
+    pickLists_->refreshLists();
+    refuse(q(outcome.message));
+    return;
+  }
+  if (outcome.result != ArchiveOutcome::Result::Done) return;
+  const SuccessiveHeader& h = outcome.header;
+  showCaseHeader(q(h.number), q(h.title), q(h.preparer), q(h.addressee));
+  Dialogs::instance().message(q(outcome.message));
+  fillStoredList(ListFilter::Whole);
+}
+
+void Form6::rewriteCase() {
+  if (!commitEditedLine()) return;
+  const ArchiveOutcome outcome = rewriteSuccessiveCase(db_, caseHeader());
+  if (outcome.result == ArchiveOutcome::Result::Refused) {
+    refuse(q(outcome.message));
+    return;
+  }
+  if (outcome.result != ArchiveOutcome::Result::Done) return;
+  const SuccessiveHeader& h = outcome.header;
+  showCaseHeader(q(h.number), q(h.title), q(h.preparer), q(h.addressee));
+  Dialogs::instance().message(q(outcome.message));
+  fillStoredList(ListFilter::Whole);
+}
+
+void Form6::deleteCase() {
+  if (caseNo_->text().isEmpty()) return;
+  if (!commitEditedLine()) return;
+  // Only a plain Yes deletes: the box closed any other way keeps the case.
+  if (Dialogs::instance().message(u(texts::kAskDelete), BoxIcon::None, BoxButtons::YesNo, QString(),
+                                  platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+    return;
+  }
+  const ArchiveOutcome outcome = deleteSuccessiveCase(db_, caseHeader());
+  if (outcome.result != ArchiveOutcome::Result::Done) return;
+  // The case in hand went with its stored copy: no block is open any more.
+  addHeirs_->setChecked(false);
+  setCurrentBlock(std::nullopt);
+  const SuccessiveHeader& h = outcome.header;
+  showCaseHeader(q(h.number), q(h.title), q(h.preparer), q(h.addressee));
+  Dialogs::instance().message(q(outcome.message));
+  fillStoredList(ListFilter::Whole);
+}
+
+// ---- Recall ------------------------------------------------------------------------------------
+
+void Form6::fillStoredList(ListFilter filter, const QString& text) {
+  storedModel_->setLines(storedSuccessiveCaseList(db_, filter, s(text)));
+}
+
+void Form6::recall(long long number) {
+  deathList_->setVisible(false);
+  // A line being edited belongs to the case that is being replaced.
+  if (lines_->editingRow() >= 0) lines_->cancelEdit();
+  const std::optional<SuccessiveHeader> header = LOAD_STORED_CASE(db_, number);
+  if (!header) {
+    // No stored case has that number: the case in hand stays, and so does its number.
+    caseNoShown_->setText(caseNo_->text());
+    return;
+  }
+  addHeirs_->setChecked(false);
+  setCurrentBlock(std::nullopt);
+  showCaseHeader(q(header->number), q(header->title), q(header->preparer), q(header->addressee));
+}
+
+void Form6::recallFromNumberBox() {
+  const QString shown = caseNoShown_->text().trimmed();
+  if (shown.isEmpty() || shown == caseNo_->text()) return;
+  recall(typedWholeNumber(s(shown)));
+}
+
+bool Form6::storedCaseKey(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
+  auto* box = static_cast<QLineEdit*>(watched);
+  if (type == QEvent::FocusIn) {
+    deathList_->setVisible(false);
+    QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    return false;
+  }
+  if (watched == caseNoShown_) {
+    if (type == QEvent::KeyPress && isEnter(key)) {
+      // Enter chooses the number typed: the list narrows to it and its case is recalled.
+      if (!caseNoShown_->text().isEmpty()) fillStoredList(ListFilter::ExactNumber, caseNoShown_->text());
+      recallFromNumberBox();
+      grid_->setFocus();
+      return true;
+    }
+    if (type == QEvent::KeyRelease && !isEnter(key)) {
+      fillStoredList(caseNoShown_->text().isEmpty() ? ListFilter::Whole : ListFilter::NumberPrefix,
+                     caseNoShown_->text());
+      if (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) storedList_->setFocus();
+      if (key->key() == Qt::Key_Left) titleSearch_->setFocus();
+    }
+    if (type == QEvent::FocusOut && focusMovedWithinWindow(event)) recallFromNumberBox();
+  }
+  if (watched == titleSearch_ && type == QEvent::KeyRelease) {
+    fillStoredList(titleSearch_->text().isEmpty() ? ListFilter::Whole : ListFilter::NamePrefix, titleSearch_->text());
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) storedList_->setFocus();
+    if (key->key() == Qt::Key_Right) caseNoShown_->setFocus();
+  }
+  return false;
+}
+
 // ---- Keys and focus ----------------------------------------------------------------------------
 
 bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
@@ -809,6 +970,7 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
 }
 
 bool Form6::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == caseNoShown_ || watched == titleSearch_) && storedCaseKey(watched, event)) return true;
   const QEvent::Type type = event->type();
   auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
   // The grid itself, or the editor of one of its cells.

@@ -5,15 +5,19 @@
 // the current block. Relations, deceased and heir names come from pop-up lists under the line in
 // hand; persons are renamed everywhere at once.
 //
-// The run, the archive buttons and the stored-case list are laid out here; what they do lives with
-// the hand-over and the archive of successive cases.
+// The run hands the case to the solving window that showed this window, through that window's
+// mailboxes; the archive buttons store, rewrite and delete the case in hand, and the stored-case
+// list brings a stored case back, only when the user chooses one. The checks and the table work
+// live with the hand-over and the archive of successive cases.
 #include <QPointer>
 #include <filesystem>
 #include <optional>
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
+#include "entry/single/archive.hpp"
 #include "entry/successive/case_lines.hpp"
+#include "entry/successive/successive_handover.hpp"
 #include "platform/window_protocol.hpp"
 
 class QCheckBox;
@@ -32,7 +36,9 @@ class MAP_FIRST_KEY_TO_ARABIC;
 namespace tarnafal::entry {
 class PopUpList;
 class PreparerAddressee;
+class RunCaptionAnimation;
 class StoredCaseListModel;
+class StoredCaseListView;
 }  // namespace tarnafal::entry
 
 namespace tarnafal::entry::successive {
@@ -112,6 +118,25 @@ class Form6 : public platform::FixedWindow {
   void refuseLater(const QString& text);
   void refuseNow(const QString& text);
 
+  // The run (Command1): the line in hand is written, the case checked and handed over; its number
+  // goes to the solving window's mailbox and the window closes. A refusal keeps the window.
+  void run();
+  // Command6: DETH and WARITH_DUBLE rebuilt from the lines.
+  void rebuildSolverTablesClicked();
+  // The archive buttons; each writes the line in hand first.
+  void storeCase();
+  void rewriteCase();
+  void deleteCase();
+  SuccessiveHeader caseHeader() const;
+  // Replaces the case in hand by stored case `number`; a number no stored case has keeps the case
+  // in hand and puts its number back into the number box.
+  void recall(long long number);
+  // Leaving the number box, or Enter in it, recalls the case it names, unless it names the case in
+  // hand already: the box merely passed through recalls nothing.
+  void recallFromNumberBox();
+  void fillStoredList(ListFilter filter, const QString& text = QString());
+  bool storedCaseKey(QObject* watched, QEvent* event);
+
   void renameHeir();
   void renameFirstDeceased();
   void newCase();
@@ -146,11 +171,15 @@ class Form6 : public platform::FixedWindow {
   QLineEdit* scratch_ = nullptr;       // Text_serch (hidden)
   QLineEdit* caseNoShown_ = nullptr;   // Text_case_no_appeare
   QLineEdit* titleSearch_ = nullptr;   // Text_serch_case_name
-  QTableView* storedList_ = nullptr;   // DBGrid_put
+  StoredCaseListView* storedList_ = nullptr;  // DBGrid_put
   StoredCaseListModel* storedModel_ = nullptr;
   PreparerAddressee* pickLists_ = nullptr;
   QPushButton* runButton_ = nullptr;   // Command1
   QPushButton* rebuild_ = nullptr;     // Command6 (hidden)
+  QPushButton* save_ = nullptr;        // Command_save
+  QPushButton* edit_ = nullptr;        // Command_edit
+  QPushButton* remove_ = nullptr;      // Command_delete
+  RunCaptionAnimation* runCaption_ = nullptr;
 
   // The heir-name list: the line it was opened on and that line's heir name then (oldHeirName).
   int heirNameRow_ = -1;

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "entry/single/relation_rules.hpp"
+#include "entry/single/run_caption.hpp"
+#include "entry/successive/successive_archive.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/successive_texts.hpp"
 #include "entry/successive/successive_window.hpp"
@@ -136,6 +138,16 @@ class SuccessiveWindow : public ::testing::Test {
     return out;
   }
   long long count(const std::string& sql) { return static_cast<long long>(data::asNumber(db().scalar(sql))); }
+  // The rows of `sql`, each as its values joined by "|".
+  std::vector<std::string> texts_(const std::string& sql) {
+    std::vector<std::string> out;
+    for (const data::Row& row : db().query(sql)) {
+      std::string line;
+      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + data::asText(row.at(i));
+      out.push_back(line);
+    }
+    return out;
+  }
 
   fs::path file_;
   std::optional<data::Database> db_;
@@ -751,4 +763,266 @@ TEST_F(SuccessiveWindow, MinimiseTakesTheSolvingWindowAlongAndForm11BringsThemBa
   EXPECT_EQ(returnWindow, QStringLiteral("Form11"));
   EXPECT_TRUE(bothMinimised);
   EXPECT_FALSE(solving.isMinimized());
+}
+
+// ---- The run, the archive buttons and recall ---------------------------------------------------
+
+namespace {
+// Shows the window over the database and lets `act` work on it; the window's own answer (accepted
+// by the run, or rejected when the test closes it) is returned.
+int showFor(data::Database& db, Mailboxes& mail, const std::function<void(Form6&)>& act) {
+  Form6 window(db, mail, nullptr, fs::temp_directory_path());
+  auto watch = platform::testing::onNextModal([&](QWidget*) {
+    act(window);
+    if (window.isVisible()) window.done(QDialog::Rejected);
+  });
+  const int answer = window.exec();
+  EXPECT_TRUE(watch->acted);
+  return answer;
+}
+
+std::vector<std::pair<QString, long long>> listed(Form6& w) {
+  std::vector<std::pair<QString, long long>> out;
+  auto* list = w.findChild<QTableView*>("DBGrid_put");
+  for (int r = 0; r < list->model()->rowCount(); ++r) {
+    out.emplace_back(list->model()->index(r, 0).data().toString(), list->model()->index(r, 1).data().toLongLong());
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(SuccessiveWindow, TheRunHandsTheCaseToTheSolvingWindowsMailboxAndCloses) {
+  // The run button and its off-screen forwarder run the case alike.
+  for (const char* button : {"Command1", "Command_ALTER_run"}) {
+    SCOPED_TRACE(button);
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    db().exec("DELETE FROM DETH");
+    twoBlocks();
+    // A case loaded from the archive as number 12, prepared by المعد, with no addressee.
+    db().exec("UPDATE MUNASKA_TEMP SET case_no = 12, DATA_ENTRY_NAME = 'المعد'");
+    mail_.Text_case_no = "old";
+    const int answer = showFor(db(), mail_, [&](Form6& w) {
+      meet(w);
+      child<QPushButton>(w, button)->click();
+    });
+    EXPECT_EQ(answer, QDialog::Accepted);
+    EXPECT_EQ(mail_.Text_case_no, "12");
+    EXPECT_EQ(texts_("SELECT deth_name, arrange, deth_status, DATA_ENTRY_NAME FROM DETH ORDER BY arrange"),
+              (std::vector<std::string>{"عمر|1||المعد", "خالد|2|ثم توفي|المعد"}));
+    EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE"), 3);
+    EXPECT_EQ(texts_("SELECT DATA_ENTRY_NAME FROM DATA_ENTRY_NAME_REPORT"), std::vector<std::string>{"المعد"});
+    EXPECT_EQ(count("SELECT count(*) FROM ADRESS_ENTRY_NAME_REPORT"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = '-'"), 1);
+  }
+}
+
+TEST_F(SuccessiveWindow, ARefusedRunShowsItsMessageAndKeepsTheWindowOpen) {
+  struct Case {
+    const char* what;
+    std::function<void()> lines;
+    const char* preparer;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"no preparer", [&] { twoBlocks(); }, "", st::kNoPreparer},
+      {"a single deceased", [&] {
+         put("", "", "عمر", 1);
+         put("ابن", "خالد", "", 1);
+       }, "المعد", st::kDeceasedCount},
+      // An heir written outside every block would reach the solver belonging to nobody.
+      {"an heir line of no block", [&] {
+         twoBlocks();
+         put("ابن", "سعيد", "", std::nullopt);
+       }, "المعد", st::kIncompleteCase},
+      // خالد's heirs would get nothing: he inherits from nobody who died before him.
+      {"a later deceased who is no earlier heir", [&] {
+         put("", "", "عمر", 1);
+         put("ابن", "سعيد", "", 1);
+         put("", "", "خالد", 2, st::kThenDied);
+         put("ام", "فاطمة", "", 2);
+       }, "المعد", st::kDeceasedNotAnHeir},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    c.lines();
+    db().exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = ?", {std::string(c.preparer)});
+    mail_.Text_case_no = "untouched";
+    script_->expectMessage(q(c.refusal), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    bool openAfter = false;
+    const int answer = showFor(db(), mail_, [&](Form6& w) {
+      meet(w);
+      child<QPushButton>(w, "Command1")->click();
+      openAfter = w.isVisible();
+    });
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(answer, QDialog::Rejected);
+    EXPECT_EQ(mail_.Text_case_no, "untouched");
+    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME_REPORT"), 0);
+  }
+}
+
+TEST_F(SuccessiveWindow, TheRunCaptionIsRewrittenLetterByLetterAndStopsOnTheWord) {
+  show([&](Form6& w) {
+    auto* run = child<QPushButton>(w, "Command1");
+    auto* animation = run->findChild<entry::RunCaptionAnimation*>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_FALSE(animation->running());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(run, &enter);  // the pointer comes over the button
+    EXPECT_TRUE(animation->running());
+    QStringList seen;
+    for (int tick = 0; tick < 5; ++tick) {
+      animation->step();
+      seen << run->text();
+    }
+    EXPECT_EQ(seen, (QStringList{q("ت"), q("تن"), q("تنف"), q("تنفي"), q("تنفيذ")}));
+    EXPECT_FALSE(animation->running());
+    // Any other caption is left alone.
+    run->setText(QStringLiteral("x"));
+    animation->step();
+    EXPECT_EQ(run->text(), QStringLiteral("x"));
+  });
+}
+
+TEST_F(SuccessiveWindow, StoringListsTheCaseOnceAndDeletingGoesOnOnlyOnYes) {
+  twoBlocks();
+  db().exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = 'المعد'");
+  show([&](Form6& w) {
+    meet(w);
+    EXPECT_TRUE(listed(w).empty());
+    script_->expectMessage(q(st::kStoredUnder) + "1", BoxAnswer::Ok, platform::BoxIcon::None);
+    child<QPushButton>(w, "Command_save")->click();
+    EXPECT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("عمر"), 1}}));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_name")->text(), q("عمر"));
+    // The same case again: refused, still one copy.
+    script_->expectMessage(q(st::kAlreadyStored), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    child<QPushButton>(w, "Command_save")->click();
+    EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM DETH_GENERAL"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL"), 3);
+
+    // A changed case in hand is rewritten under its number through the hidden forwarder too.
+    db().exec("UPDATE MUNASKA_TEMP SET warith_name = 'منى' WHERE warith_name = 'خالد' AND arrange = 1");
+    db().exec("UPDATE MUNASKA_TEMP SET warith_relation = 'بنت' WHERE warith_name = 'منى'");
+    db().exec("UPDATE MUNASKA_TEMP SET deth_name = 'منى' WHERE deth_name = 'خالد'");
+    script_->expectMessage(q(st::kRewritten) + "1", BoxAnswer::Ok, platform::BoxIcon::None);
+    child<QPushButton>(w, "Command_ALTER_EDIT")->click();
+    EXPECT_EQ(texts_("SELECT deth_name FROM DETH_GENERAL WHERE case_no = 1 ORDER BY arrange"),
+              (std::vector<std::string>{"عمر", "منى"}));
+    EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL WHERE warith_name = 'خالد'"), 0);
+
+    // No keeps everything.
+    script_->expectMessage(q(st::kAskDelete), BoxAnswer::No, platform::BoxIcon::None, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+    child<QPushButton>(w, "Command_delete")->click();
+    EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP"), 5);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("1"));
+    // Yes deletes the stored case and the case in hand with it.
+    script_->expectMessage(q(st::kAskDelete), BoxAnswer::Yes, platform::BoxIcon::None, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+    script_->expectMessage(q(st::kDeleted) + "1", BoxAnswer::Ok, platform::BoxIcon::None);
+    child<QPushButton>(w, "Command_delete")->click();
+    EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP"), 0);
+    EXPECT_EQ(child<QTableView>(w, "DBGrid3")->model()->rowCount(), 1);  // the new-row line alone
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QString());
+    EXPECT_TRUE(listed(w).empty());
+    // The preparer stays for the next case.
+    EXPECT_EQ(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->currentText(), q("المعد"));
+  });
+}
+
+TEST_F(SuccessiveWindow, AStoredCaseComesBackOnlyWhenChosenAndAnUnknownNumberKeepsTheCaseInHand) {
+  // Two stored cases, 1 (عمر, with a named addressee) and 2 (سالم), and a third case in hand, never stored.
+  const auto store = [&](const std::function<void()>& lines, const std::string& addressee) {
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    lines();
+    ASSERT_EQ(storeSuccessiveCase(db(), {"", "", "المعد", addressee}).result, ArchiveOutcome::Result::Done);
+  };
+  store([&] { twoBlocks(); }, "محكمة البداءة");
+  store([&] {
+    put("", "", "سالم", 1);
+    put("ابن", "ماجد", "", 1);
+    put("", "", "ماجد", 2, st::kThenDied);
+    put("زوجة", "سعاد", "", 2);
+  }, "");
+  db().exec("DELETE FROM MUNASKA_TEMP");
+  put("", "", "يوسف", 1);
+  put("ابن", "علي", "", 1);
+  const Rows inHand = rows();
+  show([&](Form6& w) {
+    meet(w);
+    auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    EXPECT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("سالم"), 2}, {q("عمر"), 1}}));
+    // Passing through the list with the focus chooses nothing.
+    list->setFocus();
+    EXPECT_EQ(rows(), inHand);
+    // The title box narrows the list by the first letters of a title.
+    child<QLineEdit>(w, "Text_serch_case_name")->setFocus();
+    type(q("ع"));
+    EXPECT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("عمر"), 1}}));
+    EXPECT_EQ(rows(), inHand);
+
+    // A number no stored case has: the case in hand stays.
+    number->setFocus();
+    type(QStringLiteral("9"));
+    EXPECT_TRUE(listed(w).empty());
+    press(Qt::Key_Return);
+    EXPECT_EQ(rows(), inHand);
+    EXPECT_EQ(number->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+
+    // Enter on a stored number brings that case back, deceased lines first in each block.
+    number->setFocus();
+    type(QStringLiteral("1"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(rows(), (Rows{{"", "", "عمر", "", 1},
+                            {"زوجة", "فاطمة", "", "", 1},
+                            {"ابن", "خالد", "", "", 1},
+                            {"", "", "خالد", "ثم توفي", 2},
+                            {"ام", "فاطمة", "", "", 2}}));
+    EXPECT_EQ(grid->model()->rowCount(), 6);
+    EXPECT_EQ(grid->model()->index(3, kDeceased).data().toString(), q("خالد"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_name")->text(), q("عمر"));
+    EXPECT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("عمر"), 1}}));
+    EXPECT_TRUE(child<QFrame>(w, "FrameADRESS")->isVisible());
+    EXPECT_EQ(child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME")->currentText(), q("محكمة البداءة"));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    // A line of the list clicked: its case comes back.
+    number->setFocus();
+    number->clear();
+    press(Qt::Key_Backspace);  // the list shows every case again
+    ASSERT_EQ(listed(w).size(), 2u);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the press guard
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("2"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QStringLiteral("2"));
+    EXPECT_FALSE(child<QFrame>(w, "FrameADRESS")->isVisible());
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'ماجد' AND deth_status = 'ثم توفي'"), 1);
+  });
+}
+
+// A new case empties the case in hand; the list, narrowed before, shows every stored case again.
+TEST_F(SuccessiveWindow, ANewCaseShowsEveryStoredCaseAgain) {
+  twoBlocks();
+  for (int stored = 0; stored < 2; ++stored) {
+    ASSERT_EQ(storeSuccessiveCase(db(), {"", "", "المعد", ""}).result, ArchiveOutcome::Result::Done);
+  }
+  show([&](Form6& w) {
+    meet(w);
+    child<QLineEdit>(w, "Text_case_no_appeare")->setFocus();
+    type(QStringLiteral("2"));
+    EXPECT_EQ(listed(w).size(), 1u);
+    child<QPushButton>(w, "Command_new")->click();
+    EXPECT_EQ(listed(w).size(), 2u);
+  });
 }
