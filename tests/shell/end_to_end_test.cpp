@@ -111,6 +111,24 @@ class EndToEnd : public ShellTest {
     }
     ASSERT_EQ(data::createMissingDatabases(dir(), TARNAFAL_ASSETS_DIR), 1);
   }
+
+  // The menu opens a solving window for the run, and the solving window its results window, as
+  // the program wires them at its start; `runFinished` turns true when the run ends.
+  void wireCaseRun(shell::Form1& form1, QPointer<run::Form13>& solving, bool& runFinished) {
+    form1.setCaseRunLauncher([this, &form1, &solving, &runFinished] {
+      solving = new run::Form13(db(), dir(), [](run::Form13& window) -> std::unique_ptr<QDialog> {
+        return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
+                                                 window.programDir());
+      });
+      solving->setAttribute(Qt::WA_DeleteOnClose);
+      form1.setCaseRunActive(true);
+      QObject::connect(solving, &run::Form13::runFinished, &form1, [&form1, &runFinished] {
+        runFinished = true;
+        form1.setCaseRunActive(false);
+      });
+      solving->start();
+    });
+  }
 };
 
 using Line = std::array<std::string, 3>;
@@ -192,21 +210,7 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
   platform::WindowProtocol::setMainWindow(form1.get());
   QPointer<run::Form13> solving;
   bool runFinished = false;
-  // The menu opens a solving window for the run, and the solving window its results window, as
-  // the program wires them at its start.
-  form1->setCaseRunLauncher([&] {
-    solving = new run::Form13(db(), dir(), [](run::Form13& window) -> std::unique_ptr<QDialog> {
-      return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
-                                               window.programDir());
-    });
-    solving->setAttribute(Qt::WA_DeleteOnClose);
-    form1->setCaseRunActive(true);
-    QObject::connect(solving, &run::Form13::runFinished, form1.get(), [&] {
-      runFinished = true;
-      form1->setCaseRunActive(false);
-    });
-    solving->start();
-  });
+  wireCaseRun(*form1, solving, runFinished);
   form1->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
   waitUntilSettled();
@@ -370,19 +374,7 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
   platform::WindowProtocol::setMainWindow(form1.get());
   QPointer<run::Form13> solving;
   bool runFinished = false;
-  form1->setCaseRunLauncher([&] {
-    solving = new run::Form13(db(), dir(), [](run::Form13& window) -> std::unique_ptr<QDialog> {
-      return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
-                                               window.programDir());
-    });
-    solving->setAttribute(Qt::WA_DeleteOnClose);
-    form1->setCaseRunActive(true);
-    QObject::connect(solving, &run::Form13::runFinished, form1.get(), [&] {
-      runFinished = true;
-      form1->setCaseRunActive(false);
-    });
-    solving->start();
-  });
+  wireCaseRun(*form1, solving, runFinished);
   form1->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
   waitUntilSettled();
