@@ -18,18 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StoredCaseList : public ::testing::Test {
+class StoredCaseList : public test_support::CaseDatabaseTest {
  protected:
-  void SetUp() override {
-    file_ = fs::temp_directory_path() / ("tarnafal_list_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdb");
-    db_.emplace(test_support::freshCaseDatabase(file_));
-  }
-  void TearDown() override {
-    db_.reset();
-    fs::remove(file_);
-  }
-  data::Database& db() { return *db_; }
 
   void store(long long number, const std::string& deceased, int heirs) {
     db().exec("DELETE FROM WARITH");
@@ -54,8 +44,6 @@ class StoredCaseList : public ::testing::Test {
     return out;
   }
 
-  fs::path file_;
-  std::optional<data::Database> db_;
 };
 
 }  // namespace

@@ -1,7 +1,11 @@
 #pragma once
 // Fresh databases for tests, built from the schema scripts the program ships.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -27,6 +31,27 @@ inline data::Database freshCaseDatabase(const std::filesystem::path& file, const
   data::addArchiveStructures(db);
   return db;
 }
+
+// A test over a case database of its own, made fresh for every test (its file named for the test,
+// so that tests running side by side never share one) and removed after it.
+class CaseDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = std::filesystem::temp_directory_path() /
+            ("tarnafal_case_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdb");
+    db_.emplace(freshCaseDatabase(file_));
+  }
+  void TearDown() override {
+    db_.reset();
+    std::filesystem::remove(file_);
+  }
+  data::Database& db() { return *db_; }
+
+  std::filesystem::path file_;
+  std::optional<data::Database> db_;
+};
 
 // A new plain report database at `file`; an old file there is removed first.
 inline data::Database freshReportDatabase(const std::filesystem::path& file) {

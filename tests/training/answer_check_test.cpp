@@ -18,18 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AnswerCheckTest : public ::testing::Test {
+class AnswerCheckTest : public test_support::CaseDatabaseTest {
  protected:
-  void SetUp() override {
-    file_ = fs::temp_directory_path() / ("tarnafal_marks_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdb");
-    db_.emplace(test_support::freshCaseDatabase(file_));
-  }
-  void TearDown() override {
-    db_.reset();
-    fs::remove(file_);
-  }
-  data::Database& db() { return *db_; }
 
   void heir(const data::Value& relation, const data::Value& answer, std::int64_t caseNo = 7) {
     db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, no_check) VALUES (?, 'x', ?, ?)",
@@ -44,8 +34,6 @@ class AnswerCheckTest : public ::testing::Test {
     }
   }
 
-  fs::path file_;
-  std::optional<data::Database> db_;
 };
 
 const data::Value kNull{};

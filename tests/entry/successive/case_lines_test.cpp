@@ -32,18 +32,8 @@ using Refusal = std::optional<std::string>;
 // relation, heir, deceased, status, block (0: none)
 using Row = std::tuple<std::string, std::string, std::string, std::string, long long>;
 
-class CaseLines : public ::testing::Test {
+class CaseLines : public test_support::CaseDatabaseTest {
  protected:
-  void SetUp() override {
-    file_ = fs::temp_directory_path() / ("tarnafal_lines_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdb");
-    db_.emplace(test_support::freshCaseDatabase(file_));
-  }
-  void TearDown() override {
-    db_.reset();
-    fs::remove(file_);
-  }
-  data::Database& db() { return *db_; }
 
   // A line as the table holds it, written without the rules (the case a test starts from).
   std::int64_t put(const std::string& relation, const std::string& heir, const std::string& deceased,
@@ -82,8 +72,6 @@ class CaseLines : public ::testing::Test {
     return l;
   }
 
-  fs::path file_;
-  std::optional<data::Database> db_;
 };
 
 TEST_F(CaseLines, EveryLineRuleRefusesInItsOrderAndWritesNothing) {
