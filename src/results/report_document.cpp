@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/report_writer.hpp"
+#include "platform/text_table.hpp"
 #include "results/results_texts.hpp"
 
 namespace tarnafal::results {
@@ -58,43 +59,12 @@ class Writer {
   void table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
              const std::vector<double>& widthsPercent) {
     paragraph(QString(), Qt::AlignRight, 4);
-    QTextTableFormat format;
-    format.setLayoutDirection(Qt::RightToLeft);
-    format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderCollapse(true);
-    format.setCellPadding(4);
-    format.setCellSpacing(0);
-    format.setHeaderRowCount(1);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    QList<QTextLength> widths;
-    for (auto w = widthsPercent.rbegin(); w != widthsPercent.rend(); ++w) {
-      widths << QTextLength(QTextLength::PercentageLength, *w);
-    }
-    format.setColumnWidthConstraints(widths);
-    const int columns = static_cast<int>(headings.size());
-    QTextTable* t = cursor_.insertTable(static_cast<int>(rows.size()) + 1, columns, format);
-    auto fill = [&](int row, const QStringList& cells, bool heading) {
-      for (int c = 0; c < columns; ++c) {
-        QTextTableCell cell = t->cellAt(row, columns - 1 - c);
-        if (heading) {
-          QTextCharFormat shade = cell.format();
-          shade.setBackground(QColor(225, 225, 225));
-          cell.setFormat(shade);
-        }
-        QTextCursor at = cell.firstCursorPosition();
-        QTextBlockFormat block;
-        block.setLayoutDirection(Qt::RightToLeft);
-        block.setAlignment((heading || numeric[static_cast<std::size_t>(c)] ? Qt::AlignHCenter : Qt::AlignRight) |
-                           Qt::AlignAbsolute);
-        at.setBlockFormat(block);
-        at.insertText(c < cells.size() ? cells[c] : QString(), charFormat(12, heading, Qt::black));
-      }
-    };
-    fill(0, headings, true);
-    for (std::size_t r = 0; r < rows.size(); ++r) fill(static_cast<int>(r) + 1, rows[r], false);
-    cursor_.movePosition(QTextCursor::End);
+    platform::TextTableStyle style;
+    style.border = 1;
+    style.cellPadding = 4;
+    style.headingShade = QColor(225, 225, 225);
+    style.chars = [this](bool heading) { return charFormat(12, heading, Qt::black); };
+    platform::insertRightToLeftTable(cursor_, headings, rows, numeric, widthsPercent, style);
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "book.hpp"
 
+#include "platform/text_table.hpp"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QPageLayout>
@@ -147,45 +149,15 @@ void Book::table(const QStringList& headings, const std::vector<QStringList>& ro
     throw DocumentError(QStringLiteral("a table's columns do not match its headings"));
   }
   newBlock(blockFormat(Qt::AlignRight), charFormat(4, false, Qt::black, QString::fromUtf8(kTextFont)));
-  QTextTableFormat format;
-  format.setLayoutDirection(Qt::RightToLeft);
-  format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-  format.setBorder(2.5);
-  format.setBorderBrush(QColor(120, 120, 120));
-  format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-  format.setBorderCollapse(true);
-  format.setCellPadding(6);
-  format.setCellSpacing(0);
-  format.setHeaderRowCount(1);
-  format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-  // The layout places a table's columns from the left whatever the text direction: the columns are
-  // put in mirror order so that the first one reads at the right.
-  QList<QTextLength> widths;
-  for (auto w = widthsPercent.rbegin(); w != widthsPercent.rend(); ++w) {
-    widths << QTextLength(QTextLength::PercentageLength, *w);
-  }
-  format.setColumnWidthConstraints(widths);
-  QTextTable* t = cursor_.insertTable(static_cast<int>(rows.size()) + 1, columns, format);
-  auto fill = [&](int row, const QStringList& cells, bool head) {
-    for (int c = 0; c < columns; ++c) {
-      QTextTableCell cell = t->cellAt(row, columns - 1 - c);
-      if (head) {
-        QTextCharFormat shade = cell.format();
-        shade.setBackground(QColor(228, 228, 228));
-        cell.setFormat(shade);
-      }
-      QTextCursor at = cell.firstCursorPosition();
-      QTextBlockFormat block = blockFormat(head || numeric[static_cast<std::size_t>(c)] ? Qt::AlignHCenter
-                                                                                        : Qt::AlignRight);
-      block.setBottomMargin(0);
-      at.setBlockFormat(block);
-      at.insertText(c < cells.size() ? cells[c] : QString(),
-                    charFormat(kBodyPoints - 1, head, Qt::black, QString::fromUtf8(kTextFont)));
-    }
+  platform::TextTableStyle style;
+  style.border = 2.5;
+  style.borderColour = QColor(120, 120, 120);
+  style.cellPadding = 6;
+  style.headingShade = QColor(228, 228, 228);
+  style.chars = [this](bool heading) {
+    return charFormat(kBodyPoints - 1, heading, Qt::black, QString::fromUtf8(kTextFont));
   };
-  fill(0, headings, true);
-  for (std::size_t r = 0; r < rows.size(); ++r) fill(static_cast<int>(r) + 1, rows[r], false);
-  cursor_.movePosition(QTextCursor::End);
+  platform::insertRightToLeftTable(cursor_, headings, rows, numeric, widthsPercent, style);
 }
 
 void Book::pageBreak() {
