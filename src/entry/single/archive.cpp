@@ -90,6 +90,15 @@ bool caseInHandUnsaved(data::Database& db) {
   return hasUnsavedHeirs(db, static_cast<long long>(data::asNumber((*first)["case_no"])));
 }
 
+bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeader& inHand) {
+  const auto stored = db.first("SELECT deth_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM WARITH_GENERAL "
+                               "WHERE case_no = ? ORDER BY ar, rowid",
+                               {static_cast<std::int64_t>(number)});
+  if (!stored) return !inHand.deceased.empty() || db.first("SELECT 1 FROM WARITH LIMIT 1").has_value();
+  return hasUnsavedHeirs(db, number) || inHand.deceased != data::asText(stored->at(0)) ||
+         inHand.preparer != data::asText(stored->at(1)) || inHand.addressee != data::asText(stored->at(2));
+}
+
 void writeHeader(data::Database& db, const CaseHeader& header) {
   db.exec("UPDATE WARITH SET deth_name = ?, case_name = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?",
           {header.deceased, header.title, header.preparer, header.addressee});

@@ -42,6 +42,11 @@ bool hasUnsavedHeirs(data::Database& db, long long number);
 // they stand under the number of its first row. A test problem of the training (its rows carry the
 // problem's level) is no case of the user's.
 bool caseInHandUnsaved(data::Database& db);
+// Whether the case in hand is not stored as it stands under `number`: its heirs (relation, name, in
+// order), its deceased, preparer or addressee differ from the stored case. A case in hand with no
+// stored number (0, or a number no stored case has) is unsaved as soon as it holds a deceased's name
+// or an heir.
+bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeader& inHand);
 // Writes the header into every row of the case in hand.
 void writeHeader(data::Database& db, const CaseHeader& header);
 

@@ -578,11 +578,15 @@ void Form12::fillStoredList(int filter, const QString& text) {
   storedModel_->setLines(storedCaseList(db_, static_cast<ListFilter>(filter), s(text)));
 }
 
-bool Form12::recall(long long number) {
+bool Form12::mayLetCaseInHandGo(const char* question) {
   flushHeirs();
-  if (isStoredCase(db_, number) && hasUnsavedHeirs(db_, typedWholeNumber(s(caseNo_->text()))) &&
-      Dialogs::instance().message(QString::fromUtf8(texts::kReplaceUnsavedCase), BoxIcon::Question, BoxButtons::YesNo,
-                                  QString(), platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+  const CaseHeader inHand{s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
+                          s(addressee_->currentText())};
+  return !caseDiffersFromStored(db_, typedWholeNumber(s(caseNo_->text())), inHand) || userAgrees(question);
+}
+
+bool Form12::recall(long long number) {
+  if (isStoredCase(db_, number) && !mayLetCaseInHandGo(texts::kReplaceUnsavedCase)) {
     caseNoShown_->setText(caseNo_->text());
     return false;
   }
@@ -683,6 +687,7 @@ void Form12::deleteCase() {
 }
 
 void Form12::newCase() {
+  if (!mayLetCaseInHandGo(texts::kDiscardUnsavedForNewCase)) return;
   db_.exec("DELETE FROM WARITH");
   hideRelationList();
   heirs_->reload();

@@ -9,6 +9,7 @@
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
 #include "entry/single/case_steps.hpp"
+#include "entry/single/entry_widgets.hpp"
 #include "platform/window_protocol.hpp"
 
 class QCheckBox;
@@ -41,9 +42,6 @@ namespace texts {
 inline constexpr const char* kDeleteHeirRow = "هل ترغب بحذف الوارث ؟";
 inline constexpr const char* kDeleteCurrencyRow = "هل ترغب بحذف العملة ؟";
 inline constexpr const char* kDeleteRowAction = "حذف السطر";
-// Asked before a stored case replaces heirs in hand that are not stored as they stand.
-inline constexpr const char* kReplaceUnsavedCase =
-    "المسألة الحالية غير مخزونة ، هل ترغب باستبدالها بالمسألة المختارة ؟";
 inline constexpr const char* kAmountNotNumber = "مقدار التركة يجب ان يكون عددا مثل 1200 او ١٢٠٠٫٥";
 inline constexpr const char* kAmountNotPositive = "مقدار التركة يجب ان يكون اكبر من صفر";
 inline constexpr const char* kStoredListDeceased = "اسم المتوفي";
@@ -106,8 +104,10 @@ class Form12 : public platform::FixedWindow {
   void rewriteCase();
   void deleteCase();
   void newCase();
-  // Replaces the case in hand by a stored case, after a question when heirs in hand would be lost;
-  // false when the user keeps the case in hand.
+  // The case in hand may go: it is stored as it stands, or the user answered "نعم" to `question`.
+  bool mayLetCaseInHandGo(const char* question);
+  // Replaces the case in hand by a stored case, after a question when a case in hand that is not
+  // stored as it stands would be lost; false when the user keeps the case in hand.
   bool recall(long long number);
   void recallFromNumberBox();
   void fillStoredList(int filter, const QString& text = QString());
