@@ -1168,3 +1168,48 @@ TEST_F(EntryWindow, DeletingAWholePickListAsksFirst) {
   });
   EXPECT_EQ(script_->shown().size(), 4);
 }
+
+// A test problem the training left in the case table (numbered 87 in its bank) is no stored case:
+// the window opens on a new, empty case with no number, rewrite and delete leave the user's stored
+// case 87 alone, and the store gives the case typed a number of its own.
+TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
+  db().exec(
+      "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
+      "ADRESS_ENTRY_NAME) VALUES (87, 'زيد', 'زيد', 'ابن', 'علي', 1, 'المعد', '-')");
+  for (auto [relation, name] : {std::pair{"زوجة", "هند"}, {"اب", "سعيد"}}) {
+    db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_no, case_level, no_check) "
+              "VALUES (?, ?, 'المتوفى', 87, 2, 0)",
+              {std::string(relation), std::string(name)});
+  }
+  step(steps::kDetails);
+  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    88");
+  show([&](Form12& w) {
+    meet(w);
+    auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+    EXPECT_EQ(number->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+    EXPECT_EQ(deceased->text(), QString());
+    EXPECT_EQ(child<QTableView>(w, "DBGrid1")->model()->rowCount(), 1);  // the new-row line alone
+    EXPECT_TRUE(heirs().empty());
+
+    ASSERT_EQ(QApplication::focusWidget(), deceased);
+    type(q("عمرو"));
+    press(Qt::Key_Return);
+    type(q("بنت"));
+    press(Qt::Key_Return);
+    type(q("منى"));
+    press(Qt::Key_Return);
+    click(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->lineEdit());
+    type(q("المعد"));
+    click(child<QPushButton>(w, "Command_edit"));    // no stored case in hand: nothing rewritten
+    click(child<QPushButton>(w, "Command_delete"));  // nor deleted (an unexpected question would fail)
+    EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87 AND deth_name = 'زيد'"), 1);
+    click(child<QPushButton>(w, "Command_save"));
+    EXPECT_EQ(number->text(), QStringLiteral("88"));
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87 AND deth_name = 'زيد' AND warith_name = 'علي'"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 88 AND warith_name = 'منى'"), 1);
+}

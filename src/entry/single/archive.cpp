@@ -84,10 +84,16 @@ bool hasUnsavedHeirs(data::Database& db, long long number) {
   return false;
 }
 
+bool caseInHandIsTestProblem(data::Database& db) {
+  const auto first = db.first("SELECT case_level FROM WARITH ORDER BY ar");
+  return first && !data::isNull(first->at(0));
+}
+
 bool caseInHandUnsaved(data::Database& db) {
-  const auto first = db.first("SELECT case_no, case_level FROM WARITH ORDER BY ar");
-  if (!first || !data::isNull((*first)["case_level"])) return false;
-  return hasUnsavedHeirs(db, static_cast<long long>(data::asNumber((*first)["case_no"])));
+  if (caseInHandIsTestProblem(db)) return false;
+  const auto first = db.first("SELECT case_no FROM WARITH ORDER BY ar");
+  if (!first) return false;
+  return hasUnsavedHeirs(db, static_cast<long long>(data::asNumber(first->at(0))));
 }
 
 bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeader& inHand) {

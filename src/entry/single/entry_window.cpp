@@ -380,6 +380,13 @@ void Form12::load() {
 void Form12::prepareDetails() {
   runButton_->setEnabled(true);
   deceased_->setFocus();
+  // A test problem the training left in the case table is no case of the user's: its number is the
+  // problem's, not a stored case's, and store, rewrite and delete must never take it for one. The
+  // window opens on a new, empty case; the problem stays in its bank.
+  if (caseInHandIsTestProblem(db_)) {
+    db_.exec("DELETE FROM WARITH");
+    heirs_->reload();
+  }
   const auto first = db_.first("SELECT * FROM WARITH ORDER BY ar");
   if (!first) return;
   const double number = data::asNumber((*first)["case_no"]);
