@@ -1135,3 +1135,39 @@ TEST_F(SuccessiveWindow, DeletingAWholePickListAsksFirst) {
   });
   EXPECT_EQ(script_->shown().size(), 4);
 }
+
+// The 31st deceased is refused when his line is written, with the message the run gives, and his
+// line keeps its name for the user to put right; the 30th is accepted.
+TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
+  const auto person = [](int k) { return "ش" + std::to_string(k); };
+  for (const int already : {29, 30}) {
+    SCOPED_TRACE(already);
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    // A chain: each deceased leaves his son, who dies next.
+    for (int k = 1; k <= already; ++k) {
+      put("", "", person(k), k, k == 1 ? "" : st::kThenDied);
+      put("ابن", person(k + 1), "", k);
+    }
+    const bool refused = already == 30;
+    if (refused) script_->expectMessage(q(st::kDeceasedCount), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    show([&](Form6& w) {
+      meet(w);
+      auto* grid = child<QTableView>(w, "DBGrid3");
+      const int newRow = grid->model()->rowCount() - 1;
+      clickCell(grid, newRow, kDeceased);  // the list of heirs who may die next
+      ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+      type(QString::fromStdString(person(already + 1)));
+      press(Qt::Key_Return);
+      settle();
+      // 29 and the one accepted, or the 30 there were: never a 31st.
+      EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name <> ''"), 30);
+      EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(),
+                refused ? QString() : QString::fromStdString(person(already + 1)));
+      if (refused) {
+        EXPECT_EQ(grid->model()->index(newRow, kDeceased).data().toString(), QString::fromStdString(person(31)));
+        EXPECT_EQ(grid->currentIndex().row(), newRow);
+      }
+    });
+  }
+  EXPECT_EQ(script_->shown().size(), 1);
+}
