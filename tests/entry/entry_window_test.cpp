@@ -806,8 +806,8 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsOnlyACaseTheUserChose) {
 }
 
 // The estate amount is read as the number it is in either set of digits and handed over in the
-// digits its readers know; an amount that is no number, or none above 0, is refused with a message
-// and the step stays open.
+// digits its readers know; an amount that is no number, none above 0 (a negative one included) or
+// one beyond 10^12 is refused with its own message and the step stays open.
 TEST_F(EntryWindow, TheEstateAmountReadsArabicDigits) {
   struct Case {
     const char* typed;
@@ -823,6 +823,13 @@ TEST_F(EntryWindow, TheEstateAmountReadsArabicDigits) {
       {"12ب", std::nullopt, texts::kAmountNotNumber},
       {"١٫٢٫٣", std::nullopt, texts::kAmountNotNumber},
       {"٠", std::nullopt, texts::kAmountNotPositive},
+      {"-5000", std::nullopt, texts::kAmountNotPositive},
+      {"−٥٠٠٠", std::nullopt, texts::kAmountNotPositive},  // the minus sign of the Arabic keyboard
+      {"5-00", std::nullopt, texts::kAmountNotNumber},
+      {"1000000000000", "1000000000000", nullptr},  // 10^12: still divided to the thousandth
+      {"1000000000000.5", std::nullopt, texts::kAmountTooLarge},
+      {"1000000000000000", std::nullopt, texts::kAmountTooLarge},
+      {"100000000000000000000", std::nullopt, texts::kAmountTooLarge},
   };
   step(steps::kEstate);
   for (const Case& c : cases) {
@@ -837,6 +844,9 @@ TEST_F(EntryWindow, TheEstateAmountReadsArabicDigits) {
       if (c.handedOver) {
         EXPECT_EQ(data::asNumber(db().scalar("SELECT tarika_amount FROM tarika_amount")), leadingNumber(*c.handedOver))
             << c.typed;
+      } else {
+        // A refused amount is not offered again at the next run.
+        EXPECT_EQ(count("SELECT count(*) FROM tarika_amount"), 0) << c.typed;
       }
       press(Qt::Key_Tab);
       ASSERT_EQ(QApplication::focusWidget(), child<QPushButton>(w, "Command_tariqa"));
