@@ -241,6 +241,36 @@ class ProblemBank : public ::testing::Test {
     return out;
   }
 
+  // One problem of the bank loaded and solved as the training does, its report lines left in
+  // PRINT_TEXT for the check.
+  void solveAsTheTrainingDoes(int no) {
+    Mailboxes mail;
+    test_support::ScriptHost host(mail);
+    host.entrySteps.push_back([&](const std::string&) {
+      db().exec("DELETE FROM WARITH");
+      db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, no_check) SELECT warith_relation, "
+                "warith_name, case_no, 0 FROM WARITH_GENERAL_TEST WHERE case_no = ? ORDER BY ar",
+                {std::int64_t{no}});
+      mail.Text_deth_name = data::asText(db().scalar("SELECT deth_name FROM WARITH_GENERAL_TEST WHERE case_no = ?",
+                                                     {std::int64_t{no}}));
+      mail.Text_case_no = std::to_string(no);
+    });
+    solver::SolverState state;
+    solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
+    state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
+    data::DatabaseReportWriter writer(db());
+    solver::SolveRun(state, host, db(), writer).NEW_AND_SINGLE();
+    writer.commit();
+  }
+  // The student's answers, heir by heir in the order of the problem.
+  void answer(const std::vector<data::Value>& answers) {
+    const std::vector<data::Row> heirs = db().query("SELECT ar FROM WARITH ORDER BY ar");
+    ASSERT_EQ(heirs.size(), answers.size());
+    for (std::size_t k = 0; k < heirs.size(); ++k) {
+      db().exec("UPDATE WARITH SET no_check = ? WHERE ar = ?", {answers[k], heirs[k].at(0)});
+    }
+  }
+
   fs::path dir_;
   std::optional<data::Database> db_;
 };
@@ -401,36 +431,57 @@ TEST_F(ProblemBank, HandAnswersPassTheCheckAndAnyOtherAnswerFailsIt) {
   for (int no : {1, 24, 54, 66, 81, 93, 98, 104, 111}) {
     SCOPED_TRACE("problem " + std::to_string(no));
     const HandAnswer& hand = handAnswers().at(static_cast<std::size_t>(no - 1));
-    Mailboxes mail;
-    test_support::ScriptHost host(mail);
-    host.entrySteps.push_back([&](const std::string&) {
-      db().exec("DELETE FROM WARITH");
-      db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, no_check) SELECT warith_relation, "
-                "warith_name, case_no, 0 FROM WARITH_GENERAL_TEST WHERE case_no = ? ORDER BY ar",
-                {std::int64_t{no}});
-      mail.Text_deth_name = data::asText(db().scalar("SELECT deth_name FROM WARITH_GENERAL_TEST WHERE case_no = ?",
-                                                     {std::int64_t{no}}));
-      mail.Text_case_no = std::to_string(no);
-    });
-    solver::SolverState state;
-    solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
-    state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
-    data::DatabaseReportWriter writer(db());
-    solver::SolveRun(state, host, db(), writer).NEW_AND_SINGLE();
-    writer.commit();
-
-    const std::vector<data::Row> heirs = db().query("SELECT ar, warith_relation FROM WARITH ORDER BY ar");
-    ASSERT_EQ(heirs.size(), hand.shares.size());
-    for (std::size_t k = 0; k < heirs.size(); ++k) {
-      db().exec("UPDATE WARITH SET no_check = ? WHERE ar = ?", {hand.shares[k], heirs[k].at(0)});
-    }
+    solveAsTheTrainingDoes(no);
+    std::vector<data::Value> answers(hand.shares.begin(), hand.shares.end());
+    answer(answers);
     EXPECT_TRUE(training::checkAnswers(db()).right());
-    const std::size_t last = heirs.size() - 1;
-    db().exec("UPDATE WARITH SET no_check = ? WHERE ar = ?", {hand.shares[last] + 1, heirs[last].at(0)});
+    answers.back() = hand.shares.back() + 1;
+    answer(answers);
     const training::AnswerCheck wrong = training::checkAnswers(db());
     EXPECT_FALSE(wrong.right());
     // Only the heir whose answer is off is listed, though others may share his relation.
-    EXPECT_EQ(wrong.wrongRelations, std::vector<std::string>{heirs[last].text("warith_relation")});
+    const std::vector<data::Row> heirs = db().query("SELECT warith_relation FROM WARITH ORDER BY ar");
+    EXPECT_EQ(wrong.wrongRelations, std::vector<std::string>{heirs.back().text("warith_relation")});
+  }
+}
+
+TEST_F(ProblemBank, AnswersInTheTextbookBaseOfSixAreRight) {
+  // The solver reaches the smallest base (2, 3 and 2 here); a student who works these in the base of
+  // six, as the textbooks do, answers the same parts of the estate and is right. Worked by hand:
+  //  9: daughter 1/2 = 3; father 1/6 = 1 and the rest 2, so 3.
+  // 11: two daughters 2/3 = 4, 2 each; father 1/6 = 1 and the rest 1, so 2.
+  // 34: daughter 1/2 = 3; grandfather 1/6 = 1 and the rest 2, so 3.
+  const std::int64_t kNone = -1;  // left unanswered
+  struct Case {
+    int problem;
+    std::vector<std::int64_t> answers;
+    std::vector<std::string> wrong;
+  };
+  const Case cases[] = {
+      {9, {3, 3}, {}},
+      {11, {2, 2, 2}, {}},
+      {34, {3, 3}, {}},
+      {11, {4, 4, 4}, {}},  // base 12 holds as well
+      // The daughters in the base of six, the father in the solver's: the parts do not scale alike.
+      {11, {2, 2, 1}, {"اب"}},
+      // The father's 1/6 alone, the residue forgotten.
+      {9, {3, 1}, {"اب"}},
+      // Every heir must be answered.
+      {34, {3, kNone}, {"جد"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("problem " + std::to_string(c.problem));
+    solveAsTheTrainingDoes(c.problem);
+    std::vector<data::Value> answers;
+    for (std::int64_t a : c.answers) {
+      answers.emplace_back();
+      if (a != kNone) answers.back() = a;
+    }
+    answer(answers);
+    const training::AnswerCheck check = training::checkAnswers(db());
+    EXPECT_EQ(check.compared, static_cast<int>(c.answers.size()));
+    EXPECT_EQ(check.wrongRelations, c.wrong);
+    EXPECT_EQ(check.right(), c.wrong.empty());
   }
 }
 
