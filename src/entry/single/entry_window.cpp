@@ -884,12 +884,15 @@ bool Form12::heirsGridKey(QObject* watched, QKeyEvent* key) {
     }
     return true;
   }
-  // A letter typed into an empty relation cell opens the relation list with it.
-  // Whatever the language option; Backspace, Esc, Enter and Alt+letter type no character.
+  // A key pressed on an empty relation cell opens the relation list with what it types, whatever the
+  // language option; Esc opens it too, and the window's Esc handling closes it again.
   if (column == HeirsModel::kRelationColumn && heirs_->cell(row, column).isEmpty()) {
-    const QString typed = input::typedCharacter(*key);
-    if (!typed.isEmpty()) {
-      showRelationList(typed);
+    if (const std::optional<QString> text = input::relationListText(*key)) {
+      showRelationList(*text);
+      if (key->key() == Qt::Key_Escape) {
+        escapePressed();
+        heirsGrid_->setFocus();
+      }
       return true;
     }
   }
