@@ -242,10 +242,20 @@ class ProblemBank : public ::testing::Test {
   }
 
   // One problem of the bank loaded and solved as the training does, its report lines left in
-  // PRINT_TEXT for the check.
-  void solveAsTheTrainingDoes(int no) {
+  // PRINT_TEXT for the check. `shafii`: solved once more by the other school, as the results
+  // window's choice 9 does, and those lines left.
+  void solveAsTheTrainingDoes(int no, bool shafii = false) {
     Mailboxes mail;
     test_support::ScriptHost host(mail);
+    if (shafii) host.results.push_back([]() -> std::optional<std::string> { return "9"; });
+    host.results.push_back([&]() -> std::optional<std::string> {
+      solvedShares_.clear();
+      for (const data::Row& heir : db().query("SELECT warith_name FROM WARITH ORDER BY ar")) {
+        solvedShares_.push_back(data::asNumber(
+            db().scalar("SELECT share FROM PRINT_TEXT WHERE print_text = ? ORDER BY rowid LIMIT 1", {heir.at(0)})));
+      }
+      return "10";
+    });
     host.entrySteps.push_back([&](const std::string&) {
       db().exec("DELETE FROM WARITH");
       db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, no_check) SELECT warith_relation, "
@@ -273,6 +283,8 @@ class ProblemBank : public ::testing::Test {
 
   fs::path dir_;
   std::optional<data::Database> db_;
+  // Each heir's parts, in the order of the problem, as the last solve printed them.
+  std::vector<double> solvedShares_;
 };
 
 }  // namespace
@@ -482,6 +494,43 @@ TEST_F(ProblemBank, AnswersInTheTextbookBaseOfSixAreRight) {
     EXPECT_EQ(check.compared, static_cast<int>(c.answers.size()));
     EXPECT_EQ(check.wrongRelations, c.wrong);
     EXPECT_EQ(check.right(), c.wrong.empty());
+  }
+}
+
+TEST_F(ProblemBank, TitlesThatNameTheHanafiSchoolHoldInItOnly) {
+  // The statement a title makes, checked against both schools, each worked by hand.
+  //  80: grandmothers: in the Hanafi school the nearer (father's mother) excludes the farther on the
+  //      mother's side; in the Shafi'i school they share the sixth: 1, 1 and the son 10 of 12.
+  //  81: the father's mother, excluded by the father, still excludes the farther one in the Hanafi
+  //      school; in the Shafi'i school the mother's side takes the sixth: 1, 0, 1, 4 of 6.
+  //  86: grandfather with two full brothers: sharing gives a third, the same as the third of the
+  //      whole, so it is no better than the third: 1, 1, 1 of 3 in both schools.
+  //  89: wife 1/4, mother 1/6, 7/12 left for the grandfather and three brothers. Sharing gives him
+  //      7/48, less than the sixth (8/48), so the Hanafi rule (sharing or the sixth) gives the sixth:
+  //      9, 6, 6, 5, 5, 5 of 36. The Shafi'i rule also weighs a third of what is left, 7/36, which is
+  //      more: 27, 18, 21 and 14 to each brother, of 108.
+  struct Case {
+    int problem;
+    std::vector<double> hanafi;
+    std::vector<double> shafii;
+  };
+  const Case cases[] = {
+      {80, {1, 0, 5}, {1, 1, 10}},
+      {81, {1, 0, 0, 5}, {1, 0, 1, 4}},
+      {86, {1, 1, 1}, {1, 1, 1}},
+      {89, {9, 6, 6, 5, 5, 5}, {27, 18, 21, 14, 14, 14}},
+  };
+  const std::string hanafiOnly = "في المذهب الحنفي";
+  for (const Case& c : cases) {
+    SCOPED_TRACE("problem " + std::to_string(c.problem));
+    solveAsTheTrainingDoes(c.problem);
+    EXPECT_EQ(solvedShares_, c.hanafi);
+    solveAsTheTrainingDoes(c.problem, true);
+    EXPECT_EQ(solvedShares_, c.shafii);
+    // A title that holds in one school only says which.
+    const std::string title = data::asText(
+        db().scalar("SELECT case_name FROM WARITH_GENERAL_TEST WHERE case_no = ?", {std::int64_t{c.problem}}));
+    EXPECT_EQ(title.find(hanafiOnly) != std::string::npos, c.hanafi != c.shafii) << title;
   }
 }
 
