@@ -242,6 +242,9 @@ TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
       // sharing and a third of the rest give him 1/9: the sixth, the brothers 1/12 each
       {"grandfather-sixth", 2, "12", "6 2 2 1 1"},
       {"grandfather-sixth", 1, "12", "6 2 2 1 1"},
+      // Hanafi: the sister her half, the grandfather the rest; Shafi'i: he shares as a brother, 2:1
+      {"grandfather-sister", 2, "2", "1 1"},
+      {"grandfather-sister", 1, "3", "2 1"},
       // Hanafi: the paternal brother is not counted, halves; Shafi'i: counted, a third, his share to the full brother
       {"muadda", 2, "2", "1 1 0"},
       {"muadda", 1, "3", "1 2 0"},
