@@ -34,6 +34,7 @@
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "support/held_lock.hpp"
+#include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
 
@@ -565,6 +566,41 @@ TEST_F(EntryWindow, TheRelationCellButtonOpensTheRelationList) {
     press(Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), grid);
+  });
+}
+
+// Backspace and Esc on an empty relation cell open the relation list like any other key; the
+// window's Esc handling closes it again and the focus is back on the grid.
+TEST_F(EntryWindow, BackspaceAndEscOnAnEmptyRelationCellOpenTheRelationList) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    auto* list = child<QComboBox>(w, "DBList_relation");
+    test_support::ShowCounter opened(list);
+    list->setEditText(q("ام"));  // what an earlier opening left
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, HeirsModel::kRelationColumn));
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(opened.shown, 1);
+    press(Qt::Key_Escape);  // the list's own Esc
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(opened.shown, 2);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    // On a relation cell that holds a relation neither key opens anything.
+    grid->setCurrentIndex(grid->model()->index(0, HeirsModel::kRelationColumn));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(opened.shown, 2);
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
   });
 }
 

@@ -234,7 +234,12 @@ int Book::writePdf(const QString& path) {
       c.setBlockFormat(head);
       c.insertText(QStringLiteral("المحتويات"), headChars);
       for (const QTextBlock& chapter : chapters) {
-        const double top = body_->documentLayout()->blockBoundingRect(chapter).top();
+        // The first line of the heading: the layout moves a line that would cross the foot of a
+        // page to the next page, while the block itself may start at the foot. The layout counts in
+        // fixed-point steps, so a moved line may stand a fraction of a pixel above its page.
+        const QTextLayout* lines = chapter.layout();
+        const double top = body_->documentLayout()->blockBoundingRect(chapter).top() +
+                           (lines->lineCount() > 0 ? lines->lineAt(0).y() : 0) + 1;
         const int page = 2 + contentsPages + static_cast<int>(std::floor(top / bodySize.height()));
         QTextBlockFormat line;
         line.setLayoutDirection(Qt::RightToLeft);

@@ -10,6 +10,7 @@
 #include "data/database.hpp"
 #include "entry/single/case_steps.hpp"
 #include "entry/single/entry_widgets.hpp"
+#include "entry/single/estate_model_steps.hpp"
 #include "platform/window_protocol.hpp"
 
 class QCheckBox;
@@ -31,7 +32,6 @@ class MAP_FIRST_KEY_TO_ARABIC;
 
 namespace tarnafal::entry {
 
-class CurrencyModel;
 class HeirsModel;
 class PopUpList;
 class PreparerAddressee;
@@ -40,12 +40,6 @@ class StoredCaseListModel;
 namespace texts {
 // The grids' own question before a row goes.
 inline constexpr const char* kDeleteHeirRow = "هل ترغب بحذف الوارث ؟";
-inline constexpr const char* kDeleteCurrencyRow = "هل ترغب بحذف العملة ؟";
-inline constexpr const char* kDeleteRowAction = "حذف السطر";
-inline constexpr const char* kAmountNotNumber = "مقدار التركة يجب ان يكون عددا مثل 1200 او ١٢٠٠٫٥";
-inline constexpr const char* kAmountNotPositive = "مقدار التركة يجب ان يكون اكبر من صفر";
-inline constexpr const char* kAmountTooLarge =
-    "مقدار التركة اكبر مما يمكن تقسيمه بدقة ثلاث مراتب عشرية ، يجب ان لا يزيد على 1000000000000";
 inline constexpr const char* kStoredListDeceased = "اسم المتوفي";
 inline constexpr const char* kStoredListNumber = "رقم المسألة";
 }  // namespace texts
@@ -77,8 +71,6 @@ class Form12 : public platform::FixedWindow {
   void buildWindowButtons();
   void serveFirstKey();
   QWidget* buildDetailsPanel();
-  QWidget* buildModelCasePanel();
-  QWidget* buildEstatePanel();
   void load();
   void prepareDetails();
   void prepareModelCase();
@@ -114,17 +106,6 @@ class Form12 : public platform::FixedWindow {
   void recallFromNumberBox();
   void fillStoredList(int filter, const QString& text = QString());
 
-  // Model cases.
-  void searchCatalogue();
-  void runSingleModelCase();
-  void startBatch();
-  bool handOverNextQueued();
-
-  // Estate.
-  void keepAmount();
-  void confirmEstate();
-  void showCurrencyGrid();
-  void deleteCurrencyRow(int row);
   void setTabOrderOfDetails();
 
   data::Database& db_;
@@ -164,20 +145,8 @@ class Form12 : public platform::FixedWindow {
   QTableView* storedList_ = nullptr;   // DBGrid_put
   StoredCaseListModel* storedModel_ = nullptr;
 
-  QTableView* catalogue_ = nullptr;  // DBGrid3
-  QStandardItemModel* catalogueModel_ = nullptr;
-  QLineEdit* catalogueSearch_ = nullptr;  // Text1
-  QPushButton* singleRun_ = nullptr;      // Command_stord_case
-  QLineEdit* rangeFrom_ = nullptr;
-  QLineEdit* rangeTo_ = nullptr;
-  QPushButton* batchStart_ = nullptr;
-  QPushButton* batchContinue_ = nullptr;
-
-  QLineEdit* amount_ = nullptr;     // Text_tariqa_ammount
-  QComboBox* currency_ = nullptr;   // Text_tariqa_currency
-  QPushButton* estateConfirm_ = nullptr;
-  QTableView* currencyGrid_ = nullptr;  // DBGrid2
-  CurrencyModel* currencyModel_ = nullptr;
+  ModelCaseStep* modelCase_ = nullptr;  // the model-case panel
+  EstateStep* estate_ = nullptr;        // the estate panel
 };
 
 }  // namespace tarnafal::entry

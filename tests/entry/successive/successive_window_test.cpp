@@ -36,6 +36,7 @@
 #include "platform/testing/modal.hpp"
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
 
@@ -445,6 +446,39 @@ TEST_F(SuccessiveWindow, RelationLimitsCountInTheLinesOwnBlockNotTheBoxes) {
   });
   EXPECT_EQ(rows()[3], (Row{"ابن", "سعيد", "", "", 1}));
   EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة", "", "", 1}));
+}
+
+// Backspace and Esc on an empty relation cell open the relation list like any other key; the
+// window's Esc handling closes it again, and Esc then gives up the line in hand as it does in the grid.
+TEST_F(SuccessiveWindow, BackspaceAndEscOnAnEmptyRelationCellOpenTheRelationList) {
+  twoBlocks();
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* relations = child<QComboBox>(w, "DBList_relation");
+    test_support::ShowCounter opened(relations);
+    relations->setEditText(q("ام"));  // what an earlier opening left
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(5, kRelation));  // the new line
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(relations->isVisible());
+    EXPECT_EQ(relations->currentText(), QString());
+    EXPECT_EQ(opened.shown, 1);
+    press(Qt::Key_Escape);  // the list's own Esc
+    EXPECT_FALSE(relations->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(opened.shown, 2);
+    EXPECT_FALSE(relations->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    // On a relation that is there, neither key opens the list.
+    grid->setCurrentIndex(grid->model()->index(1, kRelation));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(opened.shown, 2);
+  });
+  EXPECT_EQ(rows().size(), 5u);  // nothing written by either key
 }
 
 TEST_F(SuccessiveWindow, TheHeirNameListRenamesAPersonButNeverMakesTwoPersonsOne) {
