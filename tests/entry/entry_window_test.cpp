@@ -1259,3 +1259,67 @@ TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 88 AND warith_name = 'منى'"), 1);
 }
+
+// Leaving a heir row by any key or click writes it, exactly as Enter does: the next heir goes on a
+// fresh row and no name typed before is lost.
+TEST_F(EntryWindow, LeavingAHeirRowByAnyKeyOrClickWritesIt) {
+  step(steps::kDetails);
+  heir("ابن", "خالد");
+  struct Case {
+    const char* relation;
+    const char* name;
+    Qt::Key leaveBy;  // Qt::Key_unknown: a click on the first row
+  };
+  const Case cases[] = {
+      {"بنت", "زينب", Qt::Key_Down},
+      {"اخ", "سالم", Qt::Key_Up},
+      {"اخت", "منى", Qt::Key_PageDown},
+      {"زوجة", "فاطمة", Qt::Key_Tab},
+      {"ام", "سعاد", Qt::Key_unknown},
+  };
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int fresh = grid->model()->rowCount() - 1;
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(fresh, HeirsModel::kRelationColumn));
+      type(q(c.relation));  // the relation list, opened by the first letter
+      press(Qt::Key_Return);
+      ASSERT_EQ(grid->currentIndex(), grid->model()->index(fresh, HeirsModel::kNameColumn));
+      type(q(c.name));  // the name cell's editor
+      if (c.leaveBy == Qt::Key_unknown) {
+        clickCell(grid, 0, HeirsModel::kNameColumn);
+      } else {
+        press(c.leaveBy);
+      }
+      QTest::qWait(20);
+      EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE warith_name = ?", {std::string(c.name)}), 1);
+      EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh row waits under the one written
+    }
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"بنت", "زينب"}, {"اخ", "سالم"}, {"اخت", "منى"}, {"زوجة", "فاطمة"},
+                            {"ام", "سعاد"}}));
+}
+
+// A name typed on the new row itself (its relation to follow) is written when the row is left by
+// Down or Up, although no row lies under it: the next name goes on a row of its own.
+TEST_F(EntryWindow, ANameTypedOnTheNewRowIsWrittenWhenTheRowIsLeft) {
+  step(steps::kDetails);
+  heir("ابن", "خالد");
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    for (auto [name, leaveBy] : {std::pair{"زينب", Qt::Key_Down}, {"سالم", Qt::Key_Up}}) {
+      SCOPED_TRACE(name);
+      const int fresh = grid->model()->rowCount() - 1;
+      clickCell(grid, fresh, HeirsModel::kNameColumn);
+      type(q(name));
+      press(leaveBy);
+      EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE warith_name = ?", {std::string(name)}), 1);
+      EXPECT_EQ(grid->model()->rowCount(), fresh + 2);
+    }
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"", "زينب"}, {"", "سالم"}}));
+}

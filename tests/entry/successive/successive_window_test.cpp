@@ -1205,3 +1205,66 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
   }
   EXPECT_EQ(script_->shown().size(), 1);
 }
+
+// Leaving a line by any key or click writes it, under the line rules, exactly as Enter does: the
+// next heir goes on a fresh line and no name typed before is lost. A line that breaks a rule keeps
+// its text and the cursor, with the rule's message.
+TEST_F(SuccessiveWindow, LeavingALineByAnyKeyOrClickWritesIt) {
+  put("", "", "عمر", 1);
+  put("ابن", "خالد", "", 1);
+  struct Case {
+    const char* relation;
+    const char* name;
+    Qt::Key leaveBy;  // Qt::Key_unknown: a click on the first line
+  };
+  const Case cases[] = {
+      {"بنت", "زينب", Qt::Key_Down},
+      {"اخ", "سالم", Qt::Key_Up},
+      {"اخت", "منى", Qt::Key_Tab},
+      {"زوجة", "فاطمة", Qt::Key_unknown},
+  };
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* addHeirs = child<QCheckBox>(w, "Check_add_warith");
+    // Heirs of block 1 are being added.
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("1"));
+    addHeirs->setChecked(true);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int fresh = grid->model()->rowCount() - 1;
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(fresh, kRelation));
+      type(q(c.relation));  // the relation list, opened by the first letter
+      press(Qt::Key_Return);
+      ASSERT_EQ(grid->currentIndex(), grid->model()->index(fresh, kHeir));
+      type(q(c.name));  // the name cell's editor
+      if (c.leaveBy == Qt::Key_unknown) {
+        clickCell(grid, 0, kHeir);
+      } else {
+        press(c.leaveBy);
+      }
+      settle();
+      EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = '" + std::string(c.name) + "'"), 1);
+      EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh line waits under the one written
+    }
+    // A name without relation breaks a rule: leaving by Down keeps it on its line with the message.
+    const int fresh = grid->model()->rowCount() - 1;
+    press(Qt::Key_Escape);  // the heir-name list the click opened
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(fresh, kHeir));
+    type(q("سعيد"));
+    script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Down);
+    settle();
+    EXPECT_EQ(grid->currentIndex().row(), fresh);
+    EXPECT_EQ(grid->model()->index(fresh, kHeir).data().toString(), q("سعيد"));
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = 'سعيد'"), 0);
+  });
+  EXPECT_EQ(rows(), (Rows{{"", "", "عمر", "", 1},
+                          {"ابن", "خالد", "", "", 1},
+                          {"بنت", "زينب", "", "", 1},
+                          {"اخ", "سالم", "", "", 1},
+                          {"اخت", "منى", "", "", 1},
+                          {"زوجة", "فاطمة", "", "", 1}}));
+}
