@@ -1003,7 +1003,13 @@ bool Form6::leaveLineFromEditor(QWidget* editor, const QKeyEvent* key) {
   grid_->setFocus();
   // The new line has no line under it to move to: without this the editor would stay open and the
   // next relation and name would overwrite the line typed.
+  const bool wasNewLine = lines_->isNewRow(row);
   if (lines_->editingRow() == row && !commitEditedLine()) return true;
+  if (wasNewLine && !lines_->isNewRow(row) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown)) {
+    // Past the last line, as Enter goes: the next heir starts with his relation on the fresh line.
+    goToRow(row + 1, CaseLinesModel::kRelationColumn);
+    return true;
+  }
   QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
   QApplication::sendEvent(grid_, &again);
   return true;
