@@ -78,10 +78,13 @@ constexpr int kPagesWithoutContents = 3;
 // The page (from 0) on which the first line of a laid-out block stands.
 int pageOf(double y, double pageHeight) { return static_cast<int>(std::floor(y / pageHeight)); }
 
+// The top of a block's first line: the layout moves a line that would cross the foot of a page to
+// the next page, while the block itself may start at the foot. The layout counts in fixed-point
+// steps, so a moved line may stand a fraction of a pixel above its page: one pixel is added.
 double firstLineTop(const QTextDocument& doc, const QTextBlock& block) {
   const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
   const QTextLayout* layout = block.layout();
-  return rect.top() + (layout && layout->lineCount() > 0 ? layout->lineAt(0).y() : 0);
+  return rect.top() + (layout && layout->lineCount() > 0 ? layout->lineAt(0).y() : 0) + 1;
 }
 
 int pageOfBlock(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {

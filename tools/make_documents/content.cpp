@@ -567,6 +567,51 @@ void writeVerseSource(Book& book, const ProgramFiles& files) {
   if (!licenceText.isEmpty()) book.latinParagraph(QStringLiteral("LICENSE.txt: %1").arg(licenceText));
 }
 
+// ---- Tables written by hand ------------------------------------------------------------------
+
+// A table the source writes itself, one row a line with its cells between "|"; the first row is the
+// heading row. The words after "@table" are the columns' widths in percent, right to left; without
+// them the columns share the width equally. A column whose cells are all numbers is centred.
+void writeTable(Book& book, const QStringList& widthWords, const QStringList& lines, const QString& where) {
+  std::vector<QStringList> rows;
+  for (const QString& line : lines) {
+    if (line.trimmed().isEmpty()) continue;
+    QStringList cells = line.split(u'|');
+    for (QString& cell : cells) cell = cell.trimmed();
+    rows.push_back(cells);
+  }
+  if (rows.size() < 2) throw DocumentError(where + QStringLiteral(": a table needs a heading row and a row under it"));
+  const QStringList headings = rows.front();
+  rows.erase(rows.begin());
+  const std::size_t columns = static_cast<std::size_t>(headings.size());
+  for (const QStringList& row : rows) {
+    if (static_cast<std::size_t>(row.size()) != columns) {
+      throw DocumentError(where + QStringLiteral(": the row \"%1\" has not the %2 cells of the heading row")
+                                      .arg(row.join(QStringLiteral(" | ")))
+                                      .arg(columns));
+    }
+  }
+  std::vector<double> widths(columns, 100.0 / static_cast<double>(columns));
+  if (!widthWords.isEmpty()) {
+    if (static_cast<std::size_t>(widthWords.size()) != columns) {
+      throw DocumentError(where + QStringLiteral(": \"@table\" names %1 widths for %2 columns").arg(widthWords.size()).arg(columns));
+    }
+    for (std::size_t c = 0; c < columns; ++c) {
+      bool ok = false;
+      widths[c] = widthWords[static_cast<qsizetype>(c)].toDouble(&ok);
+      if (!ok || widths[c] <= 0) throw DocumentError(where + QStringLiteral(": a table's widths are numbers above 0"));
+    }
+  }
+  static const QRegularExpression number(QStringLiteral("^[0-9/×+=(). -]+$"));
+  std::vector<bool> numeric(columns, true);
+  for (const QStringList& row : rows) {
+    for (std::size_t c = 0; c < columns; ++c) {
+      if (!number.match(row[static_cast<qsizetype>(c)]).hasMatch()) numeric[c] = false;
+    }
+  }
+  book.table(headings, rows, numeric, widths);
+}
+
 }  // namespace
 
 std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const ProgramFiles& files,
@@ -610,6 +655,11 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
       for (++at; at < lines.size() && lines[at].trimmed() != QStringLiteral("@end"); ++at) body << lines[at];
       if (at == lines.size()) throw DocumentError(where + QStringLiteral(": \"@hand\" without \"@end\""));
       writeHandSolved(*book, words.mid(1).join(u' '), body, where);
+    } else if (instruction == QStringLiteral("table")) {
+      QStringList body;
+      for (++at; at < lines.size() && lines[at].trimmed() != QStringLiteral("@end"); ++at) body << lines[at];
+      if (at == lines.size()) throw DocumentError(where + QStringLiteral(": \"@table\" without \"@end\""));
+      writeTable(*book, words.mid(1), body, where);
     } else if (instruction == QStringLiteral("heir-types")) {
       writeHeirTypes(*book, files);
     } else if (instruction == QStringLiteral("verses")) {
