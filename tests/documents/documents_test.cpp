@@ -96,6 +96,21 @@ TEST(Documents, EachHasItsTitlePageAndEveryPageNumbered) {
   EXPECT_FALSE(pages.contains(QStringLiteral("matin.pdf")));
 }
 
+// A reader who copies or searches a document gets, word for word, the text set on its pages: every
+// Arabic word with its lam-alef and "الله" after NFKC, none lost and none read twice (a line at the
+// foot of a page must not come back again on the next). The verses' own text layer is not meant to
+// be read back, so iat.pdf may hold words besides the ones set in the text face.
+TEST(Documents, TextReadsBackWordForWord) {
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    QFile written(pathText(kLists / (QString(u(doc.file)).chopped(4) + QStringLiteral(".txt")).toStdString()));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString expected = QString::fromUtf8(written.readAll());
+    ASSERT_GT(wordsOf(expected).size(), 20);
+    EXPECT_TRUE(sameWords(textOf(kProgram / doc.file), expected, QString(u(doc.file)) == QStringLiteral("iat.pdf")));
+  }
+}
+
 TEST(Documents, ContentsNameThePageOfEveryChapter) {
   for (const Shipped& doc : shipped()) {
     SCOPED_TRACE(doc.file);

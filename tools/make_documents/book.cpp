@@ -11,8 +11,10 @@
 #include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <cmath>
+#include <set>
 
 namespace tarnafal::documents {
 
@@ -26,6 +28,7 @@ const QColor kChapterColour(140, 0, 0);
 const QColor kSectionColour(0, 0, 130);
 
 double mmToPixels(double mm) { return mm / 25.4 * kResolution; }
+constexpr double kClipInsetMm = 2.5;  // under the height of the smallest line the documents set
 
 QTextOption rightToLeft(Qt::Alignment alignment) {
   QTextOption option(alignment | Qt::AlignAbsolute);
@@ -57,7 +60,12 @@ void paintPage(QPainter& painter, QTextDocument& doc, int index, const QSizeF& s
   painter.translate(0, -clip.top());
   painter.setClipRect(clip);
   QAbstractTextDocumentLayout::PaintContext context;
-  context.clip = clip;
+  // The layout draws every block whose box (margins and the line's descent included) touches its
+  // clip, and the painter's clip only hides what falls outside the page: the first line of the next
+  // page, or the last of the page before whose box reaches a little over the page's head, would be
+  // written into this page too, invisible but still in its text. A clip a little inside the page
+  // leaves them out; every line of the page itself reaches further into it.
+  context.clip = clip.adjusted(0, mmToPixels(kClipInsetMm), 0, -1);
   context.palette.setColor(QPalette::Text, Qt::black);
   doc.documentLayout()->draw(&painter, context);
   painter.restore();
@@ -146,6 +154,83 @@ bool keepTogether(QTextDocument& doc, double pageHeight) {
     heading = QTextBlock();
   }
   return false;
+}
+
+// Where a line of a laid-out block stands in the document.
+double topOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line) {
+  return doc.documentLayout()->blockBoundingRect(block).top() - block.layout()->boundingRect().top() + line.y();
+}
+
+// The page (from 0) on which a line of a laid-out block stands.
+int pageOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line, double pageHeight) {
+  return static_cast<int>(std::floor((topOfLine(doc, block, line) + line.height() / 2) / pageHeight));
+}
+
+// Whether the lines of a laid-out block stand on more than one page, or one of them over a page's
+// foot.
+bool crossesAPage(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
+  const QTextLayout* layout = block.layout();
+  if (!layout || layout->lineCount() == 0) return false;
+  const double top = topOfLine(doc, block, layout->lineAt(0));
+  const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+  const double bottom = topOfLine(doc, block, last) + last.height();
+  return std::floor(top / pageHeight) != std::floor((bottom - 1) / pageHeight);
+}
+
+// Moves every paragraph that runs over the foot of a page to the head of the next, with the heading
+// just before it (the layout may also leave a lone line over the foot, after a table). The text layout, asked to draw one page, also draws the line just above the page
+// of a paragraph that runs on from the page before; hidden by the clip, that line would still be in
+// the page's text, and a reader copying or searching the PDF would get it twice.
+void keepParagraphsOnOnePage(QTextDocument& doc, double pageHeight) {
+  std::set<int> moved;
+  for (bool again = true; again;) {
+    again = false;
+    doc.pageCount();  // the layout is made lazily: all of it now
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+      if (!crossesAPage(doc, block, pageHeight)) continue;
+      QTextBlock target = block;
+      if (block.previous().isValid() && block.previous().blockFormat().headingLevel() > 0) target = block.previous();
+      // Longer than a page, or where no break can be asked for (a table's cell): left as it is.
+      if (!moved.insert(target.blockNumber()).second) continue;
+      QTextBlockFormat format = target.blockFormat();
+      format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+      QTextCursor(target).setBlockFormat(format);
+      again = true;
+      break;
+    }
+  }
+}
+
+// The text of a laid-out document as its pages show it: every block (table cells included) with the
+// marker of its list item, leaving out the fragments set in the verse font, and the heading row of a
+// table once more on each further page the table runs on to.
+QString shownText(const QTextDocument& doc, double pageHeight) {
+  QString text;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    if (const QTextList* list = block.textList()) text += list->itemText(block) + u' ';
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.charFormat().fontFamilies().toStringList().contains(QString::fromUtf8(kVerseFont))) continue;
+      text += fragment.text();
+    }
+    text += u'\n';
+  }
+  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+    const auto* table = qobject_cast<const QTextTable*>(frame);
+    if (!table || table->format().headerRowCount() < 1 || table->rows() <= 1) continue;
+    auto pageOfCell = [&](int row, bool last) {
+      const QTextTableCell cell = table->cellAt(row, 0);
+      const QTextBlock block = last ? cell.lastCursorPosition().block() : cell.firstCursorPosition().block();
+      const QTextLayout* layout = block.layout();
+      return pageOfLine(doc, block, layout->lineAt(last ? layout->lineCount() - 1 : 0), pageHeight);
+    };
+    const int further = pageOfCell(table->rows() - 1, true) - pageOfCell(0, false);
+    for (int column = 0; column < table->columns(); ++column) {
+      const QString heading = table->cellAt(0, column).firstCursorPosition().block().text();
+      for (int i = 0; i < further; ++i) text += heading + u'\n';
+    }
+  }
+  return text;
 }
 
 }  // namespace
@@ -309,6 +394,10 @@ int Book::writePdf(const QString& path) {
   // so the pages are checked again until nothing moves.
   for (int pass = 0; pass < 200 && keepTogether(*body_, bodySize.height()); ++pass) {
   }
+  keepParagraphsOnOnePage(*body_, bodySize.height());
+  // Moving paragraphs on may leave a heading alone at a foot again.
+  for (int pass = 0; pass < 200 && keepTogether(*body_, bodySize.height()); ++pass) {
+  }
   const int bodyPages = body_->pageCount();
 
   // The contents list names the page of each chapter; its own length moves the chapters, so it is
@@ -392,6 +481,7 @@ int Book::writePdf(const QString& path) {
   }
   const int total = 1 + contentsPages + bodyPages;
 
+  written_.clear();
   QPainter painter;
   if (!painter.begin(&writer)) throw DocumentError(QStringLiteral("cannot write the file %1").arg(path));
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -424,6 +514,7 @@ int Book::writePdf(const QString& path) {
     painter.translate(0, (paintRect.height() - titlePage->size().height()) / 3);
     paintPage(painter, *titlePage, 0, QSizeF(paintRect.width(), paintRect.height()));
     painter.restore();
+    written_ += shownText(*titlePage, paintRect.height());
   }
 
   QFont footerFont(QString::fromUtf8(kTextFont));
@@ -436,10 +527,11 @@ int Book::writePdf(const QString& path) {
     const double top = bodySize.height() + mmToPixels(2);
     painter.drawLine(QPointF(0, top), QPointF(bodySize.width(), top));
     const QRectF band(0, top + mmToPixels(1), bodySize.width(), mmToPixels(kFooterMm - 3));
+    const QString pageLine = QStringLiteral("صفحة %1 من %2").arg(arabicNumber(pageNo), arabicNumber(total));
     painter.drawText(band, title_, rightToLeft(Qt::AlignRight | Qt::AlignVCenter));
-    painter.drawText(band, QStringLiteral("صفحة %1 من %2").arg(arabicNumber(pageNo), arabicNumber(total)),
-                     rightToLeft(Qt::AlignLeft | Qt::AlignVCenter));
+    painter.drawText(band, pageLine, rightToLeft(Qt::AlignLeft | Qt::AlignVCenter));
     painter.restore();
+    written_ += title_ + u'\n' + pageLine + u'\n';
   };
   auto pages = [&](QTextDocument& doc, int count) {
     for (int i = 0; i < count; ++i) {
@@ -449,8 +541,12 @@ int Book::writePdf(const QString& path) {
       footer();
     }
   };
-  if (contents) pages(*contents, contentsPages);
+  if (contents) {
+    pages(*contents, contentsPages);
+    written_ += shownText(*contents, bodySize.height());
+  }
   pages(*body_, bodyPages);
+  written_ += shownText(*body_, bodySize.height());
   if (!painter.end()) throw DocumentError(QStringLiteral("cannot finish the file %1").arg(path));
   return total;
 }
