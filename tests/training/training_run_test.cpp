@@ -236,17 +236,83 @@ TEST_F(TrainingRun, TheProgramsCheckingWindowMarksTheSolvedProblem) {
   EXPECT_FALSE(training.isVisible());
 }
 
-TEST_F(TrainingRun, TheSuccessiveDeathsEntrySaysItIsUnreachable) {
+TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
+  // A kind no training entry writes: successive deaths, entered on the successive-deaths window.
+  // عمر leaves his wife فاطمة, his son خالد and his brother سعيد; then سعيد dies leaving his son
+  // فهد; then خالد dies leaving his mother فاطمة and his son ماجد. Worked by hand:
+  //   عمر: wife 1/8, son the rest, the brother excluded by the son: 1, 7, 0 of 8.
+  //   سعيد received nothing: his problem is skipped.
+  //   خالد: mother 1/6, son the rest: 1 and 5 of 6. His 7 and the 6 have no common factor, so the
+  //   base is 8 x 6 = 48: فاطمة 6 from عمر and 7 x 1 = 7 from خالد, 13 in all; ماجد 7 x 5 = 35.
+  //   An estate of 480: فاطمة 130, ماجد 350.
   menuChoice("جديدة", "مناسخة");
-  script().expectMessage(QString::fromUtf8(run::kSuccessiveEntryMissing), BoxAnswer::Ok, BoxIcon::Information);
+  const char* lines[][5] = {{"", "", "عمر", "1", ""},       {"زوجة", "فاطمة", "", "1", ""}, {"ابن", "خالد", "", "1", ""},
+                            {"اخ", "سعيد", "", "1", ""},   {"", "", "سعيد", "2", "ثم توفي"}, {"ابن", "فهد", "", "2", ""},
+                            {"", "", "خالد", "3", "ثم توفي"}, {"ام", "فاطمة", "", "3", ""},  {"ابن", "ماجد", "", "3", ""}};
+  for (const auto& line : lines) {
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, arrange, deth_status, case_no, "
+              "DATA_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, 9, 'المعد')",
+              {std::string(line[0]), std::string(line[1]), std::string(line[2]), std::string(line[3]), std::string(line[4])});
+  }
+  // The successive-deaths window, when it shows, is run as it stands.
+  int entries = 0;
+  QTimer watchForEntry;
+  QObject::connect(&watchForEntry, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QStringLiteral("Form6") && w->isVisible() && QApplication::activeModalWidget() == w) {
+        if (++entries > 1) {
+          // Refused: the run is not to be tried again and again.
+          watchForEntry.stop();
+          platform::ProgramEnd::endAtOnce();
+          return;
+        }
+        w->findChild<QPushButton*>("Command1")->click();
+        return;
+      }
+    }
+  });
+  watchForEntry.start(5);
   StrictRandom draws;
-  WatchedForm2 training(db(), dir(), [](Form2&) -> std::unique_ptr<QDialog> {
-    ADD_FAILURE() << "no results in a run that cannot start";
-    return nullptr;
+  std::vector<std::string> unified;
+  std::vector<std::string> amounts;
+  bool skippedHeader = false;
+  bool skippedProblem = true;
+  int checkings = 0;
+  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
+    ++checkings;
+    if (checkings == 1) {
+      return std::make_unique<FakeChecking>(window, [&] {
+        unified = texts("SELECT name_deth_chiled || '|' || printf('%g', share) FROM TAWHEED_CHILED ORDER BY rowid");
+        // سعيد's header is printed and stored, his problem (his son فهد) is not.
+        skippedHeader = printedLineHolds("سعيد");
+        skippedProblem = printedLineHolds("فهد");
+      }, "4");
+    }
+    if (checkings == 2) {
+      return std::make_unique<FakeChecking>(window, [&] {
+        amounts = texts("SELECT print_text || '|' || ifnull(kinds, '') FROM PRINT_TEXT WHERE print_text IN ('فاطمة', 'ماجد') "
+                        "ORDER BY rowid");
+
+      }, std::nullopt);
+    }
+    return nullptr;  // the run stops
   }, draws);
+  training.onOtherStep = [&](Form5& problems) {
+    ASSERT_EQ(problems.step(), Form5::Step::Estate);
+    problems.findChild<QLineEdit*>("Text_tariqa_ammount")->setText("480");
+    child(problems, "Command_tariqa")->click();
+  };
   run(training);
-  EXPECT_EQ(training.steps, (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind}));
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(training.steps, (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind, entry::steps::kEstate}));
   EXPECT_EQ(training.mailboxes().Text_TYPS, "ن");
+  EXPECT_EQ(training.mailboxes().Text_case_no, "9");
+  EXPECT_EQ(unified, (std::vector<std::string>{"فاطمة|13", "ماجد|35"}));
+  EXPECT_TRUE(skippedHeader);
+  EXPECT_FALSE(skippedProblem);
+  EXPECT_EQ(amounts, (std::vector<std::string>{"فاطمة|130", "ماجد|350"}));
+  // The unified table carries the amount of the training run's estate step.
+  EXPECT_EQ(texts("SELECT DISTINCT max_tareka_ammount FROM TAWHEED_CHILED"), std::vector<std::string>{"480"});
 }
 
 TEST_F(TrainingRun, AModelCaseAndAnEstateStepLeadToTheirPanels) {
