@@ -8,6 +8,7 @@
 
 #include "data/case_tables.hpp"
 #include "entry/successive/successive_window.hpp"
+#include "platform/closing_screen.hpp"
 #include "platform/console_view.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
@@ -114,5 +115,10 @@ void RunWindow::pause() {
 }
 
 void RunWindow::beep() { QApplication::beep(); }
+
+void RunWindow::showClosingScreen() {
+  hide();
+  platform::Form3::showNew();
+}
 
 }  // namespace tarnafal::run

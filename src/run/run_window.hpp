@@ -59,6 +59,7 @@ class RunWindow : public QWidget, public CaseRunHost {
   void message(const std::string& text) override;
   void pause() override;
   void beep() override;
+  void showClosingScreen() override;
   Console& console() override { return console_; }
   bool programEnding() override;
 

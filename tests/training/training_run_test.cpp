@@ -377,3 +377,43 @@ TEST_F(TrainingRun, AModelCaseAndAnEstateStepLeadToTheirPanels) {
   data::Database report = data::Database::open(dir() / data::kReportDatabaseFile, "");
   EXPECT_EQ(data::asText(report.scalar("SELECT REPORT_NAME FROM REPORT_NAME")), "تقرير");
 }
+
+TEST_F(TrainingRun, ActionElevenHidesTheRunBehindTheClosingScreen) {
+  // Results action 11, which the program's checking window never sends: the training solving
+  // window hides, the closing screen shows with the main window minimised, and its button ends the
+  // program at once, leaving the tables as they are.
+  bankProblem(33, "ليلى", {{"ام", "مريم"}, {"اب", "يوسف"}});
+  StrictRandom draws({valueFor(33, 51), valueFor(40, 51), valueFor(41, 51), valueFor(42, 51), valueFor(43, 51)});
+  QWidget mainWindow;
+  mainWindow.setObjectName("Form1");
+  mainWindow.show();
+  int checkings = 0;
+  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
+    if (++checkings > 1) return nullptr;
+    return std::make_unique<FakeChecking>(window, nullptr, "11");
+  }, draws);
+  training.onDetails = [&](Form5& problems, int) {
+    child(problems, "Command_put")->click();
+    child(problems, "Command1")->click();
+  };
+  run(training);
+  EXPECT_EQ(checkings, 1);
+  EXPECT_FALSE(training.isVisible());
+  QWidget* screen = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QStringLiteral("Form3") && w->isVisible()) screen = w;
+  }
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->windowTitle(), QString::fromUtf8("شاشة بيانات"));
+  EXPECT_TRUE(mainWindow.windowState() & Qt::WindowMinimized);
+  EXPECT_FALSE(screen->windowState() & Qt::WindowMinimized);
+  db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
+  auto* end = screen->findChild<QPushButton*>("Command_endprogram");
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->text(), QString::fromUtf8("انهاء البرنامج"));
+  end->click();
+  EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  EXPECT_GT(count("SELECT count(*) FROM CHECK_FILE"), 0) << "no table is emptied";
+  platform::ProgramEnd::resetForTests();
+  screen->close();
+}
