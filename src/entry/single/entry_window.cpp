@@ -301,6 +301,13 @@ void Form12::load() {
 void Form12::prepareDetails() {
   runButton_->setEnabled(true);
   deceased_->setFocus();
+  // A test problem the training left in the case table is no case of the user's: its number is the
+  // problem's, not a stored case's, and store, rewrite and delete must never take it for one. The
+  // window opens on a new, empty case; the problem stays in its bank.
+  if (caseInHandIsTestProblem(db_)) {
+    db_.exec("DELETE FROM WARITH");
+    heirs_->reload();
+  }
   const auto first = db_.first("SELECT * FROM WARITH ORDER BY ar");
   if (!first) return;
   const double number = data::asNumber((*first)["case_no"]);
@@ -489,11 +496,15 @@ void Form12::fillStoredList(int filter, const QString& text) {
   storedModel_->setLines(storedCaseList(db_, static_cast<ListFilter>(filter), s(text)));
 }
 
-bool Form12::recall(long long number) {
+bool Form12::mayLetCaseInHandGo(const char* question) {
   flushHeirs();
-  if (isStoredCase(db_, number) && hasUnsavedHeirs(db_, typedWholeNumber(s(caseNo_->text()))) &&
-      Dialogs::instance().message(QString::fromUtf8(texts::kReplaceUnsavedCase), BoxIcon::Question, BoxButtons::YesNo,
-                                  QString(), platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+  const CaseHeader inHand{s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
+                          s(addressee_->currentText())};
+  return !caseDiffersFromStored(db_, typedWholeNumber(s(caseNo_->text())), inHand) || userAgrees(question);
+}
+
+bool Form12::recall(long long number) {
+  if (isStoredCase(db_, number) && !mayLetCaseInHandGo(texts::kReplaceUnsavedCase)) {
     caseNoShown_->setText(caseNo_->text());
     return false;
   }
@@ -594,6 +605,7 @@ void Form12::deleteCase() {
 }
 
 void Form12::newCase() {
+  if (!mayLetCaseInHandGo(texts::kDiscardUnsavedForNewCase)) return;
   db_.exec("DELETE FROM WARITH");
   hideRelationList();
   heirs_->reload();

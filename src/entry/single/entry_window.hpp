@@ -9,6 +9,7 @@
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
 #include "entry/single/case_steps.hpp"
+#include "entry/single/entry_widgets.hpp"
 #include "entry/single/estate_model_steps.hpp"
 #include "platform/window_protocol.hpp"
 
@@ -39,9 +40,6 @@ class StoredCaseListModel;
 namespace texts {
 // The grids' own question before a row goes.
 inline constexpr const char* kDeleteHeirRow = "هل ترغب بحذف الوارث ؟";
-// Asked before a stored case replaces heirs in hand that are not stored as they stand.
-inline constexpr const char* kReplaceUnsavedCase =
-    "المسألة الحالية غير مخزونة ، هل ترغب باستبدالها بالمسألة المختارة ؟";
 inline constexpr const char* kStoredListDeceased = "اسم المتوفي";
 inline constexpr const char* kStoredListNumber = "رقم المسألة";
 }  // namespace texts
@@ -100,8 +98,10 @@ class Form12 : public platform::FixedWindow {
   void rewriteCase();
   void deleteCase();
   void newCase();
-  // Replaces the case in hand by a stored case, after a question when heirs in hand would be lost;
-  // false when the user keeps the case in hand.
+  // The case in hand may go: it is stored as it stands, or the user answered "نعم" to `question`.
+  bool mayLetCaseInHandGo(const char* question);
+  // Replaces the case in hand by a stored case, after a question when a case in hand that is not
+  // stored as it stands would be lost; false when the user keeps the case in hand.
   bool recall(long long number);
   void recallFromNumberBox();
   void fillStoredList(int filter, const QString& text = QString());

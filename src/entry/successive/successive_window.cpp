@@ -725,6 +725,7 @@ void Form6::renameFirstDeceased() {
 }
 
 void Form6::newCase() {
+  if (!mayLetCaseInHandGo(entry::texts::kDiscardUnsavedForNewCase)) return;
   addHeirs_->setChecked(false);
   blockNumber_->clear();
   blockDeceased_->clear();
@@ -854,7 +855,16 @@ void Form6::fillStoredList(ListFilter filter, const QString& text) {
   storedModel_->setLines(storedSuccessiveCaseList(db_, filter, s(text)));
 }
 
+bool Form6::mayLetCaseInHandGo(const char* question) {
+  const bool unsaved = lines_->editingRow() >= 0 || successiveCaseDiffersFromStored(db_, caseHeader());
+  return !unsaved || userAgrees(question);
+}
+
 void Form6::recall(long long number) {
+  if (isStoredSuccessiveCase(db_, number) && !mayLetCaseInHandGo(entry::texts::kReplaceUnsavedCase)) {
+    caseNoShown_->setText(caseNo_->text());
+    return;
+  }
   deathList_->setVisible(false);
   // A line being edited belongs to the case that is being replaced.
   if (lines_->editingRow() >= 0) lines_->cancelEdit();
