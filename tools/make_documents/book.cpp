@@ -8,7 +8,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QFontMetricsF>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <cmath>
@@ -70,6 +72,89 @@ void paintPage(QPainter& painter, QTextDocument& doc, int index, const QSizeF& s
 }
 
 QString arabicNumber(int n) { return QString::number(n); }
+
+// A block that goes to the next page with what follows it (a caption over a table).
+constexpr int kKeepWithNext = QTextFormat::UserProperty + 1;
+
+bool leadsOn(const QTextBlock& block) {
+  return block.blockFormat().headingLevel() > 0 || block.blockFormat().boolProperty(kKeepWithNext);
+}
+
+// A document this long, title page included, is read at a glance: no contents page.
+constexpr int kPagesWithoutContents = 3;
+
+// The page (from 0) on which the first line of a laid-out block stands.
+int pageOf(double y, double pageHeight) { return static_cast<int>(std::floor(y / pageHeight)); }
+
+// The top of a block's first line: the layout moves a line that would cross the foot of a page to
+// the next page, while the block itself may start at the foot. The layout counts in fixed-point
+// steps, so a moved line may stand a fraction of a pixel above its page: one pixel is added.
+double firstLineTop(const QTextDocument& doc, const QTextBlock& block) {
+  const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+  const QTextLayout* layout = block.layout();
+  return rect.top() + (layout && layout->lineCount() > 0 ? layout->lineAt(0).y() : 0) + 1;
+}
+
+int pageOfBlock(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
+  return pageOf(firstLineTop(doc, block), pageHeight);
+}
+
+int pageOfRow(const QTextDocument& doc, QTextTable* table, int row, double pageHeight) {
+  return pageOfBlock(doc, table->cellAt(row, 0).firstCursorPosition().block(), pageHeight);
+}
+
+// Finds the first thing at the foot of a page that should go to the next page with what follows,
+// moves it there and says so: a heading whose next text or table starts on the next page, and a
+// table whose first page holds no more than its heading row and one row.
+bool keepTogether(QTextDocument& doc, double pageHeight) {
+  doc.pageCount();  // lays the document out
+  // The first of the headings and captions that stand one after another above the text they lead to.
+  QTextBlock heading;
+  auto moveHeading = [&](int pageOfNext) {
+    if (!heading.isValid() || pageOfBlock(doc, heading, pageHeight) == pageOfNext) return false;
+    QTextBlockFormat format = heading.blockFormat();
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(heading).setBlockFormat(format);
+    return true;
+  };
+  for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+    if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+      const int first = pageOfRow(doc, table, 0, pageHeight);
+      if (moveHeading(first)) return true;
+      const QTextBlock lead = heading;
+      heading = QTextBlock();
+      // A table that fits on a page is not split at all; a longer one not after its first row.
+      const bool fits = doc.documentLayout()->frameBoundingRect(table).height() < pageHeight * 0.9;
+      const int last = table->rows() - 1;
+      for (int row = 1; row <= last && (fits || row <= 2); ++row) {
+        if (pageOfRow(doc, table, row, pageHeight) == first) continue;
+        // The table moves with its caption or heading, or else with the block it stands under.
+        const QTextBlock before = lead.isValid() ? lead : table->firstCursorPosition().block().previous();
+        if (!before.isValid()) break;
+        QTextBlockFormat format = before.blockFormat();
+        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) break;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(before).setBlockFormat(format);
+        return true;
+      }
+      continue;
+    }
+    const QTextBlock block = it.currentBlock();
+    if (!block.isValid() || block.text().trimmed().isEmpty()) continue;
+    if (leadsOn(block)) {
+      if (!heading.isValid()) {
+        heading = block;
+      } else if (moveHeading(pageOfBlock(doc, block, pageHeight))) {
+        return true;
+      }
+      continue;
+    }
+    if (moveHeading(pageOfBlock(doc, block, pageHeight))) return true;
+    heading = QTextBlock();
+  }
+  return false;
+}
 
 // Where a line of a laid-out block stands in the document.
 double topOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line) {
@@ -245,6 +330,13 @@ void Book::table(const QStringList& headings, const std::vector<QStringList>& ro
   platform::insertRightToLeftTable(cursor_, headings, rows, numeric, widthsPercent, style);
 }
 
+void Book::keepWithNext() {
+  cursor_.movePosition(QTextCursor::End);
+  QTextBlockFormat format = cursor_.blockFormat();
+  format.setProperty(kKeepWithNext, true);
+  cursor_.setBlockFormat(format);
+}
+
 void Book::pageBreak() {
   QTextBlockFormat block = blockFormat(Qt::AlignRight);
   block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -297,14 +389,26 @@ int Book::writePdf(const QString& path) {
   const QSizeF bodySize(paintRect.width(), paintRect.height() - mmToPixels(kFooterMm));
 
   layOut(*body_, writer, bodySize);
+
+  // Nothing stands badly at the foot of a page: moving a heading or a table on moves what follows,
+  // so the pages are checked again until nothing moves.
+  for (int pass = 0; pass < 200 && keepTogether(*body_, bodySize.height()); ++pass) {
+  }
   keepParagraphsOnOnePage(*body_, bodySize.height());
+  // Moving paragraphs on may leave a heading alone at a foot again.
+  for (int pass = 0; pass < 200 && keepTogether(*body_, bodySize.height()); ++pass) {
+  }
   const int bodyPages = body_->pageCount();
 
   // The contents list names the page of each chapter; its own length moves the chapters, so it is
-  // made again until the number of its pages no longer changes.
+  // made again until the number of its pages no longer changes. A document of two or three pages
+  // is read at a glance and has none.
   std::unique_ptr<QTextDocument> contents;
   int contentsPages = 0;
-  if (chapters.size() >= 2) {
+  if (chapters.size() >= 2 && 1 + bodyPages > kPagesWithoutContents) {
+    QFont lineFont(QString::fromUtf8(kTextFont));
+    lineFont.setPointSizeF(13);
+    const QFontMetricsF metrics(lineFont, &writer);
     for (int pass = 0; pass < 4; ++pass) {
       contents = newDocument();
       layOut(*contents, writer, bodySize);
@@ -320,18 +424,55 @@ int Book::writePdf(const QString& path) {
       c.setBlockFormat(head);
       c.insertText(QStringLiteral("المحتويات"), headChars);
       for (const QTextBlock& chapter : chapters) {
-        // The page of the heading's line: its space above may stay at the foot of the page before.
-        const int page = 2 + contentsPages + pageOfLine(*body_, chapter, chapter.layout()->lineAt(0), bodySize.height());
+        const int page = 2 + contentsPages + pageOfBlock(*body_, chapter, bodySize.height());
         QTextBlockFormat line;
         line.setLayoutDirection(Qt::RightToLeft);
         line.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         line.setBottomMargin(4);
-        // The page number stands at the left edge, after a leader of dots.
-        line.setTabPositions({QTextOption::Tab(bodySize.width(), QTextOption::RightTab, QChar(u'.'))});
         QTextCharFormat lineChars;
-        lineChars.setFontPointSize(13);
+        lineChars.setFont(lineFont);
         c.insertBlock(line, lineChars);
-        c.insertText(chapter.text() + QStringLiteral("\t") + arabicNumber(page), lineChars);
+        // The title at the right, the page number at the left edge, and a leader of dots filling
+        // the line between them.
+        const QString title = chapter.text();
+        const QString number = arabicNumber(page);
+        // The font's metrics give a first count of dots; the laid-out line then says how much room
+        // is left, which more dots fill.
+        const double room = bodySize.width() - metrics.horizontalAdvance(title) - metrics.horizontalAdvance(number) -
+                            2 * metrics.horizontalAdvance(u' ') - metrics.horizontalAdvance(u'.');
+        int dots = std::max(3, static_cast<int>(std::floor(room / metrics.horizontalAdvance(u'.'))) - 2);
+        auto setLine = [&] {
+          c.movePosition(QTextCursor::StartOfBlock);
+          c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+          // The right-to-left mark keeps a title that ends in Latin letters from taking the leader
+          // and the number into its own left-to-right run.
+          c.insertText(title + QChar(0x200F) + QStringLiteral(" ") + QString(dots, u'.') + QStringLiteral(" ") + number,
+                       lineChars);
+          contents->pageCount();
+          const QTextLayout* layout = c.block().layout();
+          return layout->lineCount() == 1 ? layout->lineAt(0).naturalTextWidth() : -1.0;
+        };
+        double width = setLine();
+        for (int step = 0; step < 40 && width >= 0 && width < bodySize.width(); ++step) {
+          const double before = width;
+          ++dots;
+          width = setLine();
+          if (width < 0 || width > bodySize.width()) {
+            --dots;
+            width = setLine();
+            break;
+          }
+          const double perDot = width - before;
+          if (perDot <= 0) break;
+          const int more = static_cast<int>(std::floor((bodySize.width() - width) / perDot));
+          if (more <= 0) break;
+          dots += more - 1;
+          width = setLine();
+        }
+        while (width < 0 && dots > 3) {
+          --dots;
+          width = setLine();
+        }
       }
       const int pages = contents->pageCount();
       if (pages == contentsPages) break;

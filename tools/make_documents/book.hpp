@@ -55,6 +55,9 @@ class Book {
              const std::vector<double>& widthsPercent);
   // The next content starts on a new page.
   void pageBreak();
+  // The block just added (a caption over a table) goes to the next page with what follows it, as a
+  // heading does, rather than stand alone at the foot of a page.
+  void keepWithNext();
 
   // Lays the book out and writes it; returns the number of pages written. Throws DocumentError.
   int writePdf(const QString& path);
