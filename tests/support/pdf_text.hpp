@@ -56,7 +56,9 @@ inline ::testing::AssertionResult pdfPageCount(const std::filesystem::path& pdf,
 
 // NFKC, without direction and vowel marks; blanks kept, collapsed.
 inline QString normalizedText(const QString& text) {
-  const QString kc = text.normalized(QString::NormalizationForm_KC);
+  // pdftotext sets a vowel mark off from its word by a blank: the mark joins its word again.
+  static const QRegularExpression markSetOff(QStringLiteral("\\s+(?=\\p{Mn})"));
+  const QString kc = text.normalized(QString::NormalizationForm_KC).replace(markSetOff, QString());
   QString out;
   for (const QChar c : kc) {
     const QChar::Category category = c.category();
