@@ -52,4 +52,9 @@ void writeCaseToReopen(Database& db, const Value& caseNo) {
   db.exec("INSERT INTO main.case_no (case_no, \"case\") VALUES (?, '1')", {caseNo});
 }
 
+void zeroStoredAnswers(Database& db) {
+  // Only the rows whose answer is not 0 yet: the archive is not rewritten as a whole.
+  db.exec("UPDATE WARITH_GENERAL SET no_check = 0 WHERE no_check IS NOT 0");
+}
+
 }  // namespace tarnafal::data

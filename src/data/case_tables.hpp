@@ -39,4 +39,8 @@ Value caseNumber(std::string_view text);
 // inside the caller's transaction.
 void writeCaseToReopen(Database& db, const Value& caseNo);
 
+// Every stored single case's answer field (WARITH_GENERAL.no_check) set to 0, as a start of the
+// program and a new set of test problems leave it. Runs inside the caller's transaction.
+void zeroStoredAnswers(Database& db);
+
 }  // namespace tarnafal::data

@@ -77,16 +77,15 @@ int seedBank(Database& db, const BankFile& bank, const std::filesystem::path& di
       continue;
     }
     if (fields.size() > header.size()) refuse(path, lineNo, "عدد الحقول اكثر من عدد الاعمدة");
-    Database::Params params;
-    for (std::size_t i = 0; i < header.size(); ++i) {
-      if (i < fields.size() && !fields[i].empty()) {
-        if (whole[i] && !isStoredWholeText(fields[i])) {
-          refuse(path, lineNo, "الحقل " + header[i] + " ليس عددا صحيحا من 0 الى " + std::to_string(kLargestStoredWhole) + ": " + fields[i]);
-        }
-        params.emplace_back(fields[i]);
-      } else {
-        params.emplace_back(Value{});
+    // Every column is NULL unless the line gives it a value.
+    Database::Params params(header.size());
+    for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i) {
+      if (fields[i].empty()) continue;
+      if (whole[i] && !isStoredWholeText(fields[i])) {
+        refuse(path, lineNo,
+               "الحقل " + header[i] + " ليس عددا صحيحا من 0 الى " + std::to_string(kLargestStoredWhole) + ": " + fields[i]);
       }
+      params[i] = fields[i];
     }
     db.exec(insert, params);
     ++written;

@@ -23,6 +23,14 @@ QString typedCharacter(const QKeyEvent& key) {
   return text;
 }
 
+std::optional<QString> relationListText(const QKeyEvent& key) {
+  const QString typed = typedCharacter(key);
+  if (!typed.isEmpty()) return typed;
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
+  if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Escape) return QString::fromLatin1("");
+  return std::nullopt;
+}
+
 MAP_FIRST_KEY_TO_ARABIC::MAP_FIRST_KEY_TO_ARABIC(const QAbstractButton* arabicOption, QObject* window)
     : QObject(window), state_(arabicOption) {}
 

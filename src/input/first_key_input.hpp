@@ -41,8 +41,14 @@ class InputState {
 
 // The character a key types: its text when that is one printable character typed without Ctrl, Alt
 // or Meta (Alt+letter is a button's access key); empty otherwise. Backspace, Esc, Enter and Tab type
-// no character. An empty relation cell opens the relation list with this text.
+// no character.
 QString typedCharacter(const QKeyEvent& key);
+
+// The text an empty relation cell opens its relation list with when this key is pressed on it:
+// the typed character, or an empty text for Backspace and Esc (they open the list like any other
+// key, with nothing written in it; a window's Esc handling then closes it again). Nothing for a key
+// that opens no list: Enter, Tab, a key with Ctrl, Alt or Meta, a key that types nothing.
+std::optional<QString> relationListText(const QKeyEvent& key);
 
 class MAP_FIRST_KEY_TO_ARABIC : public QObject {
  public:

@@ -6,13 +6,33 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace tarnafal::platform {
 
 namespace {
-// Narrow margins: a report line of five print zones at 14 points needs nearly the whole width of A4.
+// Narrow margins: a report line of five columns at 14 points needs nearly the whole width of A4.
 constexpr double kPageMarginMm = 10;
+// Column widths for the natural widths of their widest items within `room`: each column as wide as
+// its items when they all fit; otherwise the narrow columns keep their widths and the wider ones
+// share what is left equally (their longer items wrap), none narrower than `least`.
+std::vector<double> fittedWidths(const std::vector<double>& natural, double room, double least) {
+  std::vector<double> widths(natural.size());
+  std::vector<std::size_t> order(natural.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return natural[a] < natural[b]; });
+  double left = room;
+  std::size_t open = order.size();
+  for (std::size_t i : order) {
+    const double share = left / static_cast<double>(open);
+    widths[i] = std::max(least, std::min(natural[i], share));
+    left -= widths[i];
+    --open;
+  }
+  return widths;
+}
+
 }  // namespace
 
 struct QtLinePrinter::Impl {
@@ -27,6 +47,26 @@ struct QtLinePrinter::Impl {
   bool ended = false;
   double y = 0;
   QSizeF area;
+  std::vector<double> columns;  // widths, from the edge where lines start
+  double gap = 0;               // between two columns
+
+  // The width of a text on one line as the printer lays it out, rounded up to the device's pixel.
+  double naturalWidth(const QString& text) {
+    QTextLayout layout(text, font, &printer);
+    QTextOption option;
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(1e7);  // one line, however long
+      widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return std::ceil(widest) + 1;
+  }
+
+  double pageWidth() const { return printer.pageLayout().paintRectPixels(printer.resolution()).width(); }
 
   void begin() {
     if (begun) return;
@@ -62,69 +102,96 @@ void QtLinePrinter::setColour(PrintColour colour) {
   }
 }
 
-void QtLinePrinter::printLine(const QStringList& items) {
+void QtLinePrinter::fitColumns(const std::vector<QStringList>& lines) {
+  Impl& d = *impl_;
+  const QFontMetricsF metrics(d.font, &d.printer);
+  std::vector<double> natural;
+  for (const QStringList& line : lines) {
+    if (natural.size() < static_cast<std::size_t>(line.size())) natural.resize(static_cast<std::size_t>(line.size()), 0);
+    // An item followed only by blank items runs over their columns: it sets no column's width.
+    qsizetype spills = line.size() - 1;
+    while (spills >= 0 && line[spills].trimmed().isEmpty()) --spills;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+      if (i == spills && i + 1 < line.size()) continue;
+      double& width = natural[static_cast<std::size_t>(i)];
+      width = std::max(width, d.naturalWidth(line[i].trimmed()));
+    }
+  }
+  d.gap = 2 * metrics.averageCharWidth();
+  d.columns = fittedWidths(natural, d.pageWidth() - d.gap * std::max<double>(0, double(natural.size()) - 1),
+                           metrics.averageCharWidth());
+}
+
+void QtLinePrinter::printLine(const QStringList& given) {
   Impl& d = *impl_;
   d.begin();
   QPainter& painter = d.painter;
   painter.setPen(d.colour);
   painter.setFont(d.font);
-
   const QFontMetricsF metrics(d.font, &d.printer);
-  const double zone = kPrintZoneColumns * metrics.averageCharWidth();
   const double lineHeight = metrics.lineSpacing();
   const double width = d.area.width();
 
-  auto newPageIfFull = [&] {
-    if (d.y > 0 && d.y + lineHeight > d.area.height()) {
-      d.printer.newPage();
-      ++page_;
-      d.y = 0;
-    }
-  };
-  auto nextLine = [&] {
-    d.y += lineHeight;
-    newPageIfFull();
-  };
+  // Without columns the line is one column the width of the paper.
+  QStringList items = given;
+  if (d.columns.empty()) items = QStringList{given.join(QStringLiteral("  "))};
+  const std::size_t columnCount = std::max<std::size_t>(d.columns.size(), 1);
+  // Items beyond the last column share it.
+  while (static_cast<std::size_t>(items.size()) > columnCount) {
+    const QString last = items.takeLast();
+    items.back() += QStringLiteral("  ") + last;
+  }
 
-  newPageIfFull();
-  double pos = 0;  // distance from the edge where lines start
-  for (int i = 0; i < items.size(); ++i) {
-    if (i > 0) pos = (std::floor(pos / zone + 1e-9) + 1) * zone;
-    // Blanks that run past the edge print nothing: they do not start a line of their own.
-    const bool atEdge = pos >= width - metrics.averageCharWidth();
-    if (items[i].trimmed().isEmpty() && (atEdge || pos + metrics.horizontalAdvance(items[i]) > width)) continue;
-    if (atEdge) {
-      nextLine();
-      pos = 0;
+  struct Placed {
+    std::unique_ptr<QTextLayout> layout;
+    double left;
+  };
+  std::vector<Placed> placed;
+  int rowLines = 1;
+  double x = 0;  // distance from the edge where lines start to the start of column i
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const double columnStart = x;
+    const std::size_t column = static_cast<std::size_t>(i);
+    if (!d.columns.empty()) x += d.columns[column] + d.gap;
+    const QString text = items[i].trimmed();
+    if (text.isEmpty()) continue;
+    // The item runs over the columns of the blank items after it; the last one to the far edge.
+    qsizetype last = i;
+    while (last + 1 < items.size() && items[last + 1].trimmed().isEmpty()) ++last;
+    double span = width - columnStart;
+    if (last + 1 < items.size()) {
+      span = -d.gap;
+      for (qsizetype k = i; k <= last; ++k) span += d.columns[static_cast<std::size_t>(k)] + d.gap;
     }
-    const double room = width - pos;
+    span = std::max(span, metrics.averageCharWidth());
 
-    QTextLayout layout(items[i], d.font, &d.printer);
+    auto layout = std::make_unique<QTextLayout>(text, d.font, &d.printer);
     QTextOption option;
     option.setTextDirection(d.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    option.setAlignment(d.rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    option.setAlignment((d.rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // Blanks are part of the layout of a line (padding to a zone), also at the end.
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (;;) {
-      QTextLine line = layout.createLine();
+    layout->setTextOption(option);
+    layout->beginLayout();
+    for (double y = 0;; y += lineHeight) {
+      QTextLine line = layout->createLine();
       if (!line.isValid()) break;
-      line.setLineWidth(room);
-      line.setPosition(QPointF(0, 0));
+      line.setLineWidth(span);
+      line.setPosition(QPointF(0, y));
     }
-    layout.endLayout();
-
-    const double left = d.rightToLeft ? 0 : pos;
-    for (int k = 0; k < layout.lineCount(); ++k) {
-      if (k > 0) nextLine();
-      QTextLine line = layout.lineAt(k);
-      line.draw(&painter, QPointF(left, d.y));
-      if (k == layout.lineCount() - 1) pos += line.naturalTextWidth();
-    }
+    layout->endLayout();
+    rowLines = std::max(rowLines, layout->lineCount());
+    placed.push_back({std::move(layout), d.rightToLeft ? width - columnStart - span : columnStart});
   }
-  d.y += lineHeight;
+
+  // A line of the report is never parted over two pages.
+  const double rowHeight = rowLines * lineHeight;
+  if (d.y > 0 && d.y + rowHeight > d.area.height()) {
+    d.printer.newPage();
+    ++page_;
+    d.y = 0;
+  }
+  for (const Placed& p : placed) p.layout->draw(&painter, QPointF(p.left, d.y));
+  d.y += rowHeight;
 }
 
 void QtLinePrinter::endDoc() {

@@ -7,15 +7,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class QPrinter;
 
 namespace tarnafal::platform {
 
 enum class PrintColour { Black, Blue, Red };
-
-// Characters between two print zones, counted in average character widths of the current font.
-inline constexpr int kPrintZoneColumns = 14;
 
 // A printer that cannot be used (it refused to start the document, the file cannot be written).
 class PrintError : public std::runtime_error {
@@ -35,9 +33,15 @@ class LinePrinter {
   // Lines start at the right edge and zones are counted from it.
   virtual void setRightToLeft(bool on) = 0;
   virtual void setColour(PrintColour colour) = 0;
-  // One line: the first item where the line starts, every further item at the next print zone
-  // after the end of the one before; then a line break. A new page starts by itself when a page is
-  // full.
+  // Sizes the columns of the lines that follow from the lines themselves (item i of a line stands
+  // in column i): each column as wide as its widest item, blanks at either end not counted, and
+  // two blanks apart. When the paper is too narrow for them all, the widest columns give up room.
+  virtual void fitColumns(const std::vector<QStringList>& lines) = 0;
+  // One line: item i in column i, the first column where the line starts; an item followed only
+  // by blank items may run over their columns. An item too long for its column wraps inside it, so
+  // every item stays whole on its own line of the report. Without columns the items stand one after
+  // another, two blanks apart. A new page starts by itself when a page is full; a line is never
+  // parted over two pages.
   virtual void printLine(const QStringList& items) = 0;
   // The number of the page being printed, from 1.
   virtual int page() const = 0;
@@ -46,8 +50,7 @@ class LinePrinter {
 };
 
 // Draws on a QPrinter: the printer's own pages, or a PDF file when the printer writes one.
-// The text is shaped by Qt (Arabic joins, right to left); an item too long for the rest of its line
-// goes on over further lines from the same zone, so nothing runs off the paper.
+// The text is shaped by Qt (Arabic joins, right to left); nothing runs off the paper.
 class QtLinePrinter : public LinePrinter {
  public:
   // `fontFamily`: the family of the printed text.
@@ -57,6 +60,7 @@ class QtLinePrinter : public LinePrinter {
   void setFontSize(double points) override;
   void setRightToLeft(bool on) override;
   void setColour(PrintColour colour) override;
+  void fitColumns(const std::vector<QStringList>& lines) override;
   void printLine(const QStringList& items) override;
   int page() const override { return page_; }
   void endDoc() override;

@@ -20,11 +20,18 @@ constexpr const char* kShownAt = "tarnafal_pressGuardShownAt";
 // before it) is ignored too, so that no button sees half a click.
 constexpr const char* kIgnoring = "tarnafal_pressGuardIgnoring";
 
-qint64 now() {
+qint64 steadyNow() {
   static QElapsedTimer clock;
   if (!clock.isValid()) clock.start();
   return clock.elapsed();
 }
+
+PressGuard::Clock& clockInUse() {
+  static PressGuard::Clock clock = steadyNow;
+  return clock;
+}
+
+qint64 now() { return clockInUse()(); }
 
 // The guarded window an event goes to. The window system's mouse events reach the window first
 // (its QWindow), before any control sees them and before a press moves the focus to the control
@@ -105,6 +112,12 @@ void PressGuard::guard(QWidget* window) {
   window->setProperty(kGuarded, true);
   // A window guarded while it is already on screen counts from now.
   if (window->isVisible()) window->setProperty(kShownAt, now());
+}
+
+PressGuard::Clock PressGuard::setClock(Clock clock) {
+  Clock before = clockInUse();
+  clockInUse() = clock ? std::move(clock) : Clock(steadyNow);
+  return before;
 }
 
 int PressGuard::quietMilliseconds() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }

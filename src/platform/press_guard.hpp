@@ -5,6 +5,9 @@
 // the delete button of the entry window, or the end button. Presses that began before the window
 // was shown are ignored until the button is let go, and so is every press that comes within the
 // double-click interval after the show.
+#include <QtGlobal>
+#include <functional>
+
 class QWidget;
 
 namespace tarnafal::platform {
@@ -15,6 +18,13 @@ class PressGuard {
   static void guard(QWidget* window);
   // How long a shown window ignores presses (ms): the platform's double-click interval.
   static int quietMilliseconds();
+
+  // The clock the guard measures the moment after a show with: milliseconds on a steady count.
+  // The program runs on the machine's steady clock; a test installs a clock it moves itself, so
+  // that what it checks does not depend on how fast the machine runs. Returns the clock in use
+  // before; an empty clock puts the steady clock back.
+  using Clock = std::function<qint64()>;
+  static Clock setClock(Clock clock);
 };
 
 }  // namespace tarnafal::platform

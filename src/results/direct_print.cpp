@@ -179,16 +179,24 @@ void printLayout(data::Database& db, platform::LinePrinter& printer) {
   const std::vector<LayoutRow> rows = readReportLines(db, "PRINT_TEXT_LAYOUT");
   printer.setFontSize(layout::kFontSize);
   printer.setRightToLeft(true);
+  const QString gap = QStringLiteral("  ");
+  std::vector<QStringList> lines;
   for (const LayoutRow& r : rows) {
+    lines.push_back({q(r.ser) + gap + q(r.deth_name), q(r.unit), q(r.case_ser) + gap + q(r.print_text), q(r.kinds),
+                     q(r.share)});
+  }
+  // Each item in its own column, as wide as the widest of its kind, so that a heir's amount and its
+  // currency stand on the heir's line.
+  printer.fitColumns(lines);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const LayoutRow& r = rows[i];
     platform::PrintColour colour = platform::PrintColour::Black;
     if (is(r.deth_name, layout::kLaterDeceased) || is(r.deth_name, layout::kFirstDeceased)) {
       colour = platform::PrintColour::Blue;
     }
     if (is(r.ser, layout::kUnifiedHeading)) colour = platform::PrintColour::Red;
     printer.setColour(colour);
-    const QString gap = QStringLiteral("  ");
-    printer.printLine({q(r.ser) + gap + q(r.deth_name), q(r.unit), q(r.case_ser) + gap + q(r.print_text), q(r.kinds),
-                       q(r.share)});
+    printer.printLine(lines[i]);
   }
   printer.printLine({QString::fromUtf8(layout::kPageCount.data(), static_cast<qsizetype>(layout::kPageCount.size())) +
                      QString::number(printer.page())});

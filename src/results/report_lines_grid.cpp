@@ -14,6 +14,8 @@ namespace tarnafal::results {
 namespace {
 constexpr const char* kGridFields[] = {"share", "kinds", "print_text", "case_ser", "unit", "deth_name", "ser"};
 constexpr int kGridColumns = static_cast<int>(std::size(kGridFields));
+// The widest a column grows, in average characters of the grid's font.
+constexpr int kWidestColumnChars = 48;
 }  // namespace
 
 ReportLinesGrid::ReportLinesGrid(QWidget* parent) : QTableView(parent) {
@@ -25,9 +27,21 @@ ReportLinesGrid::ReportLinesGrid(QWidget* parent) : QTableView(parent) {
   verticalHeader()->setVisible(false);  // no record selectors
   horizontalHeader()->setVisible(true);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setWordWrap(false);
+  // A line too long for its column wraps inside its cell, which grows to hold it.
+  setWordWrap(true);
   setTextElideMode(Qt::ElideNone);
   setLayoutDirection(Qt::RightToLeft);
+}
+
+void ReportLinesGrid::fitToFont() {
+  resizeColumnsToContents();
+  // The long lines of a report (the separator, the notes) would make their column wider than the
+  // window: such a column keeps a width that leaves room for the others, and its lines wrap.
+  const int widest = QFontMetrics(font()).averageCharWidth() * kWidestColumnChars;
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    if (columnWidth(c) > widest) setColumnWidth(c, widest);
+  }
+  resizeRowsToContents();
 }
 
 void ReportLinesGrid::refresh(data::Database& db) {
@@ -40,11 +54,12 @@ void ReportLinesGrid::refresh(data::Database& db) {
     for (int c = 0; c < kGridColumns; ++c) {
       auto* item = new QStandardItem(QString::fromStdString(data::asText(rows[r].at(static_cast<std::size_t>(c)))));
       item->setEditable(false);
-      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      // Right in a right-to-left grid means the right edge only with AlignAbsolute.
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
       model_->setItem(static_cast<int>(r), c, item);
     }
   }
-  resizeColumnsToContents();
+  fitToFont();
 }
 
 void ReportLinesGrid::setFontSizeText(const QString& text) {
@@ -55,7 +70,7 @@ void ReportLinesGrid::setFontSizeText(const QString& text) {
   setFont(font);
   horizontalHeader()->setFont(font);
   verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
-  resizeColumnsToContents();
+  fitToFont();
 }
 
 }  // namespace tarnafal::results

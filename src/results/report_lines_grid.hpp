@@ -1,7 +1,8 @@
 #pragma once
 // The grid of a solution's report lines (PRINT_TEXT) that the results windows show: read only, no
 // record selectors, the fields share, kinds, print_text, case_ser, unit, deth_name and ser in this
-// order under empty headings, right to left.
+// order under empty headings, right to left: the first column at the right, the text at the right
+// of its cell, every cell sized to the chosen font so that no text is cut.
 #include <QTableView>
 
 class QStandardItemModel;
@@ -24,6 +25,9 @@ class ReportLinesGrid : public QTableView {
   void setFontSizeText(const QString& text);
 
  private:
+  // Columns as wide as their text up to a limit, rows as high as their wrapped text.
+  void fitToFont();
+
   QStandardItemModel* model_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // captions, mode values, marker texts the readers look for, and the messages. Kept byte for byte.
 #include <string_view>
 
+#include "platform/pdf_font.hpp"
 #include "solver/output/report_texts.hpp"
 
 namespace tarnafal::results {
@@ -89,10 +90,8 @@ inline constexpr int kLongRuleKeeps = 70;
 inline constexpr double kFontSize = 14;
 }  // namespace layout
 
-// Font of printed reports and of their PDFs. The PDF writer maps a glyph back to its text only
-// through the font's own tables: with Noto Naskh Arabic the Arabic of a saved report can be copied
-// and searched; with Amiri it comes out as a few loose letters.
-inline constexpr const char* kReportFont = "Noto Naskh Arabic";
+// Font of printed reports and of their PDFs: the one face whose text copies right out of a PDF.
+inline constexpr const char* kReportFont = platform::kPdfTextFont;
 // Font of the window's grid and controls.
 inline constexpr const char* kWindowFont = "Noto Sans Arabic";
 

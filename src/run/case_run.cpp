@@ -224,27 +224,33 @@ bool CaseRun::solveEveryModelCase(const std::vector<const solver::StoredCase*>& 
 
 void CaseRun::printModelCaseCheck(std::size_t solved, const std::vector<std::string>& differing,
                                   const std::string& unreadable) {
-  Console& console = host_.console();
   const std::string head = std::string(check::kSolvedHead) + std::to_string(solved) + check::kSolvedTail;
-  console.print({});
+  std::vector<std::string> lines;
   if (!unreadable.empty()) {
-    console.print({Console::Tab{5}, head + check::kNotCompared});
-    console.print({Console::Tab{5}, unreadable});
-    return;
-  }
-  if (differing.empty()) {
-    console.print({Console::Tab{5}, head + check::kAllAgree});
-    return;
-  }
-  console.print({Console::Tab{5}, head + check::kDifferHead + std::to_string(differing.size()) + check::kDifferTail});
-  std::string keys;
-  for (std::size_t i = 0; i < differing.size(); ++i) {
-    keys += (i % check::kKeysPerLine == 0 ? "" : check::kKeySeparator) + differing[i];
-    if ((i + 1) % check::kKeysPerLine == 0 || i + 1 == differing.size()) {
-      console.print({Console::Tab{5}, keys});
-      keys.clear();
+    lines = {head + check::kNotCompared, unreadable};
+  } else if (differing.empty()) {
+    lines = {head + check::kAllAgree};
+  } else {
+    lines = {head + check::kDifferHead + std::to_string(differing.size()) + check::kDifferTail};
+    std::string keys;
+    for (std::size_t i = 0; i < differing.size(); ++i) {
+      keys += (i % check::kKeysPerLine == 0 ? "" : check::kKeySeparator) + differing[i];
+      if ((i + 1) % check::kKeysPerLine == 0 || i + 1 == differing.size()) {
+        lines.push_back(keys);
+        keys.clear();
+      }
     }
   }
+  Console& console = host_.console();
+  console.print({});
+  std::string said;
+  for (const std::string& line : lines) {
+    console.print({Console::Tab{5}, line});
+    said += (said.empty() ? "" : "\n") + line;
+  }
+  // The results window that follows covers the console: the verdict is also said in a box the
+  // user sees first.
+  host_.message(said);
 }
 
 void CaseRun::modelCaseSolve() {

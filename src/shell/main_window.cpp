@@ -14,6 +14,7 @@
 #include <memory>
 #include <numbers>
 
+#include "data/case_tables.hpp"
 #include "data/database.hpp"
 #include "entry/single/archive.hpp"
 #include "platform/desktop.hpp"
@@ -473,8 +474,7 @@ void Form1::resetWorkingTables() {
   db_.exec("DELETE FROM STORDE_STANDERD_TEMP");
   db_.exec("DELETE FROM TEST_CASE_NO_WAJBA_MAIN");
   db_.exec("INSERT INTO LOAD_Dovrel_show_FORM (LOAD_Dovrel_show_FORM) VALUES (?)", {std::string(kStartRow)});
-  // Only the rows whose answer is not 0 yet: a start does not rewrite the whole archive.
-  db_.exec("UPDATE WARITH_GENERAL SET no_check = 0 WHERE no_check IS NOT 0");
+  data::zeroStoredAnswers(db_);
   db_.exec("DELETE FROM Q_TIMES");
   db_.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
   db_.exec("INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD ORDER BY rowid");

@@ -1,6 +1,8 @@
 #include "training/answer_check.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/text.hpp"
@@ -43,18 +45,40 @@ std::optional<double> solverShare(const data::Value& share) {
   return data::asNumber(share);
 }
 
-bool answerIsRight(const data::Value& typed, double solver) {
-  if (const auto* whole = std::get_if<std::int64_t>(&typed)) return static_cast<double>(*whole) == solver;
-  if (const auto* real = std::get_if<double>(&typed)) return *real == solver;
-  if (const auto* text = std::get_if<std::string>(&typed)) {
-    const std::optional<double> number = wholeTextNumber(*text);
-    return number && *number == solver;
-  }
-  return false;  // left empty
+std::optional<double> typedAnswer(const data::Value& typed) {
+  if (const auto* whole = std::get_if<std::int64_t>(&typed)) return static_cast<double>(*whole);
+  if (const auto* real = std::get_if<double>(&typed)) return *real;
+  if (const auto* text = std::get_if<std::string>(&typed)) return wholeTextNumber(*text);
+  return std::nullopt;  // left empty
 }
 
+namespace {
+
+struct ComparedHeir {
+  std::string relation;
+  std::optional<double> answer;
+  double share = 0;
+};
+
+// answer / share == factor.answer / factor.share, without dividing. The numbers are whole parts of a
+// base, so the products are exact; the margin only absorbs a typed fraction.
+bool sameRatio(double answer, double share, double factorAnswer, double factorShare) {
+  const double left = answer * factorShare;
+  const double right = factorAnswer * share;
+  return std::abs(left - right) <= 1e-9 * std::max({1.0, std::abs(left), std::abs(right)});
+}
+
+bool fits(const ComparedHeir& heir, const ComparedHeir* factor) {
+  if (!heir.answer || *heir.answer < 0) return false;
+  if (heir.share == 0) return *heir.answer == 0;
+  if (factor == nullptr) return false;  // nobody gave a part to scale by
+  return sameRatio(*heir.answer, heir.share, *factor->answer, factor->share);
+}
+
+}  // namespace
+
 AnswerCheck checkAnswers(data::Database& db) {
-  AnswerCheck check;
+  std::vector<ComparedHeir> heirs;
   for (const data::Row& heir : db.query("SELECT warith_relation, no_check FROM WARITH ORDER BY ar")) {
     const data::Value& relation = heir.at(0);
     // No heir line has an empty relation; the treasury's line has, and marks nobody.
@@ -65,8 +89,25 @@ AnswerCheck checkAnswers(data::Database& db) {
     if (!line) continue;
     const std::optional<double> share = solverShare(line->at(0));
     if (!share) continue;
-    ++check.compared;
-    if (!answerIsRight(heir.at(1), *share)) check.wrongRelations.push_back(data::asText(relation));
+    heirs.push_back({data::asText(relation), typedAnswer(heir.at(1)), *share});
+  }
+  // The common factor: among the heirs with a part who answered a part, the ratio most of them share.
+  const ComparedHeir* factor = nullptr;
+  std::size_t agreeing = 0;
+  for (const ComparedHeir& candidate : heirs) {
+    if (candidate.share <= 0 || !candidate.answer || *candidate.answer <= 0) continue;
+    const auto count = static_cast<std::size_t>(std::count_if(heirs.begin(), heirs.end(), [&](const ComparedHeir& h) {
+      return h.share > 0 && fits(h, &candidate);
+    }));
+    if (count > agreeing) {
+      factor = &candidate;
+      agreeing = count;
+    }
+  }
+  AnswerCheck check;
+  check.compared = static_cast<int>(heirs.size());
+  for (const ComparedHeir& heir : heirs) {
+    if (!fits(heir, factor)) check.wrongRelations.push_back(heir.relation);
   }
   return check;
 }

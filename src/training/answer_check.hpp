@@ -15,9 +15,9 @@ namespace tarnafal::training {
 // cannot mark anybody.
 std::optional<double> solverShare(const data::Value& share);
 
-// Whether the typed answer equals the solver's share. An answer left empty is wrong, and so is one
-// that is not a number as a whole ("6" is an answer, "6abc" is not).
-bool answerIsRight(const data::Value& typed, double solverShare);
+// The typed answer as a number: nothing when it is left empty or is not a number as a whole ("6" is
+// an answer, "6abc" is not).
+std::optional<double> typedAnswer(const data::Value& typed);
 
 struct AnswerCheck {
   // The relation of every heir whose answer is wrong, in the order of WARITH (a relation repeats when
@@ -33,6 +33,11 @@ struct AnswerCheck {
 // Compares every heir of WARITH, in its order, with the first report line whose relation (kinds)
 // equals the heir's relation exactly; an heir whose relation has no such line (or who has no
 // relation) is not compared.
+// The student is never told the base the solver reached, so an answer in a larger base is as right
+// as one in the solver's: every compared heir must be answered, and all answers must be the solver's
+// shares times one common factor (the same parts of the estate). That factor is the one most heirs'
+// answers agree on (on a tie, the one of the earliest such heir); the heirs whose answer does not
+// fit it are the wrong ones. An heir the solver gives nothing must be answered 0.
 // Reads only. Throws data::DatabaseError.
 AnswerCheck checkAnswers(data::Database& db);
 

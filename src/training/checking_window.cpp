@@ -355,11 +355,12 @@ void Form7::Command5_Click() {
 }
 
 void Form7::Command_start_new_Click() {
-  // The user's stored cases (WARITH_GENERAL) are no part of the training and stay as they are.
+  // The stored cases keep everything but their answer field, which a new set clears as a start does.
   if (!inTransaction(messages::kActionFailed, [&] {
         db_.exec("DELETE FROM Q_TIMES");
         db_.exec("DELETE FROM WARITH");
         db_.exec("DELETE FROM TEST_CASE_NO_WAJBA_MAIN");
+        data::zeroStoredAnswers(db_);
         db_.exec("DELETE FROM PRACTIC_SINGLE");
       })) {
     return;

@@ -17,6 +17,7 @@
 
 #include "data/program_files.hpp"
 #include "entry/single/case_steps.hpp"
+#include "entry/single/estate_model_steps.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "training/answer_grid.hpp"
@@ -85,6 +86,13 @@ Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   connect(caseSteps_, &entry::CaseSteps::answered, this, &QDialog::accept);
   panels_->addWidget(sourcePanel_ = caseSteps_->sourcePanel());
   panels_->addWidget(kindPanel_ = caseSteps_->kindPanel());
+  // So are the model-case and estate steps; the training keeps no last amount.
+  modelCase_ = new entry::ModelCaseStep(db_, mail_, this);
+  connect(modelCase_, &entry::ModelCaseStep::answered, this, &QDialog::accept);
+  panels_->addWidget(modelCasePanel_ = modelCase_->panel());
+  estate_ = new entry::EstateStep(db_, mail_, false, this);
+  connect(estate_, &entry::EstateStep::answered, this, &QDialog::accept);
+  panels_->addWidget(estatePanel_ = estate_->panel());
   panels_->addWidget(buildDetailsPanel());
   panels_->setCurrentWidget(emptyPanel_);
   layout->addWidget(panels_, 1);
@@ -218,6 +226,8 @@ void Form5::load() {
     db_.exec("INSERT INTO CHECK_FILE (CHECK_FILE) VALUES (?)", {std::string("1")});
     tx.commit();
   }
+  load_currency_list();
+  modelCase_->load();
   const auto stepRow = db_.first("SELECT case_type FROM CASE_TYPE");
   const std::string stepText = stepRow ? stepRow->text("case_type") : std::string();
   if (stepText == entry::steps::kSource) {
@@ -232,14 +242,30 @@ void Form5::load() {
     step_ = Step::Details;
     panels_->setCurrentWidget(detailsPanel_);
     prepareDetails();
+  } else if (stepText == entry::steps::kEstate) {
+    step_ = Step::Estate;
+    panels_->setCurrentWidget(estatePanel_);
+    estate_->prepare();
+  } else if (stepText == entry::steps::kModelCase) {
+    step_ = Step::ModelCase;
+    panels_->setCurrentWidget(modelCasePanel_);
+    modelCase_->prepare();
+    // A model-case run opens the catalogue searched with what the search box holds.
+    if (!modelCase_->batchRunning() && mail_.Text_stored_case_procejer == "1") modelCase_->searchCatalogue();
   }
   QTimer::singleShot(0, this, &Form5::confirmByItself);
 }
+
+void Form5::load_currency_list() { estate_->load_currency_list(); }
+
+void Form5::escapePressed() { estate_->closeCurrencyGrid(); }
 
 void Form5::confirmByItself() {
   if (platform::ProgramEnd::isEnding()) return;
   if (step_ == Step::Source && !caseSteps_->confirmSourceByItself()) showPanelToUser(sourcePanel_);
   if (step_ == Step::Kind && !caseSteps_->confirmKindByItself()) showPanelToUser(kindPanel_);
+  // A running batch hands on its next case without the user.
+  if (step_ == Step::ModelCase && modelCase_->batchRunning()) modelCase_->continueBatch();
 }
 
 void Form5::showPanelToUser(QWidget* panel) {

@@ -1,6 +1,8 @@
 #pragma once
 // The test-problem window Form5: the entry window of the training run, made afresh for every step.
-// Its source and kind steps are the entry windows' shared, self-confirming steps; its details step
+// Its source and kind steps are the entry windows' shared, self-confirming steps, and so are its
+// estate and model-case steps (the run reaches them only with a menu choice no training entry
+// writes, a model-case source, or an estate action of the results); its details step
 // is where the student chooses a level, draws a set of five problems, steps through it, types each
 // heir's share and hands the problem over for checking. The step it shows is the one in CASE_TYPE;
 // it answers through the training run's mailboxes and closes with accept().
@@ -27,6 +29,8 @@ class QStackedWidget;
 
 namespace tarnafal::entry {
 class CaseSteps;
+class EstateStep;
+class ModelCaseStep;
 }
 
 namespace tarnafal::training {
@@ -37,7 +41,7 @@ class AnswerModel;
 class Form5 : public platform::FixedWindow {
   Q_OBJECT
  public:
-  enum class Step { None, Source, Kind, Details };
+  enum class Step { None, Source, Kind, Details, ModelCase, Estate };
 
   // db: the program's one case-database connection; mail: the training run's mailboxes; solving:
   // the training solving window (minimised and restored with this one), may be null; random: where
@@ -52,12 +56,15 @@ class Form5 : public platform::FixedWindow {
   const QString& deceased() const { return deceased_; }
   const QString& problemTitle() const { return title_; }
 
+  // Empties the currency list of the estate step and fills it again.
+  void load_currency_list();
   // Recomputes the two totals from the answers in WARITH.
   void GET_SUM();
   // Rebuilds the kinds of heirs of the problem in hand.
   void RELATION_SUM();
 
  protected:
+  void escapePressed() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -100,7 +107,11 @@ class Form5 : public platform::FixedWindow {
   QWidget* sourcePanel_ = nullptr;
   QWidget* kindPanel_ = nullptr;
   QGroupBox* detailsPanel_ = nullptr;    // Frame_case_details
+  QWidget* modelCasePanel_ = nullptr;
+  QWidget* estatePanel_ = nullptr;
   entry::CaseSteps* caseSteps_ = nullptr;
+  entry::ModelCaseStep* modelCase_ = nullptr;
+  entry::EstateStep* estate_ = nullptr;
 
   QPushButton* minimise_ = nullptr;      // Command9
   QPushButton* mainMenu_ = nullptr;      // Command8

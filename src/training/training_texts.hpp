@@ -6,8 +6,6 @@ namespace tarnafal::training::texts {
 
 // The training solving window.
 inline constexpr const char* kForm2Caption = "تنفيذ المسائل الاختبارية";
-// A part of the training that this build does not have yet.
-inline constexpr const char* kNotInstalled = "هذا الجزء من البرنامج غير مثبت بعد";
 
 // The test-problem window and its details panel.
 inline constexpr const char* kForm5Caption = "مسائل اختبارية";

@@ -16,16 +16,6 @@ Form2::Form2(data::Database& db, const std::filesystem::path& programDir, Checki
 
 Form2::~Form2() = default;
 
-void Form2::showEntryStep(const std::string& step, const std::string& caption,
-                          const std::optional<std::string>& amount) {
-  if (step == entry::steps::kEstate || step == entry::steps::kModelCase) {
-    platform::Dialogs::instance().message(QString::fromUtf8(texts::kNotInstalled), platform::BoxIcon::Information);
-    stopRun();
-    return;
-  }
-  RunWindow::showEntryStep(step, caption, amount);
-}
-
 void Form2::showSuccessiveEntry() {
   platform::Dialogs::instance().message(QString::fromUtf8(run::kSuccessiveEntryMissing), platform::BoxIcon::Information);
   stopRun();

@@ -24,11 +24,6 @@ class Form2 : public run::RunWindow {
         RandomSource& random = programRandom(), QWidget* parent = nullptr);
   ~Form2() override;
 
-  // The estate and model-case steps have no panel in training, which never asks for them: such a
-  // step says so and the run stops.
-  using RunWindow::showEntryStep;
-  void showEntryStep(const std::string& step, const std::string& caption,
-                     const std::optional<std::string>& amount) override;
   // No training window leads to a case of successive deaths: the entry says so and the run stops,
   // whatever entry window the solving window of the cases has.
   void showSuccessiveEntry() override;

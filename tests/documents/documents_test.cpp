@@ -12,6 +12,7 @@
 #include <set>
 
 #include "data/database.hpp"
+#include "make_documents/book.hpp"
 #include "shell/shell_texts.hpp"
 #include "support/pdf_text.hpp"
 
@@ -95,6 +96,21 @@ TEST(Documents, EachHasItsTitlePageAndEveryPageNumbered) {
   EXPECT_FALSE(pages.contains(QStringLiteral("matin.pdf")));
 }
 
+// A reader who copies or searches a document gets, word for word, the text set on its pages: every
+// Arabic word with its lam-alef and "الله" after NFKC, none lost and none read twice (a line at the
+// foot of a page must not come back again on the next). The verses' own text layer is not meant to
+// be read back, so iat.pdf may hold words besides the ones set in the text face.
+TEST(Documents, TextReadsBackWordForWord) {
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    QFile written(pathText(kLists / (QString(u(doc.file)).chopped(4) + QStringLiteral(".txt")).toStdString()));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString expected = QString::fromUtf8(written.readAll());
+    ASSERT_GT(wordsOf(expected).size(), 20);
+    EXPECT_TRUE(sameWords(textOf(kProgram / doc.file), expected, QString(u(doc.file)) == QStringLiteral("iat.pdf")));
+  }
+}
+
 TEST(Documents, ContentsNameThePageOfEveryChapter) {
   for (const Shipped& doc : shipped()) {
     SCOPED_TRACE(doc.file);
@@ -104,7 +120,8 @@ TEST(Documents, ContentsNameThePageOfEveryChapter) {
     }
     const fs::path pdf = kProgram / doc.file;
     const QString second = textOf(pdf, 2);
-    if (chapters.size() < 2) {
+    // A document of two or three pages is read at a glance: no contents page.
+    if (chapters.size() < 2 || listedPages()[u(doc.file)] <= 3) {
       EXPECT_FALSE(extractsAs(second, QStringLiteral("المحتويات")));
       continue;
     }
@@ -145,12 +162,111 @@ TEST(Documents, HeirTypesListEveryRelationOfTheRelationList) {
                          QStringLiteral("يقبل البرنامج في حقل الصلة %1 صلة").arg(relations.size())));
 }
 
+TEST(Documents, HeirTypesCountTheGroupsTheyShow) {
+  const QString text = comparable(textOf(kProgram / "WARATHA_TYPES.pdf"));
+  const QRegularExpressionMatch stated = QRegularExpression(QStringLiteral("مدرجةأدناهفي(\\d+)مجموعة")).match(text);
+  ASSERT_TRUE(stated.hasMatch());
+  const int groups = stated.captured(1).toInt();
+  ASSERT_GT(groups, 1);
+  // Each group has its heading, numbered from one, and there is none beyond the count.
+  for (int n = 1; n <= groups; ++n) {
+    EXPECT_TRUE(text.contains(QStringLiteral("المجموعة%1").arg(n))) << n;
+  }
+  EXPECT_FALSE(text.contains(QStringLiteral("المجموعة%1").arg(groups + 1)));
+}
+
 TEST(Documents, VersesCarryTheirReferencesAndTheirSource) {
   const QString text = textOf(kProgram / "iat.pdf");
   for (int verse : {7, 11, 12, 33, 176}) {
     EXPECT_TRUE(extractsAs(text, QStringLiteral("سورة النساء، الآية %1").arg(verse))) << verse;
   }
-  for (const char* source : {"quran-json 3.1.2", "license: CC-BY-4.0"}) EXPECT_TRUE(text.contains(u(source))) << source;
+  EXPECT_TRUE(extractsAs(text, QStringLiteral("سورة الأنفال، الآية 75")));
+  EXPECT_TRUE(extractsAs(text, QStringLiteral("سورة الأحزاب، الآية 6")));
+  for (const char* source : {"quran-json 3.1.2", "license: CC-BY-4.0"}) {
+    EXPECT_EQ(text.count(u(source)), 1) << source;
+  }
+}
+
+// The verses' page embeds no Arabic font but the body's and the verse font: a mark the verse font
+// lacked would have been drawn from another font.
+TEST(Documents, VersesUseOnlyTheBodyAndVerseFonts) {
+  QString fonts;
+  ASSERT_TRUE(runPdfTool("pdffonts", {pathText(kProgram / "iat.pdf")}, fonts));
+  QStringList names;
+  for (const QString& line : fonts.split(u'\n').mid(2)) {
+    const QString name = line.section(u' ', 0, 0, QString::SectionSkipEmpty);
+    if (!name.isEmpty()) names << name.section(u'+', -1);
+  }
+  ASSERT_FALSE(names.isEmpty());
+  const QString body = QString::fromUtf8(documents::kTextFont).remove(u' ');
+  const QString verse = QString::fromUtf8(documents::kVerseFont).remove(u' ');
+  const QString latin = QString::fromUtf8(documents::kLatinFont).remove(u' ');
+  bool verseFontUsed = false;
+  for (const QString& name : names) {
+    const QString family = name.section(u'-', 0, 0);
+    verseFontUsed = verseFontUsed || family == verse;
+    EXPECT_TRUE(family == body || family == verse || family == latin) << name.toStdString();
+  }
+  EXPECT_TRUE(verseFontUsed);
+}
+
+// The build refuses a verse holding a code point the verse font does not draw, and names it. The
+// package here is a stand-in of our own with the pinned name and version, its one "verse" a plain
+// word with a wavy hamza below (U+065F), which the verse font lacks.
+TEST(Documents, TheBuildRefusesAVerseTheVerseFontCannotDraw) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const fs::path root = scratch.path().toStdString();
+  fs::create_directories(root / "package" / "dist" / "chapters");
+  fs::create_directories(root / "sources");
+  auto write = [](const fs::path& file, const QString& text) {
+    QFile f(pathText(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+  };
+  write(root / "package" / "package.json", QStringLiteral(R"({"name": "quran-json", "version": "3.1.2", "license": "CC-BY-4.0"})"));
+  const QString word = QStringLiteral("كتاب") + QChar(0x065F);
+  write(root / "package" / "dist" / "chapters" / "1.json",
+        QStringLiteral(R"({"name": "تجربة", "verses": [{"id": 1, "text": "%1"}, {"id": 2, "text": "كتاب"}]})").arg(word));
+  write(root / "sources" / "refused.md", QStringLiteral("# تجربة\n\n@verses 1 1\n"));
+  write(root / "sources" / "drawn.md", QStringLiteral("# تجربة\n\n@verses 1 2\n"));
+
+  auto run = [&](const QString& name, QString& errors) {
+    QProcess p;
+    p.start(QStringLiteral(TARNAFAL_MAKE_DOCUMENTS),
+            {"--sources", pathText(root / "sources"), "--assets", QStringLiteral(TARNAFAL_ASSETS_DIR), "--quran",
+             pathText(root / "package"), "--out", pathText(root / "out"), "--lists", pathText(root / "lists"),
+             "--version", "0", name});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    errors = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode();
+  };
+  QString errors;
+  EXPECT_EQ(run(QStringLiteral("refused"), errors), 1);
+  EXPECT_TRUE(errors.contains(QStringLiteral("U+065F"))) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("refused.md:3"))) << errors.toStdString();
+  EXPECT_FALSE(fs::exists(root / "out" / "refused.pdf"));
+  // The same package's verse without that mark is drawn.
+  EXPECT_EQ(run(QStringLiteral("drawn"), errors), 0) << errors.toStdString();
+  EXPECT_TRUE(fs::exists(root / "out" / "drawn.pdf"));
+}
+
+// The help and the textbook name the same cases the program does not handle, each under a chapter
+// of that name, so that a user who reads either one knows not to enter them.
+TEST(Documents, HelpAndTextbookNameTheSameLimits) {
+  const QString chapter = QStringLiteral("ما لا يعالجه البرنامج");
+  for (const char* file : {"help.pdf", "faraeed.pdf"}) {
+    SCOPED_TRACE(file);
+    const QString text = textOf(kProgram / file);
+    EXPECT_TRUE(extractsAs(text, chapter));
+    // The chapter itself, not its line in the contents.
+    const qsizetype from = comparable(text).lastIndexOf(comparable(chapter));
+    ASSERT_GE(from, 0);
+    const QString after = comparable(text).mid(from);
+    for (const char* limit : {"الحمل", "المفقود", "الخنثى المشكل", "الغرقى والهدمى", "الوصية الواجبة"}) {
+      EXPECT_TRUE(after.contains(comparable(u(limit)))) << limit;
+    }
+  }
 }
 
 // The worked examples: what the tool listed is what its PDF shows, and the shares are those worked
@@ -183,8 +299,70 @@ TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
       // Zaid: wife 3, son 14, daughter 7 of 24; Ali's 14 into wife 1, sister 3 of 4: both times 2
       {"successive", 2, "48", "6 0 35 7 0"},
       {"successive-example", 2, "48", "6 0 35 7 0"},
+      // The textbook's further examples, each worked by hand from its chapter's rule.
+      // A barred son is left out: daughter 1/2, brother the rest.
+      {"impediment", 2, "2", "1 1"},
+      {"sister-half", 2, "2", "1 1"},
+      // 1/2, the completing 1/6, the rest 2 of 6
+      {"daughters-completion", 2, "6", "3 1 2"},
+      {"paternal-sister-sixth", 2, "6", "3 1 2"},
+      // two sisters 4 of 6, the mother 1/6 beside two sisters, the uncle 1
+      {"sisters-two-thirds", 2, "6", "2 2 1 1"},
+      {"uterine-third", 2, "6", "1 1 1 3"},
+      // the sister takes the rest beside the daughter and excludes the uncle
+      {"with-others", 2, "2", "1 1 0"},
+      {"exclusion-daughters", 2, "3", "1 1 0 1"},
+      // the rest 3 of 9 to the son's daughter and the lower son's son, 1:2
+      {"blessed-relative", 2, "9", "3 3 1 2"},
+      {"base-inside", 2, "6", "2 1 3"},
+      {"base-coprime", 2, "12", "3 4 5"},
+      {"mubahala", 2, "8", "3 2 3"},
+      {"increase-nine", 2, "9", "3 1 1 2 2"},
+      {"umm-alfurukh", 2, "10", "3 1 1 1 2 2"},
+      {"increase-thirteen", 2, "13", "3 2 4 4"},
+      {"increase-fifteen", 2, "15", "3 2 2 4 4"},
+      {"increase-seventeen", 2, "17", "3 2 2 2 4 4"},
+      {"minbariyya", 2, "27", "3 4 4 8 8"},
+      {"return-five", 2, "5", "1 3 1"},
+      // the husband 1 of 4, the daughters 3 between two: times 2
+      {"return-spouse", 2, "8", "2 3 3"},
+      // the uncles' 2 of 3 among four agree by half: times 2
+      {"correction-agree", 2, "6", "2 1 1 1 1"},
+      // of 12: wives 3 among 2, uncles 5 among 3: times 6
+      {"correction-two", 2, "72", "9 9 24 10 10 10"},
+      // of 12: wives 3 among 2, grandmothers 2 among 3, uncles 7 among 4: 2 in 4, 4 and 3: times 12
+      {"correction-three", 2, "144", "18 18 8 8 8 21 21 21 21"},
+      // Hanafi: sharing 5 of 6 among four; Shafi'i: a third of the 15 of 18 left, times 3
+      {"grandfather-third-rest", 2, "24", "4 5 5 5 5"},
+      {"grandfather-third-rest", 1, "54", "9 15 10 10 10"},
+      {"grandfather-third-whole", 2, "4", "1 1 1 1"},
+      {"grandfather-third-whole", 1, "9", "3 2 2 2"},
+      // sharing and a third of the rest give him 1/9: the sixth, the brothers 1/12 each
+      {"grandfather-sixth", 2, "12", "6 2 2 1 1"},
+      {"grandfather-sixth", 1, "12", "6 2 2 1 1"},
+      // Hanafi: the sister her half, the grandfather the rest; Shafi'i: he shares as a brother, 2:1
+      {"grandfather-sister", 2, "2", "1 1"},
+      {"grandfather-sister", 1, "3", "2 1"},
+      // Hanafi: the paternal brother is not counted, halves; Shafi'i: counted, a third, his share to the full brother
+      {"muadda", 2, "2", "1 1 0"},
+      {"muadda", 1, "3", "1 2 0"},
+      {"gharrawain-wife", 2, "4", "1 1 2"},
+      {"akdariyya", 2, "9", "3 2 1 3"},
+      {"akdariyya", 1, "27", "9 6 8 4"},
+      // 1 of 24 left among 25 heads: times 25
+      {"dinariyya", 2, "600", "75 100 200 200 2 2 2 2 2 2 2 2 2 2 2 2 1"},
+      {"unlucky-without", 2, "7", "3 3 1"},
+      {"unlucky-relative", 2, "2", "1 1 0 0"},
+      {"kindred-three", 2, "1", "1 0 0"},
+      // the father's side two thirds, the mother's side one
+      {"kindred-sides", 2, "3", "2 1"},
+      {"lone-husband", 2, "2", "1 1"},
       {"fiqh-grandfather", 2, "2", "1 1 0"},
       {"fiqh-grandfather", 1, "3", "1 2 0"},
+      // wife a quarter; Hanafi: the grandfather shares the 3 left with the brothers, 3 each of 16;
+      // Shafi'i: a third of what is left (3 of 12) is more than sharing (9/4) or a sixth (2)
+      {"fiqh-grandfather-fixed", 2, "16", "4 3 3 3 3"},
+      {"fiqh-grandfather-fixed", 1, "12", "3 3 2 2 2"},
       {"fiqh-mushtaraka", 1, "18", "9 3 2 2 2"},
       // Hanafi: the grandfather keeps his sixth, the sister her half, increase to 9; Shafi'i: 27
       {"fiqh-akdariyya", 2, "9", "3 2 1 3"},

@@ -34,6 +34,7 @@
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "support/held_lock.hpp"
+#include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
 
@@ -568,6 +569,41 @@ TEST_F(EntryWindow, TheRelationCellButtonOpensTheRelationList) {
   });
 }
 
+// Backspace and Esc on an empty relation cell open the relation list like any other key; the
+// window's Esc handling closes it again and the focus is back on the grid.
+TEST_F(EntryWindow, BackspaceAndEscOnAnEmptyRelationCellOpenTheRelationList) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    auto* list = child<QComboBox>(w, "DBList_relation");
+    test_support::ShowCounter opened(list);
+    list->setEditText(q("ام"));  // what an earlier opening left
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, HeirsModel::kRelationColumn));
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(opened.shown, 1);
+    press(Qt::Key_Escape);  // the list's own Esc
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(opened.shown, 2);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    // On a relation cell that holds a relation neither key opens anything.
+    grid->setCurrentIndex(grid->model()->index(0, HeirsModel::kRelationColumn));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(opened.shown, 2);
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
+  });
+}
+
 // The preparer and addressee boxes: a typed name joins its list and the heir rows when the box is
 // left, nothing completes it, Enter in the preparer box goes to the case number, and the addressee
 // box selects its text when it gets the focus.
@@ -725,12 +761,17 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
     EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
     EXPECT_EQ(deceased->text(), q("عمرو"));
 
-    // A recalled case that is unchanged goes without a question; a changed one asks.
+    // A recalled case that is unchanged goes without a question; a changed one asks. The arrow keys
+    // walk the list and load nothing; Enter chooses the line walked to.
     clickCell(list, rowOf("زيد"), 0);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
     heir("بنت", "جديدة");
-    press(Qt::Key_Up);
     press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), rowOf("عمرو"));
+    EXPECT_EQ(deceased->text(), q("زيد"));
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "جديدة"}}));
+    EXPECT_EQ(script_->shown().size(), 2);
+    press(Qt::Key_Return);
     EXPECT_EQ(deceased->text(), q("عمرو"));
   });
   EXPECT_EQ(script_->shown().size(), 3);
@@ -1009,7 +1050,9 @@ TEST_F(EntryWindow, AStoreAndANewCaseRefusedByALockedDatabaseKeepTheCaseOnScreen
   heir("بنت", "هند");
   const QString locked = test_support::HeldLock::message(file_);
   script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);  // the store
-  script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);  // the new case
+  // The new case: the unsaved case may go, then the locked database refuses to empty it.
+  script_->expectMessage(q(texts::kDiscardUnsavedForNewCase), BoxAnswer::Yes, BoxIcon::Question);
+  script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);
   script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    1");
   show([&](Form12& w) {
     meet(w);
@@ -1033,7 +1076,7 @@ TEST_F(EntryWindow, AStoreAndANewCaseRefusedByALockedDatabaseKeepTheCaseOnScreen
       onScreen();
       EXPECT_TRUE(number->text().isEmpty());  // no number of a case that was not stored
       click(child<QPushButton>(w, "Command_new"));
-      EXPECT_EQ(script_->shown().size(), 2);
+      EXPECT_EQ(script_->shown().size(), 3);
       onScreen();
     }
     EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL"), 0);
@@ -1073,4 +1116,140 @@ TEST_F(EntryWindow, AGridEditRefusedByALockedDatabaseStaysOnScreenAndIsWrittenLa
   });
   EXPECT_EQ(heirs(), (Heirs{{"ابن", "عمر"}, {"بنت", "هند"}}));
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE warith_name = 'عمر'"), 1);
+}
+
+// "مسألة جديدة" empties a case in hand that is not stored as it stands only after a question whose
+// default keeps it: the deceased, the heirs and the preparer typed stay on "لا". A case stored as it
+// stands goes without a question.
+TEST_F(EntryWindow, ANewCaseAsksBeforeItEmptiesACaseThatIsNotStored) {
+  step(steps::kDetails);
+  const QString question = q(texts::kDiscardUnsavedForNewCase);
+  script_->expectMessage(question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    1");
+  show([&](Form12& w) {
+    meet(w);
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    auto* fresh = child<QPushButton>(w, "Command_new");
+    const auto enterCase = [&](const char* name, const char* relation, const char* heirName) {
+      ASSERT_EQ(QApplication::focusWidget(), deceased);
+      type(q(name));
+      press(Qt::Key_Return);
+      type(q(relation));
+      press(Qt::Key_Return);
+      type(q(heirName));
+      press(Qt::Key_Return);
+      click(preparer->lineEdit());
+      type(q("المعد"));
+    };
+    enterCase("زيد", "ابن", "علي");
+    click(fresh);  // "لا": everything typed stays
+    EXPECT_EQ(deceased->text(), q("زيد"));
+    EXPECT_EQ(preparer->currentText(), q("المعد"));
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
+    EXPECT_EQ(grid->model()->index(0, HeirsModel::kNameColumn).data().toString(), q("علي"));
+    click(fresh);  // "نعم"
+    EXPECT_EQ(deceased->text(), QString());
+    EXPECT_EQ(preparer->currentText(), QString());
+    EXPECT_TRUE(heirs().empty());
+    EXPECT_EQ(script_->shown().size(), 2);
+
+    // Stored as it stands: the new case follows at once.
+    enterCase("عمرو", "بنت", "هند");
+    click(child<QPushButton>(w, "Command_save"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("1"));
+    click(fresh);
+    EXPECT_EQ(deceased->text(), QString());
+    EXPECT_TRUE(heirs().empty());
+  });
+  EXPECT_EQ(script_->shown().size(), 3);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 1 AND warith_name = 'هند'"), 1);
+}
+
+// The buttons that empty a whole pick list ask first, default "لا"; the delete of one name asks
+// nothing.
+TEST_F(EntryWindow, DeletingAWholePickListAsksFirst) {
+  step(steps::kDetails);
+  struct Case {
+    const char* button;
+    const char* question;
+    const char* table;
+  };
+  const Case cases[] = {
+      {"Command9", "هل ترغب بحذف جميع اسماء المعدين ؟", "DATA_ENTRY_NAME"},
+      {"Command10", "هل ترغب بحذف جميع الجهات ؟", "ADRESS_ENTRY_NAME"},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"الاول", "الثاني"}) {
+      db().exec(std::string("INSERT INTO ") + c.table + " VALUES (?)", {std::string(name)});
+    }
+    script_->expectMessage(q(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+    script_->expectMessage(q(c.question), BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  }
+  show([&](Form12& w) {
+    meet(w);
+    click(child<QPushButton>(w, "Command4"));  // the addressee frame with its buttons
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.button);
+      const std::string rows = std::string("SELECT count(*) FROM ") + c.table;
+      click(child<QPushButton>(w, c.button));
+      EXPECT_EQ(count(rows), 2);
+      click(child<QPushButton>(w, c.button));
+      EXPECT_EQ(count(rows), 0);
+    }
+    // One name goes without a question.
+    db().exec("INSERT INTO DATA_ENTRY_NAME VALUES ('الثالث')");
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    preparer->setEditText(q("الثالث"));
+    click(child<QPushButton>(w, "Command6"));
+    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME"), 0);
+  });
+  EXPECT_EQ(script_->shown().size(), 4);
+}
+
+// A test problem the training left in the case table (numbered 87 in its bank) is no stored case:
+// the window opens on a new, empty case with no number, rewrite and delete leave the user's stored
+// case 87 alone, and the store gives the case typed a number of its own.
+TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
+  db().exec(
+      "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
+      "ADRESS_ENTRY_NAME) VALUES (87, 'زيد', 'زيد', 'ابن', 'علي', 1, 'المعد', '-')");
+  for (auto [relation, name] : {std::pair{"زوجة", "هند"}, {"اب", "سعيد"}}) {
+    db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_no, case_level, no_check) "
+              "VALUES (?, ?, 'المتوفى', 87, 2, 0)",
+              {std::string(relation), std::string(name)});
+  }
+  step(steps::kDetails);
+  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    88");
+  show([&](Form12& w) {
+    meet(w);
+    auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+    EXPECT_EQ(number->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+    EXPECT_EQ(deceased->text(), QString());
+    EXPECT_EQ(child<QTableView>(w, "DBGrid1")->model()->rowCount(), 1);  // the new-row line alone
+    EXPECT_TRUE(heirs().empty());
+
+    ASSERT_EQ(QApplication::focusWidget(), deceased);
+    type(q("عمرو"));
+    press(Qt::Key_Return);
+    type(q("بنت"));
+    press(Qt::Key_Return);
+    type(q("منى"));
+    press(Qt::Key_Return);
+    click(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->lineEdit());
+    type(q("المعد"));
+    click(child<QPushButton>(w, "Command_edit"));    // no stored case in hand: nothing rewritten
+    click(child<QPushButton>(w, "Command_delete"));  // nor deleted (an unexpected question would fail)
+    EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87 AND deth_name = 'زيد'"), 1);
+    click(child<QPushButton>(w, "Command_save"));
+    EXPECT_EQ(number->text(), QStringLiteral("88"));
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87 AND deth_name = 'زيد' AND warith_name = 'علي'"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 88 AND warith_name = 'منى'"), 1);
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "input/first_key_input.hpp"
 #include "platform/testing/recording_keyboard.hpp"
@@ -58,6 +59,7 @@ class InputWindow : public QWidget {
     for (QWidget* w : std::initializer_list<QWidget*>{arabic, english, name, preparer, grid}) layout->addWidget(w);
 
     grid->installEventFilter(this);
+    relationList->installEventFilter(this);
     input = new MAP_FIRST_KEY_TO_ARABIC(arabic, this);
     input->serve(name);
     input->serve(preparer);
@@ -66,15 +68,21 @@ class InputWindow : public QWidget {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // A character typed into an empty relation cell opens the relation list with it.
+    if (watched == relationList && event->type() == QEvent::Show) ++listOpenings;
+    // A key pressed on an empty relation cell opens the relation list with what it types; the
+    // window's Esc handling closes it again.
     if (watched == grid && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
       const QModelIndex cell = grid->currentIndex();
       if (cell.column() == kRelationColumn && cell.data().toString().isEmpty()) {
-        const QString typed = typedCharacter(*static_cast<QKeyEvent*>(event));
-        if (!typed.isEmpty()) {
-          relationList->setEditText(typed);
+        if (const std::optional<QString> text = relationListText(*key)) {
+          relationList->setEditText(*text);
           relationList->show();
           relationList->setFocus();
+          if (key->key() == Qt::Key_Escape) {
+            relationList->hide();
+            grid->setFocus();
+          }
           return true;
         }
       }
@@ -90,6 +98,7 @@ class InputWindow : public QWidget {
   QTableView* grid;
   QComboBox* relationList;
   MAP_FIRST_KEY_TO_ARABIC* input;
+  int listOpenings = 0;
 };
 
 struct Key {
@@ -296,8 +305,9 @@ struct GridCase {
   int column;
   QString cell;
   Key key;
-  bool listShown;
-  QString listText;  // when shown
+  bool listShown;      // at the end
+  QString listText;    // when shown
+  int listOpenings;
   QString editorText;  // the open cell editor's text; null: no editor
   int switches;
 };
@@ -305,25 +315,29 @@ struct GridCase {
 TEST(FirstKeyInput, KeysOnGridCells) {
   const QString none;  // no editor open
   const GridCase cases[] = {
-      {"name cell not empty", true, InputWindow::kNameColumn, kFather, latin('h'), false, "", "h", 0},
-      {"EN on an empty name cell", false, InputWindow::kNameColumn, "", latin('h'), false, "", "h", 0},
-      {"digit on an empty name cell", true, InputWindow::kNameColumn, "", latin('5'), false, "", "5", 0},
-      {"Alt+h on an empty name cell", true, InputWindow::kNameColumn, "", latin('h', Qt::AltModifier), false, "",
+      {"name cell not empty", true, InputWindow::kNameColumn, kFather, latin('h'), false, "", 0, "h", 0},
+      {"EN on an empty name cell", false, InputWindow::kNameColumn, "", latin('h'), false, "", 0, "h", 0},
+      {"digit on an empty name cell", true, InputWindow::kNameColumn, "", latin('5'), false, "", 0, "5", 0},
+      {"Alt+h on an empty name cell", true, InputWindow::kNameColumn, "", latin('h', Qt::AltModifier), false, "", 0,
        none, 0},
-      {"Latin letter in an empty relation cell", true, InputWindow::kRelationColumn, "", latin('h'), true, "h", none,
-       0},
-      {"EN, letter in an empty relation cell", false, InputWindow::kRelationColumn, "", latin('h'), true, "h", none,
-       0},
-      {"Arabic letter in an empty relation cell", true, InputWindow::kRelationColumn, "", kArabicHah, true, kHah,
+      {"Latin letter in an empty relation cell", true, InputWindow::kRelationColumn, "", latin('h'), true, "h", 1,
        none, 0},
-      {"blank in an empty relation cell", true, InputWindow::kRelationColumn, "", latin(' '), true, " ", none, 0},
-      {"Backspace in an empty relation cell", true, InputWindow::kRelationColumn, "", kBackspace, false, "", none, 0},
-      {"Esc in an empty relation cell", true, InputWindow::kRelationColumn, "", kEscape, false, "", none, 0},
-      {"Enter in an empty relation cell", true, InputWindow::kRelationColumn, "", kEnter, false, "", none, 0},
+      {"EN, letter in an empty relation cell", false, InputWindow::kRelationColumn, "", latin('h'), true, "h", 1,
+       none, 0},
+      {"Arabic letter in an empty relation cell", true, InputWindow::kRelationColumn, "", kArabicHah, true, kHah, 1,
+       none, 0},
+      {"blank in an empty relation cell", true, InputWindow::kRelationColumn, "", latin(' '), true, " ", 1, none, 0},
+      {"Backspace in an empty relation cell", true, InputWindow::kRelationColumn, "", kBackspace, true, "", 1, none,
+       0},
+      {"Esc in an empty relation cell: opened, then closed", true, InputWindow::kRelationColumn, "", kEscape, false,
+       "", 1, none, 0},
+      {"Enter in an empty relation cell", true, InputWindow::kRelationColumn, "", kEnter, false, "", 0, none, 0},
+      {"Ctrl+Backspace in an empty relation cell", true, InputWindow::kRelationColumn, "",
+       {Qt::Key_Backspace, QStringLiteral("\b"), Qt::ControlModifier}, false, "", 0, none, 0},
       {"Alt+h in an empty relation cell", true, InputWindow::kRelationColumn, "", latin('h', Qt::AltModifier), false,
-       "", none, 0},
+       "", 0, none, 0},
       {"letter in a relation cell that holds a relation", true, InputWindow::kRelationColumn, kFather, latin('h'),
-       false, "", "h", 0},
+       false, "", 0, "h", 0},
   };
   for (const GridCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -332,8 +346,11 @@ TEST(FirstKeyInput, KeysOnGridCells) {
     (c.arabic ? s.window.arabic : s.window.english)->setChecked(true);
     s.window.model->item(2, c.column)->setText(c.cell);
     s.focusCell(2, c.column);
+    // The list starts from a text of its own, so that an empty text shows it was set.
+    s.window.relationList->setEditText(QStringLiteral("earlier"));
     s.type(c.key);
     EXPECT_EQ(s.window.relationList->isVisible(), c.listShown);
+    EXPECT_EQ(s.window.listOpenings, c.listOpenings);
     if (c.listShown) {
       EXPECT_EQ(s.window.relationList->currentText(), c.listText);
       EXPECT_EQ(QApplication::focusWidget(), s.window.relationList);

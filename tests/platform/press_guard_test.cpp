@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -15,8 +16,26 @@ using namespace tarnafal::platform;
 
 namespace {
 
-// The moment a newly shown window ignores the mouse, and a little more.
-void waitUntilSettled() { QTest::qWait(PressGuard::quietMilliseconds() + 100); }
+// The guard's clock, moved by the test alone: a busy machine cannot make a window settle early or
+// late.
+class DrivenClock {
+ public:
+  DrivenClock() : before_(PressGuard::setClock([this] { return now_; })) {}
+  ~DrivenClock() { PressGuard::setClock(before_); }
+  void advance(qint64 ms) { now_ += ms; }
+
+ private:
+  qint64 now_ = 1000000;
+  PressGuard::Clock before_;
+};
+
+// The test's clock, in every test of this file.
+class PressGuardTest : public ::testing::Test {
+ protected:
+  // Past the moment in which a newly shown window ignores the mouse.
+  void settle() { clock.advance(PressGuard::quietMilliseconds()); }
+  DrivenClock clock;
+};
 
 // A control that acts on the release of the mouse, as the main window's menu entries do.
 class ReleaseCounter : public QWidget {
@@ -51,30 +70,51 @@ struct WindowWithButton {
 
 }  // namespace
 
-TEST(PressGuard, AFixedWindowIgnoresAClickRightAfterItShowsButNotOnceItSettled) {
+TEST_F(PressGuardTest, AFixedWindowIgnoresAClickRightAfterItShowsButNotOnceItSettled) {
   WindowWithButton w;
   w.window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
   QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, w.spot());
   EXPECT_EQ(w.clicks, 0);
-  waitUntilSettled();
+  // Up to the last millisecond of the interval the window is still settling.
+  clock.advance(PressGuard::quietMilliseconds() - 1);
+  QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, w.spot());
+  EXPECT_EQ(w.clicks, 0);
+  clock.advance(1);
   QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, w.spot());
   EXPECT_EQ(w.clicks, 1);
-  // Shown again (a restore after a minimise, a window shown for the next step): deaf again.
+  // Shown again (a restore after a minimise, a window shown for the next step): deaf again, for
+  // the same interval counted from the new show.
   w.window.hide();
   w.window.show();
   QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, w.spot());
   EXPECT_EQ(w.clicks, 1);
+  settle();
+  QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, w.spot());
+  EXPECT_EQ(w.clicks, 2);
 }
 
-TEST(PressGuard, TheSecondClickOfADoubleClickDoesNotPressTheButtonOfTheWindowItOpened) {
+// The program's own clock is the machine's steady clock: it runs on by itself, and a test's clock
+// taken away leaves that clock in place.
+TEST(PressGuard, TheProgramsClockIsTheSteadyClockOfTheMachine) {
+  PressGuard::Clock steady = PressGuard::setClock([] { return qint64{5}; });
+  EXPECT_EQ(PressGuard::setClock(steady)(), 5);
+  const qint64 first = steady();
+  QElapsedTimer waited;
+  waited.start();
+  QTRY_VERIFY(steady() > first);
+  const qint64 sinceStart = waited.elapsed();
+  EXPECT_GE(steady() - first, sinceStart - 1);
+}
+
+TEST_F(PressGuardTest, TheSecondClickOfADoubleClickDoesNotPressTheButtonOfTheWindowItOpened) {
   WindowWithButton first;
   WindowWithButton next;
   // The first click opens the next window, which stands where the first one stood.
   QObject::connect(first.button, &QPushButton::clicked, [&] { next.window.show(); });
   first.window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&first.window));
-  waitUntilSettled();
+  settle();
 
   QTest::mouseClick(first.window.windowHandle(), Qt::LeftButton, {}, first.spot());
   ASSERT_EQ(first.clicks, 1);
@@ -86,11 +126,11 @@ TEST(PressGuard, TheSecondClickOfADoubleClickDoesNotPressTheButtonOfTheWindowItO
   EXPECT_TRUE(next.window.isVisible());
 }
 
-TEST(PressGuard, APressBegunBeforeTheWindowShowedIsIgnoredUntilItsRelease) {
+TEST_F(PressGuardTest, APressBegunBeforeTheWindowShowedIsIgnoredUntilItsRelease) {
   auto before = std::make_unique<FixedWindow>();
   before->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(before.get()));
-  waitUntilSettled();
+  settle();
 
   FixedWindow window;
   auto* control = new ReleaseCounter(&window);
@@ -101,7 +141,7 @@ TEST(PressGuard, APressBegunBeforeTheWindowShowedIsIgnoredUntilItsRelease) {
   before.reset();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  waitUntilSettled();
+  settle();
   QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, spot);
   EXPECT_EQ(control->releases, 0);
   // The next click is the user's own.
@@ -110,13 +150,13 @@ TEST(PressGuard, APressBegunBeforeTheWindowShowedIsIgnoredUntilItsRelease) {
   EXPECT_EQ(control->releases, 1);
 }
 
-TEST(PressGuard, TheReturnWindowIgnoresAClickRightAfterItShows) {
+TEST_F(PressGuardTest, TheReturnWindowIgnoresAClickRightAfterItShows) {
   ReturnWindow back(ReturnKind::Form17, nullptr, nullptr, nullptr);
   back.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&back));
   QTest::mouseClick(back.button(), Qt::LeftButton);
   EXPECT_TRUE(back.isVisible());
-  waitUntilSettled();
+  settle();
   QTest::mouseClick(back.button(), Qt::LeftButton);
   EXPECT_FALSE(back.isVisible());
 }

@@ -255,6 +255,86 @@ TEST_F(DirectPrint, PdfPagesAreThePagesCounted) {
   keepForALook(pdf);
 }
 
+// What a clerk reads on paper: every heir's line of the report prints as one line of the PDF, with
+// the heir's number and name, the relation where the report has one, and the whole amount with its
+// currency (read back with `pdftotext -layout`, which keeps the lines of the page).
+TEST_F(DirectPrint, EveryHeirsLinePrintsWholeOnItsLine) {
+  struct Kind {
+    const char* name;
+    std::function<void()> solve;
+    // Worked by hand: words that must stand together on one printed line.
+    std::vector<std::vector<const char*>> handLines;
+  };
+  const std::vector<Kind> kinds = {
+      // wife 1/8, mother 1/6, son the rest: 3, 4 and 17 of 24
+      {"single", [this] { solveSingle(); }, {{"هند", "زوجة", "3"}, {"فاطمة", "ام", "4"}, {"علي", "ابن", "17"}}},
+      // of 120000: 15000, 20000, 85000
+      {"estate", [this] { solveEstateDivision("120000", "دينار"); },
+       {{"هند", "15000", "دينار"}, {"فاطمة", "20000", "دينار"}, {"علي", "85000", "دينار"}, {"المجموع", "120000"}}},
+      // 12.5, 16.666 and 70.833 per cent (three decimals, cut)
+      {"percent", [this] { solvePercentages(); }, {{"هند", "12.5", "%"}, {"فاطمة", "16.666", "%"}, {"علي", "70.833", "%"}}},
+      {"successive", [this] { solveSuccessive(); }, {}},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    db().exec("DELETE FROM PRINT_TEXT");
+    kind.solve();
+    setRunKind("جديدة");
+    Form14 w(db(), mail, writer(), nullptr, dir());  // the load's edits of the title lines
+    buildPrintLayout(db());
+    const fs::path pdf = dir() / (std::string("direct_") + kind.name + ".pdf");
+    {
+      auto printer = platform::pdfPrinter(QString::fromStdString(pdf.string()));
+      platform::QtLinePrinter lines(*printer, QString::fromUtf8(kReportFont));
+      printLayout(db(), lines);
+    }
+    keepForALook(pdf);
+    QString text;
+    ASSERT_TRUE(tarnafal::testing::runPdfTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"}, text));
+    std::vector<QStringList> printed;  // the words of each line
+    std::vector<QStringList> tokens;   // what stands between its blanks
+    for (const QString& line : text.split(u'\n')) {
+      printed.push_back(tarnafal::testing::wordsOf(line));
+      // pdftotext leaves out the blank between a number and an Arabic word after it.
+      static const QRegularExpression numberThenWord(QStringLiteral("([0-9.%])(\\p{Arabic})"));
+      tokens.push_back(tarnafal::testing::normalizedText(line)
+                           .replace(numberThenWord, QStringLiteral("\\1 \\2"))
+                           .split(u' ', Qt::SkipEmptyParts));
+    }
+    auto holdsAll = [](const QStringList& line, const QStringList& words) {
+      for (const QString& w : words) {
+        if (!line.contains(w)) return false;
+      }
+      return true;
+    };
+    auto wordsOf = [](const std::string& field) { return tarnafal::testing::wordsOf(QString::fromStdString(field)); };
+
+    // Every line of the report with a heir's number and name: the printed line that holds them, in
+    // the report's order, holds every other field of the report line too.
+    std::size_t at = 0;
+    int heirLines = 0;
+    for (const Line& l : laidOut()) {
+      const QStringList number = wordsOf(l[CaseSer]);
+      if (number.size() != 1 || !isNumericText(l[CaseSer]) || wordsOf(l[Text]).isEmpty()) continue;
+      const QStringList key = number + wordsOf(l[Text]);
+      while (at < printed.size() && !holdsAll(printed[at], key)) ++at;
+      ASSERT_LT(at, printed.size()) << "no printed line holds " << l[CaseSer] << " " << l[Text];
+      for (int field : {Ser, DethName, Unit, Kinds, Share}) {
+        EXPECT_TRUE(holdsAll(printed[at], wordsOf(l[static_cast<std::size_t>(field)])))
+            << l[Text] << ": field " << field << " \"" << l[static_cast<std::size_t>(field)] << "\" is not on its line";
+      }
+      ++heirLines;
+    }
+    EXPECT_GE(heirLines, 3);
+    for (const auto& hand : kind.handLines) {
+      QStringList words;
+      for (const char* w : hand) words << QString::fromUtf8(w);
+      EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [&](const QStringList& line) { return holdsAll(line, words); }))
+          << "no printed line holds " << words.join(u' ').toStdString();
+    }
+  }
+}
+
 TEST_F(DirectPrint, WithoutAPrinterTheReportCanGoToAPdfFile) {
   solveEstateDivision();
   auto w = openForDirectPrint();

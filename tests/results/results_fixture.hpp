@@ -169,6 +169,14 @@ class ResultsTest : public ::testing::Test {
     run(host, false);
   }
 
+  // The single case, then shown as percentages.
+  void solvePercentages() {
+    ScriptHost host(mail);
+    host.entrySteps.push_back(details("زيد", kWifeMotherSon));
+    host.results.push_back([] { return std::optional<std::string>("3"); });
+    run(host, false);
+  }
+
   // A case of three successive deaths with its unified table.
   void solveSuccessive() {
     ScriptHost host(mail);

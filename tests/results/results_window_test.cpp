@@ -3,12 +3,15 @@
 // ways out (title bar, end, main menu, minimise).
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <cstdlib>
 #include <set>
 
 #include "platform/testing/modal.hpp"
@@ -334,6 +337,55 @@ TEST_F(ResultsWindow, FontSizeBoxSetsTheGridFont) {
   for (const char* bad : {"abc", "0", "", "-4", "900"}) {
     combo->setEditText(bad);
     EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 11) << bad;
+  }
+}
+
+// The grid reads right to left at every font size: its first column at the right, each text at the
+// right of its cell, and every text whole in its cell (a line longer than its column wraps, and its
+// row grows to hold it).
+TEST_F(ResultsWindow, GridReadsRightToLeftAndCutsNoTextAtEachFontSize) {
+  solveSuccessive();
+  // A note longer than any window is wide.
+  std::string note;
+  for (int i = 0; i < 12; ++i) note += "لا يرث الاخ لاب مع الاخ الشقيق ";
+  db().exec("INSERT INTO PRINT_TEXT (print_text) VALUES (?)", {note});
+  setRunKind("جديدة");
+  auto w = open();
+  w->show();
+  auto* grid = w->findChild<QTableView*>("DBGrid1");
+  auto* combo = w->findChild<QComboBox*>("Combo1");
+  const QAbstractItemModel* model = grid->model();
+  for (const char* size : {"8.25", "10", "12", "14"}) {
+    SCOPED_TRACE(size);
+    combo->setCurrentText(QString::fromUtf8(size));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->layoutDirection(), Qt::RightToLeft);
+    for (int c = 0; c + 1 < model->columnCount(); ++c) {
+      EXPECT_GT(grid->columnViewportPosition(c), grid->columnViewportPosition(c + 1)) << "column " << c;
+    }
+    const QFontMetrics metrics(grid->font());
+    int wrapped = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+      for (int c = 0; c < model->columnCount(); ++c) {
+        const QModelIndex index = model->index(r, c);
+        const QString text = index.data().toString();
+        if (text.trimmed().isEmpty()) continue;
+        const int alignment = index.data(Qt::TextAlignmentRole).toInt();
+        EXPECT_TRUE((alignment & Qt::AlignRight) && (alignment & Qt::AlignAbsolute)) << r << "," << c;
+        // The room the cell gives its text: the style's margin at each side.
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        const int room = grid->columnWidth(c) - 2 * margin;
+        const QRect needed = metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), room) << r << "," << c << " " << text.toStdString();
+        EXPECT_LE(needed.height(), grid->rowHeight(r)) << r << "," << c << " " << text.toStdString();
+        if (text.toStdString() == note) wrapped = needed.height() / metrics.height();
+      }
+    }
+    EXPECT_GE(wrapped, 2);  // the note wraps inside its cell
+    if (const char* folder = std::getenv("TARNAFAL_TEST_ARTIFACTS")) {
+      QDir().mkpath(folder);
+      w->grab().save(QDir(folder).filePath(QStringLiteral("results_grid_%1.png").arg(size)));
+    }
   }
 }
 

@@ -273,6 +273,8 @@ TEST_F(CaseRunTest, NineHundredNinetyNineSolvesEveryModelCase) {
   // Under the last case the console says how many were solved and that all agree with STOR.
   ASSERT_FALSE(host.consoleAtResults[1].empty());
   EXPECT_EQ(trimmed(host.consoleAtResults[1].back()), "تم حل 87 مسألة نموذجية ، جميعها مطابقة للسهام المخزونة");
+  // The results window covers the console: a box says it first.
+  EXPECT_EQ(host.messages, std::vector<std::string>{"تم حل 87 مسألة نموذجية ، جميعها مطابقة للسهام المخزونة"});
 }
 
 TEST_F(CaseRunTest, NineHundredNinetyNineSaysWhichModelCasesDifferFromTheirStoredShares) {
@@ -321,10 +323,13 @@ TEST_F(CaseRunTest, NineHundredNinetyNineSaysWhichModelCasesDifferFromTheirStore
     };
     window.choices = {"8"};
     CaseRun(fresh, window, *db_, *writer_, dir_).run();
-    EXPECT_TRUE(window.messages.empty());
     ASSERT_EQ(window.consoleAtResults.size(), 2u);
     const std::vector<std::string>& console = window.consoleAtResults[1];
     const std::size_t n = c.said.size();
+    // What the console says is also said in one box, line under line, before the results window.
+    std::string box;
+    for (const std::string& line : c.said) box += (box.empty() ? "" : "\n") + line;
+    EXPECT_EQ(window.messages, n == 0 ? std::vector<std::string>{} : std::vector<std::string>{box});
     if (n == 0) {
       for (const std::string& line : console) EXPECT_EQ(line.find("تم حل"), std::string::npos) << line;
       continue;

@@ -1,13 +1,12 @@
 #pragma once
 // Reads a PDF as a user's viewer copies or searches its text: poppler-utils' pdftotext and pdfinfo.
 //
-// The extracted Arabic comes out as presentation forms, so texts are compared after NFKC. Beside
-// that, `comparable` drops what the extraction cannot keep in the writer's order or at all:
+// The extracted Arabic comes out as presentation forms (the lam-alef and "الله" ligatures among
+// them), so texts are compared after NFKC, letter for letter. Beside that, `comparable` drops what
+// the extraction cannot keep in the writer's order:
 //  - the direction marks pdftotext wraps right-to-left runs in, and the vowel marks (a mark and its
 //    letter may come out in either order);
-//  - blanks and punctuation, whose place moves around numbers in right-to-left lines;
-//  - the lam-alef ligature: the font draws it with a glyph that maps to no text, so the extracted
-//    word lacks those two letters; both sides drop them, and the rest must still agree.
+//  - blanks and punctuation, whose place moves around numbers in right-to-left lines.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -15,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <map>
 
 namespace tarnafal::testing {
 
@@ -54,8 +54,7 @@ inline ::testing::AssertionResult pdfPageCount(const std::filesystem::path& pdf,
   return ::testing::AssertionSuccess();
 }
 
-// NFKC, without direction and vowel marks, with the lam-alef pairs taken out (see above); blanks
-// kept, collapsed.
+// NFKC, without direction and vowel marks; blanks kept, collapsed.
 inline QString normalizedText(const QString& text) {
   const QString kc = text.normalized(QString::NormalizationForm_KC);
   QString out;
@@ -64,9 +63,59 @@ inline QString normalizedText(const QString& text) {
     if (category == QChar::Other_Format || category == QChar::Mark_NonSpacing) continue;
     out += c;
   }
-  static const QRegularExpression lamAlef(QStringLiteral("ل[اأإآ]"));
-  out.replace(lamAlef, QStringLiteral(" "));
   return out.simplified();
+}
+
+// The words of a text: its runs of letters and digits after normalizing, in order. A number and an
+// Arabic or a Latin word are three words even where no blank parts them: pdftotext finds blanks by
+// the gaps between letters, and drops the one between a number and a word beside it.
+inline QStringList wordsOf(const QString& text) {
+  enum class Kind { Digit, Arabic, Other };
+  auto kindOf = [](QChar c) {
+    if (c.isDigit()) return Kind::Digit;
+    if (c.script() == QChar::Script_Arabic) return Kind::Arabic;
+    return Kind::Other;
+  };
+  QStringList words;
+  QString word;
+  Kind kind = Kind::Other;
+  for (const QChar c : normalizedText(text)) {
+    if (c.isLetterOrNumber()) {
+      if (!word.isEmpty() && kindOf(c) != kind) {
+        words << word;
+        word.clear();
+      }
+      word += c;
+      kind = kindOf(c);
+    } else if (!word.isEmpty()) {
+      words << word;
+      word.clear();
+    }
+  }
+  if (!word.isEmpty()) words << word;
+  return words;
+}
+
+// Whether the extracted text holds each word of `expected` exactly as often as `expected` does:
+// nothing lost, nothing read twice. With `allowOthers` the extracted text may hold words that are
+// not in `expected` at all (text set in a face whose text layer is not meant to be read back).
+inline ::testing::AssertionResult sameWords(const QString& extracted, const QString& expected, bool allowOthers) {
+  std::map<QString, int> want, got;
+  for (const QString& w : wordsOf(expected)) ++want[w];
+  for (const QString& w : wordsOf(extracted)) ++got[w];
+  if (want.empty()) return ::testing::AssertionFailure() << "no words to look for";
+  QStringList faults;
+  for (const auto& [word, count] : want) {
+    const int found = got.contains(word) ? got.at(word) : 0;
+    if (found != count) faults << QStringLiteral("\"%1\" %2 times, not %3").arg(word).arg(found).arg(count);
+  }
+  if (!allowOthers) {
+    for (const auto& [word, count] : got) {
+      if (!want.contains(word)) faults << QStringLiteral("\"%1\" %2 times, not written").arg(word).arg(count);
+    }
+  }
+  if (faults.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << faults.size() << " words differ: " << faults.mid(0, 40).join(QStringLiteral("; ")).toStdString();
 }
 
 // Letters and digits only, in order, of the normalized text.

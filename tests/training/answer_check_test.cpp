@@ -103,6 +103,43 @@ TEST_F(AnswerCheckTest, WrongListFollowsTheHeirsAndEveryHeirMeetsTheFirstLineOfI
   EXPECT_FALSE(check.right());
 }
 
+TEST_F(AnswerCheckTest, AnAnswerInALargerBaseIsRightWhenEveryPartScalesAlike) {
+  // Report lines giving a wife 3, a mother 4, each of two sons 5 and an excluded brother 0; the
+  // student answers in a base of his own.
+  struct Case {
+    const char* what;
+    std::vector<data::Value> answers;  // wife, mother, son, son, brother
+    std::vector<std::string> wrong;
+  };
+  const std::int64_t kZero = 0;
+  const Case cases[] = {
+      {"the solver's own base", {std::int64_t{3}, std::int64_t{4}, std::int64_t{5}, std::int64_t{5}, kZero}, {}},
+      {"twice the base", {std::int64_t{6}, std::int64_t{8}, std::int64_t{10}, std::int64_t{10}, kZero}, {}},
+      {"five times, typed as text", {std::string("15"), std::string("20"), std::string("25"), std::string("25"), std::string("0")}, {}},
+      {"scaled for some heirs only", {std::int64_t{6}, std::int64_t{8}, std::int64_t{5}, std::int64_t{5}, kZero}, {"ابن", "ابن"}},
+      {"the one heir off the common factor is named", {std::int64_t{6}, std::int64_t{8}, std::int64_t{10}, std::int64_t{11}, kZero}, {"ابن"}},
+      {"an excluded heir given a part in the larger base", {std::int64_t{6}, std::int64_t{8}, std::int64_t{10}, std::int64_t{10}, std::int64_t{2}}, {"اخ"}},
+      {"one heir left unanswered", {std::int64_t{6}, std::int64_t{8}, kNull, std::int64_t{10}, kZero}, {"ابن"}},
+      {"every part answered 0", {kZero, kZero, kZero, kZero, kZero}, {"زوجة", "ام", "ابن", "ابن"}},
+      {"every heir answered 1: the sons agree, the others are off", {std::int64_t{1}, std::int64_t{1}, std::int64_t{1}, std::int64_t{1}, kZero}, {"زوجة", "ام"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear();
+    const char* relations[] = {"زوجة", "ام", "ابن", "ابن", "اخ"};
+    for (std::size_t k = 0; k < c.answers.size(); ++k) heir(std::string(relations[k]), c.answers[k]);
+    line(std::string("زوجة"), std::string("3"));
+    line(std::string("ام"), std::string("4"));
+    line(std::string("ابن"), std::string("5"));
+    line(std::string("ابن"), std::string("5"));
+    line(std::string("اخ"), std::string("0"));
+    const AnswerCheck check = checkAnswers(db());
+    EXPECT_EQ(check.compared, 5);
+    EXPECT_EQ(check.wrongRelations, c.wrong);
+    EXPECT_EQ(check.right(), c.wrong.empty());
+  }
+}
+
 TEST_F(AnswerCheckTest, NothingComparedIsNeverRight) {
   EXPECT_FALSE(checkAnswers(db()).right()) << "an empty problem";
   line(std::string("ابن"), std::string("1"));

@@ -392,11 +392,13 @@ TEST_F(CheckingWindow, GoingBackToTheWindowKeepsWhatItShows) {
   EXPECT_FALSE(solving.isMinimized());
 }
 
-TEST_F(CheckingWindow, NewSetEmptiesTheSetAndLeavesTheStoredCases) {
+TEST_F(CheckingWindow, NewSetEmptiesTheSetAndZeroesTheStoredAnswersOnly) {
   solve(kRightAnswers);
   problemsLeft(3);
   db().exec("INSERT INTO Q_TIMES VALUES (2)");
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, warith_name, no_check) VALUES (4, 'x', 5)");
+  db().exec("INSERT INTO WARITH_GENERAL (case_no, warith_name, warith_relation, no_check) VALUES "
+            "(4, 'x', 'ابن', 5), (4, 'y', 'بنت', NULL), (5, 'z', 'اب', 0)");
+  db().exec("INSERT INTO WARITH_GENERAL_TEST (case_no, warith_name, no_check) VALUES (1, 'b', 7)");
   db().exec("INSERT INTO case_no VALUES (99, '1')");
   auto w = open();
   w->show();
@@ -406,7 +408,13 @@ TEST_F(CheckingWindow, NewSetEmptiesTheSetAndLeavesTheStoredCases) {
   for (const char* emptied : {"Q_TIMES", "WARITH", "TEST_CASE_NO_WAJBA_MAIN", "PRACTIC_SINGLE"}) {
     EXPECT_EQ(rows(emptied), 0) << emptied;
   }
-  EXPECT_EQ(data::asNumber(db().scalar("SELECT no_check FROM WARITH_GENERAL")), 5);
+  // Every stored case's answer is 0 again, its heirs untouched; the problem bank is not touched.
+  std::vector<std::string> stored;
+  for (const data::Row& r : db().query("SELECT warith_name, warith_relation, no_check FROM WARITH_GENERAL ORDER BY rowid")) {
+    stored.push_back(r.text("warith_name") + "/" + r.text("warith_relation") + "/" + r.text("no_check"));
+  }
+  EXPECT_EQ(stored, (std::vector<std::string>{"x/ابن/0", "y/بنت/0", "z/اب/0"}));
+  EXPECT_EQ(data::asNumber(db().scalar("SELECT no_check FROM WARITH_GENERAL_TEST")), 7);
   EXPECT_EQ(caseNoRow(), "99/1");  // no problem to reopen
 }
 

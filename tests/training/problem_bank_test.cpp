@@ -241,8 +241,50 @@ class ProblemBank : public ::testing::Test {
     return out;
   }
 
+  // One problem of the bank loaded and solved as the training does, its report lines left in
+  // PRINT_TEXT for the check. `shafii`: solved once more by the other school, as the results
+  // window's choice 9 does, and those lines left.
+  void solveAsTheTrainingDoes(int no, bool shafii = false) {
+    Mailboxes mail;
+    test_support::ScriptHost host(mail);
+    if (shafii) host.results.push_back([]() -> std::optional<std::string> { return "9"; });
+    host.results.push_back([&]() -> std::optional<std::string> {
+      solvedShares_.clear();
+      for (const data::Row& heir : db().query("SELECT warith_name FROM WARITH ORDER BY ar")) {
+        solvedShares_.push_back(data::asNumber(
+            db().scalar("SELECT share FROM PRINT_TEXT WHERE print_text = ? ORDER BY rowid LIMIT 1", {heir.at(0)})));
+      }
+      return "10";
+    });
+    host.entrySteps.push_back([&](const std::string&) {
+      db().exec("DELETE FROM WARITH");
+      db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, no_check) SELECT warith_relation, "
+                "warith_name, case_no, 0 FROM WARITH_GENERAL_TEST WHERE case_no = ? ORDER BY ar",
+                {std::int64_t{no}});
+      mail.Text_deth_name = data::asText(db().scalar("SELECT deth_name FROM WARITH_GENERAL_TEST WHERE case_no = ?",
+                                                     {std::int64_t{no}}));
+      mail.Text_case_no = std::to_string(no);
+    });
+    solver::SolverState state;
+    solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
+    state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
+    data::DatabaseReportWriter writer(db());
+    solver::SolveRun(state, host, db(), writer).NEW_AND_SINGLE();
+    writer.commit();
+  }
+  // The student's answers, heir by heir in the order of the problem.
+  void answer(const std::vector<data::Value>& answers) {
+    const std::vector<data::Row> heirs = db().query("SELECT ar FROM WARITH ORDER BY ar");
+    ASSERT_EQ(heirs.size(), answers.size());
+    for (std::size_t k = 0; k < heirs.size(); ++k) {
+      db().exec("UPDATE WARITH SET no_check = ? WHERE ar = ?", {answers[k], heirs[k].at(0)});
+    }
+  }
+
   fs::path dir_;
   std::optional<data::Database> db_;
+  // Each heir's parts, in the order of the problem, as the last solve printed them.
+  std::vector<double> solvedShares_;
 };
 
 }  // namespace
@@ -401,36 +443,94 @@ TEST_F(ProblemBank, HandAnswersPassTheCheckAndAnyOtherAnswerFailsIt) {
   for (int no : {1, 24, 54, 66, 81, 93, 98, 104, 111}) {
     SCOPED_TRACE("problem " + std::to_string(no));
     const HandAnswer& hand = handAnswers().at(static_cast<std::size_t>(no - 1));
-    Mailboxes mail;
-    test_support::ScriptHost host(mail);
-    host.entrySteps.push_back([&](const std::string&) {
-      db().exec("DELETE FROM WARITH");
-      db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, no_check) SELECT warith_relation, "
-                "warith_name, case_no, 0 FROM WARITH_GENERAL_TEST WHERE case_no = ? ORDER BY ar",
-                {std::int64_t{no}});
-      mail.Text_deth_name = data::asText(db().scalar("SELECT deth_name FROM WARITH_GENERAL_TEST WHERE case_no = ?",
-                                                     {std::int64_t{no}}));
-      mail.Text_case_no = std::to_string(no);
-    });
-    solver::SolverState state;
-    solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
-    state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
-    data::DatabaseReportWriter writer(db());
-    solver::SolveRun(state, host, db(), writer).NEW_AND_SINGLE();
-    writer.commit();
-
-    const std::vector<data::Row> heirs = db().query("SELECT ar, warith_relation FROM WARITH ORDER BY ar");
-    ASSERT_EQ(heirs.size(), hand.shares.size());
-    for (std::size_t k = 0; k < heirs.size(); ++k) {
-      db().exec("UPDATE WARITH SET no_check = ? WHERE ar = ?", {hand.shares[k], heirs[k].at(0)});
-    }
+    solveAsTheTrainingDoes(no);
+    std::vector<data::Value> answers(hand.shares.begin(), hand.shares.end());
+    answer(answers);
     EXPECT_TRUE(training::checkAnswers(db()).right());
-    const std::size_t last = heirs.size() - 1;
-    db().exec("UPDATE WARITH SET no_check = ? WHERE ar = ?", {hand.shares[last] + 1, heirs[last].at(0)});
+    answers.back() = hand.shares.back() + 1;
+    answer(answers);
     const training::AnswerCheck wrong = training::checkAnswers(db());
     EXPECT_FALSE(wrong.right());
     // Only the heir whose answer is off is listed, though others may share his relation.
-    EXPECT_EQ(wrong.wrongRelations, std::vector<std::string>{heirs[last].text("warith_relation")});
+    const std::vector<data::Row> heirs = db().query("SELECT warith_relation FROM WARITH ORDER BY ar");
+    EXPECT_EQ(wrong.wrongRelations, std::vector<std::string>{heirs.back().text("warith_relation")});
+  }
+}
+
+TEST_F(ProblemBank, AnswersInTheTextbookBaseOfSixAreRight) {
+  // The solver reaches the smallest base (2, 3 and 2 here); a student who works these in the base of
+  // six, as the textbooks do, answers the same parts of the estate and is right. Worked by hand:
+  //  9: daughter 1/2 = 3; father 1/6 = 1 and the rest 2, so 3.
+  // 11: two daughters 2/3 = 4, 2 each; father 1/6 = 1 and the rest 1, so 2.
+  // 34: daughter 1/2 = 3; grandfather 1/6 = 1 and the rest 2, so 3.
+  const std::int64_t kNone = -1;  // left unanswered
+  struct Case {
+    int problem;
+    std::vector<std::int64_t> answers;
+    std::vector<std::string> wrong;
+  };
+  const Case cases[] = {
+      {9, {3, 3}, {}},
+      {11, {2, 2, 2}, {}},
+      {34, {3, 3}, {}},
+      {11, {4, 4, 4}, {}},  // base 12 holds as well
+      // The daughters in the base of six, the father in the solver's: the parts do not scale alike.
+      {11, {2, 2, 1}, {"اب"}},
+      // The father's 1/6 alone, the residue forgotten.
+      {9, {3, 1}, {"اب"}},
+      // Every heir must be answered.
+      {34, {3, kNone}, {"جد"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("problem " + std::to_string(c.problem));
+    solveAsTheTrainingDoes(c.problem);
+    std::vector<data::Value> answers;
+    for (std::int64_t a : c.answers) {
+      answers.emplace_back();
+      if (a != kNone) answers.back() = a;
+    }
+    answer(answers);
+    const training::AnswerCheck check = training::checkAnswers(db());
+    EXPECT_EQ(check.compared, static_cast<int>(c.answers.size()));
+    EXPECT_EQ(check.wrongRelations, c.wrong);
+    EXPECT_EQ(check.right(), c.wrong.empty());
+  }
+}
+
+TEST_F(ProblemBank, TitlesThatNameTheHanafiSchoolHoldInItOnly) {
+  // The statement a title makes, checked against both schools, each worked by hand.
+  //  80: grandmothers: in the Hanafi school the nearer (father's mother) excludes the farther on the
+  //      mother's side; in the Shafi'i school they share the sixth: 1, 1 and the son 10 of 12.
+  //  81: the father's mother, excluded by the father, still excludes the farther one in the Hanafi
+  //      school; in the Shafi'i school the mother's side takes the sixth: 1, 0, 1, 4 of 6.
+  //  86: grandfather with two full brothers: sharing gives a third, the same as the third of the
+  //      whole, so it is no better than the third: 1, 1, 1 of 3 in both schools.
+  //  89: wife 1/4, mother 1/6, 7/12 left for the grandfather and three brothers. Sharing gives him
+  //      7/48, less than the sixth (8/48), so the Hanafi rule (sharing or the sixth) gives the sixth:
+  //      9, 6, 6, 5, 5, 5 of 36. The Shafi'i rule also weighs a third of what is left, 7/36, which is
+  //      more: 27, 18, 21 and 14 to each brother, of 108.
+  struct Case {
+    int problem;
+    std::vector<double> hanafi;
+    std::vector<double> shafii;
+  };
+  const Case cases[] = {
+      {80, {1, 0, 5}, {1, 1, 10}},
+      {81, {1, 0, 0, 5}, {1, 0, 1, 4}},
+      {86, {1, 1, 1}, {1, 1, 1}},
+      {89, {9, 6, 6, 5, 5, 5}, {27, 18, 21, 14, 14, 14}},
+  };
+  const std::string hanafiOnly = "في المذهب الحنفي";
+  for (const Case& c : cases) {
+    SCOPED_TRACE("problem " + std::to_string(c.problem));
+    solveAsTheTrainingDoes(c.problem);
+    EXPECT_EQ(solvedShares_, c.hanafi);
+    solveAsTheTrainingDoes(c.problem, true);
+    EXPECT_EQ(solvedShares_, c.shafii);
+    // A title that holds in one school only says which.
+    const std::string title = data::asText(
+        db().scalar("SELECT case_name FROM WARITH_GENERAL_TEST WHERE case_no = ?", {std::int64_t{c.problem}}));
+    EXPECT_EQ(title.find(hanafiOnly) != std::string::npos, c.hanafi != c.shafii) << title;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -335,4 +336,87 @@ TEST_F(ProblemWindow, TheFocusStartsInTheAnswersAndNoControlOutsideTheWindowTake
     const QRect at(widget->mapTo(w.get(), QPoint(0, 0)), widget->size());
     EXPECT_TRUE(inside.contains(at)) << widget->objectName().toStdString();
   }
+}
+
+// The model-case step: a batch over a range is queued and handed on one case at each opening, by
+// itself; a reversed range changes nothing.
+TEST_F(ProblemWindow, AModelCaseBatchHandsOnItsRangeOneCaseAtEachOpening) {
+  db().exec("DELETE FROM STORDE_STANDERD");
+  for (int n = 1; n <= 6; ++n) {
+    db().exec("INSERT INTO STORDE_STANDERD VALUES (?, ?)", {std::int64_t(n), "مسألة " + std::to_string(n)});
+  }
+  db().exec("DELETE FROM STORDE_STANDERD_TEMP");
+  db().exec("DELETE FROM CASE_TYPE");
+  db().exec("INSERT INTO CASE_TYPE (case_type) VALUES ('مسألة مخزونة')");
+  auto queued = [&] { return numbers("SELECT storde_case_no FROM STORDE_STANDERD_TEMP ORDER BY storde_case_no"); };
+  {
+    Form5 w(db(), mail, nullptr, dir(), noDraws_);
+    w.show();
+    ASSERT_EQ(w.step(), Form5::Step::ModelCase);
+    // 5 to 3: nothing queued, nothing handed over, the window stays open.
+    child<QLineEdit>(w, "Text_from")->setText("5");
+    child<QLineEdit>(w, "Text_to")->setText("3");
+    child<QPushButton>(w, "Command_AUTO_GET_CASE_NO_STORED_CASES")->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(queued(), std::vector<std::int64_t>{});
+    EXPECT_EQ(mail.Text_stord_case, "");
+    // 3 to 5: 3 handed over, 4 and 5 left queued.
+    child<QLineEdit>(w, "Text_from")->setText("3");
+    child<QLineEdit>(w, "Text_to")->setText("5");
+    child<QPushButton>(w, "Command_AUTO_GET_CASE_NO_STORED_CASES")->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(mail.Text_stord_case, "3");
+    EXPECT_EQ(queued(), (std::vector<std::int64_t>{4, 5}));
+  }
+  for (const char* next : {"4", "5"}) {
+    Form5 w(db(), mail, nullptr, dir(), noDraws_);
+    EXPECT_EQ(w.exec(), QDialog::Accepted);  // by itself
+    EXPECT_EQ(mail.Text_stord_case, next);
+  }
+  EXPECT_EQ(queued(), std::vector<std::int64_t>{});
+  // The queue is empty: the next opening waits for the user, its range the one last run.
+  Form5 w(db(), mail, nullptr, dir(), noDraws_);
+  w.show();
+  QTest::qWait(20);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(child<QLineEdit>(w, "Text_from")->text(), "3");
+  EXPECT_EQ(child<QLineEdit>(w, "Text_to")->text(), "5");
+  child<QPushButton>(w, "Command_stord_case")->click();  // the catalogue's first row
+  EXPECT_EQ(mail.Text_stord_case, "1");
+}
+
+// The estate step: a new currency is added once; the currency list is refilled at every opening
+// and Esc closes the currency grid; the report tables are set for an estate.
+TEST_F(ProblemWindow, TheEstateStepHandsOverTheAmountAndAddsANewCurrencyOnce) {
+  db().exec("DELETE FROM CASE_TYPE");
+  db().exec("INSERT INTO CASE_TYPE (case_type) VALUES ('تركة')");
+  db().exec("INSERT INTO TAWHEED (name_deth) VALUES ('old')");
+  const QString lira = QString::fromUtf8("ليرة'ق");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Form5 w(db(), mail, nullptr, dir(), noDraws_);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.step(), Form5::Step::Estate);
+    auto* currency = child<QComboBox>(w, "Text_tariqa_currency");
+    EXPECT_EQ(currency->currentText(), QString::fromUtf8("دينار"));
+    EXPECT_EQ(currency->findText(lira) >= 0, round == 1) << "the list as currency_name holds it";
+    child<QPushButton>(w, "Command3")->click();
+    auto* grid = child<QTableView>(w, "DBGrid2");
+    EXPECT_TRUE(grid->isVisible());
+    test_support::press(Qt::Key_Escape);
+    EXPECT_FALSE(grid->isVisible());
+    child<QLineEdit>(w, "Text_tariqa_ammount")->setText("2500");
+    currency->setEditText(lira);
+    child<QPushButton>(w, "Command_tariqa")->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(mail.Text_tariqa_ammount, "2500");
+  EXPECT_EQ(mail.Text_tariqa_currency, lira.toStdString());
+  EXPECT_EQ(texts("SELECT currency_name FROM currency_name WHERE currency_name LIKE 'ليرة%'"),
+            std::vector<std::string>{lira.toStdString()});
+  EXPECT_EQ(numbers("SELECT count(*) FROM TAWHEED"), std::vector<std::int64_t>{0});
+  EXPECT_EQ(texts("SELECT REPORT_DESTRIBUTER FROM REPORT_DESTRIBUTER"), std::vector<std::string>{"تركة"});
+  EXPECT_EQ(numbers("SELECT count(*) FROM tarika_amount"), std::vector<std::int64_t>{0}) << "no last amount kept";
 }

@@ -6,6 +6,10 @@
 #include <algorithm>
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -50,6 +54,8 @@ class WatchedForm2 : public Form2 {
   using Form2::Form2;
   std::vector<std::string> steps;
   std::function<void(Form5&, int showing)> onDetails;
+  // Works on the model-case and estate steps once they show.
+  std::function<void(Form5&)> onOtherStep;
 
  protected:
   std::unique_ptr<QDialog> makeEntryWindow(const std::string& caption,
@@ -61,6 +67,8 @@ class WatchedForm2 : public Form2 {
       const int showing = static_cast<int>(std::count(steps.begin(), steps.end(), entry::steps::kDetails));
       QTimer::singleShot(0, problems, [this, problems, showing] { onDetails(*problems, showing); });
     }
+    const bool other = problems->step() == Form5::Step::ModelCase || problems->step() == Form5::Step::Estate;
+    if (other && onOtherStep) QTimer::singleShot(0, problems, [this, problems] { onOtherStep(*problems); });
     return window;
   }
 };
@@ -241,21 +249,65 @@ TEST_F(TrainingRun, TheSuccessiveDeathsEntrySaysItIsUnreachable) {
   EXPECT_EQ(training.mailboxes().Text_TYPS, "ن");
 }
 
-TEST_F(TrainingRun, AModelCaseStepSaysItIsUnreachableAndLeavesTheReportDatabase) {
-  // A source no training entry writes: the model-case run, whose action 8 would ask for a model case.
+TEST_F(TrainingRun, AModelCaseAndAnEstateStepLeadToTheirPanels) {
+  // A source no training entry writes: the model-case run. Its action 8 asks for a model case on
+  // the model-case panel of the test-problem window, its action 4 for an estate on the estate panel.
   menuChoice("مخزونة نموذجية", "مفردة");
   {
     data::Database report = data::Database::open(dir() / data::kReportDatabaseFile, "");
     report.exec("INSERT INTO REPORT_NAME (REPORT_NAME) VALUES ('تقرير')");
   }
-  script().expectMessage(q(texts::kNotInstalled), BoxAnswer::Ok, BoxIcon::Information);
   StrictRandom draws;
-  WatchedForm2 training(db(), dir(), [](Form2& window) -> std::unique_ptr<QDialog> {
-    return std::make_unique<FakeChecking>(window, nullptr, "8");
+  std::vector<std::string> printedAfterEstate;
+  int checkings = 0;
+  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
+    ++checkings;
+    if (checkings == 1) return std::make_unique<FakeChecking>(window, nullptr, "8");
+    if (checkings == 2) return std::make_unique<FakeChecking>(window, nullptr, "4");
+    if (checkings == 3) {
+      return std::make_unique<FakeChecking>(window, [&] {
+        printedAfterEstate = texts("SELECT ifnull(print_text, '') || '|' || ifnull(share, '') || '|' || ifnull(kinds, '') "
+                                   "FROM PRINT_TEXT ORDER BY rowid");
+      }, std::nullopt);
+    }
+    return nullptr;  // the run stops
   }, draws);
+  training.onOtherStep = [&](Form5& problems) {
+    if (problems.step() == Form5::Step::ModelCase) {
+      // Model case 3 (three sons), found by its number.
+      auto* search = problems.findChild<QLineEdit*>("Text1");
+      ASSERT_NE(search, nullptr);
+      search->setText("3");
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, "3");
+      QApplication::sendEvent(search, &release);
+      child(problems, "Command_stord_case")->click();
+    } else {
+      auto* amount = problems.findChild<QLineEdit*>("Text_tariqa_ammount");
+      auto* currency = problems.findChild<QComboBox*>("Text_tariqa_currency");
+      ASSERT_NE(amount, nullptr);
+      ASSERT_NE(currency, nullptr);
+      EXPECT_EQ(amount->text(), QString()) << "the training keeps no last amount";
+      amount->setText("300");
+      currency->setEditText(q("ليرة"));
+      child(problems, "Command_tariqa")->click();
+    }
+  };
   run(training);
-  EXPECT_EQ(training.steps, std::vector<std::string>{entry::steps::kSource});
-  EXPECT_EQ(training.mailboxes().Text_desabled_form7_commands_first_time, "1");
+  EXPECT_EQ(training.steps,
+            (std::vector<std::string>{entry::steps::kSource, entry::steps::kModelCase, entry::steps::kEstate}));
+  EXPECT_EQ(training.mailboxes().Text_RLAS, "خ");
+  EXPECT_EQ(training.mailboxes().Text_stord_case, "3");
+  EXPECT_EQ(training.mailboxes().Text_tariqa_ammount, "300");
+  EXPECT_EQ(training.mailboxes().Text_tariqa_currency, "ليرة");
+  EXPECT_EQ(count("SELECT count(*) FROM currency_name WHERE currency_name = ?", {std::string("ليرة")}), 1);
+  EXPECT_EQ(texts("SELECT REPORT_DESTRIBUTER FROM REPORT_DESTRIBUTER"), std::vector<std::string>{"تركة"});
+  // Three sons share 300: 100 liras each, in the estate's table.
+  for (const char* son : {"احمد|", "محمد|", "علي|"}) {
+    EXPECT_NE(std::find(printedAfterEstate.begin(), printedAfterEstate.end(), std::string(son) + "ليرة|100"),
+              printedAfterEstate.end())
+        << son;
+  }
+  // The training leaves the report database's name as it was.
   data::Database report = data::Database::open(dir() / data::kReportDatabaseFile, "");
   EXPECT_EQ(data::asText(report.scalar("SELECT REPORT_NAME FROM REPORT_NAME")), "تقرير");
 }

@@ -8,9 +8,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QFontMetricsF>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <cmath>
+#include <set>
 
 namespace tarnafal::documents {
 
@@ -24,6 +28,7 @@ const QColor kChapterColour(140, 0, 0);
 const QColor kSectionColour(0, 0, 130);
 
 double mmToPixels(double mm) { return mm / 25.4 * kResolution; }
+constexpr double kClipInsetMm = 2.5;  // under the height of the smallest line the documents set
 
 QTextOption rightToLeft(Qt::Alignment alignment) {
   QTextOption option(alignment | Qt::AlignAbsolute);
@@ -55,13 +60,178 @@ void paintPage(QPainter& painter, QTextDocument& doc, int index, const QSizeF& s
   painter.translate(0, -clip.top());
   painter.setClipRect(clip);
   QAbstractTextDocumentLayout::PaintContext context;
-  context.clip = clip;
+  // The layout draws every block whose box (margins and the line's descent included) touches its
+  // clip, and the painter's clip only hides what falls outside the page: the first line of the next
+  // page, or the last of the page before whose box reaches a little over the page's head, would be
+  // written into this page too, invisible but still in its text. A clip a little inside the page
+  // leaves them out; every line of the page itself reaches further into it.
+  context.clip = clip.adjusted(0, mmToPixels(kClipInsetMm), 0, -1);
   context.palette.setColor(QPalette::Text, Qt::black);
   doc.documentLayout()->draw(&painter, context);
   painter.restore();
 }
 
 QString arabicNumber(int n) { return QString::number(n); }
+
+// A block that goes to the next page with what follows it (a caption over a table).
+constexpr int kKeepWithNext = QTextFormat::UserProperty + 1;
+
+bool leadsOn(const QTextBlock& block) {
+  return block.blockFormat().headingLevel() > 0 || block.blockFormat().boolProperty(kKeepWithNext);
+}
+
+// A document this long, title page included, is read at a glance: no contents page.
+constexpr int kPagesWithoutContents = 3;
+
+// The page (from 0) on which the first line of a laid-out block stands.
+int pageOf(double y, double pageHeight) { return static_cast<int>(std::floor(y / pageHeight)); }
+
+// The top of a block's first line: the layout moves a line that would cross the foot of a page to
+// the next page, while the block itself may start at the foot. The layout counts in fixed-point
+// steps, so a moved line may stand a fraction of a pixel above its page: one pixel is added.
+double firstLineTop(const QTextDocument& doc, const QTextBlock& block) {
+  const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+  const QTextLayout* layout = block.layout();
+  return rect.top() + (layout && layout->lineCount() > 0 ? layout->lineAt(0).y() : 0) + 1;
+}
+
+int pageOfBlock(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
+  return pageOf(firstLineTop(doc, block), pageHeight);
+}
+
+int pageOfRow(const QTextDocument& doc, QTextTable* table, int row, double pageHeight) {
+  return pageOfBlock(doc, table->cellAt(row, 0).firstCursorPosition().block(), pageHeight);
+}
+
+// Finds the first thing at the foot of a page that should go to the next page with what follows,
+// moves it there and says so: a heading whose next text or table starts on the next page, and a
+// table whose first page holds no more than its heading row and one row.
+bool keepTogether(QTextDocument& doc, double pageHeight) {
+  doc.pageCount();  // lays the document out
+  // The first of the headings and captions that stand one after another above the text they lead to.
+  QTextBlock heading;
+  auto moveHeading = [&](int pageOfNext) {
+    if (!heading.isValid() || pageOfBlock(doc, heading, pageHeight) == pageOfNext) return false;
+    QTextBlockFormat format = heading.blockFormat();
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(heading).setBlockFormat(format);
+    return true;
+  };
+  for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+    if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+      const int first = pageOfRow(doc, table, 0, pageHeight);
+      if (moveHeading(first)) return true;
+      const QTextBlock lead = heading;
+      heading = QTextBlock();
+      // A table that fits on a page is not split at all; a longer one not after its first row.
+      const bool fits = doc.documentLayout()->frameBoundingRect(table).height() < pageHeight * 0.9;
+      const int last = table->rows() - 1;
+      for (int row = 1; row <= last && (fits || row <= 2); ++row) {
+        if (pageOfRow(doc, table, row, pageHeight) == first) continue;
+        // The table moves with its caption or heading, or else with the block it stands under.
+        const QTextBlock before = lead.isValid() ? lead : table->firstCursorPosition().block().previous();
+        if (!before.isValid()) break;
+        QTextBlockFormat format = before.blockFormat();
+        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) break;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(before).setBlockFormat(format);
+        return true;
+      }
+      continue;
+    }
+    const QTextBlock block = it.currentBlock();
+    if (!block.isValid() || block.text().trimmed().isEmpty()) continue;
+    if (leadsOn(block)) {
+      if (!heading.isValid()) {
+        heading = block;
+      } else if (moveHeading(pageOfBlock(doc, block, pageHeight))) {
+        return true;
+      }
+      continue;
+    }
+    if (moveHeading(pageOfBlock(doc, block, pageHeight))) return true;
+    heading = QTextBlock();
+  }
+  return false;
+}
+
+// Where a line of a laid-out block stands in the document.
+double topOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line) {
+  return doc.documentLayout()->blockBoundingRect(block).top() - block.layout()->boundingRect().top() + line.y();
+}
+
+// The page (from 0) on which a line of a laid-out block stands.
+int pageOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line, double pageHeight) {
+  return static_cast<int>(std::floor((topOfLine(doc, block, line) + line.height() / 2) / pageHeight));
+}
+
+// Whether the lines of a laid-out block stand on more than one page, or one of them over a page's
+// foot.
+bool crossesAPage(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
+  const QTextLayout* layout = block.layout();
+  if (!layout || layout->lineCount() == 0) return false;
+  const double top = topOfLine(doc, block, layout->lineAt(0));
+  const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+  const double bottom = topOfLine(doc, block, last) + last.height();
+  return std::floor(top / pageHeight) != std::floor((bottom - 1) / pageHeight);
+}
+
+// Moves every paragraph that runs over the foot of a page to the head of the next, with the heading
+// just before it (the layout may also leave a lone line over the foot, after a table). The text layout, asked to draw one page, also draws the line just above the page
+// of a paragraph that runs on from the page before; hidden by the clip, that line would still be in
+// the page's text, and a reader copying or searching the PDF would get it twice.
+void keepParagraphsOnOnePage(QTextDocument& doc, double pageHeight) {
+  std::set<int> moved;
+  for (bool again = true; again;) {
+    again = false;
+    doc.pageCount();  // the layout is made lazily: all of it now
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+      if (!crossesAPage(doc, block, pageHeight)) continue;
+      QTextBlock target = block;
+      if (block.previous().isValid() && block.previous().blockFormat().headingLevel() > 0) target = block.previous();
+      // Longer than a page, or where no break can be asked for (a table's cell): left as it is.
+      if (!moved.insert(target.blockNumber()).second) continue;
+      QTextBlockFormat format = target.blockFormat();
+      format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+      QTextCursor(target).setBlockFormat(format);
+      again = true;
+      break;
+    }
+  }
+}
+
+// The text of a laid-out document as its pages show it: every block (table cells included) with the
+// marker of its list item, leaving out the fragments set in the verse font, and the heading row of a
+// table once more on each further page the table runs on to.
+QString shownText(const QTextDocument& doc, double pageHeight) {
+  QString text;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    if (const QTextList* list = block.textList()) text += list->itemText(block) + u' ';
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.charFormat().fontFamilies().toStringList().contains(QString::fromUtf8(kVerseFont))) continue;
+      text += fragment.text();
+    }
+    text += u'\n';
+  }
+  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+    const auto* table = qobject_cast<const QTextTable*>(frame);
+    if (!table || table->format().headerRowCount() < 1 || table->rows() <= 1) continue;
+    auto pageOfCell = [&](int row, bool last) {
+      const QTextTableCell cell = table->cellAt(row, 0);
+      const QTextBlock block = last ? cell.lastCursorPosition().block() : cell.firstCursorPosition().block();
+      const QTextLayout* layout = block.layout();
+      return pageOfLine(doc, block, layout->lineAt(last ? layout->lineCount() - 1 : 0), pageHeight);
+    };
+    const int further = pageOfCell(table->rows() - 1, true) - pageOfCell(0, false);
+    for (int column = 0; column < table->columns(); ++column) {
+      const QString heading = table->cellAt(0, column).firstCursorPosition().block().text();
+      for (int i = 0; i < further; ++i) text += heading + u'\n';
+    }
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -160,6 +330,13 @@ void Book::table(const QStringList& headings, const std::vector<QStringList>& ro
   platform::insertRightToLeftTable(cursor_, headings, rows, numeric, widthsPercent, style);
 }
 
+void Book::keepWithNext() {
+  cursor_.movePosition(QTextCursor::End);
+  QTextBlockFormat format = cursor_.blockFormat();
+  format.setProperty(kKeepWithNext, true);
+  cursor_.setBlockFormat(format);
+}
+
 void Book::pageBreak() {
   QTextBlockFormat block = blockFormat(Qt::AlignRight);
   block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -212,13 +389,26 @@ int Book::writePdf(const QString& path) {
   const QSizeF bodySize(paintRect.width(), paintRect.height() - mmToPixels(kFooterMm));
 
   layOut(*body_, writer, bodySize);
+
+  // Nothing stands badly at the foot of a page: moving a heading or a table on moves what follows,
+  // so the pages are checked again until nothing moves.
+  for (int pass = 0; pass < 200 && keepTogether(*body_, bodySize.height()); ++pass) {
+  }
+  keepParagraphsOnOnePage(*body_, bodySize.height());
+  // Moving paragraphs on may leave a heading alone at a foot again.
+  for (int pass = 0; pass < 200 && keepTogether(*body_, bodySize.height()); ++pass) {
+  }
   const int bodyPages = body_->pageCount();
 
   // The contents list names the page of each chapter; its own length moves the chapters, so it is
-  // made again until the number of its pages no longer changes.
+  // made again until the number of its pages no longer changes. A document of two or three pages
+  // is read at a glance and has none.
   std::unique_ptr<QTextDocument> contents;
   int contentsPages = 0;
-  if (chapters.size() >= 2) {
+  if (chapters.size() >= 2 && 1 + bodyPages > kPagesWithoutContents) {
+    QFont lineFont(QString::fromUtf8(kTextFont));
+    lineFont.setPointSizeF(13);
+    const QFontMetricsF metrics(lineFont, &writer);
     for (int pass = 0; pass < 4; ++pass) {
       contents = newDocument();
       layOut(*contents, writer, bodySize);
@@ -234,18 +424,55 @@ int Book::writePdf(const QString& path) {
       c.setBlockFormat(head);
       c.insertText(QStringLiteral("المحتويات"), headChars);
       for (const QTextBlock& chapter : chapters) {
-        const double top = body_->documentLayout()->blockBoundingRect(chapter).top();
-        const int page = 2 + contentsPages + static_cast<int>(std::floor(top / bodySize.height()));
+        const int page = 2 + contentsPages + pageOfBlock(*body_, chapter, bodySize.height());
         QTextBlockFormat line;
         line.setLayoutDirection(Qt::RightToLeft);
         line.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         line.setBottomMargin(4);
-        // The page number stands at the left edge, after a leader of dots.
-        line.setTabPositions({QTextOption::Tab(bodySize.width(), QTextOption::RightTab, QChar(u'.'))});
         QTextCharFormat lineChars;
-        lineChars.setFontPointSize(13);
+        lineChars.setFont(lineFont);
         c.insertBlock(line, lineChars);
-        c.insertText(chapter.text() + QStringLiteral("\t") + arabicNumber(page), lineChars);
+        // The title at the right, the page number at the left edge, and a leader of dots filling
+        // the line between them.
+        const QString title = chapter.text();
+        const QString number = arabicNumber(page);
+        // The font's metrics give a first count of dots; the laid-out line then says how much room
+        // is left, which more dots fill.
+        const double room = bodySize.width() - metrics.horizontalAdvance(title) - metrics.horizontalAdvance(number) -
+                            2 * metrics.horizontalAdvance(u' ') - metrics.horizontalAdvance(u'.');
+        int dots = std::max(3, static_cast<int>(std::floor(room / metrics.horizontalAdvance(u'.'))) - 2);
+        auto setLine = [&] {
+          c.movePosition(QTextCursor::StartOfBlock);
+          c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+          // The right-to-left mark keeps a title that ends in Latin letters from taking the leader
+          // and the number into its own left-to-right run.
+          c.insertText(title + QChar(0x200F) + QStringLiteral(" ") + QString(dots, u'.') + QStringLiteral(" ") + number,
+                       lineChars);
+          contents->pageCount();
+          const QTextLayout* layout = c.block().layout();
+          return layout->lineCount() == 1 ? layout->lineAt(0).naturalTextWidth() : -1.0;
+        };
+        double width = setLine();
+        for (int step = 0; step < 40 && width >= 0 && width < bodySize.width(); ++step) {
+          const double before = width;
+          ++dots;
+          width = setLine();
+          if (width < 0 || width > bodySize.width()) {
+            --dots;
+            width = setLine();
+            break;
+          }
+          const double perDot = width - before;
+          if (perDot <= 0) break;
+          const int more = static_cast<int>(std::floor((bodySize.width() - width) / perDot));
+          if (more <= 0) break;
+          dots += more - 1;
+          width = setLine();
+        }
+        while (width < 0 && dots > 3) {
+          --dots;
+          width = setLine();
+        }
       }
       const int pages = contents->pageCount();
       if (pages == contentsPages) break;
@@ -254,6 +481,7 @@ int Book::writePdf(const QString& path) {
   }
   const int total = 1 + contentsPages + bodyPages;
 
+  written_.clear();
   QPainter painter;
   if (!painter.begin(&writer)) throw DocumentError(QStringLiteral("cannot write the file %1").arg(path));
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -286,6 +514,7 @@ int Book::writePdf(const QString& path) {
     painter.translate(0, (paintRect.height() - titlePage->size().height()) / 3);
     paintPage(painter, *titlePage, 0, QSizeF(paintRect.width(), paintRect.height()));
     painter.restore();
+    written_ += shownText(*titlePage, paintRect.height());
   }
 
   QFont footerFont(QString::fromUtf8(kTextFont));
@@ -298,10 +527,11 @@ int Book::writePdf(const QString& path) {
     const double top = bodySize.height() + mmToPixels(2);
     painter.drawLine(QPointF(0, top), QPointF(bodySize.width(), top));
     const QRectF band(0, top + mmToPixels(1), bodySize.width(), mmToPixels(kFooterMm - 3));
+    const QString pageLine = QStringLiteral("صفحة %1 من %2").arg(arabicNumber(pageNo), arabicNumber(total));
     painter.drawText(band, title_, rightToLeft(Qt::AlignRight | Qt::AlignVCenter));
-    painter.drawText(band, QStringLiteral("صفحة %1 من %2").arg(arabicNumber(pageNo), arabicNumber(total)),
-                     rightToLeft(Qt::AlignLeft | Qt::AlignVCenter));
+    painter.drawText(band, pageLine, rightToLeft(Qt::AlignLeft | Qt::AlignVCenter));
     painter.restore();
+    written_ += title_ + u'\n' + pageLine + u'\n';
   };
   auto pages = [&](QTextDocument& doc, int count) {
     for (int i = 0; i < count; ++i) {
@@ -311,8 +541,12 @@ int Book::writePdf(const QString& path) {
       footer();
     }
   };
-  if (contents) pages(*contents, contentsPages);
+  if (contents) {
+    pages(*contents, contentsPages);
+    written_ += shownText(*contents, bodySize.height());
+  }
   pages(*body_, bodyPages);
+  written_ += shownText(*body_, bodySize.height());
   if (!painter.end()) throw DocumentError(QStringLiteral("cannot finish the file %1").arg(path));
   return total;
 }

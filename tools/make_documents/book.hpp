@@ -3,9 +3,8 @@
 // chapters, and the body, laid out right to left by Qt's text layout and written by its PDF writer
 // on numbered A4 pages.
 //
-// Fonts: the PDF writer maps a glyph back to its text only through the font's own tables, so only a
-// font whose contextual letter forms map to Unicode gives a PDF whose Arabic can be copied and
-// searched. Noto Naskh Arabic does; Amiri does not. Amiri Quran sets the verses alone.
+// Fonts: all text is set in the face whose text copies right out of a PDF (platform/pdf_font.hpp);
+// Amiri Quran sets the verses alone, drawn by that font itself.
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -15,9 +14,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/pdf_font.hpp"
+
 namespace tarnafal::documents {
 
-inline constexpr const char* kTextFont = "Noto Naskh Arabic";
+inline constexpr const char* kTextFont = platform::kPdfTextFont;
 inline constexpr const char* kVerseFont = "Amiri Quran";
 // Latin lines on their own (names, versions, licences): the Arabic font's full stop does not come
 // back out of the PDF as text.
@@ -54,9 +55,16 @@ class Book {
              const std::vector<double>& widthsPercent);
   // The next content starts on a new page.
   void pageBreak();
+  // The block just added (a caption over a table) goes to the next page with what follows it, as a
+  // heading does, rather than stand alone at the foot of a page.
+  void keepWithNext();
 
   // Lays the book out and writes it; returns the number of pages written. Throws DocumentError.
   int writePdf(const QString& path);
+  // The text the last writePdf set on its pages (title page, contents, body with its list markers,
+  // the page footers), without the verses, whose text layer is not meant to be read back: what
+  // reading the PDF's text must give, word for word.
+  const QString& writtenText() const { return written_; }
 
  private:
   QTextCharFormat charFormat(double points, bool bold, const QColor& colour, const QString& family) const;
@@ -71,6 +79,7 @@ class Book {
   std::unique_ptr<QTextDocument> body_;
   QTextCursor cursor_;
   bool empty_ = true;
+  QString written_;
 };
 
 }  // namespace tarnafal::documents

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
@@ -226,11 +227,15 @@ class Examples {
       if (c.schools.size() > 1) {
         book.paragraph(q(s.FIXED_TEXT[static_cast<std::size_t>(18 + school)]).trimmed(), 12.5, true, Qt::AlignRight,
                        QColor(0, 90, 0));
+        book.keepWithNext();
       }
       for (const SolvedDeceased& d : deceased) {
-        if (c.named) book.paragraph(d.opening + QStringLiteral(": ") + d.name, 12, true, Qt::AlignRight, QColor(0, 0, 130));
+        if (c.named) {
+          book.paragraph(d.opening + QStringLiteral(": ") + d.name, 12, true, Qt::AlignRight, QColor(0, 0, 130));
+          book.keepWithNext();
+        }
         if (d.heirs.empty()) {
-          book.paragraph(QStringLiteral("لم يرث من قبله شيئا، فلا مسألة له."), 11);
+          book.paragraph(QStringLiteral("لم يرث من قبله شيئًا، فلا مسألة له."), 11);
           continue;
         }
         std::vector<QStringList> table;
@@ -254,6 +259,7 @@ class Examples {
       const auto unified = rows.of(solver::texts::kTawheedChild);
       if (!unified.empty()) {
         book.paragraph(q(solver::texts::kUnifiedHeading).trimmed(), 12, true, Qt::AlignRight, QColor(140, 0, 0));
+        book.keepWithNext();
         std::vector<QStringList> table;
         double sum = 0;
         for (const KeptRows::Row* r : unified) {
@@ -315,26 +321,63 @@ class Examples {
   std::unique_ptr<SolverState> state_;
 };
 
+// ---- Examples solved by hand ----------------------------------------------------------------
+
+// A view the program does not follow, solved by hand: its title, a table of "heir: shares" lines and
+// a line under it saying that this is not what the program computes.
+void writeHandSolved(Book& book, const QString& title, const QStringList& lines, const QString& where) {
+  if (title.isEmpty()) throw DocumentError(where + QStringLiteral(": \"@hand\" needs a title"));
+  std::vector<QStringList> rows;
+  for (const QString& raw : lines) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty()) continue;
+    const qsizetype colon = line.indexOf(u':');
+    if (colon <= 0) throw DocumentError(where + QStringLiteral(": a line of \"@hand\" is \"heir: shares\", not \"%1\"").arg(line));
+    rows.push_back({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+  }
+  if (rows.empty()) throw DocumentError(where + QStringLiteral(": \"@hand\" without heirs"));
+  book.paragraph(title, 12.5, true, Qt::AlignRight, QColor(120, 60, 0));
+  book.keepWithNext();
+  book.table({QStringLiteral("الوارث"), QStringLiteral("السهام")}, rows, {false, true}, {70, 30});
+  book.paragraph(QStringLiteral("حل باليد لقول لا يتبعه البرنامج، وليس ما يحسبه البرنامج."), 10.5, false, Qt::AlignRight,
+                 QColor(120, 60, 0));
+}
+
 // ---- The heir types ------------------------------------------------------------------------
 
 // What an heir of a class inherits as. The ranges are those of the class table the rules count by.
 QString inheritsAs(int code) {
   using namespace solver;
-  if (code == kFather) return QStringLiteral("صاحب فرض (السدس)، او عصبة، او الاثنان معا");
+  if (code == kFather) return QStringLiteral("صاحب فرض (السدس)، أو عصبة، أو الاثنان معًا");
   if (code == kPaternalGrandfather || code == 97 || code == 98) {
-    return QStringLiteral("صاحب فرض او عصبة كالاب عند عدمه، وله مع الاخوة احكامه");
+    return QStringLiteral("صاحب فرض أو عصبة كالأب عند عدمه، وله مع الإخوة أحكامه");
   }
-  if (code == kMother) return QStringLiteral("صاحبة فرض (الثلث او السدس او ثلث الباقي)");
+  if (code == kMother) return QStringLiteral("صاحبة فرض (الثلث أو السدس أو ثلث الباقي)");
   if (code == kHusband || code == kWife) return QStringLiteral("صاحب فرض بالزوجية");
-  if (code >= 7 && code <= 9) return QStringLiteral("صاحبة فرض، او عصبة بالغير مع من يعصبها");
-  if (code == 10 || code == 11) return QStringLiteral("صاحبة فرض، او عصبة بالغير او مع الغير");
-  if (code == kUterineSiblings) return QStringLiteral("صاحب فرض (السدس او الثلث)");
+  if (code >= 7 && code <= 9) return QStringLiteral("صاحبة فرض، أو عصبة بالغير مع من يعصبها");
+  if (code == 10 || code == 11) return QStringLiteral("صاحبة فرض، أو عصبة بالغير أو مع الغير");
+  if (code == kUterineSiblings) return QStringLiteral("صاحب فرض (السدس أو الثلث)");
   if (code >= 13 && code <= 17) return QStringLiteral("عصبة بالنفس");
   if (code >= 18 && code <= 26) return QStringLiteral("صاحبة فرض (السدس للجدات)");
   if (code >= 27 && code <= 40) return QStringLiteral("عصبة بالنفس");
   if (code >= 41 && code <= 45) return QStringLiteral("عصبة بالسبب (الولاء)");
-  if ((code >= 46 && code <= 95) || (code >= 100 && code <= kTreasury)) return QStringLiteral("من ذوي الارحام");
+  if ((code >= 46 && code <= 95) || (code >= 100 && code <= kTreasury)) return QStringLiteral("من ذوي الأرحام");
   return QStringLiteral("—");
+}
+
+// The gender of the person a relation names, which its first word gives ("اخت لام" is a woman even
+// though the program counts her in the class of "اخ لام"); the class's gender when the first word
+// is none of these.
+QString genderOf(const QString& relation, Whole classGender) {
+  static const QStringList male{QStringLiteral("اب"), QStringLiteral("ابن"), QStringLiteral("اخ"), QStringLiteral("عم"),
+                                QStringLiteral("خال"), QStringLiteral("جد"), QStringLiteral("زوج")};
+  static const QStringList female{QStringLiteral("ام"), QStringLiteral("بنت"), QStringLiteral("اخت"),
+                                  QStringLiteral("عمة"), QStringLiteral("خالة"), QStringLiteral("جدة"),
+                                  QStringLiteral("زوجة")};
+  const QString first = relation.section(u' ', 0, 0);
+  if (male.contains(first)) return QStringLiteral("ذكر");
+  if (female.contains(first)) return QStringLiteral("أنثى");
+  return classGender == 1 ? QStringLiteral("ذكر") : classGender == 2 ? QStringLiteral("أنثى") : QString();
 }
 
 void writeHeirTypes(Book& book, const ProgramFiles& files) {
@@ -379,19 +422,16 @@ void writeHeirTypes(Book& book, const ProgramFiles& files) {
     const int code = lookup.code;
     const Whole gender = s.CLASS_GENDER[static_cast<std::size_t>(code)];
     return QStringList{q(relation), QString::number(code), q(solver::kClassNames[static_cast<std::size_t>(code)]),
-                       gender == 1 ? QStringLiteral("ذكر") : gender == 2 ? QStringLiteral("انثى") : QString(),
-                       inheritsAs(code)};
+                       genderOf(q(relation), gender), inheritsAs(code)};
   };
   const QStringList headings{QStringLiteral("الصلة"), QStringLiteral("رمز الصنف"), QStringLiteral("يحسب من صنف"),
                              QStringLiteral("الجنس"), QStringLiteral("يرث بوصفه")};
   const std::vector<bool> numeric{false, true, false, true, false};
   const std::vector<double> widths{20, 11, 20, 10, 39};
 
-  book.paragraph(QStringLiteral("يقبل البرنامج في حقل الصلة %1 صلة، وهي كلها مدرجة ادناه في %2 مجموعة.")
-                     .arg(relations.size())
-                     .arg(groups.size()),
-                 12, true);
-  int number = 0;
+  // The groups as shown: a group of the class list none of whose relations the entry accepts is
+  // left out, and the count in the opening line is the count of the groups shown.
+  std::vector<std::vector<QStringList>> shown;
   for (const std::vector<std::string>& group : groups) {
     std::vector<QStringList> rows;
     for (const std::string& relation : group) {
@@ -399,21 +439,74 @@ void writeHeirTypes(Book& book, const ProgramFiles& files) {
       rows.push_back(rowOf(relation));
       listed.insert(relation);
     }
-    if (rows.empty()) continue;
-    book.heading(3, QStringLiteral("المجموعة %1").arg(++number));
-    book.table(headings, rows, numeric, widths);
+    if (!rows.empty()) shown.push_back(std::move(rows));
   }
   std::vector<QStringList> rest;
   for (const std::string& relation : relations) {
     if (!listed.contains(relation)) rest.push_back(rowOf(relation));
   }
+  book.paragraph(QStringLiteral("يقبل البرنامج في حقل الصلة %1 صلة، وهي كلها مدرجة أدناه في %2 مجموعة.")
+                     .arg(relations.size())
+                     .arg(shown.size() + (rest.empty() ? 0 : 1)),
+                 12, true);
+  int number = 0;
+  for (const std::vector<QStringList>& rows : shown) {
+    book.heading(3, QStringLiteral("المجموعة %1").arg(++number));
+    book.table(headings, rows, numeric, widths);
+  }
   if (!rest.empty()) {
-    book.heading(3, QStringLiteral("صلات لا تذكرها قائمة الاصناف"));
+    book.heading(3, QStringLiteral("صلات لا تذكرها قائمة الأصناف"));
     book.table(headings, rest, numeric, widths);
   }
 }
 
 // ---- The verses ----------------------------------------------------------------------------
+
+// The package writes the open tanween (the doubled mark drawn staggered, which tells the reader that
+// the nunation merges into or hides before the next letter) with the code points of the font it was
+// typed for: U+0657 the open fathatan, U+065E the open dammatan, U+0656 the open kasratan. The verse
+// font draws U+0657 and U+0656 as the marks Unicode gives them (an inverted damma, a subscript
+// alef) and lacks U+065E; it has the open tanween under their own code points U+08F0..U+08F2.
+struct MarkForFont {
+  char16_t package;
+  char16_t font;
+};
+constexpr MarkForFont kOpenTanween[] = {{0x0657, 0x08F0}, {0x065E, 0x08F1}, {0x0656, 0x08F2}};
+constexpr char16_t kEndOfVerse = 0x06DD;
+constexpr char16_t kArabicIndicZero = 0x0660;
+
+QString withFontMarks(QString text) {
+  for (const MarkForFont& m : kOpenTanween) text.replace(QChar(m.package), QChar(m.font));
+  return text;
+}
+
+// The end-of-verse sign with the verse number in Arabic-Indic digits, which the verse font draws as
+// one ornament around the number.
+QString endOfVerse(int id) {
+  QString number = QString::number(id);
+  for (QChar& c : number) c = QChar(static_cast<char16_t>(kArabicIndicZero + (c.unicode() - u'0')));
+  return QChar(kEndOfVerse) + number;
+}
+
+// Refuses a verse whose text holds a code point the verse font does not draw: another font would
+// draw it in its place, or nothing would, and the reader would read a mark that is not there.
+void requireVerseFontCovers(const QString& text, const QString& what) {
+  const QFont font(QString::fromUtf8(kVerseFont));
+  const QRawFont raw = QRawFont::fromFont(font);
+  if (!raw.isValid() || raw.familyName() != font.family()) {
+    throw DocumentError(QStringLiteral("the verse font \"%1\" cannot be loaded").arg(font.family()));
+  }
+  QStringList missing;
+  for (char32_t c : text.toUcs4()) {
+    if (c == u' ' || raw.supportsCharacter(c)) continue;
+    const QString name = QStringLiteral("U+") + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0');
+    if (!missing.contains(name)) missing << name;
+  }
+  if (!missing.isEmpty()) {
+    throw DocumentError(QStringLiteral("%1 holds code points that the verse font \"%2\" does not draw: %3")
+                            .arg(what, font.family(), missing.join(QStringLiteral(", "))));
+  }
+}
 
 void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::vector<int>& ids, const QString& where) {
   const std::filesystem::path package = files.quranPackage / "package.json";
@@ -425,7 +518,6 @@ void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::
   const QJsonObject meta = QJsonDocument::fromJson(readWholeFile(package, QStringLiteral("the package description"))).object();
   const QString name = meta.value(QStringLiteral("name")).toString();
   const QString version = meta.value(QStringLiteral("version")).toString();
-  const QString licence = meta.value(QStringLiteral("license")).toString();
   if (name != QStringLiteral("quran-json") || version != QStringLiteral("3.1.2")) {
     throw DocumentError(QStringLiteral("%1 holds %2 %3, not the pinned quran-json 3.1.2").arg(pathText(package), name, version));
   }
@@ -446,21 +538,78 @@ void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::
     if (text.isEmpty() || chapterName.isEmpty()) {
       throw DocumentError(where + QStringLiteral(": verse %1 of chapter %2 is not in %3").arg(id).arg(chapter).arg(pathText(chapterFile)));
     }
-    book.paragraph(text, 17, false, Qt::AlignHCenter, Qt::black, QString::fromUtf8(kVerseFont));
-    book.paragraph(QStringLiteral("(سورة %1، الآية %2)").arg(chapterName).arg(id), 11, false, Qt::AlignHCenter,
+    const QString drawn = withFontMarks(text) + QStringLiteral(" ") + endOfVerse(id);
+    requireVerseFontCovers(drawn, where + QStringLiteral(": verse %1 of chapter %2").arg(id).arg(chapter));
+    book.paragraph(drawn, 17, false, Qt::AlignHCenter, Qt::black, QString::fromUtf8(kVerseFont));
+    book.paragraph(QStringLiteral("سورة %1، الآية %2").arg(chapterName).arg(id), 11, false, Qt::AlignHCenter,
                    QColor(0, 90, 0));
   }
+}
+
+// The package the verses came from, its version and licence, once at the end of a document that
+// quotes verses.
+void writeVerseSource(Book& book, const ProgramFiles& files) {
+  const std::filesystem::path package = files.quranPackage / "package.json";
+  const QJsonObject meta = QJsonDocument::fromJson(readWholeFile(package, QStringLiteral("the package description"))).object();
+  const QString name = meta.value(QStringLiteral("name")).toString();
+  const QString version = meta.value(QStringLiteral("version")).toString();
+  const QString licence = meta.value(QStringLiteral("license")).toString();
   // The licence text shipped with the package, named by its first line, beside the licence the
   // package declares.
   QString licenceText;
   QFile licenceFile(pathText(files.quranPackage / "LICENSE.txt"));
   if (licenceFile.open(QIODevice::ReadOnly)) licenceText = QString::fromUtf8(licenceFile.readLine()).trimmed();
   book.paragraph(QStringLiteral("مصدر نص الآيات حزمة من سجل حزم npm، نقل منها النص كما هو دون تعديل. اسمها "
-                                "واصدارها، والترخيص الذي تعلنه، ونص الترخيص المرفق بها:"),
+                                "وإصدارها، والترخيص الذي تعلنه، ونص الترخيص المرفق بها:"),
                  10, false, Qt::AlignRight, QColor(60, 60, 60));
   book.latinParagraph(QStringLiteral("%1 %2 (npm)").arg(name, version));
   book.latinParagraph(QStringLiteral("license: %1").arg(licence));
   if (!licenceText.isEmpty()) book.latinParagraph(QStringLiteral("LICENSE.txt: %1").arg(licenceText));
+}
+
+// ---- Tables written by hand ------------------------------------------------------------------
+
+// A table the source writes itself, one row a line with its cells between "|"; the first row is the
+// heading row. The words after "@table" are the columns' widths in percent, right to left; without
+// them the columns share the width equally. A column whose cells are all numbers is centred.
+void writeTable(Book& book, const QStringList& widthWords, const QStringList& lines, const QString& where) {
+  std::vector<QStringList> rows;
+  for (const QString& line : lines) {
+    if (line.trimmed().isEmpty()) continue;
+    QStringList cells = line.split(u'|');
+    for (QString& cell : cells) cell = cell.trimmed();
+    rows.push_back(cells);
+  }
+  if (rows.size() < 2) throw DocumentError(where + QStringLiteral(": a table needs a heading row and a row under it"));
+  const QStringList headings = rows.front();
+  rows.erase(rows.begin());
+  const std::size_t columns = static_cast<std::size_t>(headings.size());
+  for (const QStringList& row : rows) {
+    if (static_cast<std::size_t>(row.size()) != columns) {
+      throw DocumentError(where + QStringLiteral(": the row \"%1\" has not the %2 cells of the heading row")
+                                      .arg(row.join(QStringLiteral(" | ")))
+                                      .arg(columns));
+    }
+  }
+  std::vector<double> widths(columns, 100.0 / static_cast<double>(columns));
+  if (!widthWords.isEmpty()) {
+    if (static_cast<std::size_t>(widthWords.size()) != columns) {
+      throw DocumentError(where + QStringLiteral(": \"@table\" names %1 widths for %2 columns").arg(widthWords.size()).arg(columns));
+    }
+    for (std::size_t c = 0; c < columns; ++c) {
+      bool ok = false;
+      widths[c] = widthWords[static_cast<qsizetype>(c)].toDouble(&ok);
+      if (!ok || widths[c] <= 0) throw DocumentError(where + QStringLiteral(": a table's widths are numbers above 0"));
+    }
+  }
+  static const QRegularExpression number(QStringLiteral("^[0-9/×+=(). -]+$"));
+  std::vector<bool> numeric(columns, true);
+  for (const QStringList& row : rows) {
+    for (std::size_t c = 0; c < columns; ++c) {
+      if (!number.match(row[static_cast<qsizetype>(c)]).hasMatch()) numeric[c] = false;
+    }
+  }
+  book.table(headings, rows, numeric, widths);
 }
 
 }  // namespace
@@ -480,6 +629,7 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
   const QString document = QString(fileName).replace(QStringLiteral(".md"), QStringLiteral(".pdf"));
   Examples examples(files);
   QStringList pending;
+  bool quotesVerses = false;
   auto flush = [&] {
     book->markdown(pending.join(u'\n'));
     pending.clear();
@@ -500,6 +650,16 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
       for (++at; at < lines.size() && lines[at].trimmed() != QStringLiteral("@end"); ++at) body << lines[at];
       if (at == lines.size()) throw DocumentError(where + QStringLiteral(": \"@case\" without \"@end\""));
       examples.write(*book, parseCase(words.value(1), words.value(2), body, where), document, where, solved);
+    } else if (instruction == QStringLiteral("hand")) {
+      QStringList body;
+      for (++at; at < lines.size() && lines[at].trimmed() != QStringLiteral("@end"); ++at) body << lines[at];
+      if (at == lines.size()) throw DocumentError(where + QStringLiteral(": \"@hand\" without \"@end\""));
+      writeHandSolved(*book, words.mid(1).join(u' '), body, where);
+    } else if (instruction == QStringLiteral("table")) {
+      QStringList body;
+      for (++at; at < lines.size() && lines[at].trimmed() != QStringLiteral("@end"); ++at) body << lines[at];
+      if (at == lines.size()) throw DocumentError(where + QStringLiteral(": \"@table\" without \"@end\""));
+      writeTable(*book, words.mid(1), body, where);
     } else if (instruction == QStringLiteral("heir-types")) {
       writeHeirTypes(*book, files);
     } else if (instruction == QStringLiteral("verses")) {
@@ -509,6 +669,7 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
       for (qsizetype i = 2; ok && i < words.size(); ++i) ids.push_back(words[i].toInt(&ok));
       if (!ok || ids.empty()) throw DocumentError(where + QStringLiteral(": \"@verses CHAPTER N ...\" with whole numbers"));
       writeVerses(*book, files, chapter, ids, where);
+      quotesVerses = true;
     } else if (instruction == QStringLiteral("pagebreak")) {
       book->pageBreak();
     } else {
@@ -516,6 +677,7 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
     }
   }
   flush();
+  if (quotesVerses) writeVerseSource(*book, files);
   return book;
 }
 

@@ -10,6 +10,12 @@
 //   @end                    the list of solved examples. The lines between are either the relations
 //                           of one deceased ("زوج، ام، اب") or, for successive deaths, one line per
 //                           deceased in order of death: "زيد: هند=زوجة، علي=ابن".
+//   @table [WIDTH ...]      a table written in the source: one row a line, cells between "|", the
+//   ...                     first row the headings; WIDTHs are the columns' widths in percent, right
+//   @end                    to left.
+//   @hand TITLE             a view the program does not follow, solved by hand: one line "heir: shares"
+//   ...                     per heir, the last "المجموع: base"; shown as a table under TITLE and marked
+//   @end                    as not what the program computes.
 //   @heir-types             every relation the entry accepts, grouped as the class list groups
 //                           them, with its class and what it inherits as.
 //   @verses CHAPTER N ...   the verses N ... of the chapter, from the pinned Qur'an text package,

@@ -1,8 +1,9 @@
 // make_documents --sources DIR --assets DIR --quran DIR --out DIR --version V --lists DIR NAME...
 // Makes the documents of the program folder: each NAME.md of the sources folder becomes NAME.pdf in
 // the output folder. The solved examples and the page counts are listed in the lists folder
-// (examples.tsv, pages.tsv) for the tests. Exit 0 when every document was made; 1, with a message
-// naming the document and the reason, when one could not be; 2 for a wrong command line.
+// (examples.tsv, pages.tsv) for the tests, and the text set on each document's pages in NAME.txt.
+// Exit 0 when every document was made; 1, with a message naming the document and the reason, when
+// one could not be; 2 for a wrong command line.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
       QFile::remove(target);
       if (!QFile::rename(part, target)) throw DocumentError(QStringLiteral("cannot move %1 into place").arg(part));
       pages += current + QStringLiteral("\t") + QString::number(count) + QStringLiteral("\n");
+      writeList(QDir(options["lists"]).filePath(name + QStringLiteral(".txt")), book->writtenText());
     }
     current.clear();
     QString examples;

@@ -84,10 +84,25 @@ bool hasUnsavedHeirs(data::Database& db, long long number) {
   return false;
 }
 
+bool caseInHandIsTestProblem(data::Database& db) {
+  const auto first = db.first("SELECT case_level FROM WARITH ORDER BY ar");
+  return first && !data::isNull(first->at(0));
+}
+
 bool caseInHandUnsaved(data::Database& db) {
-  const auto first = db.first("SELECT case_no, case_level FROM WARITH ORDER BY ar");
-  if (!first || !data::isNull((*first)["case_level"])) return false;
-  return hasUnsavedHeirs(db, db.whole((*first)["case_no"], "WARITH.case_no"));
+  if (caseInHandIsTestProblem(db)) return false;
+  const auto first = db.first("SELECT case_no FROM WARITH ORDER BY ar");
+  if (!first) return false;
+  return hasUnsavedHeirs(db, db.whole(first->at(0), "WARITH.case_no"));
+}
+
+bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeader& inHand) {
+  const auto stored = db.first("SELECT deth_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM WARITH_GENERAL "
+                               "WHERE case_no = ? ORDER BY ar, rowid",
+                               {static_cast<std::int64_t>(number)});
+  if (!stored) return !inHand.deceased.empty() || db.first("SELECT 1 FROM WARITH LIMIT 1").has_value();
+  return hasUnsavedHeirs(db, number) || inHand.deceased != data::asText(stored->at(0)) ||
+         inHand.preparer != data::asText(stored->at(1)) || inHand.addressee != data::asText(stored->at(2));
 }
 
 void writeHeader(data::Database& db, const CaseHeader& header) {

@@ -38,10 +38,18 @@ std::optional<CaseHeader> recallCase(data::Database& db, long long number);
 // Whether the case in hand holds heirs that are not stored as they stand under `number` (0 or a
 // number no stored case has: every heir in hand is unsaved).
 bool hasUnsavedHeirs(data::Database& db, long long number);
+// Whether the case in hand is a test problem the training left there (its rows carry the problem's
+// level, and its number is the problem's, no stored case's).
+bool caseInHandIsTestProblem(data::Database& db);
 // Whether the case in hand holds heirs the user would lose if it were emptied: heirs not stored as
-// they stand under the number of its first row. A test problem of the training (its rows carry the
-// problem's level) is no case of the user's.
+// they stand under the number of its first row. A test problem of the training is no case of the
+// user's.
 bool caseInHandUnsaved(data::Database& db);
+// Whether the case in hand is not stored as it stands under `number`: its heirs (relation, name, in
+// order), its deceased, preparer or addressee differ from the stored case. A case in hand with no
+// stored number (0, or a number no stored case has) is unsaved as soon as it holds a deceased's name
+// or an heir.
+bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeader& inHand);
 // Writes the header into every row of the case in hand.
 void writeHeader(data::Database& db, const CaseHeader& header);
 

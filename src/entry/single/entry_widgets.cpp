@@ -8,7 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/dialogs.hpp"
+
 namespace tarnafal::entry {
+
+bool userAgrees(const char* question) {
+  return platform::Dialogs::instance().message(QString::fromUtf8(question), platform::BoxIcon::Question,
+                                               platform::BoxButtons::YesNo, QString(),
+                                               platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
+}
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);

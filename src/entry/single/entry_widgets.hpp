@@ -16,6 +16,19 @@ class QWidget;
 
 namespace tarnafal::entry {
 
+namespace texts {
+// Asked before a stored case replaces a case in hand that is not stored as it stands.
+inline constexpr const char* kReplaceUnsavedCase =
+    "المسألة الحالية غير مخزونة ، هل ترغب باستبدالها بالمسألة المختارة ؟";
+// Asked before "مسألة جديدة" empties a case in hand that is not stored as it stands.
+inline constexpr const char* kDiscardUnsavedForNewCase =
+    "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والبدء بمسألة جديدة ؟";
+}  // namespace texts
+
+// Asks a Yes/No question before something the user typed or listed goes (a case in hand not stored
+// as it stands, a whole pick list). Only a plain "نعم" agrees: Enter, Esc and the box's X keep it.
+bool userAgrees(const char* question);
+
 // A push button that Enter in another field never presses.
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption);
 QLineEdit* makeLineEdit(QWidget* parent, const char* name);

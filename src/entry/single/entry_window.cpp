@@ -23,8 +23,6 @@
 #include "data/program_files.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/case_steps.hpp"
-#include "entry/single/currency_grid.hpp"
-#include "entry/single/estate_amount.hpp"
 #include "entry/single/heirs_grid.hpp"
 #include "entry/single/cell_button_delegate.hpp"
 #include "entry/single/entry_widgets.hpp"
@@ -89,8 +87,17 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
   panels_->addWidget(sourcePanel_ = caseSteps_->sourcePanel());
   panels_->addWidget(kindPanel_ = caseSteps_->kindPanel());
   panels_->addWidget(detailsPanel_ = buildDetailsPanel());
-  panels_->addWidget(modelCasePanel_ = buildModelCasePanel());
-  panels_->addWidget(estatePanel_ = buildEstatePanel());
+  // The model-case and estate steps are the entry windows' shared steps.
+  modelCase_ = new ModelCaseStep(db_, mail_, this);
+  connect(modelCase_, &ModelCaseStep::answered, this, &QDialog::accept);
+  connect(modelCase_, &ModelCaseStep::batchStarting, this, [this] {
+    db_.exec("INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)", {std::string(kDefaultPreparer)});
+    db_.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES ('-')");
+  });
+  panels_->addWidget(modelCasePanel_ = modelCase_->panel());
+  estate_ = new EstateStep(db_, mail_, true, this);
+  connect(estate_, &EstateStep::answered, this, &QDialog::accept);
+  panels_->addWidget(estatePanel_ = estate_->panel());
   panels_->setCurrentWidget(emptyPanel_);
   layout->addWidget(panels_, 1);
   setTabOrderOfDetails();
@@ -247,85 +254,6 @@ QWidget* Form12::buildDetailsPanel() {
   return panel;
 }
 
-QWidget* Form12::buildModelCasePanel() {
-  auto* panel = new QFrame;
-  panel->setObjectName("Frame_stord_case");
-  auto* layout = new QGridLayout(panel);
-  layout->addWidget(label(panel, QStringLiteral("بحث عن رقم-عنوان مسالة")), 0, 0);
-  catalogueSearch_ = lineEdit(panel, "Text1");
-  catalogueSearch_->installEventFilter(this);
-  layout->addWidget(catalogueSearch_, 0, 1, 1, 3);
-  catalogueModel_ = new QStandardItemModel(0, 2, this);
-  catalogueModel_->setHorizontalHeaderLabels({QStringLiteral("العنوان"), QStringLiteral("الرقم")});
-  catalogue_ = new QTableView(panel);
-  catalogue_->setObjectName("DBGrid3");
-  catalogue_->setModel(catalogueModel_);
-  catalogue_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  catalogue_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  catalogue_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  layout->addWidget(catalogue_, 1, 0, 1, 4);
-  singleRun_ = button(panel, "Command_stord_case", QStringLiteral("&تنفيذ مفرد"));
-  singleRun_->setEnabled(false);
-  layout->addWidget(singleRun_, 2, 0);
-  layout->addWidget(label(panel, QStringLiteral("من رقم المسألة")), 2, 1);
-  rangeFrom_ = lineEdit(panel, "Text_from");
-  layout->addWidget(rangeFrom_, 2, 2);
-  layout->addWidget(label(panel, QStringLiteral("الى")), 3, 1);
-  rangeTo_ = lineEdit(panel, "Text_to");
-  layout->addWidget(rangeTo_, 3, 2);
-  batchStart_ = button(panel, "Command_AUTO_GET_CASE_NO_STORED_CASES", QStringLiteral("تنفيذ متسلسل"));
-  layout->addWidget(batchStart_, 2, 3);
-  // The batch continues by itself: this button is pressed in code and never shown.
-  batchContinue_ = button(panel, "Command_AUTO_RUN_STORED_CASES",
-                          QStringLiteral("تنفيذ المسائل تلقائياً ،يجب ان يبتعد الامر عن الانظار دون اخفائه"));
-  batchContinue_->setVisible(false);
-  connect(singleRun_, &QPushButton::clicked, this, &Form12::runSingleModelCase);
-  connect(batchStart_, &QPushButton::clicked, this, &Form12::startBatch);
-  connect(batchContinue_, &QPushButton::clicked, this, [this] { handOverNextQueued(); });
-  for (QLineEdit* box : {rangeFrom_, rangeTo_}) box->installEventFilter(this);
-  return panel;
-}
-
-QWidget* Form12::buildEstatePanel() {
-  auto* panel = new QFrame;
-  panel->setObjectName("Frame_tariqa");
-  auto* layout = new QGridLayout(panel);
-  layout->addWidget(label(panel, QStringLiteral("مقدار التركة")), 0, 0);
-  amount_ = lineEdit(panel, "Text_tariqa_ammount");
-  amount_->installEventFilter(this);
-  layout->addWidget(amount_, 0, 1);
-  layout->addWidget(label(panel, QStringLiteral("العملة")), 1, 0);
-  currency_ = comboBox(panel, "Text_tariqa_currency", true);
-  currency_->installEventFilter(this);
-  layout->addWidget(currency_, 1, 1);
-  estateConfirm_ = button(panel, "Command_tariqa", QStringLiteral("تنفيذ"));
-  estateConfirm_->setEnabled(false);
-  layout->addWidget(estateConfirm_, 2, 1);
-  auto* currencies = button(panel, "Command3", QStringLiteral("جدو&ل العملات"));
-  layout->addWidget(currencies, 2, 0);
-  currencyModel_ = new CurrencyModel(db_, this);
-  currencyGrid_ = new QTableView(panel);
-  currencyGrid_->setObjectName("DBGrid2");
-  currencyGrid_->setModel(currencyModel_);
-  currencyGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  currencyGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  currencyGrid_->setVisible(false);
-  currencyGrid_->installEventFilter(this);
-  currencyGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(currencyGrid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    const int row = currencyGrid_->rowAt(pos.y());
-    if (row < 0 || currencyModel_->isNewRow(row)) return;
-    QMenu menu(this);
-    QAction* remove = menu.addAction(QString::fromUtf8(texts::kDeleteRowAction));
-    if (menu.exec(currencyGrid_->viewport()->mapToGlobal(pos)) == remove) deleteCurrencyRow(row);
-  });
-  layout->addWidget(currencyGrid_, 3, 0, 1, 2);
-  layout->setRowStretch(3, 1);
-  connect(estateConfirm_, &QPushButton::clicked, this, &Form12::confirmEstate);
-  connect(currencies, &QPushButton::clicked, this, &Form12::showCurrencyGrid);
-  return panel;
-}
-
 // ---- Load and the steps ------------------------------------------------------------------------
 
 void Form12::load() {
@@ -339,14 +267,9 @@ void Form12::load() {
   }
   fillStoredList(static_cast<int>(ListFilter::Whole));
   load_currency_list();
-  const auto range = db_.query("SELECT storde_case_no FROM STORDE_STANDERD_FROM_TO ORDER BY storde_case_no");
-  if (!range.empty()) {
-    rangeFrom_->setText(q(data::asText(range.front().at(0))));
-    rangeTo_->setText(q(data::asText(range.back().at(0))));
-  }
   fillCombo(relationList_, db_, "SELECT relations FROM RELATIONS ORDER BY au");
   if (relationList_->count() > 0) relationList_->setEditText(relationList_->itemText(0));
-  searchCatalogue();
+  modelCase_->load();
 
   const auto stepRow = db_.first("SELECT case_type FROM CASE_TYPE");
   const std::string stepText = stepRow ? stepRow->text("case_type") : std::string();
@@ -361,9 +284,7 @@ void Form12::load() {
   } else if (stepText == steps::kEstate) {
     step_ = Step::Estate;
     panels_->setCurrentWidget(estatePanel_);
-    currency_->setEditText(QStringLiteral("دينار"));
-    estateConfirm_->setEnabled(true);
-    amount_->setFocus();
+    estate_->prepare();
   } else if (stepText == steps::kDetails) {
     step_ = Step::Details;
     panels_->setCurrentWidget(detailsPanel_);
@@ -380,6 +301,13 @@ void Form12::load() {
 void Form12::prepareDetails() {
   runButton_->setEnabled(true);
   deceased_->setFocus();
+  // A test problem the training left in the case table is no case of the user's: its number is the
+  // problem's, not a stored case's, and store, rewrite and delete must never take it for one. The
+  // window opens on a new, empty case; the problem stays in its bank.
+  if (caseInHandIsTestProblem(db_)) {
+    db_.exec("DELETE FROM WARITH");
+    heirs_->reload();
+  }
   const auto first = db_.first("SELECT * FROM WARITH ORDER BY ar");
   if (!first) return;
   const double number = data::asNumber((*first)["case_no"]);
@@ -405,8 +333,7 @@ void Form12::prepareModelCase() {
   db_.exec("INSERT INTO DATA_ENTRY_NAME_REPORT (DATA_ENTRY_NAME) VALUES (?)", {std::string(kDefaultPreparer)});
   db_.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES ('-')");
   tx.commit();
-  catalogueSearch_->setFocus();
-  singleRun_->setEnabled(true);
+  modelCase_->prepare();
 }
 
 void Form12::confirmByItself() {
@@ -420,7 +347,7 @@ void Form12::confirmByItself() {
       break;
     case Step::ModelCase:
       // A running batch hands over its next case without the user.
-      if (!db_.query("SELECT 1 FROM STORDE_STANDERD_TEMP LIMIT 1").empty()) batchContinue_->click();
+      if (modelCase_->batchRunning()) modelCase_->continueBatch();
       break;
     default:
       break;
@@ -434,22 +361,13 @@ void Form12::showPanelToUser(QWidget* panel) {
 }
 
 void Form12::escapePressed() {
-  if (currencyGrid_->isVisible()) {
-    currencyGrid_->setVisible(false);
-    load_currency_list();
-  }
+  estate_->closeCurrencyGrid();
   hideRelationList();
 }
 
-void Form12::setAmountText(const QString& amount) { amount_->setText(amount); }
+void Form12::setAmountText(const QString& amount) { estate_->setAmountText(amount); }
 
-void Form12::load_currency_list() {
-  currency_->clear();
-  for (const data::Row& row : db_.query("SELECT currency_name FROM currency_name ORDER BY currency_name")) {
-    currency_->addItem(q(data::asText(row.at(0))));
-  }
-  currency_->setEditText({});
-}
+void Form12::load_currency_list() { estate_->load_currency_list(); }
 
 // ---- Details: header, pick lists, run ---------------------------------------------------------
 
@@ -578,11 +496,15 @@ void Form12::fillStoredList(int filter, const QString& text) {
   storedModel_->setLines(storedCaseList(db_, static_cast<ListFilter>(filter), s(text)));
 }
 
-bool Form12::recall(long long number) {
+bool Form12::mayLetCaseInHandGo(const char* question) {
   flushHeirs();
-  if (isStoredCase(db_, number) && hasUnsavedHeirs(db_, typedWholeNumber(s(caseNo_->text()))) &&
-      Dialogs::instance().message(QString::fromUtf8(texts::kReplaceUnsavedCase), BoxIcon::Question, BoxButtons::YesNo,
-                                  QString(), platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+  const CaseHeader inHand{s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
+                          s(addressee_->currentText())};
+  return !caseDiffersFromStored(db_, typedWholeNumber(s(caseNo_->text())), inHand) || userAgrees(question);
+}
+
+bool Form12::recall(long long number) {
+  if (isStoredCase(db_, number) && !mayLetCaseInHandGo(texts::kReplaceUnsavedCase)) {
     caseNoShown_->setText(caseNo_->text());
     return false;
   }
@@ -683,6 +605,7 @@ void Form12::deleteCase() {
 }
 
 void Form12::newCase() {
+  if (!mayLetCaseInHandGo(texts::kDiscardUnsavedForNewCase)) return;
   db_.exec("DELETE FROM WARITH");
   hideRelationList();
   heirs_->reload();
@@ -693,132 +616,6 @@ void Form12::newCase() {
   preparer_->setEditText({});
   deceased_->setFocus();
   fillStoredList(static_cast<int>(ListFilter::Whole));
-}
-
-// ---- Model cases ------------------------------------------------------------------------------
-
-void Form12::searchCatalogue() {
-  const std::string text = s(catalogueSearch_->text());
-  std::vector<data::Row> rows;
-  if (text.empty()) {
-    rows = db_.query("SELECT storde_case_no, storde_case_name FROM STORDE_STANDERD ORDER BY storde_case_no");
-  } else if (leadingNumber(text) != 0 || text.find_first_not_of("0 ") == std::string::npos) {
-    rows = db_.query("SELECT storde_case_no, storde_case_name FROM STORDE_STANDERD WHERE storde_case_no = ?",
-                     {typedWholeNumber(text)});
-  } else {
-    rows = db_.query(
-        "SELECT storde_case_no, storde_case_name FROM STORDE_STANDERD WHERE instr(storde_case_name, ?) <> 0 "
-        "ORDER BY storde_case_name",
-        {text});
-  }
-  catalogueModel_->removeRows(0, catalogueModel_->rowCount());
-  for (const data::Row& row : rows) {
-    catalogueModel_->appendRow({new QStandardItem(q(data::asText(row.at(1)))), new QStandardItem(q(data::asText(row.at(0))))});
-  }
-  if (catalogueModel_->rowCount() > 0) catalogue_->setCurrentIndex(catalogueModel_->index(0, 0));
-}
-
-void Form12::runSingleModelCase() {
-  const QModelIndex current = catalogue_->currentIndex();
-  if (!current.isValid()) return;
-  const QString number = catalogueModel_->item(current.row(), 1)->text();
-  if (number.isEmpty()) return;
-  mail_.Text_stord_case = s(number);
-  accept();
-}
-
-void Form12::startBatch() {
-  db_.exec("INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)", {std::string(kDefaultPreparer)});
-  db_.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES ('-')");
-  const auto from = typedWholeNumber(s(rangeFrom_->text()));
-  const auto to = typedWholeNumber(s(rangeTo_->text()));
-  if (to < from) return;
-  {
-    data::Database::Transaction tx(db_);
-    db_.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
-    db_.exec("INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD WHERE storde_case_no >= ? AND "
-             "storde_case_no <= ?",
-             {from, to});
-    db_.exec("DELETE FROM STORDE_STANDERD_TEMP");
-    db_.exec("INSERT INTO STORDE_STANDERD_TEMP SELECT * FROM STORDE_STANDERD WHERE storde_case_no >= ? AND "
-             "storde_case_no <= ?",
-             {from, to});
-    tx.commit();
-  }
-  handOverNextQueued();
-}
-
-bool Form12::handOverNextQueued() {
-  const auto next = db_.first("SELECT rowid, storde_case_no FROM STORDE_STANDERD_TEMP ORDER BY storde_case_no, rowid");
-  if (!next) return false;
-  mail_.Text_stord_case = data::asText(next->at(1));
-  db_.exec("DELETE FROM STORDE_STANDERD_TEMP WHERE rowid = ?", {next->at(0)});
-  accept();
-  return true;
-}
-
-// ---- Estate ------------------------------------------------------------------------------------
-
-void Form12::keepAmount() {
-  data::Database::Transaction tx(db_);
-  db_.exec("DELETE FROM tarika_amount");
-  const std::optional<std::string> western = westernAmount(s(amount_->text()));
-  const double amount = western ? leadingNumber(*western) : 0;
-  if (amount != 0) db_.exec("INSERT INTO tarika_amount (tarika_amount) VALUES (?)", {amount});
-  tx.commit();
-}
-
-void Form12::confirmEstate() {
-  if (amount_->text().isEmpty()) {
-    refuse(QStringLiteral("حدد مقدار التركة"));
-    return;
-  }
-  if (currency_->currentText().isEmpty()) {
-    refuse(QStringLiteral("حدد العملة"));
-    return;
-  }
-  // The amount is handed over in the digits its readers know; a text they would read as no amount
-  // would only bring this step back without a word.
-  const std::optional<std::string> western = westernAmount(s(amount_->text()));
-  if (!western) {
-    refuse(QString::fromUtf8(texts::kAmountNotNumber));
-    amount_->setFocus();
-    return;
-  }
-  if (!(leadingNumber(*western) > 0)) {
-    refuse(QString::fromUtf8(texts::kAmountNotPositive));
-    amount_->setFocus();
-    return;
-  }
-  keepAmount();
-  data::Database::Transaction tx(db_);
-  db_.exec("INSERT OR IGNORE INTO currency_name (currency_name) VALUES (?)", {s(currency_->currentText())});
-  db_.exec("DELETE FROM TAWHEED");
-  db_.exec("DELETE FROM TAWHEED_CHILED");
-  db_.exec("DELETE FROM REPORT_DESTRIBUTER");
-  db_.exec("INSERT INTO REPORT_DESTRIBUTER (REPORT_DESTRIBUTER) VALUES ('تركة')");
-  tx.commit();
-  mail_.Text_tariqa_ammount = *western;
-  mail_.Text_tariqa_currency = s(currency_->currentText());
-  accept();
-}
-
-void Form12::showCurrencyGrid() {
-  currencyModel_->reload();
-  currencyGrid_->setVisible(true);
-  currencyGrid_->setFocus();
-  currencyGrid_->setCurrentIndex(currencyModel_->index(0, 0));
-}
-
-void Form12::deleteCurrencyRow(int row) {
-  if (row < 0 || currencyModel_->isNewRow(row)) return;
-  if (Dialogs::instance().message(QString::fromUtf8(texts::kDeleteCurrencyRow), BoxIcon::Question, BoxButtons::YesNo,
-                                  QString(), platform::BoxDefault::Declining) != BoxAnswer::Yes) {
-    return;
-  }
-  currencyModel_->removeCurrency(row);
-  currencyGrid_->setFocus();
-  currencyGrid_->setCurrentIndex(currencyModel_->index(std::min(row, currencyModel_->rowCount() - 1), 0));
 }
 
 // ---- Keys and focus ----------------------------------------------------------------------------
@@ -884,12 +681,15 @@ bool Form12::heirsGridKey(QObject* watched, QKeyEvent* key) {
     }
     return true;
   }
-  // A letter typed into an empty relation cell opens the relation list with it.
-  // Whatever the language option; Backspace, Esc, Enter and Alt+letter type no character.
+  // A key pressed on an empty relation cell opens the relation list with what it types, whatever the
+  // language option; Esc opens it too, and the window's Esc handling closes it again.
   if (column == HeirsModel::kRelationColumn && heirs_->cell(row, column).isEmpty()) {
-    const QString typed = input::typedCharacter(*key);
-    if (!typed.isEmpty()) {
-      showRelationList(typed);
+    if (const std::optional<QString> text = input::relationListText(*key)) {
+      showRelationList(*text);
+      if (key->key() == Qt::Key_Escape) {
+        escapePressed();
+        heirsGrid_->setFocus();
+      }
       return true;
     }
   }
@@ -927,8 +727,7 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
     caseNoShown_->setFocus(Qt::OtherFocusReason);
     return true;
   }
-  if ((watched == caseNoShown_ || watched == deceased_ || watched == rangeFrom_ || watched == rangeTo_) &&
-      type == QEvent::FocusIn) {
+  if ((watched == caseNoShown_ || watched == deceased_) && type == QEvent::FocusIn) {
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
   }
   if (watched == caseNoShown_) {
@@ -956,24 +755,6 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (watched == deceased_ && type == QEvent::KeyPress && enter) return true;
-  if (watched == catalogueSearch_ && type == QEvent::KeyRelease) searchCatalogue();
-  if (watched == amount_ && type == QEvent::FocusOut) keepAmount();
-  if (watched == amount_ && type == QEvent::KeyPress && enter) {
-    currency_->setFocus();
-    return true;
-  }
-  if (watched == currency_ && type == QEvent::KeyPress && enter) {
-    amount_->setFocus();
-    return true;
-  }
-  // Enter in the currency grid stays in the grid; in a cell editor (the key comes up to the grid
-  // from there) the editor has already taken it to end the edit.
-  if (watched == currencyGrid_ && type == QEvent::KeyPress && enter) return true;
-  if (watched == currencyGrid_ && type == QEvent::KeyPress && key->key() == Qt::Key_Delete) {
-    const QModelIndex current = currencyGrid_->currentIndex();
-    if (current.isValid()) deleteCurrencyRow(current.row());
-    return true;
-  }
   return FixedWindow::eventFilter(watched, event);
 }
 

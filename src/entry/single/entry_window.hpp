@@ -9,6 +9,8 @@
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
 #include "entry/single/case_steps.hpp"
+#include "entry/single/entry_widgets.hpp"
+#include "entry/single/estate_model_steps.hpp"
 #include "platform/window_protocol.hpp"
 
 class QCheckBox;
@@ -30,7 +32,6 @@ class MAP_FIRST_KEY_TO_ARABIC;
 
 namespace tarnafal::entry {
 
-class CurrencyModel;
 class HeirsModel;
 class PopUpList;
 class PreparerAddressee;
@@ -39,13 +40,6 @@ class StoredCaseListModel;
 namespace texts {
 // The grids' own question before a row goes.
 inline constexpr const char* kDeleteHeirRow = "هل ترغب بحذف الوارث ؟";
-inline constexpr const char* kDeleteCurrencyRow = "هل ترغب بحذف العملة ؟";
-inline constexpr const char* kDeleteRowAction = "حذف السطر";
-// Asked before a stored case replaces heirs in hand that are not stored as they stand.
-inline constexpr const char* kReplaceUnsavedCase =
-    "المسألة الحالية غير مخزونة ، هل ترغب باستبدالها بالمسألة المختارة ؟";
-inline constexpr const char* kAmountNotNumber = "مقدار التركة يجب ان يكون عددا مثل 1200 او ١٢٠٠٫٥";
-inline constexpr const char* kAmountNotPositive = "مقدار التركة يجب ان يكون اكبر من صفر";
 inline constexpr const char* kStoredListDeceased = "اسم المتوفي";
 inline constexpr const char* kStoredListNumber = "رقم المسألة";
 }  // namespace texts
@@ -77,8 +71,6 @@ class Form12 : public platform::FixedWindow {
   void buildWindowButtons();
   void serveFirstKey();
   QWidget* buildDetailsPanel();
-  QWidget* buildModelCasePanel();
-  QWidget* buildEstatePanel();
   void load();
   void prepareDetails();
   void prepareModelCase();
@@ -106,23 +98,14 @@ class Form12 : public platform::FixedWindow {
   void rewriteCase();
   void deleteCase();
   void newCase();
-  // Replaces the case in hand by a stored case, after a question when heirs in hand would be lost;
-  // false when the user keeps the case in hand.
+  // The case in hand may go: it is stored as it stands, or the user answered "نعم" to `question`.
+  bool mayLetCaseInHandGo(const char* question);
+  // Replaces the case in hand by a stored case, after a question when a case in hand that is not
+  // stored as it stands would be lost; false when the user keeps the case in hand.
   bool recall(long long number);
   void recallFromNumberBox();
   void fillStoredList(int filter, const QString& text = QString());
 
-  // Model cases.
-  void searchCatalogue();
-  void runSingleModelCase();
-  void startBatch();
-  bool handOverNextQueued();
-
-  // Estate.
-  void keepAmount();
-  void confirmEstate();
-  void showCurrencyGrid();
-  void deleteCurrencyRow(int row);
   void setTabOrderOfDetails();
 
   data::Database& db_;
@@ -162,20 +145,8 @@ class Form12 : public platform::FixedWindow {
   QTableView* storedList_ = nullptr;   // DBGrid_put
   StoredCaseListModel* storedModel_ = nullptr;
 
-  QTableView* catalogue_ = nullptr;  // DBGrid3
-  QStandardItemModel* catalogueModel_ = nullptr;
-  QLineEdit* catalogueSearch_ = nullptr;  // Text1
-  QPushButton* singleRun_ = nullptr;      // Command_stord_case
-  QLineEdit* rangeFrom_ = nullptr;
-  QLineEdit* rangeTo_ = nullptr;
-  QPushButton* batchStart_ = nullptr;
-  QPushButton* batchContinue_ = nullptr;
-
-  QLineEdit* amount_ = nullptr;     // Text_tariqa_ammount
-  QComboBox* currency_ = nullptr;   // Text_tariqa_currency
-  QPushButton* estateConfirm_ = nullptr;
-  QTableView* currencyGrid_ = nullptr;  // DBGrid2
-  CurrencyModel* currencyModel_ = nullptr;
+  ModelCaseStep* modelCase_ = nullptr;  // the model-case panel
+  EstateStep* estate_ = nullptr;        // the estate panel
 };
 
 }  // namespace tarnafal::entry

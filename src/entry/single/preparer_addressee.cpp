@@ -49,6 +49,7 @@ PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Option
     refreshLists();
   });
   connect(deleteAllPreparers_, &QPushButton::clicked, this, [this] {
+    if (!userAgrees(texts::kAskDeleteAllPreparers)) return;
     db_.exec("DELETE FROM DATA_ENTRY_NAME");
     refreshLists();
   });
@@ -57,6 +58,7 @@ PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Option
     refreshLists();
   });
   connect(deleteAllAddressees, &QPushButton::clicked, this, [this] {
+    if (!userAgrees(texts::kAskDeleteAllAddressees)) return;
     db_.exec("DELETE FROM ADRESS_ENTRY_NAME");
     refreshLists();
   });

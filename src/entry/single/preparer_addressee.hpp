@@ -27,6 +27,9 @@ inline constexpr const char* kDeletePreparer = "حذف اسم معد";
 inline constexpr const char* kDeleteAllPreparers = "حذف جميع اسماء المعدين";
 inline constexpr const char* kDeleteAddressee = "حذف جهة";
 inline constexpr const char* kDeleteAllAddressees = "حذف جميع الجهات";
+// Asked before a whole pick list goes; the default answer keeps it.
+inline constexpr const char* kAskDeleteAllPreparers = "هل ترغب بحذف جميع اسماء المعدين ؟";
+inline constexpr const char* kAskDeleteAllAddressees = "هل ترغب بحذف جميع الجهات ؟";
 // The addressee that stands for none.
 inline constexpr const char* kNoAddressee = "-";
 }  // namespace texts

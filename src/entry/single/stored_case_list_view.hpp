@@ -1,8 +1,8 @@
 #pragma once
 // The stored-case list of the entry windows (DBGrid_put). A case is loaded only when the user
-// chooses one: a press on a line, or a key pressed in the list (a move to another line, Enter, Home
-// or any other key but Tab, Shift+Tab, Esc and the modifier keys alone). The list taking the focus
-// chooses nothing, so passing through it with Tab never replaces the case in hand.
+// chooses one: a press on a line, or Enter or Home on the current line. Walking the lines with the
+// arrow keys loads nothing, and neither does the list taking the focus, so passing through it never
+// replaces the case in hand.
 #include <QTableView>
 
 namespace tarnafal::entry {

@@ -1,6 +1,7 @@
 #include "entry/successive/case_lines.hpp"
 
 #include "entry/single/relation_rules.hpp"
+#include "entry/successive/successive_handover.hpp"
 #include "entry/successive/successive_texts.hpp"
 
 namespace tarnafal::entry::successive {
@@ -117,6 +118,13 @@ LineWrite writeLine(data::Database& db, const CaseLine& edited, const LineContex
     }
   }
 
+  // A deceased beyond the most a case holds is refused as soon as his line is written, not only at
+  // the run, so that no heirs are typed for him in vain.
+  if (!line.deceased.empty() && (!stored || stored->deceased.empty()) &&
+      data::asNumber(db.scalar("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name <> '' AND ar IS NOT ?",
+                               {optionalNumber(line.ar)})) >= static_cast<double>(kMostDeceased)) {
+    return refuse(texts::kDeceasedCount);
+  }
   if (!line.deceased.empty()) {
     if (isFirstDeceasedBlock(db, line, line.block)) {
       line.status.clear();

@@ -111,6 +111,36 @@ ArchiveOutcome deleteSuccessiveCase(data::Database& db, const SuccessiveHeader& 
   return {ArchiveOutcome::Result::Done, texts::kDeleted + std::to_string(number), emptied};
 }
 
+bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader& inHand) {
+  const bool anyLine = db.first("SELECT 1 FROM MUNASKA_TEMP LIMIT 1").has_value();
+  const long long number = inHand.number.empty() ? 0 : typedWholeNumber(inHand.number);
+  const auto header = db.first("SELECT DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM DETH_GENERAL WHERE case_no = ? "
+                               "ORDER BY arrange, rowid LIMIT 1",
+                               {whole(number)});
+  if (!header) return anyLine;
+  if (inHand.preparer != data::asText(header->at(0)) || inHand.addressee != data::asText(header->at(1))) return true;
+  // Both sides as sorted lines of text: the order of the lines within a block is no change.
+  const auto lines = [&db](const std::string& sql, const data::Database::Params& params) {
+    std::vector<std::string> out;
+    db.forEach(sql, params, [&out](const data::Row& row) {
+      std::string line;
+      for (std::size_t i = 0; i < row.size(); ++i) line += data::asText(row.at(i)) + '\x1f';
+      out.push_back(std::move(line));
+    });
+    return out;
+  };
+  const auto order = " ORDER BY 1, 2, 3";
+  return lines(std::string("SELECT deth_name, arrange, '' FROM MUNASKA_TEMP WHERE deth_name <> ''") + order, {}) !=
+             lines(std::string("SELECT deth_name, arrange, '' FROM DETH_GENERAL WHERE case_no = ?") + order,
+                   {whole(number)}) ||
+         lines(std::string("SELECT warith_name, warith_relation, arrange FROM MUNASKA_TEMP WHERE warith_name <> ''") +
+                   order,
+               {}) != lines(std::string("SELECT warith_name, warith_relation, arrange FROM WARITH_DUBLE_GENERAL "
+                                        "WHERE case_no = ?") +
+                                order,
+                            {whole(number)});
+}
+
 std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long number) {
   const auto deceased =
       db.query("SELECT deth_name, arrange, case_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM DETH_GENERAL "

@@ -47,6 +47,11 @@ ArchiveOutcome deleteSuccessiveCase(data::Database& db, const SuccessiveHeader& 
 // nothing is returned, so the case in hand stays.
 std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long number);
 
+// Whether the case in hand is not stored as it stands under its number: its deceased lines (name,
+// block), its heir lines (name, relation, block), its preparer or its addressee differ from the
+// stored case. A case in hand with no stored number is unsaved as soon as it holds a line.
+bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader& inHand);
+
 // The list of stored cases: one line per case, its title (in StoredCaseLine::deceased: the title is
 // the first deceased's name) and its number, sorted by title and number; narrowed by an exact
 // number, by the digits a number begins with, or by the letters a title begins with.

@@ -7,8 +7,6 @@ namespace tarnafal::entry::successive {
 
 namespace {
 
-constexpr long long kFewestDeceased = 2;
-constexpr long long kMostDeceased = 30;  // the solver holds no more
 
 bool any(data::Database& db, const char* sql) { return db.first(sql).has_value(); }
 

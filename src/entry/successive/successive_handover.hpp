@@ -9,6 +9,10 @@
 
 namespace tarnafal::entry::successive {
 
+// How many deceased a case holds: at least two, and no more than the solver holds.
+inline constexpr long long kFewestDeceased = 2;
+inline constexpr long long kMostDeceased = 30;
+
 // The header boxes of the case in hand.
 struct SuccessiveHeader {
   std::string number;     // the stored case it came from or was stored as; empty for a case never stored

@@ -725,6 +725,7 @@ void Form6::renameFirstDeceased() {
 }
 
 void Form6::newCase() {
+  if (!mayLetCaseInHandGo(entry::texts::kDiscardUnsavedForNewCase)) return;
   addHeirs_->setChecked(false);
   blockNumber_->clear();
   blockDeceased_->clear();
@@ -854,7 +855,16 @@ void Form6::fillStoredList(ListFilter filter, const QString& text) {
   storedModel_->setLines(storedSuccessiveCaseList(db_, filter, s(text)));
 }
 
+bool Form6::mayLetCaseInHandGo(const char* question) {
+  const bool unsaved = lines_->editingRow() >= 0 || successiveCaseDiffersFromStored(db_, caseHeader());
+  return !unsaved || userAgrees(question);
+}
+
 void Form6::recall(long long number) {
+  if (isStoredSuccessiveCase(db_, number) && !mayLetCaseInHandGo(entry::texts::kReplaceUnsavedCase)) {
+    caseNoShown_->setText(caseNo_->text());
+    return;
+  }
   deathList_->setVisible(false);
   // A line being edited belongs to the case that is being replaced.
   if (lines_->editingRow() >= 0) lines_->cancelEdit();
@@ -923,7 +933,16 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
     openListOfColumn(column);
     return true;
   }
+  const bool emptyRelation = column == CaseLinesModel::kRelationColumn && lines_->cell(row, column).isEmpty();
   if (key->key() == Qt::Key_Escape) {
+    // On an empty relation cell Esc opens the relation list like any other key, and the window's Esc
+    // handling closes it again; Esc then does what it does in the grid.
+    const bool listShown = relationList_->isVisible() || deathList_->isVisible() || heirNames_->isVisible();
+    const std::optional<QString> text = input::relationListText(*key);
+    if (emptyRelation && text && !listShown && rowToEdit() >= 0) {
+      showRelationList(*text);
+      escapePressed();
+    }
     escapePressed();
     return true;
   }
@@ -951,9 +970,16 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
     if (commitEditedLine()) goToRow(row + 1, column);
     return true;
   }
+  // The relation is chosen from its list; a key typed on it opens the list with that key, and on an
+  // empty relation cell Backspace opens it too.
+  if (emptyRelation && key->key() == Qt::Key_Backspace) {
+    if (const std::optional<QString> text = input::relationListText(*key)) {
+      if (rowToEdit() >= 0) showRelationList(*text);
+      return true;
+    }
+  }
   const QString typed = input::typedCharacter(*key);
   if (!typed.isEmpty()) {
-    // The relation is chosen from its list; a key typed on it opens the list with that key.
     if (column == CaseLinesModel::kRelationColumn) {
       if (rowToEdit() >= 0) showRelationList(typed);
       return true;

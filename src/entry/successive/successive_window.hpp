@@ -128,8 +128,12 @@ class Form6 : public platform::FixedWindow {
   void rewriteCase();
   void deleteCase();
   SuccessiveHeader caseHeader() const;
-  // Replaces the case in hand by stored case `number`; a number no stored case has keeps the case
-  // in hand and puts its number back into the number box.
+  // The case in hand may go: it is stored as it stands (no line in editing either), or the user
+  // answered "نعم" to `question`.
+  bool mayLetCaseInHandGo(const char* question);
+  // Replaces the case in hand by stored case `number`, after a question when a case in hand that is
+  // not stored as it stands would be lost; a number no stored case has, or the user's "لا", keeps the
+  // case in hand and puts its number back into the number box.
   void recall(long long number);
   // Leaving the number box, or Enter in it, recalls the case it names, unless it names the case in
   // hand already: the box merely passed through recalls nothing.

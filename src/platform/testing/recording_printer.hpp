@@ -26,6 +26,7 @@ class RecordingLinePrinter : public LinePrinter {
   void setFontSize(double points) override { fontSize_ = points; }
   void setRightToLeft(bool on) override { rightToLeft_ = on; }
   void setColour(PrintColour colour) override { colour_ = colour; }
+  void fitColumns(const std::vector<QStringList>& lines) override { fitted.push_back(lines); }
   void printLine(const QStringList& items) override {
     if (onPage_ == linesPerPage_) {
       ++page_;
@@ -38,6 +39,7 @@ class RecordingLinePrinter : public LinePrinter {
   void endDoc() override { ++ended; }
 
   std::vector<Line> lines;
+  std::vector<std::vector<QStringList>> fitted;  // every call of fitColumns
   int ended = 0;
 
  private:

@@ -24,197 +24,132 @@ std::string shareText(double denom, RunKind kind) {
 
 const char* grandfatherText(Whole outcome) {
   switch (outcome) {
-    case 1: return "للجد ثلث الكل (وهو خير له من مقاسمة الاخوة ) .";
-    case 2: return "للجد ثلث الباقي (وهو خير له من مقاسمة الاخوة ) .";
-    case 3: return "للجد سدس الكل (وهو خير له من مقاسمة الاخوة ) .";
-    case 4: return "للجد سدس الكل (وهو خير له من ثلث الباقي ومن مقاسمة الاخوة )  .";
-    case 5: return "يستوي للجد ثلث الكل ومقاسمة الاخوة  .";
-    case 6: return "يستوي للجد ثلث الباقي ومقاسمة الاخوة  .";
-    case 7: return "يستوي للجد سدس الكل ومقاسمة الاخوة  .";
-    case 8: return "يقاسم الجد الاخوة ( والمقاسمة خير له من ثلث الكل ) .";
-    case 9: return "يقاسم الجد الاخوة ( والمقاسمة خير له من سدس الكل ومن ثلث الباقي ) .";
-    case 10: return "يقاسم الجد الاخوة ( والمقاسمة خير له من السدس ) .";
+    case JadCase::ThirdOfWhole: return "للجد ثلث الكل (وهو خير له من مقاسمة الاخوة ) .";
+    case JadCase::ThirdOfRemainder: return "للجد ثلث الباقي (وهو خير له من مقاسمة الاخوة ) .";
+    case JadCase::SixthOfWhole: return "للجد سدس الكل (وهو خير له من مقاسمة الاخوة ) .";
+    case JadCase::SixthBeforeThirdOfRemainder:
+      return "للجد سدس الكل (وهو خير له من ثلث الباقي ومن مقاسمة الاخوة )  .";
+    case JadCase::ThirdOfWholeEqualsSharing: return "يستوي للجد ثلث الكل ومقاسمة الاخوة  .";
+    case JadCase::ThirdOfRemainderEqualsSharing: return "يستوي للجد ثلث الباقي ومقاسمة الاخوة  .";
+    case JadCase::SixthEqualsSharing: return "يستوي للجد سدس الكل ومقاسمة الاخوة  .";
+    case JadCase::SharingBeforeThirdOfWhole: return "يقاسم الجد الاخوة ( والمقاسمة خير له من ثلث الكل ) .";
+    case JadCase::SharingBeforeSixthAndThird:
+      return "يقاسم الجد الاخوة ( والمقاسمة خير له من سدس الكل ومن ثلث الباقي ) .";
+    case JadCase::SharingBeforeSixth: return "يقاسم الجد الاخوة ( والمقاسمة خير له من السدس ) .";
     default: return "";
   }
 }
+
+// The heirs counted in class `c`, or none for a code outside the rule classes (no residuary).
+Whole presentCount(const SolverState& s, Whole c) { return c >= 1 && c <= kRuleClasses ? s.CLASS_COUNT[c] : 0; }
+
+// The sisters named by SISTER_REST_NO.
+int sisterRestClass(Whole restNo) { return restNo == SisterRest::FullSisters ? kFullSisters : kPaternalSisters; }
 
 }  // namespace
 
 Whole SolverState::fallenResiduaryClass() const {
   // Nearest first: the male descendants, the brothers with their sisters, sisters who would be
   // residuaries beside daughters, then the residuary classes in their order.
-  static constexpr int kOrder[] = {13, 14, 15, 16, 10, 17, 11};
+  static constexpr int kOrder[] = {kSons,         kSonsSons,         kSonsSonsSons,   kFullBrothers,
+                                   kFullSisters,  kPaternalBrothers, kPaternalSisters};
   auto leftOut = [&](int c) { return CLASS_COUNT[c] > 0 && CLASS_UNITS[c] == 0; };
   for (int c : kOrder) {
     if (!leftOut(c)) continue;
-    if ((c == 10 || c == 11) && (FARD_DENOM[c] != 0 || CLASS_WORK[1] == 0)) continue;
+    if ((c == kFullSisters || c == kPaternalSisters) &&
+        (FARD_DENOM[c] != 0 || CLASS_WORK[work::kDaughtersShare] == 0)) {
+      continue;
+    }
     return c;
   }
-  for (int c = 27; c <= 45; ++c) {
+  for (int c = kResiduariesFirst; c <= kResiduariesLast; ++c) {
     if (leftOut(c)) return c;
   }
   return 0;
 }
 
 void SolverState::COMPOSE_NOTES() {
-  auto count = [&](Whole c) { return c >= 1 && c <= kRuleClasses ? CLASS_COUNT[c] : 0; };
+  noteSpouseShares();
+  if (noteFixedShares()) {
+    noteResiduariesFall();
+    return;
+  }
+  noteGrandfatherWithSiblings();
+  if (noteExcludedHeirs()) return;
+  if (CASE_NOTE_NO == CaseNote::None) {
+    noteResiduariesFall();
+    return;
+  }
+  if (SPECIAL_CASE_NO == SpecialCase::Akdariyya) noteAkdariyya();
+  noteClosing();
+  noteResiduariesFall();
+}
 
-  // Closing note (Algorithm 6) and residuaries who fall (Algorithm 7).
-  auto akdariyyaNotes = [&] {
-    ADD_NOTE(" يأخذ الجد فرضه وهو السدس تاركاً مقاسمة الاخت لان المقاسمة تنقصه عن السدس،");
-    ADD_NOTE(" ثم يعود لمقاسمتها بعد ان تأخذ فرضها وهو النصف . ");
-  };
-  // `increaseLeftOut`: an increase left a present class with nothing.
-  auto residuariesFall = [&](bool increaseLeftOut = false) {
-    const bool fall = SPECIAL_CASE_NO == 3 || increaseLeftOut || (CASE_NOTE_NO == 3 && CLASS_WORK[11] > 0);
-    if (!fall || CASE_NOTE_NO == 8) return;
-    Whole c = ASABA_CLASS;
-    bool several = false;
-    if (c != 0 && count(c) == 0 && count(ASABA_FEMALE_CLASS) > 0) {
-      // Sisters beside daughters: the women themselves are the residuaries.
-      c = ASABA_FEMALE_CLASS;
-      several = count(c) > 1;
-    } else if (c != 0) {
-      several = count(c) > 1 || ASABA_MIXED == 1;
-    } else {
-      // An increase records no residuary: the note names the nearest residuary present who was left
-      // nothing, and is left out when there is none (an excluded heir is no residuary).
-      c = fallenResiduaryClass();
-      if (c == 0) return;
-      several = count(c) > 1 || (c >= 13 && c <= 17 && count(c - 6) > 0);
-    }
-    const std::string& wording = several ? CLASS_TEXT_AG[c] : CLASS_TEXT_AGN[c];
-    ADD_NOTE("تسقط العصبة  (" + wording + " ) لاستغراق التركة بفروضها . ");
-  };
-  auto closingNote = [&] {
-    const Whole a = ASABA_CLASS;
-    const Whole f = ASABA_FEMALE_CLASS;
-    switch (CASE_NOTE_NO) {
-      case 1:
-        if (count(a) == 0 && ASABA_MIXED == 1) {
-          const std::string& wording = count(f) > 1 ? CLASS_TEXT_AG[f] : CLASS_TEXT_AGN[f];
-          ADD_NOTE(" للعصبة ( " + wording + " )الباقي . ( على قاعدة واجعلوا الاخوات مع البنات عصبة ). ");
-        } else if (count(a) == 1 && ASABA_MIXED == 0) {
-          ADD_NOTE(" للعصبة ( " + CLASS_TEXT_AGN[a] + " )الباقي . ");
-        } else if (count(a) > 1 && ASABA_MIXED == 0) {
-          ADD_NOTE(" للعصبة ( " + CLASS_TEXT_AG[a] + " )الباقي . ");
-        } else {
-          ADD_NOTE(" للعصبة ( " + CLASS_TEXT_AGG[a] + " )الباقي . ");
-          ADD_NOTE(" يرث  العصبة بواقع ان للذكر ضعف نصيب الانثى . ");
-        }
-        break;
-      case 2:
-        if (CLASS_WORK[10] == 0) {
-          ADD_NOTE("المسألة ردية  ");
-        } else if (count(kHusband) > 0) {
-          ADD_NOTE("المسألة ردية  ، باستثناء الزوج فإنه لايرد عليه .");
-        } else {
-          ADD_NOTE("المسألة ردية  ، باستثناء الزوجة او الزوجات فإنه لايرد عليهن .");
-        }
-        break;
-      case 3: ADD_NOTE("المسألة عولية  ."); break;
-      case 4: ADD_NOTE("الباقي للاب جامعاً بين الفرض والتعصيب  ."); break;
-      case 5: ADD_NOTE("الباقي للجد جامعاً بين الفرض والتعصيب  ."); break;
-      case 6:
-        if (count(a) == 1 && ASABA_MIXED == 0) {
-          ADD_NOTE("للعصبة ( " + CLASS_TEXT_AGN[a] + "  ) جميع التركة لعدم وجود اصحاب فروض معه .");
-        } else if (count(a) > 1 && ASABA_MIXED == 0) {
-          ADD_NOTE("للعصبة ( " + CLASS_TEXT_AG[a] + "  ) جميع التركة لعدم وجود اصحاب فروض معهم .");
-        } else {
-          ADD_NOTE("للعصبة ( " + CLASS_TEXT_AGG[a] + "  ) جميع التركة لعدم وجود اصحاب فروض معهم .");
-          ADD_NOTE(" يرث العصبة بواقع ان للذكر ضعف نصيب الانثى . ");
-        }
-        break;
-      case 7: ADD_NOTE("الباقي لبيت المال  ."); break;
-      case 8:
-        ADD_NOTE(" لاولاد الام الثلث .");
-        ADD_NOTE("فيسقط الاخوة الاشقاء لاستغراق التركة بفروضها ، ");
-        ADD_NOTE("ثم يشاركون الاخوة لام نصيبهم ، باعتبارهم ينتسبون الى الام كذلك .  ");
-        break;
-      case 9:
-      case 10:
-        // The note names the relatives who inherit: the women of the pair in their own wording when
-        // no man of it is present (the man's class may be one no relation takes).
-        if (count(a) == 1 && ASABA_MIXED == 0) {
-          ADD_NOTE(" لذي الرحم ( " + CLASS_TEXT_AGN[a] + " )الباقي . ");
-        } else if (count(a) == 0 && count(f) == 1) {
-          ADD_NOTE(" لذي الرحم ( " + CLASS_TEXT_AGN[f] + " )الباقي . ");
-        } else if (count(a) > 1 && ASABA_MIXED == 0) {
-          ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AG[a] + " )الباقي . ");
-        } else if (count(a) == 0 && count(f) > 1) {
-          ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AG[f] + " )الباقي . ");
-        } else {
-          ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AGG[a] + " )الباقي . ");
-          ADD_NOTE(" يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . ");
-        }
-        break;
-      case 11:
-        if (count(kHusband) + count(kWife) == 0) {
-          ADD_NOTE(" يرث ذوو الارحام جميع التركة ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .");
-          ASL = 3;
-        } else {
-          ADD_NOTE(" يرث ذوو الارحام الباقي ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .");
-        }
-        break;
-      default:
-        break;
-    }
-  };
-
-  // Algorithm 2: the spouses.
+void SolverState::noteSpouseShares() {
   for (int c : {kHusband, kWife}) {
     if (CLASS_COUNT[c] == 0 || FARD_DENOM[c] == 0) continue;
     ADD_NOTE(spouseShareText(FARD_DENOM[c], RUN_KIND), c);
   }
-  // Algorithm 3: the other fixed shares; الغراوين ends the list with its own two notes.
+}
+
+bool SolverState::noteFixedShares() {
+  // The other fixed shares, each under its class; الغراوين ends the list with its own two notes.
   for (int c = 1; c <= kFixedShareClasses; ++c) {
     if (c == kHusband || c == kWife) continue;
     if (CLASS_COUNT[c] == 0 || FARD_DENOM[c] == 0) continue;
-    if (SPECIAL_CASE_NO == 1) {
+    if (SPECIAL_CASE_NO == SpecialCase::Gharrawayn) {
       ADD_NOTE(" يفرض للام فيها ثلث الباقي بعد فرض الزوج او الزوجة .");
       ADD_NOTE(" للاب  الباقي .");
-      residuariesFall();
-      return;
+      return true;
     }
-    if (c == kGrandfather && (SPECIAL_CASE_NO == 2 || JAD_CASE_NO > 0)) continue;
+    // The grandfather weighed against brothers and sisters has a note of his own.
+    if (c == kGrandfather && (SPECIAL_CASE_NO == SpecialCase::Akdariyya || JAD_CASE_NO > JadCase::NotWeighed)) {
+      continue;
+    }
     ADD_NOTE(shareText(FARD_DENOM[c], RUN_KIND), c);
   }
-  // Algorithm 4: the grandfather with the brothers and sisters.
-  if (JAD_CASE_NO != 0 && SPECIAL_CASE_NO != 2) {
-    ADD_NOTE(grandfatherText(JAD_CASE_NO));
-    // Only the Shafi'i comparison counts the paternal brothers and sisters against him.
-    if (METHAHIB_NO != 2 &&
-        (CLASS_WORK[11] > static_cast<double>(CLASS_COUNT[16]) || CLASS_WORK[9] > static_cast<double>(CLASS_COUNT[10]) ||
-         CLASS_WORK[4] > static_cast<double>(CLASS_COUNT[10] + CLASS_COUNT[16]))) {
-      ADD_NOTE("لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  ");
-    }
-    if (SISTER_REST_NO != 0) {
-      const Whole s = SISTER_REST_NO + 9;
-      if (CLASS_COUNT[s] > 1) {
-        ADD_NOTE(TEXT_AGL[s] + " الباقي .. ");
-      } else {
-        ADD_NOTE(" لل" + CLASS_NAMES[s] + " الباقي .  ");
-      }
+  return false;
+}
+
+void SolverState::noteGrandfatherWithSiblings() {
+  if (JAD_CASE_NO == JadCase::NotWeighed || SPECIAL_CASE_NO == SpecialCase::Akdariyya) return;
+  ADD_NOTE(grandfatherText(JAD_CASE_NO));
+  // Only the Shafi'i comparison counts the paternal brothers and sisters against him.
+  if (METHAHIB_NO != School::Hanafi &&
+      (CLASS_WORK[work::kBrothers] > static_cast<double>(CLASS_COUNT[kFullBrothers]) ||
+       CLASS_WORK[work::kSisters] > static_cast<double>(CLASS_COUNT[kFullSisters]) ||
+       CLASS_WORK[work::kSiblings] > static_cast<double>(CLASS_COUNT[kFullSisters] + CLASS_COUNT[kFullBrothers]))) {
+    ADD_NOTE("لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  ");
+  }
+  // The sisters who took what he and the fixed shares left.
+  if (SISTER_REST_NO != SisterRest::None) {
+    const int sisters = sisterRestClass(SISTER_REST_NO);
+    if (CLASS_COUNT[sisters] > 1) {
+      ADD_NOTE(TEXT_AGL[sisters] + " الباقي .. ");
+    } else {
+      ADD_NOTE(" لل" + CLASS_NAMES[sisters] + " الباقي .  ");
     }
   }
-  // Algorithm 5: the excluded heirs.
-  for (int c = 3; c <= kRuleClasses; ++c) {
+}
+
+bool SolverState::noteExcludedHeirs() {
+  for (int c = kGrandfather; c <= kRuleClasses; ++c) {
     if (CLASS_COUNT[c] == 0 || CLASS_UNITS[c] > 0) continue;
-    if (SPECIAL_CASE_NO == 3) {
-      residuariesFall();
-      return;
+    if (SPECIAL_CASE_NO == SpecialCase::ResiduariesFall) {
+      noteResiduariesFall();
+      return true;
     }
-    if (CASE_NOTE_NO == 3) {
+    if (CASE_NOTE_NO == CaseNote::Increase) {
       // An increase left someone present with nothing. الاكدرية keeps its mark: its notes still
       // explain the grandfather's share and its base line still reads 9.
-      if (SPECIAL_CASE_NO == 2) {
-        akdariyyaNotes();
+      if (SPECIAL_CASE_NO == SpecialCase::Akdariyya) {
+        noteAkdariyya();
       } else {
-        SPECIAL_CASE_NO = 3;
+        SPECIAL_CASE_NO = SpecialCase::ResiduariesFall;
       }
-      closingNote();
-      residuariesFall(true);
-      return;
+      noteClosing();
+      noteResiduariesFall(true);
+      return true;
     }
     std::string text;
     if (CLASS_GENDER[c] == 2) {
@@ -224,13 +159,127 @@ void SolverState::COMPOSE_NOTES() {
     }
     ADD_NOTE(text, c);
   }
-  if (CASE_NOTE_NO == 0) {
-    residuariesFall();
-    return;
+  return false;
+}
+
+void SolverState::noteAkdariyya() {
+  ADD_NOTE(" يأخذ الجد فرضه وهو السدس تاركاً مقاسمة الاخت لان المقاسمة تنقصه عن السدس،");
+  ADD_NOTE(" ثم يعود لمقاسمتها بعد ان تأخذ فرضها وهو النصف . ");
+}
+
+void SolverState::noteClosing() {
+  switch (CASE_NOTE_NO) {
+    case CaseNote::ResidueToResiduaries: noteResidueToResiduaries(); break;
+    case CaseNote::Return: noteReturn(); break;
+    case CaseNote::Increase: ADD_NOTE("المسألة عولية  ."); break;
+    case CaseNote::ResidueToFather: ADD_NOTE("الباقي للاب جامعاً بين الفرض والتعصيب  ."); break;
+    case CaseNote::ResidueToGrandfather: ADD_NOTE("الباقي للجد جامعاً بين الفرض والتعصيب  ."); break;
+    case CaseNote::WholeToResiduaries: noteWholeToResiduaries(); break;
+    case CaseNote::Treasury: ADD_NOTE("الباقي لبيت المال  ."); break;
+    case CaseNote::Mushtaraka: noteMushtaraka(); break;
+    case CaseNote::KindredAfterSpouse:
+    case CaseNote::KindredTakeAll: noteKindredRest(); break;
+    case CaseNote::KindredBySides: noteKindredBySides(); break;
+    default: break;
   }
-  if (SPECIAL_CASE_NO == 2) akdariyyaNotes();
-  closingNote();
-  residuariesFall();
+}
+
+void SolverState::noteResidueToResiduaries() {
+  const Whole a = ASABA_CLASS;
+  const Whole f = ASABA_FEMALE_CLASS;
+  if (presentCount(*this, a) == 0 && ASABA_MIXED == 1) {
+    const std::string& wording = presentCount(*this, f) > 1 ? CLASS_TEXT_AG[f] : CLASS_TEXT_AGN[f];
+    ADD_NOTE(" للعصبة ( " + wording + " )الباقي . ( على قاعدة واجعلوا الاخوات مع البنات عصبة ). ");
+  } else if (presentCount(*this, a) == 1 && ASABA_MIXED == 0) {
+    ADD_NOTE(" للعصبة ( " + CLASS_TEXT_AGN[a] + " )الباقي . ");
+  } else if (presentCount(*this, a) > 1 && ASABA_MIXED == 0) {
+    ADD_NOTE(" للعصبة ( " + CLASS_TEXT_AG[a] + " )الباقي . ");
+  } else {
+    ADD_NOTE(" للعصبة ( " + CLASS_TEXT_AGG[a] + " )الباقي . ");
+    ADD_NOTE(" يرث  العصبة بواقع ان للذكر ضعف نصيب الانثى . ");
+  }
+}
+
+void SolverState::noteReturn() {
+  if (CLASS_WORK[work::kSpouseOutOfReturn] == 0) {
+    ADD_NOTE("المسألة ردية  ");
+  } else if (presentCount(*this, kHusband) > 0) {
+    ADD_NOTE("المسألة ردية  ، باستثناء الزوج فإنه لايرد عليه .");
+  } else {
+    ADD_NOTE("المسألة ردية  ، باستثناء الزوجة او الزوجات فإنه لايرد عليهن .");
+  }
+}
+
+void SolverState::noteWholeToResiduaries() {
+  const Whole a = ASABA_CLASS;
+  if (presentCount(*this, a) == 1 && ASABA_MIXED == 0) {
+    ADD_NOTE("للعصبة ( " + CLASS_TEXT_AGN[a] + "  ) جميع التركة لعدم وجود اصحاب فروض معه .");
+  } else if (presentCount(*this, a) > 1 && ASABA_MIXED == 0) {
+    ADD_NOTE("للعصبة ( " + CLASS_TEXT_AG[a] + "  ) جميع التركة لعدم وجود اصحاب فروض معهم .");
+  } else {
+    ADD_NOTE("للعصبة ( " + CLASS_TEXT_AGG[a] + "  ) جميع التركة لعدم وجود اصحاب فروض معهم .");
+    ADD_NOTE(" يرث العصبة بواقع ان للذكر ضعف نصيب الانثى . ");
+  }
+}
+
+void SolverState::noteMushtaraka() {
+  ADD_NOTE(" لاولاد الام الثلث .");
+  ADD_NOTE("فيسقط الاخوة الاشقاء لاستغراق التركة بفروضها ، ");
+  ADD_NOTE("ثم يشاركون الاخوة لام نصيبهم ، باعتبارهم ينتسبون الى الام كذلك .  ");
+}
+
+void SolverState::noteKindredRest() {
+  // The note names the relatives who inherit: the women of the pair in their own wording when no
+  // man of it is present (the man's class may be one no relation takes).
+  const Whole a = ASABA_CLASS;
+  const Whole f = ASABA_FEMALE_CLASS;
+  if (presentCount(*this, a) == 1 && ASABA_MIXED == 0) {
+    ADD_NOTE(" لذي الرحم ( " + CLASS_TEXT_AGN[a] + " )الباقي . ");
+  } else if (presentCount(*this, a) == 0 && presentCount(*this, f) == 1) {
+    ADD_NOTE(" لذي الرحم ( " + CLASS_TEXT_AGN[f] + " )الباقي . ");
+  } else if (presentCount(*this, a) > 1 && ASABA_MIXED == 0) {
+    ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AG[a] + " )الباقي . ");
+  } else if (presentCount(*this, a) == 0 && presentCount(*this, f) > 1) {
+    ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AG[f] + " )الباقي . ");
+  } else {
+    ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AGG[a] + " )الباقي . ");
+    ADD_NOTE(" يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . ");
+  }
+}
+
+void SolverState::noteKindredBySides() {
+  if (presentCount(*this, kHusband) + presentCount(*this, kWife) == 0) {
+    ADD_NOTE(" يرث ذوو الارحام جميع التركة ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .");
+    ASL = 3;  // the two sides' two-thirds and third
+  } else {
+    ADD_NOTE(" يرث ذوو الارحام الباقي ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .");
+  }
+}
+
+void SolverState::noteResiduariesFall(bool increaseLeftOut) {
+  // The residuaries get nothing when the fixed shares use the estate up (not in المشركة, where the
+  // full brothers share the uterine siblings' third).
+  const bool fall = SPECIAL_CASE_NO == SpecialCase::ResiduariesFall || increaseLeftOut ||
+                    (CASE_NOTE_NO == CaseNote::Increase && CLASS_WORK[work::kBrothers] > 0);
+  if (!fall || CASE_NOTE_NO == CaseNote::Mushtaraka) return;
+  Whole c = ASABA_CLASS;
+  bool several = false;
+  if (c != 0 && presentCount(*this, c) == 0 && presentCount(*this, ASABA_FEMALE_CLASS) > 0) {
+    // Sisters beside daughters: the women themselves are the residuaries.
+    c = ASABA_FEMALE_CLASS;
+    several = presentCount(*this, c) > 1;
+  } else if (c != 0) {
+    several = presentCount(*this, c) > 1 || ASABA_MIXED == 1;
+  } else {
+    // An increase records no residuary: the note names the nearest residuary present who was left
+    // nothing, and is left out when there is none (an excluded heir is no residuary).
+    c = fallenResiduaryClass();
+    if (c == 0) return;
+    several = presentCount(*this, c) > 1 ||
+              (c >= kSons && c <= kPaternalBrothers && presentCount(*this, womenOf(static_cast<int>(c))) > 0);
+  }
+  const std::string& wording = several ? CLASS_TEXT_AG[c] : CLASS_TEXT_AGN[c];
+  ADD_NOTE("تسقط العصبة  (" + wording + " ) لاستغراق التركة بفروضها . ");
 }
 
 }  // namespace tarnafal::solver

@@ -37,18 +37,20 @@ void SolverState::RESET_OUTPUT() {
   if (storing()) REPORTS->emptyAll();
   clearConsole();
   printLine();
-  printLine(Spc{60}, FIXED_TEXT[22]);
-  addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", blanks(60) + FIXED_TEXT[22]}}; });
-  for (int t : {17, 18}) {
+  const std::string& basmala = FIXED_TEXT[fixed_text::kBasmala];
+  printLine(Spc{60}, basmala);
+  addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", blanks(60) + basmala}}; });
+  for (int t : {fixed_text::kProgramTitle, fixed_text::kByTheSharia}) {
     printLine(Spc{2}, FIXED_TEXT[t]);
     addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", blanks(2) + FIXED_TEXT[t]}}; });
   }
-  const std::string& school = FIXED_TEXT[static_cast<std::size_t>(18 + METHAHIB_NO)];
+  const std::string& school = FIXED_TEXT[static_cast<std::size_t>(fixed_text::kShafiiSchool - 1 + METHAHIB_NO)];
   printLine(Spc{2}, school);
   addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", blanks(2) + school}}; });
   PENDING_TITLE = school;  // a title row begun earlier and never stored is discarded here
-  printLine(Spc{2}, FIXED_TEXT[21]);
-  addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", FIXED_TEXT[21]}}; });
+  const std::string& rule = FIXED_TEXT[fixed_text::kRule];
+  printLine(Spc{2}, rule);
+  addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", rule}}; });
 }
 
 void SolverState::NEXT_LINE() {
@@ -81,7 +83,7 @@ bool SolverState::PRINT_PROBLEM() {
   LINE_NO = 0;
   PAGE_NO = 1;
 
-  if (k == 1) {
+  if (k == kFirstDeceased) {
     RESET_OUTPUT();
     printLine(Spc{10}, str(texts::kSerialPrefix), CASE_SERIAL);
     addRow(texts::kPrintText, [&] { return ReportFields{{"ser", str(texts::kSerialPrefix) + CASE_SERIAL}}; });
@@ -183,12 +185,12 @@ void SolverState::PRINT_NOTES() {
       printNoteLine("", NOTES_TEXT[NOTE_INDEX]);
       continue;
     }
-    if (c > 26 || CLASS_UNITS[c] == 0) continue;
+    if (c > kGrandmothersLast || CLASS_UNITS[c] == 0) continue;
     NOTE_LABEL = "لل" + CLASS_NAMES[c];
     if (CLASS_COUNT[c] == 1) {
       if (c == kGrandmothers) NOTE_LABEL = "للجدة";
-      if (c == 8) NOTE_LABEL = "لبنت الابن";
-      if (c == 9) NOTE_LABEL = "لبنت ابن الابن";
+      if (c == kSonsDaughters) NOTE_LABEL = "لبنت الابن";
+      if (c == kSonsSonsDaughters) NOTE_LABEL = "لبنت ابن الابن";
       if (c == kUterineSiblings) NOTE_LABEL = "لولد الام";
     }
     if (CLASS_COUNT[c] > 1 && c <= kFixedShareClasses) NOTE_LABEL = TEXT_AGL[c];
@@ -215,14 +217,14 @@ void SolverState::PRINT_NOTES() {
 
 void SolverState::BASE_LINE() {
   NOTE_PRINT_NO += 1;
-  if (SPECIAL_CASE_NO == 2) AWL_BASE = 9;
+  if (SPECIAL_CASE_NO == SpecialCase::Akdariyya) AWL_BASE = 9;  // الاكدرية: 6 increased to 9
   std::vector<Item> items{Zone{}, static_cast<long long>(NOTE_PRINT_NO), "- ", str(texts::kBaseOpen),
                           static_cast<long long>(ASL)};
   std::string text = str(texts::kBaseOpen) + numberText(static_cast<double>(ASL));
-  if (CASE_NOTE_NO == 3) {
+  if (CASE_NOTE_NO == CaseNote::Increase) {
     items.insert(items.end(), {str(texts::kBaseIncrease), AWL_BASE});
     text += str(texts::kBaseIncrease) + numberText(AWL_BASE);
-  } else if (CASE_NOTE_NO == 2 && CLASS_WORK[10] == 0) {
+  } else if (CASE_NOTE_NO == CaseNote::Return && CLASS_WORK[work::kSpouseOutOfReturn] == 0) {
     items.insert(items.end(), {str(texts::kBaseReturn), RADD_BASE});
     text += str(texts::kBaseReturn) + numberText(RADD_BASE);
   }

@@ -69,7 +69,8 @@ void SolverState::PRINT_UNIFIED_TABLE(const std::string& amountText) {
   clearConsole();
   printLine();
   if (MENU_CHOICE == 3 || MENU_CHOICE == 4) {
-    const std::string& heading = FIXED_TEXT[static_cast<std::size_t>(MENU_CHOICE + 1)];
+    // The table in percentages (choice 3) or of a given estate (choice 4).
+    const std::string& heading = FIXED_TEXT[MENU_CHOICE == 3 ? fixed_text::kPercentHeading : fixed_text::kEstateHeading];
     printLine(Zone{}, Zone{}, heading);
     addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", heading}}; });
   } else {
@@ -79,13 +80,13 @@ void SolverState::PRINT_UNIFIED_TABLE(const std::string& amountText) {
   const std::string rule = repeated("ـ", 16);
   printLine(Zone{}, Zone{}, rule);
   addRow(texts::kPrintText, [&] { return ReportFields{{"ser", rule}}; });
-  printLine("      توفى المدعو ", Zone{}, DETH_NAMES.at(1));
+  printLine("      توفى المدعو ", Zone{}, DETH_NAMES.at(kFirstDeceased));
   addRow(texts::kPrintText, [&] {
-    return ReportFields{{"deth_name", str(texts::kFirstDeceased)}, {"unit", DETH_NAMES.at(1)}};
+    return ReportFields{{"deth_name", str(texts::kFirstDeceased)}, {"unit", DETH_NAMES.at(kFirstDeceased)}};
   });
   LINE_NO = 0;
   PAGE_NO = 1;
-  addRow(texts::kTawheed, [&] { return ReportFields{{"name_deth", DETH_NAMES.at(1)}}; });
+  addRow(texts::kTawheed, [&] { return ReportFields{{"name_deth", DETH_NAMES.at(kFirstDeceased)}}; });
   const std::string dash22(22, '-');
   printLine(Zone{}, "( عــن)", Tab{45}, TASHEEH);
   addRow(texts::kPrintText, [&] {
@@ -129,7 +130,7 @@ void SolverState::PRINT_UNIFIED_TABLE(const std::string& amountText) {
 }
 
 void SolverState::CLOSING_BLOCK() {
-  for (int t = 21; t <= 30; ++t) printLine(Spc{5}, FIXED_TEXT[t]);
+  for (int t = fixed_text::kRule; t <= fixed_text::kBlankAfterProgram; ++t) printLine(Spc{5}, FIXED_TEXT[t]);
 }
 
 void SolverState::CONVERT_SHARES(const SolvedShares& solved) {

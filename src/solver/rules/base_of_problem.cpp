@@ -15,7 +15,7 @@ Stage SolverState::GRANDMOTHERS_AND_BASE() {
     }
   }
   // The grandfather's units go to the nearest paternal grandfather present.
-  for (int code = 96; code <= 98; ++code) {
+  for (int code = kPaternalGrandfather; code <= kPaternalGrandfatherLast; ++code) {
     if (CLASS_COUNT[code] == 1) {
       CLASS_UNITS[code] = CLASS_UNITS[kGrandfather];
       break;
@@ -26,22 +26,24 @@ Stage SolverState::GRANDMOTHERS_AND_BASE() {
   // Without descendants the father, or else the grandfather without brothers and sisters, is a
   // residuary: his share's kind changes, not his units.
   Whole descendants = 0;
-  for (int c : {7, 8, 9, 13, 14, 15}) descendants += CLASS_COUNT[c];
+  for (int c : {kDaughters, kSonsDaughters, kSonsSonsDaughters, kSons, kSonsSons, kSonsSonsSons}) {
+    descendants += CLASS_COUNT[c];
+  }
   if (descendants == 0) {
     if (CLASS_COUNT[kFather] == 1) {
       ASABA_CLASS = kFather;
       ASABA_HEADS = 1;
       FARD_DENOM[kFather] = 0;
-      CASE_NOTE_NO = 1;
+      CASE_NOTE_NO = CaseNote::ResidueToResiduaries;
     }
     if (static_cast<double>(CLASS_UNITS[kFather]) == TASHEEH) {
-      CASE_NOTE_NO = 6;
-    } else if (CLASS_COUNT[kGrandfather] == 1 && CLASS_WORK[4] == 0) {
+      CASE_NOTE_NO = CaseNote::WholeToResiduaries;
+    } else if (CLASS_COUNT[kGrandfather] == 1 && CLASS_WORK[work::kSiblings] == 0) {
       ASABA_CLASS = kGrandfather;
       ASABA_HEADS = 1;
       FARD_DENOM[kGrandfather] = 0;
-      CASE_NOTE_NO = 1;
-      if (static_cast<double>(CLASS_UNITS[kGrandfather]) == TASHEEH) CASE_NOTE_NO = 6;
+      CASE_NOTE_NO = CaseNote::ResidueToResiduaries;
+      if (static_cast<double>(CLASS_UNITS[kGrandfather]) == TASHEEH) CASE_NOTE_NO = CaseNote::WholeToResiduaries;
     }
   }
 
@@ -52,10 +54,14 @@ Stage SolverState::GRANDMOTHERS_AND_BASE() {
     double d = FARD_DENOM[c];
     if (d == 1.5) d = 3;
     if (c == kGrandfather) {
-      if (CLASS_WORK[17] == 1) d = 3;
+      // His share beside brothers and sisters counts in the base as a third, or as nothing when
+      // sharing (or an equal third of the remainder) leaves him no denominator of his own.
+      if (CLASS_WORK[work::kThirdOfRemainder] == 1) d = 3;
       if (FARD_DENOM[kGrandfather] == 1.8) d = 3;
-      if (JAD_CASE_NO == 1) d = 3;
-      if (JAD_CASE_NO == 6 || JAD_CASE_NO == 9) d = 1;
+      if (JAD_CASE_NO == JadCase::ThirdOfWhole) d = 3;
+      if (JAD_CASE_NO == JadCase::ThirdOfRemainderEqualsSharing || JAD_CASE_NO == JadCase::SharingBeforeSixthAndThird) {
+        d = 1;
+      }
     }
     const double asl = static_cast<double>(ASL);
     if (isWhole(asl / d)) continue;
@@ -65,9 +71,9 @@ Stage SolverState::GRANDMOTHERS_AND_BASE() {
     ASL = roundHalfEven(asl * d / GCD_RESULT);
   }
   // Sharing beside no other fixed share makes the heads the base. A grandfather who keeps his sixth
-  // because it equals sharing (7) holds a fixed share like any other: the denominators stand.
-  if (JAD_CASE_NO == 8 || JAD_CASE_NO == 5) {
-    ASL = roundHalfEven(CLASS_WORK[6]);
+  // because it equals sharing holds a fixed share like any other: the denominators stand.
+  if (JAD_CASE_NO == JadCase::SharingBeforeThirdOfWhole || JAD_CASE_NO == JadCase::ThirdOfWholeEqualsSharing) {
+    ASL = roundHalfEven(CLASS_WORK[work::kHeads]);
   } else if (ASL <= 1) {
     ASL = ASABA_HEADS;
     if (ASABA_CLASS >= 1 && ASABA_CLASS <= kRuleClasses && CLASS_COUNT[ASABA_CLASS] == 0 && ASABA_MIXED == 1) {

@@ -10,8 +10,12 @@ namespace tarnafal::solver {
 namespace {
 // The father's uterine maternal uncle and aunt are classes 111 and 112 (110 is unused), so the
 // mother's-side pair that the offset of the father's-aunts group lands on at 110 is (111, 112).
-int pairMale(Whole male) { return male == 110 ? 111 : static_cast<int>(male); }
-Whole motherSideCode(Whole code) { return code == 110 || code == 111 ? code + 1 : code; }
+constexpr int kUnusedKindredClass = 110;
+constexpr int kFathersUterineMaternalUncle = 111;
+int pairMale(Whole male) { return male == kUnusedKindredClass ? kFathersUterineMaternalUncle : static_cast<int>(male); }
+Whole motherSideCode(Whole code) {
+  return code == kUnusedKindredClass || code == kFathersUterineMaternalUncle ? code + 1 : code;
+}
 }  // namespace
 
 Stage SolverState::INCREASE_RETURN() {
@@ -19,15 +23,18 @@ Stage SolverState::INCREASE_RETURN() {
   if (REMAINDER < 0) {
     AWL_BASE = -REMAINDER / TASHEEH;
     TASHEEH = TASHEEH - REMAINDER;
-    CASE_NOTE_NO = 3;
+    CASE_NOTE_NO = CaseNote::Increase;
     return Stage::GrandmothersAndBase;
   }
   RADD_SUM = TASHEEH - REMAINDER;
   RADD_BASE = -REMAINDER / TASHEEH;
-  CASE_NOTE_NO = 2;
+  CASE_NOTE_NO = CaseNote::Return;
+  // Nobody took a fixed share: the distant kindred take the whole estate.
   if (REMAINDER == TASHEEH) {
     DISTANT_KINDRED();
-    if (CASE_NOTE_NO != 7 && CASE_NOTE_NO != 11) CASE_NOTE_NO = 10;
+    if (CASE_NOTE_NO != CaseNote::Treasury && CASE_NOTE_NO != CaseNote::KindredBySides) {
+      CASE_NOTE_NO = CaseNote::KindredTakeAll;
+    }
     return Stage::GrandmothersAndBase;
   }
   if (CLASS_COUNT[kHusband] + CLASS_COUNT[kWife] == 0) {
@@ -36,9 +43,12 @@ Stage SolverState::INCREASE_RETURN() {
   }
   const double spouses = static_cast<double>(CLASS_UNITS[kHusband]) +
                          static_cast<double>(CLASS_UNITS[kWife]) * static_cast<double>(CLASS_COUNT[kWife]);
+  // The spouse alone took a fixed share: the distant kindred take what the spouse leaves.
   if (spouses == RADD_SUM) {
     DISTANT_KINDRED();
-    if (CASE_NOTE_NO != 7 && CASE_NOTE_NO != 11) CASE_NOTE_NO = 9;
+    if (CASE_NOTE_NO != CaseNote::Treasury && CASE_NOTE_NO != CaseNote::KindredBySides) {
+      CASE_NOTE_NO = CaseNote::KindredAfterSpouse;
+    }
     return Stage::GrandmothersAndBase;
   }
   // Return with a spouse: the spouse keeps the share of the spouse problem; its other parts go to
@@ -47,7 +57,7 @@ Stage SolverState::INCREASE_RETURN() {
   GCD_B = TASHEEH;
   RADD_SUM = FARD_DENOM[kHusband] * static_cast<double>(CLASS_COUNT[kHusband]) +
              FARD_DENOM[kWife] * static_cast<double>(CLASS_COUNT[kWife]);
-  CLASS_WORK[10] = 1;
+  CLASS_WORK[work::kSpouseOutOfReturn] = 1;
   GCD_A = RADD_SUM - static_cast<double>(CLASS_COUNT[kHusband]) - static_cast<double>(CLASS_COUNT[kWife]);
   PAIR_FACTORS();
   TASHEEH = RADD_SUM * GCD_QUOT_B;
@@ -76,7 +86,7 @@ void SolverState::DISTANT_KINDRED() {
       settled = true;
       break;
     }
-    if (DK_FIRST < 100) continue;
+    if (DK_FIRST < kFathersKindredFirst) continue;
     break;  // the last group found nobody: the treasury
   }
   if (!settled) {
@@ -92,9 +102,9 @@ void SolverState::DISTANT_KINDRED() {
     }
     CLASS_UNITS[kTreasury] = roundHalfEven(REMAINDER);
     TREASURY_TAKES = 1;
-    CASE_NOTE_NO = 7;
+    CASE_NOTE_NO = CaseNote::Treasury;
   }
-  if (CLASS_WORK[14] == 1) CASE_NOTE_NO = 11;
+  if (CLASS_WORK[work::kKindredBySides] == 1) CASE_NOTE_NO = CaseNote::KindredBySides;
 }
 
 Whole SolverState::treasurySlotOfCurrentDeceased() const {
@@ -117,11 +127,13 @@ void SolverState::DK_GROUP_SHARE() {
 
 void SolverState::DK_BY_SIDES() {
   DK_SIDE_COUNTS();
-  if (FARD_DENOM[14] + FARD_DENOM[15] == 0) return;
+  const double fatherSide = FARD_DENOM[denom::kKindredFatherSide];
+  const double motherSide = FARD_DENOM[denom::kKindredMotherSide];
+  if (fatherSide + motherSide == 0) return;
   bool motherSideOnly = false;
-  if (FARD_DENOM[15] != 0 && FARD_DENOM[14] == 0) {
+  if (motherSide != 0 && fatherSide == 0) {
     motherSideOnly = true;
-  } else if (FARD_DENOM[15] != 0) {
+  } else if (motherSide != 0) {
     // Both sides: two thirds to the father's side, one third to the mother's, in a base
     // multiplied so that both divisions come out whole.
     DK_SIDE_HEADS();
@@ -132,16 +144,17 @@ void SolverState::DK_BY_SIDES() {
     REMAINDER = 2 * static_cast<double>(DK_TEMP);
     CLASS_UNITS[kHusband] = roundHalfEven(static_cast<double>(CLASS_UNITS[kHusband]) * 3 * H);
     CLASS_UNITS[kWife] = roundHalfEven(static_cast<double>(CLASS_UNITS[kWife]) * 3 * H);
-    CLASS_WORK[14] = 1;
+    CLASS_WORK[work::kKindredBySides] = 1;
   }
   if (motherSideOnly) {
     DK_FIRST += DK_SIDE_OFFSET;
     DK_LAST += DK_SIDE_OFFSET;
   }
+  // One side, or the father's side and then the mother's with the third kept for it.
   for (;;) {
     DK_GROUP_SHARE();
-    if (CLASS_WORK[14] == 0) return;
-    if (CLASS_WORK[15] != 1) return;
+    if (CLASS_WORK[work::kKindredBySides] == 0) return;
+    if (CLASS_WORK[work::kKindredSidesShared] != 1) return;
     REMAINDER = static_cast<double>(DK_TEMP);
     DK_FIRST += DK_SIDE_OFFSET;
     DK_LAST += DK_SIDE_OFFSET;
@@ -151,8 +164,8 @@ void SolverState::DK_BY_SIDES() {
 void SolverState::DK_SIDE_COUNTS() {
   for (Whole c = DK_FIRST; c <= DK_LAST + 1; ++c) {
     const Whole mother = motherSideCode(c + DK_SIDE_OFFSET);
-    FARD_DENOM[14] += static_cast<double>(CLASS_COUNT[c]);
-    FARD_DENOM[15] += static_cast<double>(CLASS_COUNT[mother]);
+    FARD_DENOM[denom::kKindredFatherSide] += static_cast<double>(CLASS_COUNT[c]);
+    FARD_DENOM[denom::kKindredMotherSide] += static_cast<double>(CLASS_COUNT[mother]);
   }
 }
 

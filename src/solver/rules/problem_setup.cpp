@@ -8,11 +8,20 @@
 namespace tarnafal::solver {
 
 namespace {
-// The grandmothers of each generation: the mother's-line one and those of the father's side.
-constexpr int kMotherLine[5] = {0, 0, 18, 19, 20};
+// The grandmothers of each generation from the second (the mother's mother) to the fourth: the
+// one of the mother's line and those of the father's side.
+constexpr int kNearestGeneration = 2;
+constexpr int kFarthestGeneration = 4;
+constexpr std::array<int, kFarthestGeneration + 1> kMotherLine = {0, 0, kMothersMother, kMothersMothersMother,
+                                                                  kMothersMothersMothersMother};
 const std::vector<int>& fatherSide(int generation) {
-  static const std::vector<int> sides[5] = {{}, {}, {21}, {22, 23}, {24, 25, 26}};
-  return sides[generation];
+  static const std::array<std::vector<int>, kFarthestGeneration + 1> sides = {
+      std::vector<int>{},
+      std::vector<int>{},
+      std::vector<int>{kFathersMother},
+      std::vector<int>{kFathersMothersMother, kFathersFathersMother},
+      std::vector<int>{kFathersMothersMothersMother, kFathersFathersMothersMother, kFathersFathersFathersMother}};
+  return sides[static_cast<std::size_t>(generation)];
 }
 }  // namespace
 
@@ -31,7 +40,7 @@ bool SolverState::isTreasurySlot(Whole slot) const {
 }
 
 Stage SolverState::PROBLEM_SETUP() {
-  // A1, A2: counts of the current deceased's heirs. The treasury slot an earlier solve added is no
+  // Count the current deceased's heirs by class. The treasury slot an earlier solve added is no
   // heir of class 112: it stays out of the count, so it never stands in for a real kindred woman.
   CLASS_UNITS.fill(0);
   CLASS_COUNT.fill(0);
@@ -42,7 +51,7 @@ Stage SolverState::PROBLEM_SETUP() {
     Whole code = WARITH_CLASSES[slot];
     if (code >= 1 && code <= kRuleClasses) CLASS_COUNT[code] += 1;
   }
-  // A3, A4.
+  // Clear the working slots and the values of the previous problem; the base starts at 24.
   for (int i = 1; i <= kWorkSlots; ++i) {
     FARD_DENOM[i] = 0;
     CLASS_WORK[i] = 0;
@@ -52,31 +61,35 @@ Stage SolverState::PROBLEM_SETUP() {
   TASHEEH = kStartBase;
   REMAINDER = kStartBase;
   RADD_SUM = 0;
-  SISTER_REST_NO = 0;
+  SISTER_REST_NO = SisterRest::None;
   GCD_A = GCD_B = GCD_RESULT = GCD_QUOT_A = GCD_QUOT_B = 0;
   GCD_DIVIDEND = GCD_SWAP = GCD_REST = GCD_MULTIPLE = 0;
   ASL = 1;
   ASABA_HEADS = 0;
   SISTER_FARD_FLAG = 0;
   DK_FIRST = DK_LAST = DK_SIDE_OFFSET = DK_FIRST2 = 0;
-  CASE_NOTE_NO = SPECIAL_CASE_NO = JAD_CASE_NO = 0;
+  CASE_NOTE_NO = CaseNote::None;
+  SPECIAL_CASE_NO = SpecialCase::None;
+  JAD_CASE_NO = JadCase::NotWeighed;
   ASABA_CLASS = ASABA_MIXED = ASABA_FEMALE_CLASS = 0;
   TREASURY_TAKES = 0;
   GRANDMOTHER_COUNTED.fill(0);
-  // A5: any number of paternal grandfathers counts as one grandfather, and only without the father.
-  CLASS_COUNT[kGrandfather] =
-      (1 - CLASS_COUNT[kFather]) * (CLASS_COUNT[96] + CLASS_COUNT[97] + CLASS_COUNT[98]) > 0 ? 1 : 0;
-  // A6: the shares that hold beside descendants.
-  for (int c = 1; c <= 6; ++c) FARD_DENOM[c] = 6;
+  // Any number of paternal grandfathers counts as one grandfather, and only without the father.
+  Whole paternalGrandfathers = 0;
+  for (int c = kPaternalGrandfather; c <= kPaternalGrandfatherLast; ++c) paternalGrandfathers += CLASS_COUNT[c];
+  CLASS_COUNT[kGrandfather] = (1 - CLASS_COUNT[kFather]) * paternalGrandfathers > 0 ? 1 : 0;
+  // The shares that hold beside descendants: a sixth for the parents, the grandfather and the
+  // grandmothers, a quarter for the husband, an eighth for the wives.
+  for (int c = kFather; c <= kGrandmothers; ++c) FARD_DENOM[c] = 6;
   FARD_DENOM[kHusband] = 4;
   FARD_DENOM[kWife] = 8;
-  // A7.
+  // The notes of the previous problem are emptied.
   if (!SELF_TEST_PENDING) {
     NOTES_TEXT.assign(1, std::string());
     NOTES_CLASS.assign(1, 0);
     NOTES_COUNT = 0;
   }
-  // A8: the mother excludes every grandmother.
+  // The mother excludes every grandmother.
   if (CLASS_COUNT[kMother] == 0) GRANDMOTHERS();
   return Stage::Descendants;
 }
@@ -84,23 +97,24 @@ Stage SolverState::PROBLEM_SETUP() {
 void SolverState::GRANDMOTHERS() {
   // Who was entered, before any exclusion: in the Hanafi school a nearer grandmother excludes a
   // farther one even when she is herself excluded, by the father or by the grandfather.
-  std::array<Whole, 27> entered{};
-  for (int c = 18; c <= 26; ++c) entered[c] = CLASS_COUNT[c];
-  // B1: the grandmothers related through a paternal grandfather are excluded by him, in both
-  // schools. A record applies only when its excluding class is present.
+  std::array<Whole, kGrandmothersLast + 1> entered{};
+  for (int c = kGrandmothersFirst; c <= kGrandmothersLast; ++c) entered[c] = CLASS_COUNT[c];
+  // The grandmothers related through a paternal grandfather are excluded by him, in both schools.
+  // A record applies only when its excluding class is present.
   for (const auto& [excluded, by] : RULES.EXCLUSION_PAIRS) {
     if (by >= 1 && by <= kRuleClasses && excluded >= 1 && excluded <= kRuleClasses && CLASS_COUNT[by] > 0) {
       CLASS_COUNT[excluded] = 0;
     }
   }
-  // B2.
+  // Count the grandmothers left; without any there is nothing to weigh.
   Whole all = 0;
-  for (int c = 18; c <= 26; ++c) all += CLASS_COUNT[c];
-  CLASS_WORK[13] = static_cast<double>(all);
+  for (int c = kGrandmothersFirst; c <= kGrandmothersLast; ++c) all += CLASS_COUNT[c];
+  CLASS_WORK[work::kGrandmothersCounted] = static_cast<double>(all);
   if (all == 0) return;
 
   const Whole noFather = 1 - CLASS_COUNT[kFather];
-  for (int g = 2; g <= 4; ++g) {
+  // Generation by generation, nearest first, until one yields an inheriting grandmother.
+  for (int g = kNearestGeneration; g <= kFarthestGeneration; ++g) {
     const int m = kMotherLine[g];
     Whole fatherSideCount = 0;
     for (int c : fatherSide(g)) fatherSideCount += CLASS_COUNT[c];
@@ -111,7 +125,7 @@ void SolverState::GRANDMOTHERS() {
       }
     };
     if (CLASS_COUNT[m] > 0) GRANDMOTHER_COUNTED[m] = 1;
-    if (METHAHIB_NO == 2) {
+    if (METHAHIB_NO == School::Hanafi) {
       // A nearer grandmother of either side excludes a farther one, whether she inherits or is
       // herself excluded by the father.
       CLASS_COUNT[kGrandmothers] = CLASS_COUNT[m] + fatherSideCount * noFather;
@@ -126,7 +140,7 @@ void SolverState::GRANDMOTHERS() {
       CLASS_COUNT[kGrandmothers] += CLASS_COUNT[m] + fatherSideCount * noFather;
       countFatherSide();
       if (CLASS_COUNT[m] == 0 && CLASS_COUNT[kGrandmothers] > 0) {
-        for (int farther = g + 1; farther <= 4; ++farther) {
+        for (int farther = g + 1; farther <= kFarthestGeneration; ++farther) {
           const int line = kMotherLine[farther];
           if (CLASS_COUNT[line] == 0) continue;
           CLASS_COUNT[kGrandmothers] += CLASS_COUNT[line];
@@ -140,46 +154,49 @@ void SolverState::GRANDMOTHERS() {
 }
 
 Stage SolverState::DESCENDANTS() {
-  for (int level = 1; level <= 3; ++level) {
-    const int M = 12 + level;
-    const int F = M - 6;
+  // Level by level, the son and the daughter, then the son's son and daughter, then a level lower:
+  // the women of a level without its man take their fixed share, the first level with a man takes
+  // the rest as residuaries and ends the stage.
+  for (int M = kSons; M <= kSonsSonsSons; ++M) {
+    const int F = womenOf(M);
     MALE_CLASS = M;
     FEMALE_CLASS = F;
     if (CLASS_COUNT[M] == 0) {
-      SHARES_SUM = 1;
+      SHARES_SUM = work::kDaughtersShare;
       FEMALE_FARD();
       continue;
     }
-    // C4, C5: the blessed relative: son's daughters left without a share by two daughters join a
-    // son's son's son (or a lower male) as residuaries.
-    if (level > 1 && CLASS_COUNT[F - 1] > 0 && FARD_DENOM[F - 1] == 0) {
-      CLASS_COUNT[F] += CLASS_COUNT[F - 1];
-      CLASS_WORK[3] = 1;
+    // The blessed relative: son's daughters left without a share by two daughters join a son's
+    // son's son (or a lower male) as residuaries. `above` is the women of the level above.
+    const int above = F - 1;
+    if (M > kSons && CLASS_COUNT[above] > 0 && FARD_DENOM[above] == 0) {
+      CLASS_COUNT[F] += CLASS_COUNT[above];
+      CLASS_WORK[work::kBlessedRelative] = 1;
       ADD_NOTE(" هذه المسألة من مسائل القريب المبارك .");
     }
     ALIGN_FIXED();
     if (REMAINDER <= 0) return Stage::IncreaseReturn;
     ASABA_SHARE();
-    if (CLASS_WORK[3] == 1) CLASS_UNITS[F - 1] = CLASS_UNITS[F];
+    if (CLASS_WORK[work::kBlessedRelative] == 1) CLASS_UNITS[above] = CLASS_UNITS[F];
     return Stage::GrandmothersAndBase;
   }
   return Stage::ParentsSpouses;
 }
 
 Stage SolverState::PARENTS_SPOUSES() {
-  CLASS_WORK[9] = static_cast<double>(CLASS_COUNT[10] + CLASS_COUNT[11]);
-  CLASS_WORK[11] = static_cast<double>(CLASS_COUNT[16] + CLASS_COUNT[17]);
-  CLASS_WORK[4] = CLASS_WORK[9] + CLASS_WORK[11];
+  CLASS_WORK[work::kSisters] = static_cast<double>(CLASS_COUNT[kFullSisters] + CLASS_COUNT[kPaternalSisters]);
+  CLASS_WORK[work::kBrothers] = static_cast<double>(CLASS_COUNT[kFullBrothers] + CLASS_COUNT[kPaternalBrothers]);
+  CLASS_WORK[work::kSiblings] = CLASS_WORK[work::kSisters] + CLASS_WORK[work::kBrothers];
 
   bool toFather = false;
-  if (CLASS_WORK[1] != 0) {
+  if (CLASS_WORK[work::kDaughtersShare] != 0) {
     // Female descendants took a share: the shares beside descendants stand, and the uterine
     // siblings are excluded.
     if (CLASS_COUNT[kFather] > 0) toFather = true;
   } else {
     FARD_DENOM[kHusband] = 2;
     FARD_DENOM[kWife] = 4;
-    const double siblings = static_cast<double>(CLASS_COUNT[kUterineSiblings]) + CLASS_WORK[4];
+    const double siblings = static_cast<double>(CLASS_COUNT[kUterineSiblings]) + CLASS_WORK[work::kSiblings];
     if (siblings < 2) FARD_DENOM[kMother] = 3;
     // الغراوين: the mother takes a third of what the spouse leaves.
     if (CLASS_COUNT[kFather] + CLASS_COUNT[kMother] >= 2 && siblings <= 1) {
@@ -190,7 +207,7 @@ Stage SolverState::PARENTS_SPOUSES() {
       }
       if (CLASS_COUNT[kWife] + CLASS_COUNT[kHusband] > 0) {
         ADD_NOTE(" وتعرف هذه بإحدى مسألتي الغراوين .");
-        SPECIAL_CASE_NO = 1;
+        SPECIAL_CASE_NO = SpecialCase::Gharrawayn;
       }
     }
     if (CLASS_COUNT[kFather] > 0) {
@@ -205,14 +222,15 @@ Stage SolverState::PARENTS_SPOUSES() {
     ALIGN_FIXED();
     if (REMAINDER < 0) return Stage::IncreaseReturn;
     CLASS_UNITS[kFather] += roundHalfEven(REMAINDER);
-    CASE_NOTE_NO = 4;
+    CASE_NOTE_NO = CaseNote::ResidueToFather;
     return Stage::GrandmothersAndBase;
   }
   if (CLASS_COUNT[kGrandfather] != 0) return Stage::Grandfather;
-  return CLASS_WORK[4] > 0 ? Stage::Siblings : Stage::Residuaries;
+  return CLASS_WORK[work::kSiblings] > 0 ? Stage::Siblings : Stage::Residuaries;
 }
 
 void SolverState::FEMALE_FARD() {
+  // SHARES_SUM names the slot of the women's line: work::kDaughtersShare or work::kSistersShare.
   const auto s = static_cast<std::size_t>(SHARES_SUM);
   const auto F = static_cast<std::size_t>(FEMALE_CLASS);
   if (CLASS_WORK[s] == 2) {
@@ -234,8 +252,8 @@ void SolverState::ASABA_SHARE() {
   if (CLASS_COUNT[F] == 0) GCD_A = GCD_A / 2;
   if (GCD_A == 0) return;
   ASABA_HEADS = roundHalfEven(GCD_A);
-  if (CLASS_WORK[14] == 1) {
-    CLASS_WORK[15] += 1;
+  if (CLASS_WORK[work::kKindredBySides] == 1) {
+    CLASS_WORK[work::kKindredSidesShared] += 1;  // the base was made for both sides beforehand
   } else {
     GCD_B = REMAINDER;
     LCM_EXTEND();
@@ -247,7 +265,7 @@ void SolverState::ASABA_SHARE() {
   } else {
     CLASS_UNITS[M] = roundHalfEven(REMAINDER / GCD_A);
   }
-  CASE_NOTE_NO = REMAINDER == TASHEEH ? 6 : 1;
+  CASE_NOTE_NO = REMAINDER == TASHEEH ? CaseNote::WholeToResiduaries : CaseNote::ResidueToResiduaries;
   ASABA_CLASS = MALE_CLASS;
   ASABA_FEMALE_CLASS = FEMALE_CLASS;
   REMAINDER = 0;

@@ -52,15 +52,16 @@ void SolverState::LCM_EXTEND() {
 void SolverState::ASSIGN_UNITS() {
   for (int c = 1; c <= kFixedShareClasses; ++c) {
     if (CLASS_COUNT[c] == 0 || FARD_DENOM[c] == 0) continue;
-    if (METHAHIB_NO != 2 && c == kGrandfather && FARD_DENOM[13] > 0) {
-      // The grandfather's fraction with brothers and sisters: FARD_DENOM(13) / CLASS_WORK(13).
-      CLASS_UNITS[c] = roundHalfEven(TASHEEH * FARD_DENOM[13] / CLASS_WORK[13]);
+    if (METHAHIB_NO != School::Hanafi && c == kGrandfather && FARD_DENOM[denom::kGrandfatherFraction] > 0) {
+      // The grandfather's fraction of the estate beside brothers and sisters.
+      CLASS_UNITS[c] = roundHalfEven(TASHEEH * FARD_DENOM[denom::kGrandfatherFraction] /
+                                     CLASS_WORK[work::kGrandfatherFractionBase]);
     } else {
       CLASS_UNITS[c] = roundHalfEven(TASHEEH / (FARD_DENOM[c] * static_cast<double>(CLASS_COUNT[c])));
     }
     REMAINDER -= static_cast<double>(CLASS_UNITS[c]) * static_cast<double>(CLASS_COUNT[c]);
   }
-  CLASS_WORK[8] = 1;
+  CLASS_WORK[work::kUnitsAssigned] = 1;
 }
 
 void SolverState::ALIGN_FIXED() {
@@ -72,17 +73,18 @@ void SolverState::ALIGN_FIXED() {
       LCM_EXTEND();
     }
   }
-  if (CLASS_WORK[8] == 0) {
+  // Unless an extension just assigned them, the units are assigned here (and the flag left clear).
+  if (CLASS_WORK[work::kUnitsAssigned] == 0) {
     REMAINDER = TASHEEH;
     ASSIGN_UNITS();
-    CLASS_WORK[8] = 0;
+    CLASS_WORK[work::kUnitsAssigned] = 0;
   }
 }
 
 void SolverState::RADD_SCALE() {
   for (int c = 1; c <= kFixedShareClasses; ++c) {
     if (c == kHusband) continue;
-    if (c == kWife && CLASS_WORK[10] == 1) continue;
+    if (c == kWife && CLASS_WORK[work::kSpouseOutOfReturn] == 1) continue;
     CLASS_UNITS[c] = roundHalfEven(static_cast<double>(CLASS_UNITS[c]) * GCD_QUOT_A);
   }
 }

@@ -83,7 +83,7 @@ bool SolveRun::checkName(const std::string& name) {
 
 void SolveRun::beginCase() {
   // Every new case starts in the Hanafi school on a cleared window.
-  s_.METHAHIB_NO = 2;
+  s_.METHAHIB_NO = School::Hanafi;
   s_.SHOW_MODE = 2;
   s_.CASE_SERIAL.clear();
   s_.clearConsole();
@@ -105,8 +105,8 @@ bool SolveRun::startSingleCase() {
 
   s_.CLASS_INDEX = 1;
   s_.DETH_INDEX = 1;
-  s_.DETH_NAMES[1] = mail.Text_deth_name;
-  if (!checkName(s_.DETH_NAMES[1])) return false;
+  s_.DETH_NAMES[kFirstDeceased] = mail.Text_deth_name;
+  if (!checkName(s_.DETH_NAMES[kFirstDeceased])) return false;
   if (!intakeHeirs(rows)) return false;
   entered_.keep(s_);
   return true;
@@ -131,9 +131,9 @@ bool SolveRun::startSuccessiveCase() {
 
   s_.CLASS_INDEX = 1;
   s_.DETH_INDEX = 1;
-  s_.DETH_NAMES[1] = deceased[0].name;
-  if (!checkName(s_.DETH_NAMES[1])) return false;
-  if (!intakeHeirs(data::readHeirsOf(db_, deceased[0].arrange))) return false;
+  s_.DETH_NAMES[kFirstDeceased] = deceased.front().name;
+  if (!checkName(s_.DETH_NAMES[kFirstDeceased])) return false;
+  if (!intakeHeirs(data::readHeirsOf(db_, deceased.front().arrange))) return false;
   for (Whole k = 2; k <= s_.DETH_COUNT; ++k) {
     s_.CLASS_INDEX = k;
     s_.DETH_INDEX = k;
@@ -214,7 +214,7 @@ void SolveRun::solveProblems() {
   entered_.restore(s_);
   s_.SKIPPED_DETH_COUNT = 0;
   s_.SOLVE_EACH_DECEASED();
-  s_.TASHEEH = s_.DETH_TASHEEH.at(1);
+  s_.TASHEEH = s_.DETH_TASHEEH.at(kFirstDeceased);
   if (s_.MERGE_NEEDED()) {
     s_.MERGE_SUCCESSIVE_DEATHS();
     s_.PRINT_UNIFIED_TABLE(host_.mailboxes().Text_tariqa_ammount);
@@ -242,7 +242,7 @@ SolveRun::Step SolveRun::resultsAction() {
       return Step::Problems;
     case 9:
       s_.SHOW_MODE = 2;
-      s_.METHAHIB_NO = s_.METHAHIB_NO == 1 ? 2 : 1;
+      s_.METHAHIB_NO = s_.METHAHIB_NO == School::Shafii ? School::Hanafi : School::Shafii;
       return Step::Problems;
     case 10:
       s_.clearConsole();

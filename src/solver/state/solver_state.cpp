@@ -14,22 +14,23 @@ std::string tatweels(int n) {
 std::array<std::string, kFixedTexts + 1> makeFixedTexts() {
   std::array<std::string, kFixedTexts + 1> t{};
   const std::string rule = " " + tatweels(129) + "   ";
-  t[4] = " طرنفال بالنسب المئوية   ";
-  t[5] = " قسمة تركة معينة ";
-  t[17] = " طرنفال   ";
-  t[18] = " حسب قواعد الشريعة الاسلامية ";
-  t[19] = " وفق المذهب الشافعي  ";
-  t[20] = " وفق المذهب الحنفي   ";
-  t[21] = rule;
-  t[22] = blanks(15) + "بسم الله الرحمن الرحيم" + blanks(4);
-  t[23] = blanks(5);
-  t[24] = " ( آباؤكم وابناؤكم لاتدرون ايهم اقرب لكم نفعا ، فريضةً من الله ، ان الله كان عليماً حكيما )  ";
-  t[25] = blanks(5);
-  t[26] = blanks(17) + "صدق الله العظيم" + blanks(21);
-  t[27] = rule;
-  t[28] = blanks(5);
-  t[29] = " برنامج طرنفال لحساب المواريث وفق احكام الشريعة الاسلامية    ";
-  t[30] = blanks(5);
+  using namespace fixed_text;
+  t[kPercentHeading] = " طرنفال بالنسب المئوية   ";
+  t[kEstateHeading] = " قسمة تركة معينة ";
+  t[kProgramTitle] = " طرنفال   ";
+  t[kByTheSharia] = " حسب قواعد الشريعة الاسلامية ";
+  t[kShafiiSchool] = " وفق المذهب الشافعي  ";
+  t[kHanafiSchool] = " وفق المذهب الحنفي   ";
+  t[kRule] = rule;
+  t[kBasmala] = blanks(15) + "بسم الله الرحمن الرحيم" + blanks(4);
+  t[kBlankAfterBasmala] = blanks(5);
+  t[kVerse] = " ( آباؤكم وابناؤكم لاتدرون ايهم اقرب لكم نفعا ، فريضةً من الله ، ان الله كان عليماً حكيما )  ";
+  t[kBlankAfterVerse] = blanks(5);
+  t[kVerseClose] = blanks(17) + "صدق الله العظيم" + blanks(21);
+  t[kClosingRule] = rule;
+  t[kBlankBeforeProgram] = blanks(5);
+  t[kProgramLine] = " برنامج طرنفال لحساب المواريث وفق احكام الشريعة الاسلامية    ";
+  t[kBlankAfterProgram] = blanks(5);
   return t;
 }
 }  // namespace

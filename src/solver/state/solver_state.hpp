@@ -13,6 +13,7 @@
 #include "core/report_writer.hpp"
 #include "solver/rules/stages.hpp"
 #include "solver/state/heir_classes.hpp"
+#include "solver/state/work_slots.hpp"
 
 namespace tarnafal::solver {
 
@@ -21,8 +22,9 @@ using Whole = std::int64_t;
 inline constexpr int kMaxHeirSlots = 200;         // over all deceased of a case
 inline constexpr int kMaxHeirsPerDeceased = 50;
 inline constexpr int kMaxDeceased = 30;
-inline constexpr int kWorkSlots = 17;             // FARD_DENOM and CLASS_WORK run 0..17
+inline constexpr int kWorkSlots = 17;             // FARD_DENOM and CLASS_WORK run 0..17 (work_slots.hpp)
 inline constexpr int kFixedTexts = 30;
+inline constexpr Whole kFirstDeceased = 1;        // the deceased whose case it is; later ones follow
 inline constexpr int kAglLabels = 12;
 inline constexpr double kStartBase = 24;          // the base of every problem at its set-up
 
@@ -78,8 +80,10 @@ class SolverState {
   std::array<Whole, kClassCodes + 1> CLASS_GENDER{};  // 1 masculine, 2 feminine, 0 placeholder
   std::array<Whole, kRuleClasses + 1> CLASS_COUNT{};
   std::array<Whole, kRuleClasses + 1> CLASS_UNITS{};  // stored values round halves to even
-  std::array<double, kWorkSlots + 1> FARD_DENOM{};    // 2, 3, 4, 6, 8, 1.5 for two-thirds, 0 none
-  std::array<double, kWorkSlots + 1> CLASS_WORK{};
+  // Per fixed-share class 1..12: 2, 3, 4, 6, 8, 1.5 for two-thirds, 0 none; slots 13..15 as
+  // `denom` names them.
+  std::array<double, kWorkSlots + 1> FARD_DENOM{};
+  std::array<double, kWorkSlots + 1> CLASS_WORK{};    // the slots `work` names
 
   // ---- Notes of the current problem (entries 1..NOTES_COUNT; the list grows as needed) --------
   std::vector<std::string> NOTES_TEXT{std::string()};
@@ -90,7 +94,7 @@ class SolverState {
   std::array<std::string, kFixedTexts + 1> FIXED_TEXT{};
 
   // ---- Case and run -------------------------------------------------------------------------
-  Whole METHAHIB_NO = 0;             // 1 Shafi'i, 2 Hanafi
+  Whole METHAHIB_NO = 0;             // a School: 1 Shafi'i, 2 Hanafi
   std::optional<Whole> SHOW_MODE;    // empty in the self-test; 2 for a new case
   std::string CASE_KIND;             // "م" single, "ن" successive deaths
   std::string CASE_SERIAL;
@@ -113,10 +117,10 @@ class SolverState {
   double AWL_BASE = 0;
   double RADD_BASE = 0;
   Whole AWL_SCALE = 0;
-  Whole SPECIAL_CASE_NO = 0;
-  Whole CASE_NOTE_NO = 0;
-  Whole JAD_CASE_NO = 0;
-  Whole SISTER_REST_NO = 0;
+  Whole SPECIAL_CASE_NO = 0;  // a SpecialCase
+  Whole CASE_NOTE_NO = 0;     // a CaseNote
+  Whole JAD_CASE_NO = 0;      // a JadCase
+  Whole SISTER_REST_NO = 0;   // a SisterRest
   Whole ASABA_CLASS = 0;
   Whole ASABA_FEMALE_CLASS = 0;
   Whole ASABA_MIXED = 0;
@@ -212,7 +216,7 @@ class SolverState {
   void ADD_NOTE(const std::string& text, Whole classCode = 0);
   Stage SISTERS_TAKE_REST();
   // The sisters of `sisterClass` take all that is left; SISTER_REST_NO := restNo.
-  Stage SISTERS_TAKE(int sisterClass, Whole restNo);
+  Stage SISTERS_TAKE(int sisterClass, SisterRest restNo);
   Stage SETTLE_GRANDFATHER();
   bool AKDARIYYA_TEST() const;
   bool MUSHTARAKA_TEST() const;
@@ -230,6 +234,24 @@ class SolverState {
 
   // ---- Notes and the printed solution -----------------------------------------------------------
   void COMPOSE_NOTES();
+  // The notes COMPOSE_NOTES adds, one kind each.
+  void noteSpouseShares();
+  // Returns true when الغراوين closed the notes with its own.
+  bool noteFixedShares();
+  void noteGrandfatherWithSiblings();
+  // Returns true when an excluded heir closed the notes (the residuaries fall, or an increase left
+  // someone with nothing).
+  bool noteExcludedHeirs();
+  void noteAkdariyya();
+  void noteClosing();
+  void noteResidueToResiduaries();
+  void noteReturn();
+  void noteWholeToResiduaries();
+  void noteKindredRest();
+  void noteKindredBySides();
+  void noteMushtaraka();
+  // `increaseLeftOut`: an increase left a present class with nothing.
+  void noteResiduariesFall(bool increaseLeftOut = false);
   // The nearest residuary class present that received nothing, or 0 (the note on residuaries who
   // fall in an increase).
   Whole fallenResiduaryClass() const;
@@ -289,5 +311,26 @@ class SolverState {
 
 // The fixed texts 1..30 of the printed solution (entry 0 and the entries nothing prints are empty).
 const std::array<std::string, kFixedTexts + 1>& fixedTexts();
+
+// The places of the fixed texts in FIXED_TEXT.
+namespace fixed_text {
+inline constexpr int kPercentHeading = 4;  // the heading of the table in percentages
+inline constexpr int kEstateHeading = 5;   // the heading of the division of a given estate
+inline constexpr int kProgramTitle = 17;
+inline constexpr int kByTheSharia = 18;
+inline constexpr int kShafiiSchool = 19;   // the school's line is kShafiiSchool - 1 + METHAHIB_NO
+inline constexpr int kHanafiSchool = 20;
+// The closing block prints 21..30 in order; the rule also closes the heading of every solution.
+inline constexpr int kRule = 21;
+inline constexpr int kBasmala = 22;
+inline constexpr int kBlankAfterBasmala = 23;
+inline constexpr int kVerse = 24;
+inline constexpr int kBlankAfterVerse = 25;
+inline constexpr int kVerseClose = 26;
+inline constexpr int kClosingRule = 27;
+inline constexpr int kBlankBeforeProgram = 28;
+inline constexpr int kProgramLine = 29;
+inline constexpr int kBlankAfterProgram = 30;
+}  // namespace fixed_text
 
 }  // namespace tarnafal::solver

@@ -13,7 +13,7 @@ void solveStoredCase(SolverState& s, const StoredCase& record, StoredSolve mode,
   s.REPORTS = nullptr;
   READ_STORED_CASE(s, record);
   s.SOLVE_EACH_DECEASED(!selfTest);
-  s.TASHEEH = s.DETH_TASHEEH.at(1);
+  s.TASHEEH = s.DETH_TASHEEH.at(kFirstDeceased);
   // A model case is always merged, one deceased or many: its display mode is empty.
   s.SHOW_MODE.reset();
   s.MERGE_SUCCESSIVE_DEATHS();

@@ -25,6 +25,7 @@
 #include <tuple>
 #include <vector>
 
+#include "entry/single/entry_widgets.hpp"
 #include "entry/single/relation_rules.hpp"
 #include "entry/single/run_caption.hpp"
 #include "entry/successive/successive_archive.hpp"
@@ -35,6 +36,7 @@
 #include "platform/testing/modal.hpp"
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
 
@@ -459,6 +461,39 @@ TEST_F(SuccessiveWindow, RelationLimitsCountInTheLinesOwnBlockNotTheBoxes) {
   EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة", "", "", 1}));
 }
 
+// Backspace and Esc on an empty relation cell open the relation list like any other key; the
+// window's Esc handling closes it again, and Esc then gives up the line in hand as it does in the grid.
+TEST_F(SuccessiveWindow, BackspaceAndEscOnAnEmptyRelationCellOpenTheRelationList) {
+  twoBlocks();
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* relations = child<QComboBox>(w, "DBList_relation");
+    test_support::ShowCounter opened(relations);
+    relations->setEditText(q("ام"));  // what an earlier opening left
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(5, kRelation));  // the new line
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(relations->isVisible());
+    EXPECT_EQ(relations->currentText(), QString());
+    EXPECT_EQ(opened.shown, 1);
+    press(Qt::Key_Escape);  // the list's own Esc
+    EXPECT_FALSE(relations->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(opened.shown, 2);
+    EXPECT_FALSE(relations->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    // On a relation that is there, neither key opens the list.
+    grid->setCurrentIndex(grid->model()->index(1, kRelation));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(opened.shown, 2);
+  });
+  EXPECT_EQ(rows().size(), 5u);  // nothing written by either key
+}
+
 TEST_F(SuccessiveWindow, TheHeirNameListRenamesAPersonButNeverMakesTwoPersonsOne) {
   twoBlocks();
   put("بنت", "منى", "", 2);
@@ -617,6 +652,8 @@ TEST_F(SuccessiveWindow, AddHeirsModeNeedsADeceasedAndANewCaseStartsAfresh) {
     QTest::mouseClick(addHeirs, Qt::LeftButton);
     EXPECT_FALSE(addHeirs->isChecked());
 
+    // Case 4 is no stored case: its lines go only after the question.
+    script_->expectMessage(q(entry::texts::kDiscardUnsavedForNewCase), BoxAnswer::Yes, platform::BoxIcon::Question);
     child<QPushButton>(w, "Command_new")->click();
     auto* deceasedList = child<QComboBox>(w, "DBList_deth_name");
     EXPECT_TRUE(deceasedList->isVisible());
@@ -992,9 +1029,11 @@ TEST_F(SuccessiveWindow, AStoredCaseComesBackOnlyWhenChosenAndAnUnknownNumberKee
     EXPECT_EQ(number->text(), QString());
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
 
-    // Enter on a stored number brings that case back, deceased lines first in each block.
+    // Enter on a stored number brings that case back, deceased lines first in each block, once the
+    // user let the case in hand go.
     number->setFocus();
     type(QStringLiteral("1"));
+    script_->expectMessage(q(entry::texts::kReplaceUnsavedCase), BoxAnswer::Yes, platform::BoxIcon::Question);
     press(Qt::Key_Return);
     EXPECT_EQ(rows(), (Rows{{"", "", "عمر", "", 1},
                             {"زوجة", "فاطمة", "", "", 1},
@@ -1027,6 +1066,7 @@ TEST_F(SuccessiveWindow, AStoredCaseComesBackOnlyWhenChosenAndAnUnknownNumberKee
 // A new case empties the case in hand; the list, narrowed before, shows every stored case again.
 TEST_F(SuccessiveWindow, ANewCaseShowsEveryStoredCaseAgain) {
   twoBlocks();
+  db().exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = 'المعد'");  // the case in hand is stored as it stands
   for (int stored = 0; stored < 2; ++stored) {
     ASSERT_EQ(storeSuccessiveCase(db(), {"", "", "المعد", ""}).result, ArchiveOutcome::Result::Done);
   }
@@ -1038,4 +1078,143 @@ TEST_F(SuccessiveWindow, ANewCaseShowsEveryStoredCaseAgain) {
     child<QPushButton>(w, "Command_new")->click();
     EXPECT_EQ(listed(w).size(), 2u);
   });
+}
+
+// A case in hand that is not stored as it stands goes only after a question whose default keeps
+// it: at "مسألة جديدة", and at a case chosen in the stored-case list (a click, Enter). The arrow
+// keys walk the list and load nothing. A case stored as it stands goes without a question.
+TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
+  const auto store = [&](const char* first, const char* heir) {
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    put("", "", first, 1);
+    put("ابن", heir, "", 1);
+    put("", "", heir, 2, st::kThenDied);
+    put("بنت", "منى", "", 2);
+    ASSERT_EQ(storeSuccessiveCase(db(), {"", "", "المعد", ""}).result, ArchiveOutcome::Result::Done);
+  };
+  store("سالم", "ماجد");  // case 1
+  store("يوسف", "علي");   // case 2
+  db().exec("DELETE FROM MUNASKA_TEMP");
+  twoBlocks();  // never stored
+  const Rows inHand = rows();
+  const QString discard = q(entry::texts::kDiscardUnsavedForNewCase);
+  const QString replace = q(entry::texts::kReplaceUnsavedCase);
+  using platform::BoxButtons;
+  using platform::BoxDefault;
+  using platform::BoxIcon;
+  script_->expectMessage(discard, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  script_->expectMessage(replace, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  script_->expectMessage(replace, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  show([&](Form6& w) {
+    meet(w);
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* fresh = child<QPushButton>(w, "Command_new");
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the press guard
+    QTest::mouseClick(fresh, Qt::LeftButton);  // "لا"
+    EXPECT_EQ(rows(), inHand);
+    EXPECT_EQ(grid->model()->rowCount(), 6);
+
+    ASSERT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("سالم"), 1}, {q("يوسف"), 2}}));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());  // "لا"
+    EXPECT_EQ(rows(), inHand);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QString());
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    press(Qt::Key_Down);
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(rows(), inHand);
+    EXPECT_EQ(script_->shown().size(), 2);
+    press(Qt::Key_Return);  // "نعم": case 2 comes
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("2"));
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'يوسف'"), 1);
+
+    // Case 2 as it was stored: a new case empties it at once.
+    QTest::mouseClick(fresh, Qt::LeftButton);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+  });
+  EXPECT_EQ(script_->shown().size(), 3);
+  EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM DETH_GENERAL"), 2);
+}
+
+// The buttons that empty a whole pick list ask first, default "لا"; the delete of one name asks
+// nothing.
+TEST_F(SuccessiveWindow, DeletingAWholePickListAsksFirst) {
+  twoBlocks();
+  struct Case {
+    const char* button;
+    const char* question;
+    const char* table;
+  };
+  const Case cases[] = {
+      {"Command9", "هل ترغب بحذف جميع اسماء المعدين ؟", "DATA_ENTRY_NAME"},
+      {"Command10", "هل ترغب بحذف جميع الجهات ؟", "ADRESS_ENTRY_NAME"},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"الاول", "الثاني"}) {
+      db().exec(std::string("INSERT INTO ") + c.table + " VALUES (?)", {std::string(name)});
+    }
+    script_->expectMessage(q(c.question), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+    script_->expectMessage(q(c.question), BoxAnswer::Yes, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+  }
+  show([&](Form6& w) {
+    meet(w);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the press guard
+    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);  // the addressee frame
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.button);
+      const std::string table = std::string("SELECT count(*) FROM ") + c.table;
+      QTest::mouseClick(child<QPushButton>(w, c.button), Qt::LeftButton);
+      EXPECT_EQ(count(table), 2);
+      QTest::mouseClick(child<QPushButton>(w, c.button), Qt::LeftButton);
+      EXPECT_EQ(count(table), 0);
+    }
+    db().exec("INSERT INTO DATA_ENTRY_NAME VALUES ('الثالث')");
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(q("الثالث"));
+    QTest::mouseClick(child<QPushButton>(w, "Command12"), Qt::LeftButton);
+    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME"), 0);
+  });
+  EXPECT_EQ(script_->shown().size(), 4);
+}
+
+// The 31st deceased is refused when his line is written, with the message the run gives, and his
+// line keeps its name for the user to put right; the 30th is accepted.
+TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
+  const auto person = [](int k) { return "ش" + std::to_string(k); };
+  for (const int already : {29, 30}) {
+    SCOPED_TRACE(already);
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    // A chain: each deceased leaves his son, who dies next.
+    for (int k = 1; k <= already; ++k) {
+      put("", "", person(k), k, k == 1 ? "" : st::kThenDied);
+      put("ابن", person(k + 1), "", k);
+    }
+    const bool refused = already == 30;
+    if (refused) script_->expectMessage(q(st::kDeceasedCount), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    show([&](Form6& w) {
+      meet(w);
+      auto* grid = child<QTableView>(w, "DBGrid3");
+      const int newRow = grid->model()->rowCount() - 1;
+      clickCell(grid, newRow, kDeceased);  // the list of heirs who may die next
+      ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+      type(QString::fromStdString(person(already + 1)));
+      press(Qt::Key_Return);
+      settle();
+      // 29 and the one accepted, or the 30 there were: never a 31st.
+      EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name <> ''"), 30);
+      EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(),
+                refused ? QString() : QString::fromStdString(person(already + 1)));
+      if (refused) {
+        EXPECT_EQ(grid->model()->index(newRow, kDeceased).data().toString(), QString::fromStdString(person(31)));
+        EXPECT_EQ(grid->currentIndex().row(), newRow);
+      }
+    });
+  }
+  EXPECT_EQ(script_->shown().size(), 1);
 }
