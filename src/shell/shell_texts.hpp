@@ -15,6 +15,9 @@ inline constexpr const char* kSelfTestCaption = "تدقيق سلامة";
 inline constexpr const char* kMinimiseCaption = "تصغير الشاشة";
 inline constexpr const char* kEndCaption = "انهاء البرنامج";
 inline constexpr const char* kVersionPrefix = "الاصدار ";
+// The window of a start that brings an older case database up to date (%1: the file's name).
+inline constexpr const char* kUpgradeText =
+    "يجري تحديث قاعدة البيانات %1 لتعمل مع هذا الاصدار من البرنامج. لا تغلق البرنامج، فقد يستغرق ذلك بعض الوقت مع ارشيف كبير.";
 
 // Entry labels.
 inline constexpr const char* kNew1 = "جديدة مفردة";

@@ -199,3 +199,13 @@ TEST(Numbers, AreWrittenInPlainDigitsNeverInExponentForm) {
     EXPECT_EQ(numberText(value), text);
   }
 }
+
+TEST(Settings, AByteOrderMarkBeforeTheFirstSectionIsNotPartOfIt) {
+  // Saved by an editor that writes UTF-8 with a mark; with CRLF as well.
+  for (const char* text : {"\xEF\xBB\xBF[database]\npassword=lornsep\n", "\xEF\xBB\xBF[database]\r\npassword=lornsep\r\n"}) {
+    const Settings s = Settings::parse(text);
+    EXPECT_EQ(s.value("database/password").value_or("?"), "lornsep") << text;
+  }
+  // The mark only counts at the very start: a key whose name holds one elsewhere is not the password.
+  EXPECT_FALSE(Settings::parse("[database]\n\xEF\xBB\xBFpassword=x\n").value("database/password").has_value());
+}

@@ -641,8 +641,7 @@ TEST_F(EntryWindow, ThePreparerAndAddresseeBoxesWorkOnTheirOwnKeys) {
     EXPECT_EQ(data::asText(db().scalar("SELECT ADRESS_ENTRY_NAME FROM WARITH")), "المحكمة");
     press(Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), addressee);
-    QTest::qWait(10);
-    EXPECT_EQ(addressee->lineEdit()->selectedText(), q("المحكمة"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return addressee->lineEdit()->selectedText() == q("المحكمة"); }));
   });
 }
 
@@ -688,12 +687,17 @@ TEST_F(EntryWindow, TheCurrencyGridShowsEditsAndDeletesTheCurrencies) {
     press(Qt::Key_A, Qt::ControlModifier);
     type(q("دينار كويتي"));
     press(Qt::Key_Return);
-    QTest::qWait(10);
+    const auto editorClosed = [&] {
+      return QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents();
+        return QApplication::focusWidget() == grid;
+      });
+    };
+    EXPECT_TRUE(editorClosed());
     clickCell(grid, grid->model()->rowCount() - 1, 0);
     type(q("يورو"));
     press(Qt::Key_Return);
-    QTest::qWait(10);
-    EXPECT_EQ(QApplication::focusWidget(), grid);  // Enter ends the edit and stays in the grid
+    EXPECT_TRUE(editorClosed());  // Enter ends the edit and stays in the grid  // Enter ends the edit and stays in the grid
     std::vector<std::string> edited(seeded.begin() + 1, seeded.end());
     edited.push_back("دينار كويتي");
     edited.push_back("يورو");
@@ -1032,14 +1036,14 @@ TEST_F(EntryWindow, ARelationCellRefusedFromItsEditorShowsItsMessageAfterTheEdit
     type(q("ن"));
     auto box = platform::testing::onNextModal([&](QWidget* modal) {
       if (auto* message = qobject_cast<QMessageBox*>(modal)) shown = message->text();
-      QTest::qWait(50);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
       press(Qt::Key_Return);  // closes the message with its only button
     });
     press(Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->acted || box->timedOut; }, 6000));
     EXPECT_TRUE(box->acted);
-    QTest::qWait(50);
-    EXPECT_EQ(grid->model()->index(0, HeirsModel::kRelationColumn).data().toString(), q("ابن"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return grid->model()->index(0, HeirsModel::kRelationColumn).data().toString() == q("ابن"); }));
     EXPECT_TRUE(w.isVisible());
   });
   EXPECT_EQ(shown, q("علاقة غير صحيحة"));

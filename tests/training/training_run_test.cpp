@@ -107,7 +107,7 @@ class TrainingRun : public tarnafal::training::testing::TrainingTest {
     QSignalSpy finished(&training, &Form2::runFinished);
     training.start();
     ASSERT_TRUE(finished.wait(120000));
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the windows it closed
   }
   // The parts of each relation of the problem in WARITH, as the first report line of the solution
   // with that relation gives them (the lines the checking window compares with).

@@ -109,8 +109,21 @@ class SuccessiveWindow : public ::testing::Test {
     w.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
   }
-  // Lets the messages that wait for a cell editor or a change of row come up.
-  void settle() { QTest::qWait(20); }
+  // Waits until the cell editor has closed (the grid has the focus again): what waited for it,
+  // posted by the window, has run by then as well.
+  void editorClosed() {
+    EXPECT_TRUE(QTest::qWaitFor([] {
+      QCoreApplication::sendPostedEvents();
+      return qobject_cast<QTableView*>(QApplication::focusWidget()) != nullptr;
+    }));
+  }
+  // Waits until every message expected so far has come up (the window posts some of them).
+  void messagesShown() {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QCoreApplication::sendPostedEvents();
+      return script_->problems().isEmpty();
+    })) << script_->problems().join(u'\n').toStdString();
+  }
   void clickCell(QTableView* grid, int row, int column) {
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the window's press guard
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -295,7 +308,7 @@ TEST_F(SuccessiveWindow, ACaseOfThreeDeceasedEnteredFromTheKeyboard) {
     press(Qt::Key_Return);
     type(q(name));  // the name cell's editor
     press(Qt::Key_Return);  // the editor closes on the name
-    settle();
+    editorClosed();
     press(Qt::Key_Return);  // the line is written and the next one follows
   };
   const auto nextDeceased = [&](const char* name) {
@@ -364,7 +377,7 @@ TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
     grid->setCurrentIndex(grid->model()->index(5, kHeir));
     type(q("سعيد"));
     press(Qt::Key_Return);
-    settle();
+    editorClosed();
     script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
     press(Qt::Key_Return);
     EXPECT_EQ(grid->model()->index(5, kHeir).data().toString(), q("سعيد"));
@@ -372,8 +385,8 @@ TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
     // Leaving it with a click on another line is refused once, and the cursor comes back to it.
     script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
     clickCell(grid, 1, kRelation);
-    settle();
-    EXPECT_EQ(grid->currentIndex().row(), 5);
+    messagesShown();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->currentIndex().row() == 5; }));
     EXPECT_FALSE(relations->isVisible());
     EXPECT_EQ(rows().size(), 5u);
     // Its relation chosen, the line is written, and with add-heirs mode off it keeps no block.
@@ -395,7 +408,7 @@ TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
       editor->setText(q(name));
       script_->expectMessage(q(refusal), BoxAnswer::Ok, platform::BoxIcon::Critical);
       press(Qt::Key_Return);
-      settle();
+      messagesShown();
       EXPECT_EQ(grid->model()->index(2, kHeir).data().toString(), q("خالد"));
     }
   });
@@ -758,7 +771,7 @@ TEST_F(SuccessiveWindow, ARefusedDeceasedLeavesTheCurrentBlockAsItWas) {
     grid->setCurrentIndex(grid->model()->index(5, kHeir));
     type(q("سعيد"));
     press(Qt::Key_Return);
-    settle();
+    editorClosed();
     grid->setCurrentIndex(grid->model()->index(5, kDeceased));
     press(Qt::Key_F5);
     ASSERT_TRUE(deceasedList->isVisible());
