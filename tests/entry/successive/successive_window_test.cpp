@@ -1205,7 +1205,7 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
       ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
       type(QString::fromStdString(person(already + 1)));
       press(Qt::Key_Return);
-      settle();
+      messagesShown();
       // 29 and the one accepted, or the 30 there were: never a 31st.
       EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name <> ''"), 30);
       EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(),
@@ -1257,7 +1257,7 @@ TEST_F(SuccessiveWindow, LeavingALineByAnyKeyOrClickWritesIt) {
       } else {
         press(c.leaveBy);
       }
-      settle();
+      editorClosed();
       EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = '" + std::string(c.name) + "'"), 1);
       EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh line waits under the one written
       // Down goes on, as Enter does, to the fresh line's relation.
@@ -1271,7 +1271,7 @@ TEST_F(SuccessiveWindow, LeavingALineByAnyKeyOrClickWritesIt) {
     type(q("سعيد"));
     script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
     press(Qt::Key_Down);
-    settle();
+    messagesShown();
     EXPECT_EQ(grid->currentIndex().row(), fresh);
     EXPECT_EQ(grid->model()->index(fresh, kHeir).data().toString(), q("سعيد"));
     EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = 'سعيد'"), 0);
