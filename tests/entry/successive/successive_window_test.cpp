@@ -1257,7 +1257,11 @@ TEST_F(SuccessiveWindow, LeavingALineByAnyKeyOrClickWritesIt) {
       } else {
         press(c.leaveBy);
       }
-      editorClosed();
+      const std::string written = "SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = '" + std::string(c.name) + "'";
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents();
+        return count(written) == 1;
+      }));
       EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = '" + std::string(c.name) + "'"), 1);
       EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh line waits under the one written
       // Down goes on, as Enter does, to the fresh line's relation.
