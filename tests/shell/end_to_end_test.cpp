@@ -396,7 +396,8 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
   ModalScript script;
   script.then("successive entry", isEntry, [&](QWidget* w) {
     meet(w);
-    // The first deceased, then each block's heirs: relation by its list, name typed, Enter on.
+    // The first deceased, then each block's heirs: relation by its list, name typed, Enter on to
+    // the next line's relation.
     const auto heirLine = [&](const char* relation, const char* name) {
       type(q(relation));
       ASSERT_EQ(focusName(), QStringLiteral("DBList_relation"));
@@ -404,7 +405,6 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
       type(q(name));
       press(Qt::Key_Return);
       QTest::qWait(20);
-      press(Qt::Key_Return);
     };
     const auto nextDeceased = [&](const char* name) {
       press(Qt::Key_Left);
