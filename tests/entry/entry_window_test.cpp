@@ -37,6 +37,7 @@
 #include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
+#include "support/window_places.hpp"
 
 using namespace tarnafal;
 using tarnafal::test_support::keyboardTarget;
@@ -1298,8 +1299,10 @@ TEST_F(EntryWindow, LeavingAHeirRowByAnyKeyOrClickWritesIt) {
       } else {
         press(c.leaveBy);
       }
-      QTest::qWait(20);
-      EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE warith_name = ?", {std::string(c.name)}), 1);
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents();
+        return count("SELECT count(*) FROM WARITH WHERE warith_name = ?", {std::string(c.name)}) == 1;
+      }));
       EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh row waits under the one written
     }
   });
@@ -1326,4 +1329,101 @@ TEST_F(EntryWindow, ANameTypedOnTheNewRowIsWrittenWhenTheRowIsLeft) {
     }
   });
   EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"", "زينب"}, {"", "سالم"}}));
+}
+
+// Every step of the window keeps the fixed size, and every control its place, whatever the data:
+// the same step over empty tables and over the largest case, lists and archive it may hold.
+TEST_F(EntryWindow, EveryStepKeepsItsSizeAndItsControlsTheirPlacesWhateverTheData) {
+  struct Opened {
+    test_support::WindowPlaces places;
+    int deceasedCursor = -1;  // a line box shows the text around its cursor
+  };
+  const auto open = [&](const char* name) {
+    step(name);
+    Opened opened;
+    show([&](Form12& w) {
+      meet(w, false);
+      opened.places = test_support::placesOf(&w);
+      opened.deceasedCursor = child<QLineEdit>(w, "Text_deth_name")->cursorPosition();
+    });
+    return opened;
+  };
+  const char* stepNames[] = {steps::kDetails, steps::kModelCase, steps::kEstate};
+  std::map<std::string, test_support::WindowPlaces> empty;
+  for (const char* name : stepNames) empty[name] = open(name).places;
+
+  // The largest data: 200 heirs, the most the solver takes, with long names; a long deceased,
+  // preparer and addressee; 300 stored cases; long pick lists and catalogue titles.
+  test_support::fillPickLists(db(), 60);
+  for (int i = 0; i < 200; ++i) heir("ابن", test_support::longName(i));
+  db().exec("UPDATE WARITH SET deth_name = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?, case_no = 77",
+            {test_support::longName(1000), "المعد " + test_support::longName(1), "محكمة " + test_support::longName(2)});
+  for (int c = 1; c <= 300; ++c) {
+    db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
+              "VALUES (?, ?, ?, 'ابن', 'علي', 1)",
+              {static_cast<std::int64_t>(c * 1000), test_support::longName(c), test_support::longName(c)});
+    db().exec("INSERT INTO STORDE_STANDERD (storde_case_no, storde_case_name) VALUES (?, ?)",
+              {static_cast<std::int64_t>(c + 5000), test_support::longName(c)});
+  }
+  for (const char* name : stepNames) {
+    const Opened full = open(name);
+    test_support::expectSamePlaces(empty[name], full.places, name);
+    // A long deceased name shows its start, not its tail.
+    if (std::string(name) == steps::kDetails) EXPECT_EQ(full.deceasedCursor, 0);
+  }
+}
+
+// Closed from its title bar, a step's window stays open with what is typed: the same step would
+// only come back at once. Each step of the window, the estate step among them.
+TEST_F(EntryWindow, TheTitleBarsCloseKeepsTheStepOpenWithWhatIsTyped) {
+  const char* stepNames[] = {steps::kDetails, steps::kModelCase, steps::kEstate};
+  for (const char* name : stepNames) {
+    step(name);
+    bool stayed = false;
+    QString kept;
+    show([&](Form12& w) {
+      meet(w, false);
+      auto* box = child<QLineEdit>(w, std::string(name) == steps::kEstate    ? "Text_tariqa_ammount"
+                                      : std::string(name) == steps::kDetails ? "Text_deth_name"
+                                                                             : "Text1");
+      box->setText(q("زيد"));
+      EXPECT_FALSE(w.close()) << name;
+      stayed = w.isVisible();
+      kept = box->text();
+    });
+    EXPECT_TRUE(stayed) << name;
+    EXPECT_EQ(kept, q("زيد")) << name;
+  }
+}
+
+// Enter walks the heirs grid in reading order: a row's relation, its heir's name, then the next
+// row's relation; on a row not begun it hands on to the preparer.
+TEST_F(EntryWindow, EnterWalksTheHeirsInReadingOrder) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  heir("بنت", "هند");
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    const auto at = [&](int row, int column) { return grid->model()->index(row, column); };
+    clickCell(grid, 0, HeirsModel::kRelationColumn);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    const QModelIndex walk[] = {at(0, HeirsModel::kNameColumn), at(1, HeirsModel::kRelationColumn),
+                                at(1, HeirsModel::kNameColumn), at(2, HeirsModel::kRelationColumn)};
+    for (const QModelIndex& next : walk) {
+      press(Qt::Key_Return);
+      EXPECT_EQ(grid->currentIndex(), next) << next.row() << "," << next.column();
+    }
+    // A name typed into its cell: one Enter writes it and goes on to the next row's relation.
+    type(q("ا"));  // the relation list opens with the letter
+    press(Qt::Key_Escape);
+    clickCell(grid, 1, HeirsModel::kNameColumn);
+    type(q("هندة"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), at(2, HeirsModel::kRelationColumn));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    press(Qt::Key_Return);  // the row not begun: on to the preparer
+    EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(w, "Text_DATA_ENTRY_NAME"));
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "هندة"}}));
 }

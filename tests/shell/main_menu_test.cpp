@@ -485,7 +485,7 @@ TEST_F(MainMenu, HoverFramesAndTheBackgroundSettingTheIndicator) {
   EXPECT_EQ(form.size(), QSize(700, 500));
   EXPECT_TRUE(form.Text_MIN_INDICATOR.isEmpty());
   form.resize(710, 510);
-  EXPECT_EQ(form.size(), QSize(1024, 768));
+  EXPECT_EQ(form.frameGeometry().size(), QSize(1024, 768));
   const QRect screen = form.screen()->geometry();
   const platform::TwipsPoint origin = platform::centredOrigin(screen.width() * 15.0, screen.height() * 15.0);
   EXPECT_EQ(form.pos(), QPoint(platform::twipsToPixels(origin.left), platform::twipsToPixels(origin.top)));
