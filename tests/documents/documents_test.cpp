@@ -126,11 +126,15 @@ TEST(Documents, ContentsNameThePageOfEveryChapter) {
       continue;
     }
     ASSERT_TRUE(extractsAs(second, QStringLiteral("المحتويات")));
-    const QString contents = comparable(textOf(pdf, 2, 3));
+    // A title's Latin letters and the page number after them form one left-to-right run, which
+    // pdftotext gives in the page's order from the left: the Latin letters are left out here.
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    auto arabicAndDigits = [](const QString& text) { return comparable(text).remove(latin); };
+    const QString contents = arabicAndDigits(textOf(pdf, 2, 3));
     int previous = 0;
     for (const QString& chapter : chapters) {
       const QRegularExpressionMatch m =
-          QRegularExpression(QRegularExpression::escape(comparable(chapter)) + QStringLiteral("(\\d+)")).match(contents);
+          QRegularExpression(QRegularExpression::escape(arabicAndDigits(chapter)) + QStringLiteral("(\\d+)")).match(contents);
       ASSERT_TRUE(m.hasMatch()) << chapter.toStdString();
       const int page = m.captured(1).toInt();
       EXPECT_GE(page, previous) << chapter.toStdString();
