@@ -66,9 +66,7 @@ inline QString normalizedText(const QString& text) {
     if ((u >= 0xFE70 && u <= 0xFE7F) || (u >= 0xFC5E && u <= 0xFC63)) continue;
     bare += c;
   }
-  // pdftotext sets a vowel mark off from its word by a blank: the mark joins its word again.
-  static const QRegularExpression markSetOff(QStringLiteral("\\s+(?=\\p{Mn})"));
-  const QString kc = bare.normalized(QString::NormalizationForm_KC).replace(markSetOff, QString());
+  const QString kc = bare.normalized(QString::NormalizationForm_KC);
   QString out;
   for (const QChar c : kc) {
     const QChar::Category category = c.category();
