@@ -1,10 +1,10 @@
 #include "platform/desktop.hpp"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QApplication>
 #include <system_error>
 
 #include "platform/dialogs.hpp"
+#include "platform/document_viewer.hpp"
 
 namespace tarnafal::platform {
 
@@ -17,7 +17,7 @@ QString missingDocumentMessage(const QString& fileName) {
 }
 
 QString documentNotOpenedMessage(const QString& fileName) {
-  return QStringLiteral("تعذر فتح المستند ") + fileName + QStringLiteral(" : لا يوجد على الجهاز برنامج لعرضه");
+  return QStringLiteral("تعذر فتح المستند ") + fileName + QStringLiteral(" : الملف تالف او ليس ملف PDF");
 }
 
 bool openDocument(const std::filesystem::path& dir, const QString& fileName) {
@@ -27,10 +27,16 @@ bool openDocument(const std::filesystem::path& dir, const QString& fileName) {
     Dialogs::instance().message(missingDocumentMessage(fileName), BoxIcon::Exclamation);
     return false;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())))) {
+  auto* viewer = new DocumentViewer(QApplication::activeWindow());
+  viewer->setAttribute(Qt::WA_DeleteOnClose);
+  if (!viewer->load(QString::fromStdString(file.string()))) {
+    delete viewer;
     Dialogs::instance().message(documentNotOpenedMessage(fileName), BoxIcon::Exclamation);
     return false;
   }
+  // Beside the window it was opened from, which goes on working.
+  viewer->setModal(false);
+  viewer->show();
   return true;
 }
 

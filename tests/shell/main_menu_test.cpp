@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
-#include <QUrl>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/desktop.hpp"
+#include "platform/document_viewer.hpp"
 #include "platform/program_end.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell_fixture.hpp"
@@ -43,14 +44,6 @@ void pointerTo(Form1& form, QPoint pos) { QTest::mouseMove(form.windowHandle(), 
 void clickOn(Form1& form, const char* name) {
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, label(form, name)->geometry().center());
 }
-
-class UrlRecorder : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> opened;
- public slots:
-  void open(const QUrl& url) { opened << url; }
-};
 
 class MainMenu : public ShellTest {
  protected:
@@ -424,25 +417,43 @@ TEST_F(MainMenu, AFailingEntryStatementIsReportedAndShowsNoWindow) {
 }
 
 TEST_F(MainMenu, DocumentsOpenFromTheProgramFolderAndAMissingOneIsReported) {
-  UrlRecorder recorder;
-  QDesktopServices::setUrlHandler("file", &recorder, "open");
   const std::pair<const char*, const char*> documents[] = {
       {"hel", "help.pdf"},      {"rah", "matin.pdf"},         {"mnfaraeeth", "faraeed.pdf"}, {"iaat", "iat.pdf"},
       {"tare", "protareef.pdf"}, {"mnu_mueed", "promakar.pdf"}, {"ty", "WARATHA_TYPES.pdf"},    {"ij", "fiqh_sourcees.pdf"},
   };
+  auto viewers = [] {
+    QList<platform::DocumentViewer*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* v = qobject_cast<platform::DocumentViewer*>(w); v && v->isVisible()) shown << v;
+    }
+    return shown;
+  };
   for (const auto& [name, file] : documents) {
     SCOPED_TRACE(name);
-    recorder.opened.clear();
+    // Missing: the message names the file; no viewer.
     script().expectMessage(platform::missingDocumentMessage(file), BoxAnswer::Ok, BoxIcon::Exclamation);
     clickOn(*form_, name);
-    EXPECT_TRUE(recorder.opened.isEmpty());
-
+    EXPECT_TRUE(viewers().isEmpty());
+    // Not a PDF: said so.
     writeFile(file, "%PDF-1.4\n");
+    script().expectMessage(platform::documentNotOpenedMessage(file), BoxAnswer::Ok, BoxIcon::Exclamation);
     clickOn(*form_, name);
-    ASSERT_EQ(recorder.opened.size(), 1);
-    EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(QString::fromStdString((dir() / file).string())));
+    EXPECT_TRUE(viewers().isEmpty());
+    // A document: the program's own viewer shows it, whatever the desktop has.
+    {
+      QPdfWriter writer(QString::fromStdString((dir() / file).string()));
+      QPainter painter(&writer);
+      painter.drawText(QPointF(300, 300), QStringLiteral("document"));
+    }
+    clickOn(*form_, name);
+    const auto shown = viewers();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->windowTitle(), QString::fromUtf8(file));
+    EXPECT_EQ(shown[0]->pageCount(), 1);
+    shown[0]->close();
+    QApplication::processEvents();
+    std::filesystem::remove(dir() / file);
   }
-  QDesktopServices::unsetUrlHandler("file");
   // The main window is unaffected.
   EXPECT_TRUE(form_->isVisible());
   EXPECT_FALSE(platform::ProgramEnd::isEnding());
@@ -501,4 +512,3 @@ TEST_F(MainMenu, TheVersionLabelAndTheHiddenButtonsDoNothing) {
   EXPECT_FALSE(platform::ProgramEnd::isEnding());
 }
 
-#include "main_menu_test.moc"

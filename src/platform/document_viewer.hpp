@@ -1,0 +1,50 @@
+#pragma once
+// The program's own viewer of its documents (PDF files beside the program), so that a document opens
+// on every machine the program runs on, with or without a desktop viewer: right to left, page by
+// page, with zoom, search and printing.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPdfDocument;
+class QPdfView;
+class QPrinter;
+
+namespace tarnafal::platform {
+
+class DocumentViewer : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DocumentViewer(QWidget* parent = nullptr);
+
+  // Loads the file; false when it is no PDF that can be read.
+  bool load(const QString& path);
+
+  int pageCount() const;
+  int currentPage() const;  // from 0
+  double zoom() const;
+  void goToPage(int page);
+  void nextPage();
+  void previousPage();
+  void zoomIn();
+  void zoomOut();
+  // Shows the next page, after the last one found (from the page shown for a new text), that holds
+  // `text`, going round to the first page; false when no page holds it.
+  bool find(const QString& text);
+  // Prints every page on `printer`, each scaled to the printer's page.
+  void printOn(QPrinter* printer);
+
+ private:
+  void print();
+  void showPosition();
+
+  QPdfDocument* document_ = nullptr;
+  QPdfView* view_ = nullptr;
+  QLabel* position_ = nullptr;
+  QLineEdit* searchBox_ = nullptr;
+  QString searchText_;
+  int lastFound_ = -1;  // the page of the last place found
+};
+
+}  // namespace tarnafal::platform
