@@ -1205,7 +1205,7 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
       ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
       type(QString::fromStdString(person(already + 1)));
       press(Qt::Key_Return);
-      settle();
+      messagesShown();
       // 29 and the one accepted, or the 30 there were: never a 31st.
       EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name <> ''"), 30);
       EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(),
