@@ -19,9 +19,24 @@ void installInterfaceStyle() {
   QApplication::setStyle(new InterfaceStyle);
 }
 
+namespace {
+// Qt's Arabic catalogue, with the few words it renders in a way users take for a fault: "Cancel"
+// is there the bare imperative "ألغِ", which reads as a word cut short on a button.
+class QtArabic : public QTranslator {
+ public:
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override {
+    if (sourceText && (qstrcmp(sourceText, "Cancel") == 0 || qstrcmp(sourceText, "&Cancel") == 0)) {
+      return QStringLiteral("الغاء");
+    }
+    return QTranslator::translate(context, sourceText, disambiguation, n);
+  }
+};
+}  // namespace
+
 std::unique_ptr<QTranslator> loadQtArabic(const QString& directory) {
   const QString dir = directory.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : directory;
-  auto translator = std::make_unique<QTranslator>();
+  std::unique_ptr<QTranslator> translator = std::make_unique<QtArabic>();
   if (!translator->load(QStringLiteral("qtbase_ar"), dir)) return nullptr;
   if (!QCoreApplication::installTranslator(translator.get())) return nullptr;
   return translator;

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -12,6 +14,10 @@
 namespace tarnafal::platform {
 
 namespace {
+// The file dialog's size, in pixels.
+constexpr int kFileDialogWidth = 860;
+constexpr int kFileDialogHeight = 520;
+
 std::unique_ptr<Dialogs>& slot() {
   static std::unique_ptr<Dialogs> current;
   return current;
@@ -119,6 +125,18 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
   return dialog.textValue();
 }
 
+void layOutFileDialog(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.resize(kFileDialogWidth, kFileDialogHeight);
+  auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!files) return;
+  QHeaderView* header = files->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
   if (ProgramEnd::isEnding()) return std::nullopt;
   QFileDialog dialog(QApplication::activeWindow(), title.isEmpty() ? QStringLiteral(" ") : title, suggestedPath, filter);
@@ -128,6 +146,7 @@ std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& 
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("حفظ"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("الغاء"));
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("اسم الملف"));
+  layOutFileDialog(dialog);
   PressGuard::guard(&dialog);
   if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

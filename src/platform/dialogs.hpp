@@ -7,6 +7,8 @@
 
 class QWidget;
 
+class QFileDialog;
+
 namespace tarnafal::platform {
 
 enum class BoxIcon { None, Critical, Question, Exclamation, Information };
@@ -49,5 +51,9 @@ class QtDialogs : public Dialogs {
   std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
   std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
 };
+
+// Qt's file dialog as the program shows it: its own dialog (the same on every desktop), large
+// enough for its Arabic column captions, the name column taking the room the others leave.
+void layOutFileDialog(QFileDialog& dialog);
 
 }  // namespace tarnafal::platform

@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <cmath>
 
+#include "platform/access_keys.hpp"
 #include "platform/press_guard.hpp"
+#include "platform/program_end.hpp"
 
 namespace tarnafal::platform {
 
@@ -44,7 +46,11 @@ FixedWindow::FixedWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void FixedWindow::applyFixedGeometry() {
-  resize(twipsToPixels(kFixedWidthTwips), twipsToPixels(kFixedHeightTwips));
+  // The fixed size is the whole window's, its title bar and borders included, as on the screen:
+  // on a screen of that size nothing of the window runs off the edge. The frame is known once the
+  // window manager has framed the window; until then the inside takes the whole size.
+  frameApplied_ = frameGeometry().size() - size();
+  resize(twipsToPixels(kFixedWidthTwips) - frameApplied_.width(), twipsToPixels(kFixedHeightTwips) - frameApplied_.height());
   QSize screen = screenTwips(this);
   TwipsPoint origin = centredOrigin(screen.width(), screen.height());
   move(twipsToPixels(origin.left), twipsToPixels(origin.top));
@@ -61,6 +67,24 @@ void FixedWindow::onResize() {
   applyFixedGeometry();
 }
 
+void FixedWindow::closeEvent(QCloseEvent* event) {
+  if (staysOpen_ && !ProgramEnd::isEnding()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void FixedWindow::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  // The window manager has framed the window (or framed it anew): the whole window keeps the
+  // fixed size.
+  if (Text_MIN_INDICATOR.isEmpty() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+      frameGeometry().size() - size() != frameApplied_) {
+    applyFixedGeometry();
+  }
+}
+
 void FixedWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   onResize();
@@ -68,6 +92,7 @@ void FixedWindow::resizeEvent(QResizeEvent* event) {
 
 void FixedWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  nameAccessKeysInToolTips(this);
   // The first show counts as a resize, so every fixed window first appears centred.
   if (!event->spontaneous()) onResize();
 }

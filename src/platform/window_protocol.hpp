@@ -1,6 +1,6 @@
 #pragma once
 // The protocol of the program's large windows: a fixed size of 15360 x 11520 twips (1024 x 768
-// pixels) in the middle of the screen, re-centred at every resize unless the window's indicator
+// pixels, the whole window with its title bar and borders) in the middle of the screen, re-centred at every resize unless the window's indicator
 // Text_MIN_INDICATOR says the resize comes from the program's own minimise or restore; the minimise
 // button that minimises the window with the windows under it and waits on a small return window.
 #include <QDialog>
@@ -42,7 +42,13 @@ class FixedWindow : public QDialog {
   void applyFixedGeometry();
 
  protected:
+  // A window that waits for its step's answer stays open when its title bar's close is pressed,
+  // with everything typed into it: closing it would only bring the same step back at once. While
+  // the program is ending it closes as usual.
+  void staysOpenOnTitleBarClose() { staysOpen_ = true; }
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -51,6 +57,8 @@ class FixedWindow : public QDialog {
 
  private:
   void onResize();
+  bool staysOpen_ = false;
+  QSize frameApplied_;  // the frame (title bar, borders) the fixed size last made room for
 };
 
 // The small windows that bring the minimised windows back.

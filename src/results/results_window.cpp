@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cmath>
@@ -62,6 +63,7 @@ Form14::Form14(data::Database& db, Mailboxes& mail, ReportWriter& reports, QWidg
                const std::filesystem::path& programDir, QWidget* parent)
     : FixedWindow(parent), db_(db), mail_(mail), reports_(reports), solving_(solving), programDir_(programDir) {
   setObjectName("Form14");
+  staysOpenOnTitleBarClose();
   setWindowTitle(u(captions::kWindow));
   buildControls();
   load();
@@ -76,6 +78,8 @@ void Form14::buildControls() {
 
   DBGrid1 = new ReportLinesGrid(this);
   DBGrid1->setObjectName("DBGrid1");
+  // Tab goes on from the grid to the window's buttons; the arrow keys walk its lines.
+  DBGrid1->setTabKeyNavigation(false);
 
   Label14 = new QLabel(u(captions::kFontSizeLabel), this);
   Label14->setObjectName("Label14");
@@ -203,6 +207,10 @@ void Form14::load() {
   }
   refreshGrid();
 
+  focusFirstAction();
+}
+
+void Form14::focusFirstAction() {
   // The window opens on the first enabled button of its tab order.
   for (QPushButton* b : tabOrder_) {
     if (b->isEnabled()) {
@@ -274,7 +282,9 @@ bool Form14::applyButtonStates() {
 
 void Form14::showEvent(QShowEvent* event) {
   FixedWindow::showEvent(event);
-  if (Command_stored_case->isEnabled() && !Command_stored_case->hasFocus()) Command_stored_case->setFocus();
+  // Whatever took the focus while the window was laid out (the grid, filled last), the window
+  // opens on its first action. A window brought back from the task bar keeps its focus.
+  if (!event->spontaneous()) focusFirstAction();
   if (pressStoredCaseWhenShown_) {
     pressStoredCaseWhenShown_ = false;
     // Pressed once the window's own event loop runs, as a key on the focused button would.

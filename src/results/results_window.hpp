@@ -52,6 +52,7 @@ class Form14 : public platform::FixedWindow {
   void mergeTitleLine();
   void deleteSecondLine();
   void refreshGrid();
+  void focusFirstAction();
 
   // Runs a results action's table work in one transaction (with the report database attached when
   // asked), then answers the code and closes. A refusal shows a message and keeps the window open.

@@ -49,7 +49,4 @@ inline constexpr const char* kDiscardUnsavedCase =
 inline constexpr const char* kDiscardUnsavedCaseForQuestions =
     "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والانتقال الى الاسئلة الاختبارية ؟";
 
-// A menu entry whose window is not part of this build yet.
-inline constexpr const char* kNotInstalled = "هذا الجزء من البرنامج غير مثبت بعد";
-
 }  // namespace tarnafal::shell

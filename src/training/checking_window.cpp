@@ -75,6 +75,9 @@ Form7::Form7(data::Database& db, Mailboxes& mail, ReportWriter& reports, QWidget
     : FixedWindow(parent), db_(db), mail_(mail), reports_(reports), solving_(solving), programDir_(programDir) {
   setObjectName("Form7");
   setWindowTitle(u(captions::kWindow));
+  // The window answers through its buttons only. Closed from its title bar it would be shown again
+  // over the same solution, offering a retry after the solution had been shown.
+  staysOpenOnTitleBarClose();
   buildControls();
   load();
 }
@@ -215,14 +218,6 @@ void Form7::load() {
   (Command6->isHidden() ? Command_return_to_case : Command6)->setFocus();
 }
 
-void Form7::closeEvent(QCloseEvent* event) {
-  if (platform::ProgramEnd::isEnding()) {
-    FixedWindow::closeEvent(event);
-    return;
-  }
-  event->ignore();
-}
-
 void Form7::showMark(const QString& text, bool green) {
   Label6->setText(text);
   setBackground(Frame1, green ? kGreen : kRed);
@@ -289,9 +284,11 @@ void Form7::Command6_Click() {
     answerNext();
     return;
   }
-  // The tries are used up: the result box says so, in the colour of the mark it showed.
+  // The tries are used up: the result box says so, in the colour of the mark it showed, and the
+  // button offers no other try.
   Label6->setText(u(marks::kTriesOver));
   Frame1->show();
+  Command6->setEnabled(false);
 }
 
 void Form7::Command_show_case_Click() {

@@ -40,11 +40,6 @@ class Form7 : public platform::FixedWindow {
   Form7(data::Database& db, Mailboxes& mail, ReportWriter& reports, QWidget* solving,
         const std::filesystem::path& programDir, QWidget* parent = nullptr);
 
- protected:
-  // The window answers through its buttons only. Closed from its title bar it would be shown again
-  // over the same solution, offering a retry after the solution had been shown.
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void buildControls();
   void load();

@@ -68,6 +68,7 @@ Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
              RandomSource& random, QWidget* parent)
     : FixedWindow(parent), db_(db), mail_(mail), solving_(solving), programDir_(programDir), random_(random) {
   setObjectName("Form5");
+  staysOpenOnTitleBarClose();
   setWindowTitle(u(texts::kForm5Caption));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -194,6 +195,13 @@ QWidget* Form5::buildDetailsPanel() {
   kindsLayout->addWidget(kinds_);
   kindsFrame_->setVisible(false);
   grid->addWidget(kindsFrame_, 0, 2, 4, 1);
+  // The list and the step button keep their room while hidden: the answer grid and the totals stay
+  // where they are whichever problem is in hand.
+  for (QWidget* w : {static_cast<QWidget*>(kindsFrame_), static_cast<QWidget*>(stepButton_)}) {
+    QSizePolicy keep = w->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(keep);
+  }
 
   checkButton_ = button(detailsPanel_, "Command1", texts::kCheck);
   checkButton_->setEnabled(false);

@@ -37,6 +37,7 @@
 #include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
+#include "support/window_places.hpp"
 
 using namespace tarnafal;
 using tarnafal::test_support::keyboardTarget;
@@ -846,8 +847,8 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsOnlyACaseTheUserChose) {
 }
 
 // The estate amount is read as the number it is in either set of digits and handed over in the
-// digits its readers know; an amount that is no number, or none above 0, is refused with a message
-// and the step stays open.
+// digits its readers know; an amount that is no number, none above 0 (a negative one included) or
+// one beyond 10^12 is refused with its own message and the step stays open.
 TEST_F(EntryWindow, TheEstateAmountReadsArabicDigits) {
   struct Case {
     const char* typed;
@@ -863,6 +864,13 @@ TEST_F(EntryWindow, TheEstateAmountReadsArabicDigits) {
       {"12ب", std::nullopt, texts::kAmountNotNumber},
       {"١٫٢٫٣", std::nullopt, texts::kAmountNotNumber},
       {"٠", std::nullopt, texts::kAmountNotPositive},
+      {"-5000", std::nullopt, texts::kAmountNotPositive},
+      {"−٥٠٠٠", std::nullopt, texts::kAmountNotPositive},  // the minus sign of the Arabic keyboard
+      {"5-00", std::nullopt, texts::kAmountNotNumber},
+      {"1000000000000", "1000000000000", nullptr},  // 10^12: still divided to the thousandth
+      {"1000000000000.5", std::nullopt, texts::kAmountTooLarge},
+      {"1000000000000000", std::nullopt, texts::kAmountTooLarge},
+      {"100000000000000000000", std::nullopt, texts::kAmountTooLarge},
   };
   step(steps::kEstate);
   for (const Case& c : cases) {
@@ -877,6 +885,9 @@ TEST_F(EntryWindow, TheEstateAmountReadsArabicDigits) {
       if (c.handedOver) {
         EXPECT_EQ(data::asNumber(db().scalar("SELECT tarika_amount FROM tarika_amount")), leadingNumber(*c.handedOver))
             << c.typed;
+      } else {
+        // A refused amount is not offered again at the next run.
+        EXPECT_EQ(count("SELECT count(*) FROM tarika_amount"), 0) << c.typed;
       }
       press(Qt::Key_Tab);
       ASSERT_EQ(QApplication::focusWidget(), child<QPushButton>(w, "Command_tariqa"));
@@ -1252,4 +1263,167 @@ TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
             1);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 88 AND warith_name = 'منى'"), 1);
+}
+
+// Leaving a heir row by any key or click writes it, exactly as Enter does: the next heir goes on a
+// fresh row and no name typed before is lost.
+TEST_F(EntryWindow, LeavingAHeirRowByAnyKeyOrClickWritesIt) {
+  step(steps::kDetails);
+  heir("ابن", "خالد");
+  struct Case {
+    const char* relation;
+    const char* name;
+    Qt::Key leaveBy;  // Qt::Key_unknown: a click on the first row
+  };
+  const Case cases[] = {
+      {"بنت", "زينب", Qt::Key_Down},
+      {"اخ", "سالم", Qt::Key_Up},
+      {"اخت", "منى", Qt::Key_PageDown},
+      {"زوجة", "فاطمة", Qt::Key_Tab},
+      {"ام", "سعاد", Qt::Key_unknown},
+  };
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int fresh = grid->model()->rowCount() - 1;
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(fresh, HeirsModel::kRelationColumn));
+      type(q(c.relation));  // the relation list, opened by the first letter
+      press(Qt::Key_Return);
+      ASSERT_EQ(grid->currentIndex(), grid->model()->index(fresh, HeirsModel::kNameColumn));
+      type(q(c.name));  // the name cell's editor
+      if (c.leaveBy == Qt::Key_unknown) {
+        clickCell(grid, 0, HeirsModel::kNameColumn);
+      } else {
+        press(c.leaveBy);
+      }
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents();
+        return count("SELECT count(*) FROM WARITH WHERE warith_name = ?", {std::string(c.name)}) == 1;
+      }));
+      EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh row waits under the one written
+    }
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"بنت", "زينب"}, {"اخ", "سالم"}, {"اخت", "منى"}, {"زوجة", "فاطمة"},
+                            {"ام", "سعاد"}}));
+}
+
+// A name typed on the new row itself (its relation to follow) is written when the row is left by
+// Down or Up, although no row lies under it: the next name goes on a row of its own.
+TEST_F(EntryWindow, ANameTypedOnTheNewRowIsWrittenWhenTheRowIsLeft) {
+  step(steps::kDetails);
+  heir("ابن", "خالد");
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    for (auto [name, leaveBy] : {std::pair{"زينب", Qt::Key_Down}, {"سالم", Qt::Key_Up}}) {
+      SCOPED_TRACE(name);
+      const int fresh = grid->model()->rowCount() - 1;
+      clickCell(grid, fresh, HeirsModel::kNameColumn);
+      type(q(name));
+      press(leaveBy);
+      EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE warith_name = ?", {std::string(name)}), 1);
+      EXPECT_EQ(grid->model()->rowCount(), fresh + 2);
+    }
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"", "زينب"}, {"", "سالم"}}));
+}
+
+// Every step of the window keeps the fixed size, and every control its place, whatever the data:
+// the same step over empty tables and over the largest case, lists and archive it may hold.
+TEST_F(EntryWindow, EveryStepKeepsItsSizeAndItsControlsTheirPlacesWhateverTheData) {
+  struct Opened {
+    test_support::WindowPlaces places;
+    int deceasedCursor = -1;  // a line box shows the text around its cursor
+  };
+  const auto open = [&](const char* name) {
+    step(name);
+    Opened opened;
+    show([&](Form12& w) {
+      meet(w, false);
+      opened.places = test_support::placesOf(&w);
+      opened.deceasedCursor = child<QLineEdit>(w, "Text_deth_name")->cursorPosition();
+    });
+    return opened;
+  };
+  const char* stepNames[] = {steps::kDetails, steps::kModelCase, steps::kEstate};
+  std::map<std::string, test_support::WindowPlaces> empty;
+  for (const char* name : stepNames) empty[name] = open(name).places;
+
+  // The largest data: 200 heirs, the most the solver takes, with long names; a long deceased,
+  // preparer and addressee; 300 stored cases; long pick lists and catalogue titles.
+  test_support::fillPickLists(db(), 60);
+  for (int i = 0; i < 200; ++i) heir("ابن", test_support::longName(i));
+  db().exec("UPDATE WARITH SET deth_name = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?, case_no = 77",
+            {test_support::longName(1000), "المعد " + test_support::longName(1), "محكمة " + test_support::longName(2)});
+  for (int c = 1; c <= 300; ++c) {
+    db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
+              "VALUES (?, ?, ?, 'ابن', 'علي', 1)",
+              {static_cast<std::int64_t>(c * 1000), test_support::longName(c), test_support::longName(c)});
+    db().exec("INSERT INTO STORDE_STANDERD (storde_case_no, storde_case_name) VALUES (?, ?)",
+              {static_cast<std::int64_t>(c + 5000), test_support::longName(c)});
+  }
+  for (const char* name : stepNames) {
+    const Opened full = open(name);
+    test_support::expectSamePlaces(empty[name], full.places, name);
+    // A long deceased name shows its start, not its tail.
+    if (std::string(name) == steps::kDetails) EXPECT_EQ(full.deceasedCursor, 0);
+  }
+}
+
+// Closed from its title bar, a step's window stays open with what is typed: the same step would
+// only come back at once. Each step of the window, the estate step among them.
+TEST_F(EntryWindow, TheTitleBarsCloseKeepsTheStepOpenWithWhatIsTyped) {
+  const char* stepNames[] = {steps::kDetails, steps::kModelCase, steps::kEstate};
+  for (const char* name : stepNames) {
+    step(name);
+    bool stayed = false;
+    QString kept;
+    show([&](Form12& w) {
+      meet(w, false);
+      auto* box = child<QLineEdit>(w, std::string(name) == steps::kEstate    ? "Text_tariqa_ammount"
+                                      : std::string(name) == steps::kDetails ? "Text_deth_name"
+                                                                             : "Text1");
+      box->setText(q("زيد"));
+      EXPECT_FALSE(w.close()) << name;
+      stayed = w.isVisible();
+      kept = box->text();
+    });
+    EXPECT_TRUE(stayed) << name;
+    EXPECT_EQ(kept, q("زيد")) << name;
+  }
+}
+
+// Enter walks the heirs grid in reading order: a row's relation, its heir's name, then the next
+// row's relation; on a row not begun it hands on to the preparer.
+TEST_F(EntryWindow, EnterWalksTheHeirsInReadingOrder) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  heir("بنت", "هند");
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    const auto at = [&](int row, int column) { return grid->model()->index(row, column); };
+    clickCell(grid, 0, HeirsModel::kRelationColumn);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    const QModelIndex walk[] = {at(0, HeirsModel::kNameColumn), at(1, HeirsModel::kRelationColumn),
+                                at(1, HeirsModel::kNameColumn), at(2, HeirsModel::kRelationColumn)};
+    for (const QModelIndex& next : walk) {
+      press(Qt::Key_Return);
+      EXPECT_EQ(grid->currentIndex(), next) << next.row() << "," << next.column();
+    }
+    // A name typed into its cell: one Enter writes it and goes on to the next row's relation.
+    type(q("ا"));  // the relation list opens with the letter
+    press(Qt::Key_Escape);
+    clickCell(grid, 1, HeirsModel::kNameColumn);
+    type(q("هندة"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), at(2, HeirsModel::kRelationColumn));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    press(Qt::Key_Return);  // the row not begun: on to the preparer
+    EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(w, "Text_DATA_ENTRY_NAME"));
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "هندة"}}));
 }

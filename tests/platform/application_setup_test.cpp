@@ -162,6 +162,10 @@ TEST(QtArabic, QtsOwnDialogsSpeakArabicWhileTheCatalogueIsLoaded) {
     std::unique_ptr<QTranslator> arabic = loadQtArabic();
     ASSERT_NE(arabic, nullptr) << "qtbase_ar from qt6-translations-l10n";
     EXPECT_TRUE(isArabic(cancelCaption())) << cancelCaption().toStdString();
+    // The whole word, not the catalogue's bare imperative that reads as cut short.
+    EXPECT_EQ(cancelCaption(), QStringLiteral("الغاء"));
+    QPushButton plain(QCoreApplication::translate("QPlatformTheme", "&Cancel"));
+    EXPECT_EQ(plain.text(), QStringLiteral("الغاء"));
     EXPECT_TRUE(isArabic(fileDialogLabel())) << fileDialogLabel().toStdString();
     EXPECT_TRUE(isArabic(previewTitle())) << previewTitle().toStdString();
   }

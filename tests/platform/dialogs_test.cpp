@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 #include <QPushButton>
 #include <QTest>
 
@@ -110,4 +114,26 @@ TEST(QtDialogs, ABoxIgnoresTheSecondClickOfTheDoubleClickThatOpenedIt) {
   EXPECT_TRUE(watch->acted);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(answer, BoxAnswer::Yes);
+}
+
+// The file dialog shows its columns whole: every caption fits its column, the name column takes
+// the room the others leave.
+TEST(FileDialog, ItsColumnsShowTheirCaptionsWhole) {
+  QFileDialog dialog(nullptr, QStringLiteral("حفظ التقرير"), QDir::tempPath(), QStringLiteral("PDF (*.pdf)"));
+  dialog.setLayoutDirection(Qt::RightToLeft);
+  layOutFileDialog(dialog);
+  dialog.show();
+  auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(files, nullptr);
+  ASSERT_TRUE(files->isVisible());
+  QHeaderView* header = files->header();
+  int columns = 0;
+  for (int section = 0; section < header->count(); ++section) {
+    if (header->isSectionHidden(section)) continue;
+    ++columns;
+    EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section)) << section;
+  }
+  EXPECT_GE(columns, 3);
+  EXPECT_GT(header->sectionSize(0), files->viewport()->width() / 3);
+  dialog.hide();
 }

@@ -42,9 +42,9 @@ TEST(Centring, HalfTheDifferenceOnEachSide) {
 TEST(FixedWindow, ResizeRestoresFixedSizeUnlessIndicatorIsSet) {
   FixedWindow w;
   w.show();
-  EXPECT_EQ(w.size(), QSize(1024, 768));
+  EXPECT_EQ(w.frameGeometry().size(), QSize(1024, 768));
   w.resize(500, 400);  // a resize nobody announced: fixed size again
-  EXPECT_EQ(w.size(), QSize(1024, 768));
+  EXPECT_EQ(w.frameGeometry().size(), QSize(1024, 768));
   EXPECT_TRUE(w.Text_MIN_INDICATOR.isEmpty());
 
   w.Text_MIN_INDICATOR = "1";
@@ -53,7 +53,7 @@ TEST(FixedWindow, ResizeRestoresFixedSizeUnlessIndicatorIsSet) {
   EXPECT_TRUE(w.Text_MIN_INDICATOR.isEmpty());
 
   w.resize(700, 500);
-  EXPECT_EQ(w.size(), QSize(1024, 768));
+  EXPECT_EQ(w.frameGeometry().size(), QSize(1024, 768));
   QRect screen = w.screen()->geometry();
   EXPECT_EQ(w.x(), twipsToPixels((screen.width() * 15 - 15360) * 0.5));
   EXPECT_EQ(w.y(), twipsToPixels((screen.height() * 15 - 11520) * 0.5));
@@ -109,7 +109,7 @@ TEST(Minimise, ReturnWindowRestoresEveryWindowAndLeavesThemInPlace) {
   EXPECT_FALSE(mainWindow.isMinimized());
   // Window systems may shift a restored window by its frame; a re-centring would move it far more.
   EXPECT_LE((entry.pos() - placed).manhattanLength(), 4);
-  EXPECT_EQ(entry.size(), QSize(1024, 768));
+  EXPECT_EQ(entry.frameGeometry().size(), QSize(1024, 768));
   WindowProtocol::setMainWindow(nullptr);
 }
 
@@ -181,7 +181,7 @@ TEST(MainWindow, CaptionAndFixedGeometry) {
   form1.show();
   EXPECT_EQ(form1.windowTitle(), QString("برنامج طرنفال"));
   EXPECT_EQ(form1.objectName(), "Form1");
-  EXPECT_EQ(form1.size(), QSize(1024, 768));
+  EXPECT_EQ(form1.frameGeometry().size(), QSize(1024, 768));
   EXPECT_EQ(form1.layoutDirection(), Qt::RightToLeft);
   fs::remove(file);
 }

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <cstdlib>
 #include <set>
@@ -18,6 +21,7 @@
 #include "results/results_texts.hpp"
 #include "results/results_window.hpp"
 #include "results_fixture.hpp"
+#include "support/window_places.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::results;
@@ -396,7 +400,7 @@ TEST_F(ResultsWindow, CaptionsNamesAndFirstTabPosition) {
   const std::pair<const char*, const char*> captionsByName[] = {
       {"Command_show_case", "اظ&هار المسألة"},       {"Command_percent", "&طرنفال بالنسبة المئوية"},
       {"Command_share", "قسمة ت&ركة معينة"},         {"Command_stored_case", "&مسألة نموذجية"},
-      {"Command_methahib", "ال&حل وفق المذهب الآخر"}, {"Command_start_new", "البدأ بم&سألة جديدة"},
+      {"Command_methahib", "ال&حل وفق المذهب الآخر"}, {"Command_start_new", "البدء بم&سألة جديدة"},
       {"Command_return_to_case", "عودة الى بيانات المسألة"}, {"Command_print", "طباعة"},
       {"Command1", "ال&قائمة الرئيسية"},             {"Command_endprogram", "انهاء البرنامج"},
       {"Command8", "تصغير الشاشة"}};
@@ -409,6 +413,8 @@ TEST_F(ResultsWindow, CaptionsNamesAndFirstTabPosition) {
   EXPECT_EQ(option1->text(), "تقرير منسق");
   EXPECT_TRUE(option1->isChecked());
   EXPECT_EQ(w->findChild<QRadioButton*>("Option_direct")->text(), "مباشر");
+  EXPECT_EQ(w->findChild<QGroupBox*>("Frame1")->title(), "خيارات الطباعة");
+  EXPECT_EQ(w->findChild<QRadioButton*>("Option_tawheed_only")->text(), "توحيد القسامات فقط");
   EXPECT_TRUE(w->findChild<QWidget*>("Frame1_tawheed_print")->isHidden());  // one deceased: nothing to unify
   // The tab order starts at the model-case action and goes on as the window lays it down.
   QStringList order;
@@ -419,14 +425,100 @@ TEST_F(ResultsWindow, CaptionsNamesAndFirstTabPosition) {
                                 "Command_endprogram", "Command8", "Command1"}));
 }
 
-TEST_F(ResultsWindow, ClosingFromTheTitleBarAnswersNothing) {
+// Closed from its title bar the window stays open and answers nothing: closing it would only show
+// the same results again at once.
+TEST_F(ResultsWindow, TheTitleBarsCloseKeepsTheWindowOpen) {
   solveSingle();
   setRunKind("جديدة");
   mail.Text_choos_no = "previous";
   auto w = open();
-  QTimer::singleShot(50, w.get(), [&] { w->close(); });
+  bool closed = true;
+  bool shown = false;
+  QTimer::singleShot(50, w.get(), [&] {
+    closed = w->close();
+    shown = w->isVisible();
+    w->reject();
+  });
   EXPECT_EQ(w->exec(), QDialog::Rejected);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(shown);
   EXPECT_EQ(mail.Text_choos_no, "previous");
+}
+
+// The window opens on the first enabled action of its tab order, Tab walks the enabled buttons in
+// that order and leaves the grid for the buttons, and every button with an access key names its
+// key in its tooltip (the key is drawn without an underline).
+TEST_F(ResultsWindow, TheKeyboardStartsOnTheFirstActionAndTabLeavesTheGrid) {
+  struct Case {
+    const char* runKind;
+    std::vector<const char*> tabWalk;  // from the focus the window opens with
+  };
+  const Case cases[] = {
+      {"جديدة", {"Command_return_to_case", "Command_start_new", "Command_print", "Command_methahib", "Command_show_case",
+                 "Command_share", "Command_percent", "Command_endprogram", "Command8", "Command1"}},
+      {"مخزونة", {"Command_stored_case", "Command_print", "Command_methahib", "Command_show_case", "Command_share",
+                  "Command_percent", "Command_endprogram", "Command8", "Command1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.runKind);
+    solveSingle();
+    setRunKind(c.runKind);
+    mail = Mailboxes();
+    mail.Text_RLAS = c.runKind == std::string("مخزونة") ? "خ" : "ج";
+    auto w = open();
+    QStringList walked;
+    QString afterGrid;
+    QTimer::singleShot(0, w.get(), [&] {
+      w->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+      for (std::size_t i = 0; i < c.tabWalk.size(); ++i) {
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      }
+      auto* grid = w->findChild<QTableView*>("DBGrid1");
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(0, 0));
+      QTest::keyClick(grid, Qt::Key_Tab);
+      afterGrid = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+      w->reject();
+    });
+    w->exec();
+    QStringList expected;
+    for (const char* name : c.tabWalk) expected << name;
+    EXPECT_EQ(walked, expected);
+    EXPECT_NE(afterGrid, QStringLiteral("DBGrid1"));
+    EXPECT_FALSE(afterGrid.isEmpty());
+  }
+  auto w = open();
+  w->show();
+  const std::pair<const char*, const char*> keys[] = {
+      {"Command_show_case", "Alt+ه"}, {"Command_percent", "Alt+ط"},  {"Command_share", "Alt+ر"},
+      {"Command_stored_case", "Alt+م"}, {"Command_methahib", "Alt+ح"}, {"Command_start_new", "Alt+س"},
+      {"Command1", "Alt+ق"}};
+  for (const auto& [name, key] : keys) EXPECT_TRUE(button(*w, name)->toolTip().contains(QString::fromUtf8(key))) << name;
+  EXPECT_TRUE(button(*w, "Command_print")->toolTip().isEmpty());  // no access key, no hint
+  w->hide();
+}
+
+// The window keeps its fixed size and every control its place whatever the solution it shows:
+// over no report lines, and over the lines of 30 successive deaths with long names.
+TEST_F(ResultsWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverTheLines) {
+  setRunKind("جديدة");
+  auto emptyWindow = open();
+  emptyWindow->show();
+    const test_support::WindowPlaces empty = test_support::placesOf(emptyWindow.get());
+  emptyWindow->hide();
+  std::vector<Deceased> chain;
+  for (int k = 1; k <= 30; ++k) chain.push_back({test_support::longName(k), {{test_support::longName(k + 1), "ابن"}}});
+  ScriptHost host(mail);
+  host.successiveEntries.push_back(successiveEntry(chain));
+  run(host, true);
+  ASSERT_GT(rowCount("PRINT_TEXT"), 60);
+  auto full = open();
+  full->show();
+  EXPECT_TRUE(full->findChild<QWidget*>("Frame1_tawheed_print")->isVisible());
+  test_support::expectSamePlaces(empty, test_support::placesOf(full.get()), "30 deceased");
+  full->hide();
 }
 
 TEST_F(ResultsWindow, EndButtonEndsTheProgramInOrder) {
@@ -494,4 +586,27 @@ TEST_F(ResultsWindow, LoadWithoutTheReportDatabaseSaysSoAndTheWindowGoesOn) {
   w->show();
   button(*w, "Command_methahib")->click();
   EXPECT_EQ(mail.Text_choos_no, "9");
+}
+
+// The no-printer question wraps as a whole sentence: at whatever width its box lays it out, its
+// question mark never stands alone on a line.
+TEST_F(ResultsWindow, TheNoPrinterQuestionKeepsItsQuestionMarkOnItsLine) {
+  const QString text = QString::fromUtf8(messages::kNoPrinter);
+  QFont font(QString::fromUtf8(kWindowFont));
+  font.setPointSize(10);
+  for (int width = 120; width <= 600; width += 10) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    for (const QString& line : lines) EXPECT_NE(line, QStringLiteral("؟")) << width;
+  }
 }

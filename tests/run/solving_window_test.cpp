@@ -112,7 +112,7 @@ TEST_F(SolvingWindow, ALockedDatabaseDuringTheSolveEndsTheRunWithTheMessage) {
   EXPECT_NO_THROW(other.exec("DELETE FROM CASE_TYPE"));
 }
 
-// The successive-deaths entry of the solving window: closed from its title bar it shows again; the
+// The successive-deaths entry of the solving window: closed without a run it shows again; the
 // run hands the case over through this window's mailboxes; an end of the program stops the showing.
 TEST_F(SolvingWindow, TheSuccessiveEntryShowsAgainUntilItsRunAndStopsWhenTheProgramEnds) {
   // عمر leaves his son خالد, who dies leaving his son علي; the case was stored as number 4.
@@ -128,7 +128,8 @@ TEST_F(SolvingWindow, TheSuccessiveEntryShowsAgainUntilItsRunAndStopsWhenTheProg
     ++shown;
     EXPECT_EQ(modal->objectName(), QStringLiteral("Form6"));
     if (shown == 1) {
-      modal->close();  // the title bar's close: no run
+      EXPECT_FALSE(modal->close());  // the title bar's close leaves it open
+      static_cast<QDialog*>(modal)->reject();  // closed without a run
       platform::testing::onNextModal(act);
     } else {
       modal->findChild<QPushButton*>("Command1")->click();

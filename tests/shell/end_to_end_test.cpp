@@ -396,19 +396,19 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
   ModalScript script;
   script.then("successive entry", isEntry, [&](QWidget* w) {
     meet(w);
-    // The first deceased, then each block's heirs: relation by its list, name typed, Enter on.
+    // The first deceased, then each block's heirs: relation by its list, name typed, Enter on to
+    // the next line's relation.
     const auto heirLine = [&](const char* relation, const char* name) {
       type(q(relation));
       ASSERT_EQ(focusName(), QStringLiteral("DBList_relation"));
       press(Qt::Key_Return);
       type(q(name));
       press(Qt::Key_Return);
-      // The name's editor closes and the grid has the focus again.
+      // The name's editor closes, the line is written and the grid has the focus again.
       EXPECT_TRUE(QTest::qWaitFor([] {
         QCoreApplication::sendPostedEvents();
         return qobject_cast<QTableView*>(QApplication::focusWidget()) != nullptr;
       }));
-      press(Qt::Key_Return);
     };
     const auto nextDeceased = [&](const char* name) {
       press(Qt::Key_Left);

@@ -344,7 +344,7 @@ TEST_F(MainMenu, TabReachesEveryEntryInReadingOrderAndEnterActsOnIt) {
   }
 }
 
-TEST_F(MainMenu, EntriesOfPartsNotInstalledOnlySaySo) {
+TEST_F(MainMenu, EntriesWithoutTheirWindowStartNothingAndWriteNothing) {
   struct Case {
     const char* label;
     std::function<void(Form1&)> install;
@@ -365,8 +365,7 @@ TEST_F(MainMenu, EntriesOfPartsNotInstalledOnlySaySo) {
     waitUntilSettled();
     c.install(*form_);
     presetTables();
-    script().expectMessage(QString::fromUtf8(shell::kNotInstalled), BoxAnswer::Ok, BoxIcon::Information);
-    clickOn(*form_, c.label);
+    clickOn(*form_, c.label);  // no question, no message: nothing at all
     EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), presetRlas());
     EXPECT_EQ(values("TYPS_TABLE", "TYPS_TABLE"), presetTyps());
     EXPECT_EQ(count("PRACTIC_SINGLE"), 1);
@@ -486,7 +485,7 @@ TEST_F(MainMenu, HoverFramesAndTheBackgroundSettingTheIndicator) {
   EXPECT_EQ(form.size(), QSize(700, 500));
   EXPECT_TRUE(form.Text_MIN_INDICATOR.isEmpty());
   form.resize(710, 510);
-  EXPECT_EQ(form.size(), QSize(1024, 768));
+  EXPECT_EQ(form.frameGeometry().size(), QSize(1024, 768));
   const QRect screen = form.screen()->geometry();
   const platform::TwipsPoint origin = platform::centredOrigin(screen.width() * 15.0, screen.height() * 15.0);
   EXPECT_EQ(form.pos(), QPoint(platform::twipsToPixels(origin.left), platform::twipsToPixels(origin.top)));

@@ -95,7 +95,7 @@ TEST_F(WindowButtons, MainWindowMinimiseShowsForm17WhichRestoresOnlyTheMainWindo
     // Form17 restores the main window without setting its indicator, so the resize rule gives it
     // the fixed size in the middle of the screen again; the window beside it was never touched.
     EXPECT_FALSE(form1->isMinimized());
-    EXPECT_EQ(form1->size(), QSize(1024, 768));
+    EXPECT_EQ(form1->frameGeometry().size(), QSize(1024, 768));
     EXPECT_TRUE(near(form1->pos(), centred(*form1))) << form1->pos().x() << "," << form1->pos().y();
     EXPECT_TRUE(form1->Text_MIN_INDICATOR.isEmpty());
     EXPECT_FALSE(beside.isMinimized());
@@ -156,7 +156,7 @@ TEST_F(WindowButtons, EachReturnWindowByButtonOrTitleBarRestoresItsWindowsInPlac
     }
     EXPECT_TRUE(near(window.pos(), windowPlace)) << window.pos().x() << "," << window.pos().y();
     EXPECT_TRUE(near(form1->pos(), mainPlace));
-    EXPECT_EQ(window.size(), QSize(1024, 768));
+    EXPECT_EQ(window.frameGeometry().size(), QSize(1024, 768));
     EXPECT_TRUE(window.Text_MIN_INDICATOR.isEmpty());
     EXPECT_TRUE(form1->Text_MIN_INDICATOR.isEmpty());
     EXPECT_EQ(QApplication::activeWindow(), &window);

@@ -259,6 +259,7 @@ TEST_F(CheckingWindow, TwoMoreTriesThenTheTriesAreUsedUp) {
   EXPECT_NE(third->result(), QDialog::Accepted);
   EXPECT_EQ(mark(*third), QString::fromUtf8(marks::kTriesOver));
   EXPECT_EQ(markColour(*third), kRed);
+  EXPECT_FALSE(button(*third, "Command6")->isEnabled());  // no other try is offered
   EXPECT_EQ(mail.Text_choos_no, "earlier");
   EXPECT_EQ(caseNoRow(), "none");
 
@@ -461,7 +462,7 @@ TEST_F(CheckingWindow, CaptionsAndNames) {
   const std::pair<const char*, const char*> captions[] = {
       {"Command6", "محاولة اخرى لحل السؤال"},        {"Command_show_case", "اظ&هار نتيجة المسألة"},
       {"Command_return_to_case", "اكمال بقية الاسئلة"}, {"Command4", "النتيجة النهائية"},
-      {"Command_start_new", "البدأ بمجموعة جديدة من الاسئلة"}, {"Command5", "موافق"},
+      {"Command_start_new", "البدء بمجموعة جديدة من الاسئلة"}, {"Command5", "موافق"},
       {"Command3", "تدقيق سؤال"},                     {"Command9", "تصغير الشاشة"},
       {"Command1", "ال&قائمة الرئيسية"},              {"Command_endprogram", "انهاء البرنامج"}};
   for (const auto& [name, caption] : captions) {

@@ -15,6 +15,7 @@
 
 #include "platform/press_guard.hpp"
 #include "support/user_keyboard.hpp"
+#include "support/window_places.hpp"
 #include "training/answer_grid.hpp"
 #include "training/problem_window.hpp"
 #include "training/training_texts.hpp"
@@ -419,4 +420,40 @@ TEST_F(ProblemWindow, TheEstateStepHandsOverTheAmountAndAddsANewCurrencyOnce) {
   EXPECT_EQ(numbers("SELECT count(*) FROM TAWHEED"), std::vector<std::int64_t>{0});
   EXPECT_EQ(texts("SELECT REPORT_DESTRIBUTER FROM REPORT_DESTRIBUTER"), std::vector<std::string>{"تركة"});
   EXPECT_EQ(numbers("SELECT count(*) FROM tarika_amount"), std::vector<std::int64_t>{0}) << "no last amount kept";
+}
+
+// Closed from its title bar the window stays open with what was chosen: the training would only
+// show the same problem again at once.
+TEST_F(ProblemWindow, TheTitleBarsCloseKeepsTheWindowAndWhatWasChosen) {
+  auto w = open();
+  auto* level = child<QRadioButton>(*w, "Option_2_LEVEL");
+  level->setChecked(true);
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_NE(w->result(), QDialog::Accepted);
+  EXPECT_TRUE(level->isChecked());
+}
+
+// The window keeps its fixed size and every control its place whatever the problem in hand: opened
+// with none, and opened on the retry of a problem of many heirs with long names, with the step
+// button and the kinds of heirs showing.
+TEST_F(ProblemWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverTheProblem) {
+  test_support::WindowPlaces empty;
+  {
+    auto w = open();
+    empty = test_support::placesOf(w.get());
+  }
+  for (int i = 0; i < 4; ++i) db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (?)", {std::int64_t{20 + i}});
+  db().exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (1)");
+  const char* relations[] = {"ابن", "بنت", "زوجة", "اخ لاب", "ابن ابن", "بنت ابن", "ام", "اب"};
+  for (int i = 0; i < 40; ++i) {
+    db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, deth_name, case_name, no_check, case_level) "
+              "VALUES (?, ?, 7, ?, 'مسألة 7', ?, 'المستوى الاول')",
+              {std::string(relations[i % 8]), test_support::longName(i), test_support::longName(99),
+               std::int64_t{123456 + i}});
+  }
+  db().exec("INSERT INTO case_no (case_no, \"case\") VALUES (7, '1')");
+  auto w = open();
+  EXPECT_TRUE(child<QPushButton>(*w, "Command6")->isVisible());
+  test_support::expectSamePlaces(empty, test_support::placesOf(w.get()), "a problem of 40 heirs");
 }

@@ -164,7 +164,7 @@ TEST_F(TestQuestions, OpensWithoutAQuestionAndItsControlsInPlace) {
   db_->exec("INSERT INTO QUESTUNS_TEMP (questun, unser, arr, user_unser) VALUES ('بنت', 'النصف', 1, 'النصف')");
   Form15& form = open();
   EXPECT_EQ(form.windowTitle(), u("اسئلة اختبارية"));
-  EXPECT_EQ(form.size(), QSize(1024, 768));
+  EXPECT_EQ(form.frameGeometry().size(), QSize(1024, 768));
   EXPECT_TRUE(shown().empty());
   EXPECT_TRUE(answersInTable().empty());  // the question of an earlier opening is gone
 

@@ -17,6 +17,9 @@ bool userAgrees(const char* question) {
                                                platform::BoxButtons::YesNo, QString(),
                                                platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
 }
+namespace {
+constexpr int kComboContentsLength = 20;  // characters a combo box is sized for
+}  // namespace
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
@@ -38,8 +41,21 @@ QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable) {
   c->setEditable(editable);
   c->setInsertPolicy(QComboBox::NoInsert);
   if (editable) c->setCompleter(nullptr);
+  // Its width is the window's, never its list's: a long name in the list must not move the
+  // controls around it. The drop-down shows the names whole.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(kComboContentsLength);
+  if (QLineEdit* edit = c->lineEdit()) {
+    // A long name shows its start: when the program puts it in, and when the user leaves the box.
+    QObject::connect(c, &QComboBox::editTextChanged, edit, [edit] {
+      if (!edit->hasFocus()) edit->setCursorPosition(0);
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setCursorPosition(0); });
+  }
   return c;
 }
+
+void selectAllFromStart(QLineEdit* box) { box->setSelection(box->text().length(), -box->text().length()); }
 
 QGroupBox* makeLanguageOption(QWidget* parent, QRadioButton*& ar, QRadioButton*& en) {
   auto* languages = new QGroupBox(QStringLiteral("نوع اللغة"), parent);
@@ -63,6 +79,8 @@ void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql, con
     if (const std::string name = data::asText(row.at(0)); !name.empty()) combo->addItem(QString::fromStdString(name));
   }
   combo->setEditText(text);
+  // Its start shows, as when a name is put in (the signal that sees to it is blocked here).
+  if (QLineEdit* edit = combo->lineEdit(); edit && !edit->hasFocus()) edit->setCursorPosition(0);
   combo->blockSignals(false);
 }
 

@@ -36,6 +36,10 @@ QLineEdit* makeLineEdit(QWidget* parent, const char* name);
 // longer listed name in its place).
 QComboBox* makeComboBox(QWidget* parent, const char* name, bool editable);
 
+// Selects the whole text of a box that takes the focus, its cursor at the text's start, so that a
+// long name shows its beginning (a box shows the part of its text around the cursor).
+void selectAllFromStart(QLineEdit* box);
+
 // The language option of the entry windows ("نوع اللغة": AR, chosen, and EN), whose two buttons are
 // handed back through `ar` and `en`.
 QGroupBox* makeLanguageOption(QWidget* parent, QRadioButton*& ar, QRadioButton*& en);

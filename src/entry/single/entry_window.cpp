@@ -67,6 +67,7 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
                QWidget* parent)
     : FixedWindow(parent), db_(db), mail_(mail), solving_(solving), programDir_(programDir) {
   setObjectName("Form12");
+  staysOpenOnTitleBarClose();
   setWindowTitle(QStringLiteral("مسألة مفردة"));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -318,7 +319,10 @@ void Form12::prepareDetails() {
     // The list opens narrowed to the stored case's deceased.
     QTimer::singleShot(0, this, [this] { fillStoredList(static_cast<int>(ListFilter::NamePrefix), deceased_->text()); });
   }
-  if (!data::isNull((*first)["deth_name"])) deceased_->setText(q(first->text("deth_name")));
+  if (!data::isNull((*first)["deth_name"])) {
+    deceased_->setText(q(first->text("deth_name")));
+    deceased_->setCursorPosition(0);
+  }
   if (!data::isNull((*first)["ADRESS_ENTRY_NAME"])) addressee_->setEditText(q(first->text("ADRESS_ENTRY_NAME")));
   pickLists_->showAddressee(addressee_->currentText());
   if (!data::isNull((*first)["DATA_ENTRY_NAME"])) preparer_->setEditText(q(first->text("DATA_ENTRY_NAME")));
@@ -518,6 +522,7 @@ bool Form12::recall(long long number) {
   caseNoShown_->setText(caseNo_->text());
   caseTitle_->setText(q(header->title));
   deceased_->setText(q(header->deceased));
+  deceased_->setCursorPosition(0);
   refreshPickLists();
   preparer_->setEditText(q(header->preparer));
   addressee_->setEditText(q(header->addressee));
@@ -655,6 +660,19 @@ bool Form12::heirsGridKey(QObject* watched, QKeyEvent* key) {
     }
     return false;
   }
+  // A key that leaves the row from a cell editor writes the row first, then moves on as it does
+  // outside the editor: on the new row, which has no row under it, the editor would otherwise stay
+  // open and the next heir would be typed over this one.
+  if (inEditor && CellButtonDelegate::leavesLine(key->key())) {
+    auto* delegate = qobject_cast<CellButtonDelegate*>(heirsGrid_->itemDelegate());
+    if (!delegate) return false;
+    delegate->finishEditing(static_cast<QWidget*>(watched));
+    heirsGrid_->setFocus();
+    heirs_->flush();
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QApplication::sendEvent(heirsGrid_, &again);
+    return true;
+  }
   if (inEditor) return false;
 
   if (key->key() == Qt::Key_F5 && column == HeirsModel::kRelationColumn) {
@@ -673,11 +691,15 @@ bool Form12::heirsGridKey(QObject* watched, QKeyEvent* key) {
   if (isEnter(key) && current.isValid()) {
     if (relationList_->isVisible()) {
       ADD_RELATION();
-    } else if (heirs_->cell(row, 0).isEmpty() && heirs_->cell(row, 1).isEmpty()) {
+    } else if (heirs_->cell(row, HeirsModel::kRelationColumn).isEmpty() &&
+               heirs_->cell(row, HeirsModel::kNameColumn).isEmpty()) {
       preparer_->setFocus();
+    } else if (column == HeirsModel::kRelationColumn) {
+      // Reading order: the relation, then the heir's name, then the next row's relation.
+      heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kNameColumn));
     } else {
       heirs_->flush();
-      heirsGrid_->setCurrentIndex(heirs_->index(std::min(row + 1, heirs_->rowCount() - 1), column));
+      heirsGrid_->setCurrentIndex(heirs_->index(std::min(row + 1, heirs_->rowCount() - 1), HeirsModel::kRelationColumn));
     }
     return true;
   }
@@ -728,8 +750,10 @@ bool Form12::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if ((watched == caseNoShown_ || watched == deceased_) && type == QEvent::FocusIn) {
-    if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { selectAllFromStart(edit); });
   }
+  // A long name left behind shows its start again.
+  if (watched == deceased_ && type == QEvent::FocusOut) deceased_->setCursorPosition(0);
   if (watched == caseNoShown_) {
     if (type == QEvent::KeyPress && enter) {
       if (!caseNoShown_->text().isEmpty()) fillStoredList(static_cast<int>(ListFilter::ExactNumber), caseNoShown_->text());

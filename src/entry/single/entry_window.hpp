@@ -1,8 +1,8 @@
 #pragma once
 // The single-case entry window: one modal showing per entry step (source, kind, details, model
 // case, estate), the step named by CASE_TYPE. Each step writes its answer into the solving window's
-// mailboxes and tables and closes the window with accept(); closed from its title bar it answers
-// nothing (the caller shows the same step again).
+// mailboxes and tables and closes the window with accept(); its title bar's close leaves it open
+// with what is typed.
 #include <QTimer>
 #include <filesystem>
 

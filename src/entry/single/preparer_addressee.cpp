@@ -17,6 +17,8 @@ namespace {
 std::string s(const QString& q) { return q.toStdString(); }
 const char* kPreparers = "SELECT DATA_ENTRY_NAME FROM DATA_ENTRY_NAME ORDER BY DATA_ENTRY_NAME";
 const char* kAddressees = "SELECT ADRESS_ENTRY_NAME FROM ADRESS_ENTRY_NAME ORDER BY ADRESS_ENTRY_NAME";
+// Room on either side of a button's caption together, in pixels.
+constexpr int kCaptionMargin = 28;
 }  // namespace
 
 PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Options options,
@@ -40,6 +42,14 @@ PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Option
   layout->addWidget(deleteAddressee);
   layout->addWidget(deleteAllAddressees);
   frame_->setVisible(false);
+  // The frame keeps its room while hidden, so the controls under it stay where they are.
+  QSizePolicy keep = frame_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  frame_->setSizePolicy(keep);
+  // Captions clear of their buttons' edges.
+  for (QPushButton* b : {deletePreparer_, deleteAllPreparers_, toggle_, deleteAddressee, deleteAllAddressees}) {
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + kCaptionMargin);
+  }
 
   // Deleting a name from a list changes no case: a name still shown in its box returns to its list
   // when the box is next left.

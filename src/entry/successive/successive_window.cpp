@@ -69,14 +69,22 @@ constexpr int kForwarderRunLeft = -30;
 constexpr int kForwarderEndLeft = -34;
 constexpr int kForwarderSize = 24;
 constexpr int kListMinimumWidth = 220;
+constexpr int kNoteGap = 6;  // between the relation list and the note beside it
 
-constexpr int kColumnWidths[CaseLinesModel::kColumns] = {55, 120, 170, 170, 65, 55, 45};
+// The grid shows the columns the user works with; the case number and the line number are the
+// table's own and stay hidden. The two name columns share what the others leave, so the grid never
+// needs a horizontal scroll; a long name is cut short in its cell and shows whole in its list.
+constexpr int kHiddenColumns[] = {CaseLinesModel::kCaseNoColumn, CaseLinesModel::kLineColumn};
+constexpr int kFixedColumnWidths[][2] = {{CaseLinesModel::kRelationColumn, 120},
+                                         {CaseLinesModel::kStatusColumn, 70},
+                                         {CaseLinesModel::kBlockColumn, 90}};
 }  // namespace
 
 Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::filesystem::path& programDir,
              QWidget* parent)
     : FixedWindow(parent), db_(db), mail_(mail), solving_(solving), programDir_(programDir) {
   setObjectName("Form6");
+  staysOpenOnTitleBarClose();
   setWindowTitle(u(texts::kWindowTitle));
   auto* layout = new QVBoxLayout(this);
 
@@ -250,7 +258,14 @@ void Form6::buildGrid() {
   // A click on a relation, heir-name or deceased cell opens that column's list; only the heir name
   // is typed into its cell.
   grid_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  for (int column = 0; column < CaseLinesModel::kColumns; ++column) grid_->setColumnWidth(column, kColumnWidths[column]);
+  for (int column : kHiddenColumns) grid_->setColumnHidden(column, true);
+  QHeaderView* header = grid_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Stretch);
+  for (const auto& [column, width] : kFixedColumnWidths) {
+    header->setSectionResizeMode(column, QHeaderView::Fixed);
+    grid_->setColumnWidth(column, width);
+  }
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* delegate = new CellButtonDelegate(
       this, {CaseLinesModel::kRelationColumn, CaseLinesModel::kHeirColumn, CaseLinesModel::kDeceasedColumn}, grid_);
   grid_->setItemDelegate(delegate);
@@ -537,13 +552,24 @@ void Form6::showRelationList(const QString& text) {
   }
   relationList_->setVisible(true);
   relationList_->setFocus();
-  // The note stands beside the list, over the grid's far side.
-  const QRect list = relationList_->geometry();
-  help_->adjustSize();
-  const QPoint gridCorner = grid_->mapTo(this, QPoint(0, 0));
-  help_->move(gridCorner.x() + 4, std::min(list.top(), gridCorner.y() + grid_->height() - help_->height()));
+  placeHelpNoteBeside(relationList_->geometry());
   help_->setVisible(true);
   help_->raise();
+}
+
+void Form6::placeHelpNoteBeside(const QRect& list) {
+  // The note stands beside the list on the grid's far side, never over it: where the grid leaves
+  // no room beside the list, it goes under the list, or over it near the window's foot.
+  help_->adjustSize();
+  const QRect note(QPoint(0, 0), help_->size());
+  const QRect gridArea(grid_->mapTo(this, QPoint(0, 0)), grid_->size());
+  QPoint at(list.left() - kNoteGap - note.width(), std::min(list.top(), height() - note.height()));
+  if (at.x() < gridArea.left()) {
+    at.setX(std::max(gridArea.left(), list.right() - note.width()));
+    at.setY(list.bottom() + kNoteGap);
+    if (at.y() + note.height() > height()) at.setY(list.top() - kNoteGap - note.height());
+  }
+  help_->move(at);
 }
 
 void Form6::hidePopUps() {
@@ -769,7 +795,7 @@ void Form6::showEvent(QShowEvent* event) {
 }
 
 void Form6::reject() {
-  // Closed from its title bar: the line in hand is written first, or the window stays with it.
+  // Closed without a run: the line in hand is written first, or the window stays with it.
   if (!platform::ProgramEnd::isEnding() && lines_->editingRow() >= 0 && !commitEditedLine()) return;
   FixedWindow::reject();
 }
@@ -891,7 +917,7 @@ bool Form6::storedCaseKey(QObject* watched, QEvent* event) {
   auto* box = static_cast<QLineEdit*>(watched);
   if (type == QEvent::FocusIn) {
     deathList_->setVisible(false);
-    QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    QTimer::singleShot(0, box, [box] { selectAllFromStart(box); });
     return false;
   }
   if (watched == caseNoShown_) {
@@ -921,12 +947,23 @@ bool Form6::storedCaseKey(QObject* watched, QEvent* event) {
 // ---- Keys and focus ----------------------------------------------------------------------------
 
 bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
-  // A cell editor keeps its own keys, also those it lets through to the grid (Enter, which closes
-  // the editor only once this key has been handled).
-  if (watched != grid_ || QApplication::focusWidget() != grid_) return false;
+  if (watched != grid_) return false;
   const QModelIndex current = grid_->currentIndex();
   const int row = current.isValid() ? current.row() : -1;
   const int column = current.isValid() ? current.column() : -1;
+  if (QApplication::focusWidget() != grid_) {
+    // A cell editor keeps its own keys. Enter, which it lets through to the grid, closes it once
+    // this key has been handled; the line then goes on in reading order as from the grid itself.
+    if (isEnter(key) && row >= 0) {
+      QTimer::singleShot(0, this, [this, row] {
+        // A name the cell refused is told first; the line stays where it is.
+        if (currentRow() == row && QApplication::focusWidget() == grid_ && pendingRefusal_.isEmpty()) {
+          enterInReadingOrder(row, CaseLinesModel::kHeirColumn);
+        }
+      });
+    }
+    return false;
+  }
   if (row < 0) return false;
 
   if (key->key() == Qt::Key_F5) {
@@ -957,12 +994,7 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
   }
   const bool editing = lines_->editingRow() == row;
   if (isEnter(key)) {
-    if (editing) {
-      // The line in hand is written and the next one follows.
-      if (commitEditedLine()) goToRow(row + 1, CaseLinesModel::kRelationColumn);
-    } else if (lines_->line(row).block || lines_->isNewRow(row)) {
-      pickLists_->preparer()->setFocus();
-    }
+    enterInReadingOrder(row, column);
     return true;
   }
   if (key->key() == Qt::Key_Down && editing && lines_->isNewRow(row)) {
@@ -995,6 +1027,49 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
   return false;
 }
 
+bool Form6::leaveLineFromEditor(QWidget* editor, const QKeyEvent* key) {
+  auto* delegate = qobject_cast<CellButtonDelegate*>(grid_->itemDelegate());
+  const int row = currentRow();
+  if (!delegate || row < 0) return false;
+  delegate->finishEditing(editor);
+  grid_->setFocus();
+  // The new line has no line under it to move to: without this the editor would stay open and the
+  // next relation and name would overwrite the line typed.
+  const bool wasNewLine = lines_->isNewRow(row);
+  if (lines_->editingRow() == row && !commitEditedLine()) return true;
+  if (wasNewLine && !lines_->isNewRow(row) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown)) {
+    // Past the last line, as Enter goes: the next heir starts with his relation on the fresh line.
+    goToRow(row + 1, CaseLinesModel::kRelationColumn);
+    return true;
+  }
+  QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+  QApplication::sendEvent(grid_, &again);
+  return true;
+}
+
+void Form6::enterInReadingOrder(int row, int column) {
+  // Enter walks the line as it reads: its relation, its heir's name, then the next line's relation.
+  // An empty line, not begun, hands on to the preparer.
+  const CaseLine& line = lines_->line(row);
+  const bool editing = lines_->editingRow() == row;
+  if (!editing && lines_->isNewRow(row)) {
+    pickLists_->preparer()->setFocus();
+    return;
+  }
+  if (column == CaseLinesModel::kRelationColumn && line.deceased.empty()) {
+    goToRow(row, CaseLinesModel::kHeirColumn);
+    return;
+  }
+  if (column == CaseLinesModel::kHeirColumn && line.relation.empty() && line.deceased.empty()) {
+    // A name without its relation: the line is completed before it is left.
+    goToRow(row, CaseLinesModel::kRelationColumn);
+    return;
+  }
+  // The line in hand is written and the next one follows.
+  if (editing && !commitEditedLine()) return;
+  goToRow(row + 1, CaseLinesModel::kRelationColumn);
+}
+
 bool Form6::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == caseNoShown_ || watched == titleSearch_) && storedCaseKey(watched, event)) return true;
   const QEvent::Type type = event->type();
@@ -1022,6 +1097,10 @@ bool Form6::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == heirNames_ && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
     finishHeirNameList(false);
+  }
+  if (gridOrEditor && watched != grid_ && type == QEvent::KeyPress && CellButtonDelegate::leavesLine(key->key()) &&
+      leaveLineFromEditor(static_cast<QWidget*>(watched), key)) {
+    return true;
   }
   if (gridOrEditor && type == QEvent::KeyPress && gridKey(watched, key)) return true;
   if (gridOrEditor && type == QEvent::KeyRelease) followCurrentLine();

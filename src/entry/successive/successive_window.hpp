@@ -26,6 +26,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
+class QRect;
 class QRadioButton;
 class QTableView;
 
@@ -82,7 +83,8 @@ class Form6 : public platform::FixedWindow {
   void escapePressed() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  // Closed from its title bar: the line in editing is written first; a refused line keeps the window.
+  // Closed without a run (its title bar's close leaves it open): the line in editing is written
+  // first; a refused line keeps the window.
   void reject() override;
 
  private:
@@ -108,6 +110,8 @@ class Form6 : public platform::FixedWindow {
   void openListOfColumn(int column);
   void showRelationList(const QString& text = QString());
   void placeUnderCurrentLine(QWidget* list, int column);
+  // Places the note "ملاحظة مهمة جداً" beside the relation list at `list`, clear of it.
+  void placeHelpNoteBeside(const QRect& list);
   void hidePopUps();
   void chooseDeceased();
   void finishHeirNameList(bool put);
@@ -115,6 +119,12 @@ class Form6 : public platform::FixedWindow {
   void selectLine(int row);
   void linesContextMenu(QWidget* from, const QPoint& pos, int row);
   bool gridKey(QObject* watched, QKeyEvent* key);
+  // A key that leaves the line pressed in a cell editor: the editor's text enters the line, the line
+  // is written under the line rules (a refused line keeps its text and the cursor), then the key
+  // moves on as it does outside an editor.
+  bool leaveLineFromEditor(QWidget* editor, const QKeyEvent* key);
+  // Enter on the grid's line `row` in column `column`.
+  void enterInReadingOrder(int row, int column);
   void refuseLater(const QString& text);
   void refuseNow(const QString& text);
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTableView>
 #include <QTest>
@@ -39,6 +40,8 @@
 #include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
+#include "support/window_places.hpp"
+#include "successive_fixture.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::entry::successive;
@@ -231,11 +234,20 @@ TEST_F(SuccessiveWindow, OpensWithItsControlsAndAnEmptyCaseStartsOnTheDeceasedLi
                               "Text_DATA_ENTRY_NAME", "DBGrid3"}) {
       EXPECT_TRUE(child<QWidget>(w, shown)->isVisible()) << shown;
     }
+    // The grid shows what the user works with, under Arabic captions; the case and line numbers
+    // are the table's own and stay hidden.
     auto* grid = child<QTableView>(w, "DBGrid3");
-    const char* captions[] = {"case_no", "الصلة", "اسم الوارث", "اسم المتوفي", "", "arrange", "ar"};
-    for (int column = 0; column < CaseLinesModel::kColumns; ++column) {
-      EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), q(captions[column])) << column;
+    const std::pair<int, const char*> shownColumns[] = {{kRelation, "الصلة"},
+                                                        {kHeir, "اسم الوارث"},
+                                                        {kDeceased, "اسم المتوفي"},
+                                                        {CaseLinesModel::kStatusColumn, "الحالة"},
+                                                        {CaseLinesModel::kBlockColumn, "ترتيب الوفاة"}};
+    for (const auto& [column, caption] : shownColumns) {
+      EXPECT_FALSE(grid->isColumnHidden(column)) << column;
+      EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), q(caption)) << column;
     }
+    EXPECT_TRUE(grid->isColumnHidden(CaseLinesModel::kCaseNoColumn));
+    EXPECT_TRUE(grid->isColumnHidden(CaseLinesModel::kLineColumn));
     // The note beside the relation list: nine parts, the marked ones green and red.
     auto* note = child<QGroupBox>(w, "Frame_help");
     EXPECT_EQ(note->title(), q("ملاحظة مهمة جداً"));
@@ -307,9 +319,8 @@ TEST_F(SuccessiveWindow, ACaseOfThreeDeceasedEnteredFromTheKeyboard) {
     ASSERT_EQ(focusedControl(), QStringLiteral("DBList_relation"));
     press(Qt::Key_Return);
     type(q(name));  // the name cell's editor
-    press(Qt::Key_Return);  // the editor closes on the name
+    press(Qt::Key_Return);  // the editor closes on the name, the line is written and the next follows
     editorClosed();
-    press(Qt::Key_Return);  // the line is written and the next one follows
   };
   const auto nextDeceased = [&](const char* name) {
     press(Qt::Key_Left);  // right to left: from the relation cell over the name cell
@@ -376,10 +387,10 @@ TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
     // A name without relation is refused when the line is written; the name stays on screen.
     grid->setCurrentIndex(grid->model()->index(5, kHeir));
     type(q("سعيد"));
-    press(Qt::Key_Return);
+    press(Qt::Key_Return);  // the line lacks its relation: Enter goes back to it
     editorClosed();
-    script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
-    press(Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(5, kRelation));
+    EXPECT_TRUE(script_->shown().isEmpty());
     EXPECT_EQ(grid->model()->index(5, kHeir).data().toString(), q("سعيد"));
     EXPECT_EQ(rows().size(), 5u);
     // Leaving it with a click on another line is refused once, and the cursor comes back to it.
@@ -1217,4 +1228,191 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
     });
   }
   EXPECT_EQ(script_->shown().size(), 1);
+}
+
+// Leaving a line by any key or click writes it, under the line rules, exactly as Enter does: the
+// next heir goes on a fresh line and no name typed before is lost. A line that breaks a rule keeps
+// its text and the cursor, with the rule's message.
+TEST_F(SuccessiveWindow, LeavingALineByAnyKeyOrClickWritesIt) {
+  put("", "", "عمر", 1);
+  put("ابن", "خالد", "", 1);
+  struct Case {
+    const char* relation;
+    const char* name;
+    Qt::Key leaveBy;  // Qt::Key_unknown: a click on the first line
+  };
+  const Case cases[] = {
+      {"بنت", "زينب", Qt::Key_Down},
+      {"اخ", "سالم", Qt::Key_Up},
+      {"اخت", "منى", Qt::Key_Tab},
+      {"زوجة", "فاطمة", Qt::Key_unknown},
+  };
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* addHeirs = child<QCheckBox>(w, "Check_add_warith");
+    // Heirs of block 1 are being added.
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("1"));
+    addHeirs->setChecked(true);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int fresh = grid->model()->rowCount() - 1;
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(fresh, kRelation));
+      type(q(c.relation));  // the relation list, opened by the first letter
+      press(Qt::Key_Return);
+      ASSERT_EQ(grid->currentIndex(), grid->model()->index(fresh, kHeir));
+      type(q(c.name));  // the name cell's editor
+      if (c.leaveBy == Qt::Key_unknown) {
+        clickCell(grid, 0, kHeir);
+      } else {
+        press(c.leaveBy);
+      }
+      const std::string written = "SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = '" + std::string(c.name) + "'";
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents();
+        return count(written) == 1;
+      }));
+      EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = '" + std::string(c.name) + "'"), 1);
+      EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh line waits under the one written
+      // Down goes on, as Enter does, to the fresh line's relation.
+      if (c.leaveBy == Qt::Key_Down) EXPECT_EQ(grid->currentIndex(), grid->model()->index(fresh + 1, kRelation));
+    }
+    // A name without relation breaks a rule: leaving by Down keeps it on its line with the message.
+    const int fresh = grid->model()->rowCount() - 1;
+    press(Qt::Key_Escape);  // the heir-name list the click opened
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(fresh, kHeir));
+    type(q("سعيد"));
+    script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Down);
+    messagesShown();
+    EXPECT_EQ(grid->currentIndex().row(), fresh);
+    EXPECT_EQ(grid->model()->index(fresh, kHeir).data().toString(), q("سعيد"));
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = 'سعيد'"), 0);
+  });
+  EXPECT_EQ(rows(), (Rows{{"", "", "عمر", "", 1},
+                          {"ابن", "خالد", "", "", 1},
+                          {"بنت", "زينب", "", "", 1},
+                          {"اخ", "سالم", "", "", 1},
+                          {"اخت", "منى", "", "", 1},
+                          {"زوجة", "فاطمة", "", "", 1}}));
+}
+
+// The window keeps its fixed size and every control its place whatever the case in hand: over an
+// empty case and over a case of 30 deceased (the most the solver takes) with long names, long pick
+// lists and 300 stored cases, the places are the same, and the grid never needs a horizontal scroll.
+TEST_F(SuccessiveWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverTheCase) {
+  test_support::WindowPlaces empty;
+  show([&](Form6& w) {
+    meet(w);
+    empty = test_support::placesOf(&w);
+  });
+  test_support::fillPickLists(db(), 60);
+  std::vector<test_support::DeathBlock> blocks;
+  for (int k = 1; k <= 30; ++k) {
+    blocks.push_back({test_support::longName(k),
+                      {{"ابن", test_support::longName(k + 1)}, {"زوجة", test_support::longName(100 + k)},
+                       {"بنت", test_support::longName(200 + k)}}});
+  }
+  test_support::writeBlocks(db(), blocks);
+  db().exec("UPDATE MUNASKA_TEMP SET case_no = 3, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?",
+            {"المعد " + test_support::longName(1), "محكمة " + test_support::longName(2)});
+  for (int c = 1; c <= 300; ++c) {
+    db().exec("INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, ?, ?, 1)",
+              {static_cast<std::int64_t>(c * 1000), test_support::longName(c), test_support::longName(c)});
+  }
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(3, kHeir));
+    press(Qt::Key_Down);  // the current block follows the line: its long deceased shows
+    test_support::expectSamePlaces(empty, test_support::placesOf(&w), "30 deceased");
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    int shownWidth = 0;
+    for (int column = 0; column < CaseLinesModel::kColumns; ++column) {
+      if (!grid->isColumnHidden(column)) shownWidth += grid->columnWidth(column);
+    }
+    EXPECT_LE(shownWidth, grid->viewport()->width());
+  });
+}
+
+// Enter walks the grid's lines as they read: a line's relation, its heir's name, then the next
+// line's relation; a deceased line hands on to the next line; the cursor never stops on a hidden
+// or read-only column.
+TEST_F(SuccessiveWindow, EnterWalksTheLinesInReadingOrder) {
+  twoBlocks();
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    const auto at = [&](int row, int column) { return grid->model()->index(row, column); };
+    grid->setFocus();
+    grid->setCurrentIndex(at(0, kDeceased));  // عمر's line
+    const QModelIndex walk[] = {at(1, kRelation), at(1, kHeir), at(2, kRelation), at(2, kHeir),
+                                at(3, kRelation), at(4, kRelation), at(4, kHeir),   at(5, kRelation)};
+    for (const QModelIndex& next : walk) {
+      press(Qt::Key_Return);
+      EXPECT_EQ(grid->currentIndex(), next) << next.row() << "," << next.column();
+    }
+    // The line not begun hands on to the preparer.
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME"));
+    // A name changed in its cell: one Enter writes it and goes on to the next line's relation.
+    grid->setFocus();
+    grid->setCurrentIndex(at(1, kHeir));
+    press(Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    qobject_cast<QLineEdit*>(QApplication::focusWidget())->setText(q("فاطمة الزهراء"));
+    press(Qt::Key_Return);
+    editorClosed();
+    EXPECT_EQ(grid->currentIndex(), at(2, kRelation));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+  });
+  EXPECT_EQ(rows().size(), 5u);
+  EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة الزهراء", "", "", 1}));
+}
+
+// Closed from its title bar, the window stays open with the line being typed: closing it would
+// only show the window again at once.
+TEST_F(SuccessiveWindow, TheTitleBarsCloseKeepsTheWindowAndTheLineInHand) {
+  twoBlocks();
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(5, kHeir));
+    type(q("سعيد"));
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), q("سعيد"));
+    press(Qt::Key_Escape);
+  });
+  EXPECT_EQ(rows().size(), 5u);
+}
+
+// The note "ملاحظة مهمة جداً" comes up beside the relation list and never over it, whichever line
+// the list opens under: the first, one in the middle, the last of a long case.
+TEST_F(SuccessiveWindow, TheHelpNoteNeverCoversTheRelationList) {
+  test_support::writeBlocks(db(), test_support::chainOf(12));
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* relations = child<QComboBox>(w, "DBList_relation");
+    auto* note = child<QGroupBox>(w, "Frame_help");
+    const int last = grid->model()->rowCount() - 1;
+    for (int row : {1, last / 2, last}) {
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(row, kRelation));
+      grid->scrollTo(grid->currentIndex());
+      press(Qt::Key_F5);
+      ASSERT_TRUE(relations->isVisible()) << row;
+      ASSERT_TRUE(note->isVisible()) << row;
+      EXPECT_FALSE(note->geometry().intersects(relations->geometry())) << row;
+      EXPECT_TRUE(w.rect().contains(note->geometry())) << row;
+      press(Qt::Key_Escape);
+    }
+  });
 }
