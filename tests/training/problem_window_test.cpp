@@ -378,7 +378,7 @@ TEST_F(ProblemWindow, AModelCaseBatchHandsOnItsRangeOneCaseAtEachOpening) {
   // The queue is empty: the next opening waits for the user, its range the one last run.
   Form5 w(db(), mail, nullptr, dir(), noDraws_);
   w.show();
-  QTest::qWait(20);
+  QCoreApplication::sendPostedEvents();  // what it would post to go on by itself has run
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(child<QLineEdit>(w, "Text_from")->text(), "3");
   EXPECT_EQ(child<QLineEdit>(w, "Text_to")->text(), "5");

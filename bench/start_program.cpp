@@ -1,0 +1,38 @@
+// The program's start as main() makes it, over the program folder given as the argument, ending
+// as soon as the main window has been shown: the process BM_ProgramStart times.
+#include <QApplication>
+#include <QFont>
+#include <QTimer>
+#include <QTranslator>
+#include <filesystem>
+#include <memory>
+
+#include "data/database.hpp"
+#include "platform/application.hpp"
+#include "platform/application_setup.hpp"
+#include "platform/window_protocol.hpp"
+#include "shell/main_window.hpp"
+#include "shell/upgrade_window.hpp"
+
+using namespace tarnafal;
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  platform::Application app(argc, argv);
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  QApplication::setApplicationName(QStringLiteral("tarnafal"));
+  QFont font(QStringLiteral("Noto Sans Arabic"));
+  font.setPointSize(11);
+  QApplication::setFont(font);
+  platform::installInterfaceStyle();
+  const std::unique_ptr<QTranslator> qtArabic = platform::loadQtArabic();
+
+  data::Database db = shell::openCaseDatabaseShowingUpgrade(argv[1]);
+  shell::Form1 form1(db, argv[1]);
+  platform::WindowProtocol::setMainWindow(&form1);
+  if (!form1.startUp()) return 1;
+  form1.show();
+  // Shown: the event loop runs once, for the first painting, and the process ends.
+  QTimer::singleShot(0, &app, &QCoreApplication::quit);
+  return app.exec();
+}
