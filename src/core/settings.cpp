@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace tarnafal {
 
@@ -26,7 +27,9 @@ std::optional<Settings> Settings::read(const std::filesystem::path& path) {
 
 Settings Settings::parse(const std::string& text) {
   Settings settings;
-  std::istringstream in(text);
+  // Editors on some systems save UTF-8 with a byte-order mark; it is no part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   std::string line;
   std::string section;
   while (std::getline(in, line)) {

@@ -69,19 +69,49 @@ bool exists(Database& db, const SchemaObject& object) {
 
 }  // namespace
 
-void addArchiveStructures(Database& db) {
-  std::vector<const SchemaObject*> missingIndexes;
-  for (const SchemaObject& index : kArchiveIndexes) {
-    if (!exists(db, index)) missingIndexes.push_back(&index);
-  }
-  bool listWhole = true;
-  for (const SchemaObject& object : kStoredCaseList) listWhole = listWhole && exists(db, object);
-  // A database that has everything is only read: a start never writes it for nothing.
-  if (missingIndexes.empty() && listWhole) return;
+namespace {
+struct Missing {
+  std::vector<const SchemaObject*> indexes;
+  bool list = false;
+  int steps() const { return static_cast<int>(indexes.size()) + (list ? 1 : 0); }
+};
 
+Missing missingStructures(Database& db) {
+  Missing missing;
+  for (const SchemaObject& index : kArchiveIndexes) {
+    if (!exists(db, index)) missing.indexes.push_back(&index);
+  }
+  for (const SchemaObject& object : kStoredCaseList) missing.list = missing.list || !exists(db, object);
+  return missing;
+}
+}  // namespace
+
+int archiveUpgradeSteps(Database& db) { return missingStructures(db).steps(); }
+
+void addArchiveStructures(Database& db, const UpgradeProgress& progress) {
+  const Missing missing = missingStructures(db);
+  // A database that has everything is only read: a start never writes it for nothing.
+  if (missing.steps() == 0) return;
+
+  int done = 0;
+  // The last step is told once it is committed.
+  const auto stepDone = [&] {
+    if (progress && done < missing.steps()) progress(done, missing.steps());
+  };
+  stepDone();
+  // Within a long step (an index over a large archive) the progress is told again now and then.
+  struct Ticking {
+    Database& db;
+    ~Ticking() { db.setTicker({}); }
+  } ticking{db};
+  if (progress) db.setTicker(stepDone);
   Database::Transaction tx(db);
-  for (const SchemaObject* index : missingIndexes) db.exec(index->sql);
-  if (!listWhole) {
+  for (const SchemaObject* index : missing.indexes) {
+    db.exec(index->sql);
+    ++done;
+    stepDone();
+  }
+  if (missing.list) {
     // A list without all of its triggers may have fallen behind the archive: it is made again
     // whole, from the archive as it stands.
     for (const SchemaObject& object : kStoredCaseList) {
@@ -96,8 +126,10 @@ void addArchiveStructures(Database& db) {
             "SELECT deth_name, case_no, count(*) FROM WARITH_GENERAL GROUP BY deth_name, case_no");
       }
     }
+    ++done;
   }
   tx.commit();
+  if (progress) progress(missing.steps(), missing.steps());
 }
 
 }  // namespace tarnafal::data

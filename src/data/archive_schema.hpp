@@ -15,14 +15,25 @@
 // These are made when the case database is made, and when a database made by an older version is
 // opened (the list then filled from the archive once); a database that has them is not written.
 // No user data is touched: the list is derived from the archive alone.
+#include <functional>
+
 #include "data/database.hpp"
 
 namespace tarnafal::data {
 
 inline constexpr const char* kStoredCaseListTable = "WARITH_GENERAL_LIST";
 
+// How far bringing a database up to date has gone: `done` of `steps` (each index, the list).
+using UpgradeProgress = std::function<void(int done, int steps)>;
+
+// The number of steps addArchiveStructures has to take on `db`: 0 when it has everything.
+int archiveUpgradeSteps(Database& db);
+
 // Makes the indexes and the stored-case list (with its triggers) that `db` lacks, in one
-// transaction; does nothing, and writes nothing, when it has them all.
-void addArchiveStructures(Database& db);
+// transaction, so that a start ended half way (killed, the power gone) leaves the database as it
+// was and the next start does it again; does nothing, and writes nothing, when it has them all.
+// `progress` is told (0, steps) before the first step, after every step, and now and then during
+// a long one (with the steps done so far).
+void addArchiveStructures(Database& db, const UpgradeProgress& progress = {});
 
 }  // namespace tarnafal::data

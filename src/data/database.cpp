@@ -1,10 +1,13 @@
 #include "data/database.hpp"
 
+#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 
+#include "core/numbers.hpp"
 #include "core/text.hpp"
 
 namespace tarnafal::data {
@@ -178,7 +181,10 @@ DatabaseError::DatabaseError(Kind kind, std::string detail, std::string userMess
 Database::Database(sqlite3* handle, std::filesystem::path path) : db_(handle), path_(std::move(path)) {}
 
 Database::Database(Database&& other) noexcept
-    : db_(other.db_), path_(std::move(other.path_)), attachedReport_(std::move(other.attachedReport_)) {
+    : db_(other.db_),
+      path_(std::move(other.path_)),
+      attachedReport_(std::move(other.attachedReport_)),
+      ticker_(std::move(other.ticker_)) {
   other.db_ = nullptr;
 }
 
@@ -188,6 +194,7 @@ Database& Database::operator=(Database&& other) noexcept {
     db_ = other.db_;
     path_ = std::move(other.path_);
     attachedReport_ = std::move(other.attachedReport_);
+    ticker_ = std::move(other.ticker_);
     other.db_ = nullptr;
   }
   return *this;
@@ -240,6 +247,9 @@ Database Database::create(const std::filesystem::path& path, const std::string& 
                         "الملف " + path.filename().string() + " موجود في المجلد " + path.parent_path().string() +
                             " ولن يستبدل");
   }
+  // The file is made readable by its owner only before anything is written in it (the engine's
+  // journals take the file's permissions): it holds the users' cases.
+  if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
   Database db(openHandle(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
   Transaction tx(db);
   db.execScript(schemaSql);
@@ -326,6 +336,55 @@ Value Database::scalar(std::string_view sql, const Params& params) {
   auto row = first(sql, params);
   if (!row || row->size() == 0) return std::monostate{};
   return row->at(0);
+}
+
+std::int64_t Database::whole(const Value& v, std::string_view field, std::int64_t lowest, std::int64_t highest) const {
+  std::optional<std::int64_t> checked;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) {
+    if (*i >= lowest && *i <= highest) checked = *i;
+  } else {
+    const double number = asNumber(v);
+    // A fraction is no whole number either: casting would drop it without a word.
+    if (const std::optional<std::int64_t> w = truncatedWhole(number, lowest, highest);
+        w && static_cast<double>(*w) == number) {
+      checked = w;
+    }
+  }
+  if (checked) return *checked;
+  std::string shown = asText(v);
+  if (shown.size() > 40) {  // the head of a long text is enough to find it by
+    std::size_t cut = 40;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    shown = shown.substr(0, cut) + "...";
+  }
+  if (std::holds_alternative<std::string>(v)) shown = "\"" + shown + "\"";
+  throw DatabaseError(DatabaseError::Kind::NotOurDatabase,
+                      path_.string() + ": damaged record: " + std::string(field) + " = " + shown,
+                      "في " + whereIs(path_) + " سجل تالف: الحقل " + std::string(field) + " فيه القيمة " + shown +
+                          "، وليست عددا صحيحا بين " + std::to_string(lowest) + " و " + std::to_string(highest));
+}
+
+std::optional<std::int64_t> Database::wholeOrNull(const Value& v, std::string_view field, std::int64_t lowest,
+                                                  std::int64_t highest) const {
+  if (isNull(v)) return std::nullopt;
+  return whole(v, field, lowest, highest);
+}
+
+void Database::setTicker(std::function<void()> tick) {
+  if (!tick) {
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    ticker_.reset();
+    return;
+  }
+  ticker_ = std::make_unique<std::function<void()>>(std::move(tick));
+  constexpr int kStepsBetweenTicks = 20000;
+  sqlite3_progress_handler(
+      db_, kStepsBetweenTicks,
+      [](void* tick) {
+        (*static_cast<std::function<void()>*>(tick))();
+        return 0;  // never interrupts the statement
+      },
+      ticker_.get());
 }
 
 std::int64_t Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }

@@ -29,6 +29,10 @@ std::string asText(const Value& v);
 // The value as a number: texts by their leading number, NULL as 0.
 double asNumber(const Value& v);
 
+// The whole numbers the program stores (case numbers, places in a list, blocks, answers) have at
+// most 15 digits: exact as doubles, and one more than the highest still fits.
+inline constexpr std::int64_t kLargestStoredWhole = 999'999'999'999'999;
+
 class Row {
  public:
   using Names = std::shared_ptr<const std::vector<std::string>>;
@@ -113,10 +117,23 @@ class Database {
   // The first field of the first row, or NULL.
   Value scalar(std::string_view sql, const Params& params = {});
   std::int64_t lastInsertRowid() const;
+  // A whole number read back from this database, checked before it is converted: a value that is
+  // not a whole number within lowest..highest (texts by their leading number, NULL as 0) is a
+  // damaged record, and throws DatabaseError (NotOurDatabase) naming the file, `field` and the value.
+  std::int64_t whole(const Value& v, std::string_view field, std::int64_t lowest = -kLargestStoredWhole,
+                     std::int64_t highest = kLargestStoredWhole) const;
+  // As whole(), with NULL as no number.
+  std::optional<std::int64_t> wholeOrNull(const Value& v, std::string_view field,
+                                          std::int64_t lowest = -kLargestStoredWhole,
+                                          std::int64_t highest = kLargestStoredWhole) const;
   bool hasTable(const std::string& name, const std::string& schema = "main");
   std::vector<std::string> columns(const std::string& table, const std::string& schema = "main");
 
   const std::filesystem::path& path() const { return path_; }
+
+  // While set, `tick` is called every few thousand steps of the engine during a statement, so that
+  // a long one (an index over a large archive) can keep a window painted. An empty one stops it.
+  void setTicker(std::function<void()> tick);
 
   // A transaction: commit() makes it stick, leaving the scope without commit rolls it back.
   class Transaction {
@@ -153,6 +170,8 @@ class Database {
   std::filesystem::path path_;
   // The report database while it is attached: a failing statement that names it is about that file.
   std::filesystem::path attachedReport_;
+  // Held apart from the object, which may move while the engine holds a pointer to the ticker.
+  std::unique_ptr<std::function<void()>> ticker_;
 };
 
 }  // namespace tarnafal::data

@@ -55,7 +55,26 @@ std::string caseDatabasePassword(const std::filesystem::path& dir) {
   return password;
 }
 
-Database openCaseDatabase(const std::filesystem::path& dir) {
+void keepToOwner(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec || !fs::is_regular_file(status)) return;
+  const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+  if ((status.permissions() & others) == fs::perms::none) return;
+  // A file the program may not change (another account's) keeps its permissions; opening it
+  // then says what is wrong.
+  fs::permissions(file, others, fs::perm_options::remove, ec);
+}
+
+namespace {
+void keepProgramFilesToOwner(const std::filesystem::path& dir) {
+  for (const char* file : {kSettingsFile, kCaseDatabaseFile, kReportDatabaseFile}) keepToOwner(dir / file);
+}
+}  // namespace
+
+Database openCaseDatabase(const std::filesystem::path& dir, const UpgradeProgress& progress) {
+  keepProgramFilesToOwner(dir);
   const std::string password = caseDatabasePassword(dir);
   std::optional<Database> db;
   try {
@@ -67,7 +86,7 @@ Database openCaseDatabase(const std::filesystem::path& dir) {
                             kCaseDatabaseFile + " في المجلد " + dir.string() +
                             "، او ان الملف ليس قاعدة بيانات لهذا البرنامج");
   }
-  addArchiveStructures(*db);
+  addArchiveStructures(*db, progress);
   seedTrainingBanks(*db, dir);
   return std::move(*db);
 }
@@ -86,6 +105,8 @@ int createMissingDatabases(const std::filesystem::path& dir, const std::filesyst
     Database::create(dir / kReportDatabaseFile, "", readWholeFile(assetsDir / kReportSchemaFile));
     ++created;
   }
+  // settings.ini is copied in by the build with the permissions of its source.
+  keepProgramFilesToOwner(dir);
   return created;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/settings.hpp"
+#include "data/archive_schema.hpp"
 #include "data/database.hpp"
 
 namespace tarnafal::data {
@@ -27,16 +28,24 @@ Settings programSettings(const std::filesystem::path& dir);
 // whose message names the file and the setting (and never shows a password).
 std::string caseDatabasePassword(const std::filesystem::path& dir);
 
+// Makes the file readable and writable by its owner only, when it is there and open to anyone
+// else: settings.ini (the password in clear) and the two databases (the cases). Files of an older
+// version, or copied with wider permissions, are narrowed as the program or the build meets them.
+void keepToOwner(const std::filesystem::path& file);
+
 // Opens the case database of the folder with the password of its settings.ini, and gives a
 // database made by an older version the archive's indexes and stored-case list it lacks
 // (data/archive_schema.hpp), and the training banks when its bank tables are empty
-// (data/training_banks.hpp).
-Database openCaseDatabase(const std::filesystem::path& dir);
+// (data/training_banks.hpp). The settings and both databases are kept readable by their owner
+// only (keepToOwner).
+// `progress` follows the bringing up to date of an older database (not called for one that is).
+Database openCaseDatabase(const std::filesystem::path& dir, const UpgradeProgress& progress = {});
 
 // Creates the case database (encrypted with the settings' password, with the archive's indexes and
 // stored-case list) and the plain report database in `dir` from the schema scripts in `assetsDir`,
 // each only when its file does not exist yet:
 // a database that is already there holds the user's data and is left alone.
+// The settings and both databases are kept readable by their owner only (keepToOwner).
 // Returns how many files were created.
 int createMissingDatabases(const std::filesystem::path& dir, const std::filesystem::path& assetsDir);
 

@@ -20,6 +20,11 @@ std::vector<std::string> splitTabs(const std::string& line) {
   }
 }
 
+bool isStoredWholeText(const std::string& field) {
+  if (field.empty() || field.size() > std::to_string(kLargestStoredWhole).size()) return false;
+  return std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 [[noreturn]] void refuse(const std::filesystem::path& file, int lineNo, const std::string& what) {
   throw DatabaseError(DatabaseError::Kind::Statement, file.string() + ":" + std::to_string(lineNo) + ": " + what,
                       "ملف بنك التدريب " + file.filename().string() + " غير سليم في السطر " +
@@ -34,6 +39,13 @@ int seedBank(Database& db, const BankFile& bank, const std::filesystem::path& di
   if (!in) return 0;
 
   const std::vector<std::string> tableColumns = db.columns(bank.table);
+  // The whole-number columns (case and question numbers, places, answers) take what a student may
+  // type as an answer: western digits, at most as many as the largest number the program stores.
+  std::vector<std::string> wholeColumns;
+  for (const Row& column : db.query(std::string("PRAGMA main.table_info(") + bank.table + ")")) {
+    if (column.text("type") == "INTEGER") wholeColumns.push_back(column.text("name"));
+  }
+  std::vector<bool> whole;
   std::vector<std::string> header;
   std::string insert;
   int written = 0;
@@ -52,6 +64,9 @@ int seedBank(Database& db, const BankFile& bank, const std::filesystem::path& di
         }
       }
       header = std::move(fields);
+      for (const std::string& name : header) {
+        whole.push_back(std::find(wholeColumns.begin(), wholeColumns.end(), name) != wholeColumns.end());
+      }
       std::string names;
       std::string marks;
       for (const std::string& name : header) {
@@ -65,7 +80,12 @@ int seedBank(Database& db, const BankFile& bank, const std::filesystem::path& di
     // Every column is NULL unless the line gives it a value.
     Database::Params params(header.size());
     for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i) {
-      if (!fields[i].empty()) params[i] = fields[i];
+      if (fields[i].empty()) continue;
+      if (whole[i] && !isStoredWholeText(fields[i])) {
+        refuse(path, lineNo,
+               "الحقل " + header[i] + " ليس عددا صحيحا من 0 الى " + std::to_string(kLargestStoredWhole) + ": " + fields[i]);
+      }
+      params[i] = fields[i];
     }
     db.exec(insert, params);
     ++written;

@@ -99,6 +99,17 @@ void ReportViewer::print() {
   }
 }
 
+QString savingFailedMessage(const QString& path) {
+  QString message = QStringLiteral("تعذر حفظ التقرير في الملف ") + path;
+  const QFileInfo folder(QFileInfo(path).absolutePath());
+  if (!folder.exists() || !folder.isDir()) {
+    message += QStringLiteral("\nالمجلد ") + folder.filePath() + QStringLiteral(" غير موجود");
+  } else if (!folder.isWritable()) {
+    message += QStringLiteral("\nلا يسمح بالكتابة في المجلد ") + folder.filePath();
+  }
+  return message;
+}
+
 void ReportViewer::askAndSavePdf() {
   const std::optional<QString> path =
       Dialogs::instance().saveFile(QStringLiteral("حفظ التقرير كملف PDF"), suggestedPdfPath_, QStringLiteral("PDF (*.pdf)"));
@@ -126,9 +137,11 @@ bool ReportViewer::saveAsPdf(const QString& path) {
   }
   if (!ok) {
     QFile::remove(partial);
-    Dialogs::instance().message(QStringLiteral("تعذر حفظ التقرير في الملف ") + path, BoxIcon::Critical);
+    Dialogs::instance().message(savingFailedMessage(path), BoxIcon::Critical);
+    return false;
   }
-  return ok;
+  Dialogs::instance().message(QStringLiteral("تم حفظ التقرير في الملف ") + path, BoxIcon::Information);
+  return true;
 }
 
 }  // namespace tarnafal::platform

@@ -11,6 +11,9 @@ class QTextDocument;
 
 namespace tarnafal::platform {
 
+// The message for a PDF that could not be saved at `path`.
+QString savingFailedMessage(const QString& path);
+
 class ReportViewer : public QDialog {
   Q_OBJECT
  public:
@@ -21,7 +24,8 @@ class ReportViewer : public QDialog {
 
   QTextDocument& document() { return *document_; }
 
-  // Writes the report as a PDF file; false, after a message, when the file could not be written.
+  // Writes the report as a PDF file and says so with the file's name; false, after a message that
+  // names the file (and the folder, when it is missing or may not be written), when it could not be.
   bool saveAsPdf(const QString& path);
 
  private:

@@ -140,6 +140,9 @@ void CaseRun::modelCaseRun() {
         case 8:
           if (!requestModelCase()) return;
           break;
+        case 11:
+          solver::closeOnClosingScreen(s_, host_, reports_);
+          return;
         case 3:
           convert(100, std::string(solver::texts::kPercentUnit));
           break;

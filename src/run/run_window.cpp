@@ -7,6 +7,8 @@
 #include <QWindow>
 
 #include "data/case_tables.hpp"
+#include "entry/successive/successive_window.hpp"
+#include "platform/closing_screen.hpp"
 #include "platform/console_view.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
@@ -83,8 +85,12 @@ void RunWindow::showEntryStep(const std::string& step, const std::string& captio
 }
 
 void RunWindow::showSuccessiveEntry() {
-  platform::Dialogs::instance().message(QString::fromUtf8(kSuccessiveEntryMissing), platform::BoxIcon::Information);
-  stopped_ = true;
+  while (!programEnding()) {
+    // The report rows of a former solve are written before a modal window shows.
+    reports_.commit();
+    entry::successive::Form6 entryWindow(db_, mail_, this, dir_);
+    if (entryWindow.exec() == QDialog::Accepted) return;
+  }
 }
 
 std::optional<std::string> RunWindow::showResults() {
@@ -109,5 +115,10 @@ void RunWindow::pause() {
 }
 
 void RunWindow::beep() { QApplication::beep(); }
+
+void RunWindow::showClosingScreen() {
+  hide();
+  platform::Form3::showNew();
+}
 
 }  // namespace tarnafal::run

@@ -24,9 +24,6 @@ class ConsoleView;
 
 namespace tarnafal::run {
 
-// What a run says when it would need the successive-deaths entry window, which it does not have.
-inline constexpr const char* kSuccessiveEntryMissing = "نافذة المناسخات غير مثبتة في هذه النسخة بعد";
-
 class RunWindow : public QWidget, public CaseRunHost {
   Q_OBJECT
  public:
@@ -53,12 +50,16 @@ class RunWindow : public QWidget, public CaseRunHost {
   void showEntryStep(const std::string& step) override;
   void showEntryStep(const std::string& step, const std::string& caption,
                      const std::optional<std::string>& amount) override;
+  // Shows the successive-deaths entry window over this window's mailboxes (both solving windows
+  // take a case of successive deaths in it); closed from its title bar without a run, it is shown
+  // again while the program is not ending.
   void showSuccessiveEntry() override;
   Mailboxes& mailboxes() override { return mail_; }
   std::optional<std::string> showResults() override;
   void message(const std::string& text) override;
   void pause() override;
   void beep() override;
+  void showClosingScreen() override;
   Console& console() override { return console_; }
   bool programEnding() override;
 
@@ -74,8 +75,6 @@ class RunWindow : public QWidget, public CaseRunHost {
   virtual std::unique_ptr<QDialog> makeResultsWindow() = 0;
   // The steps the case run takes with this window's entry and results windows.
   virtual CaseRunOptions runOptions() const { return {}; }
-  // The run cannot go on (a part not installed): every loop of it unwinds.
-  void stopRun() { stopped_ = true; }
 
  private:
   void runCase();

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 #include "entry/single/entry_window.hpp"
-#include "entry/successive/successive_window.hpp"
 
 namespace tarnafal::run {
 
@@ -22,15 +21,6 @@ std::unique_ptr<QDialog> Form13::makeEntryWindow(const std::string& caption,
   if (!caption.empty()) entryWindow->setWindowTitle(QString::fromStdString(caption));
   if (amount) entryWindow->setAmountText(QString::fromStdString(*amount));
   return entryWindow;
-}
-
-void Form13::showSuccessiveEntry() {
-  while (!programEnding()) {
-    // The report rows of a former solve are written before a modal window shows.
-    reports().commit();
-    entry::successive::Form6 entryWindow(database(), mailboxes(), this, programDir());
-    if (entryWindow.exec() == QDialog::Accepted) return;
-  }
 }
 
 std::unique_ptr<QDialog> Form13::makeResultsWindow() {

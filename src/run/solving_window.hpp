@@ -1,6 +1,6 @@
 #pragma once
-// The solving window of the cases: the run window bound to the single-case entry window, the
-// successive-deaths entry window and the results window.
+// The solving window of the cases: the run window bound to the single-case entry window and the
+// results window (the successive-deaths entry window is the run window's own).
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -21,10 +21,6 @@ class Form13 : public RunWindow {
   Form13(data::Database& db, const std::filesystem::path& programDir, ResultsWindowFactory results,
          QWidget* parent = nullptr);
   ~Form13() override;
-
-  // Shows the successive-deaths entry window over this window's mailboxes; closed from its title
-  // bar without a run, it is shown again while the program is not ending.
-  void showSuccessiveEntry() override;
 
  protected:
   std::unique_ptr<QDialog> makeEntryWindow(const std::string& caption,

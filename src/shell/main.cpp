@@ -17,6 +17,7 @@
 #include "results/results_window.hpp"
 #include "run/solving_window.hpp"
 #include "shell/main_window.hpp"
+#include "shell/upgrade_window.hpp"
 #include "training/question_window.hpp"
 #include "training/checking_window_factory.hpp"
 #include "training/training_window.hpp"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path programDir = data::programDirectory();
   std::optional<data::Database> db;
   try {
-    db.emplace(data::openCaseDatabase(programDir));
+    db.emplace(shell::openCaseDatabaseShowingUpgrade(programDir));
   } catch (const data::DatabaseError& e) {
     platform::Dialogs::instance().message(QString::fromStdString(e.userMessage()), platform::BoxIcon::Critical);
     return 1;

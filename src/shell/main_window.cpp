@@ -506,11 +506,8 @@ bool Form1::runEntryStatements(const std::function<void()>& statements) {
 void Form1::startRun(const std::function<void()>& statements, const std::function<void()>& launcher) {
   // A click that comes while a run is going on (a second click before the run's first window
   // took the input, or one from inside the run) starts nothing and writes nothing.
-  if (caseRunActive()) return;
-  if (!launcher) {
-    Dialogs::instance().message(u(kNotInstalled), BoxIcon::Information);
-    return;
-  }
+  // Without a launcher (a main window made without its runs) the entry starts nothing.
+  if (caseRunActive() || !launcher) return;
   if (!runEntryStatements(statements)) return;
   FlagScope launching(launching_);
   launcher();
@@ -580,10 +577,7 @@ void Form1::masaeel_Click() {
 
 void Form1::iqtibarya_Click() {
   // The test-question window is no run: the main window stays usable beside it.
-  if (!testQuestionsLauncher_) {
-    Dialogs::instance().message(u(kNotInstalled), BoxIcon::Information);
-    return;
-  }
+  if (!testQuestionsLauncher_) return;
   // The start empties the case table: a case in hand that is not stored goes only when the user
   // says so.
   if (!mayDiscardCaseInHand(kDiscardUnsavedCaseForQuestions)) return;

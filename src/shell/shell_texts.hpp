@@ -15,6 +15,9 @@ inline constexpr const char* kSelfTestCaption = "تدقيق سلامة";
 inline constexpr const char* kMinimiseCaption = "تصغير الشاشة";
 inline constexpr const char* kEndCaption = "انهاء البرنامج";
 inline constexpr const char* kVersionPrefix = "الاصدار ";
+// The window of a start that brings an older case database up to date (%1: the file's name).
+inline constexpr const char* kUpgradeText =
+    "يجري تحديث قاعدة البيانات %1 لتعمل مع هذا الاصدار من البرنامج. لا تغلق البرنامج، فقد يستغرق ذلك بعض الوقت مع ارشيف كبير.";
 
 // Entry labels.
 inline constexpr const char* kNew1 = "جديدة مفردة";
@@ -45,8 +48,5 @@ inline constexpr const char* kDiscardUnsavedCase =
 // Asked before the test questions empty a case in hand that is not stored as it stands.
 inline constexpr const char* kDiscardUnsavedCaseForQuestions =
     "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والانتقال الى الاسئلة الاختبارية ؟";
-
-// A menu entry whose window is not part of this build yet.
-inline constexpr const char* kNotInstalled = "هذا الجزء من البرنامج غير مثبت بعد";
 
 }  // namespace tarnafal::shell

@@ -116,7 +116,7 @@ std::optional<int> finalMark(data::Database& db) {
   db.exec("DELETE FROM PRACTIC_SINGLE_TEMP");
   if (db.first("SELECT case_no FROM TEST_CASE_NO_WAJBA_MAIN LIMIT 1")) return std::nullopt;
   db.exec("INSERT INTO PRACTIC_SINGLE_TEMP (case_no) SELECT case_no FROM PRACTIC_SINGLE GROUP BY case_no");
-  const double passed = data::asNumber(db.scalar("SELECT count(case_no) FROM PRACTIC_SINGLE_TEMP"));
+  const std::int64_t passed = db.whole(db.scalar("SELECT count(case_no) FROM PRACTIC_SINGLE_TEMP"), "count(case_no)");
   return checking::marks::kPerProblem * static_cast<int>(passed);
 }
 

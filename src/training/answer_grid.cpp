@@ -14,8 +14,8 @@ void AnswerModel::reload() {
   heirs_.clear();
   for (const data::Row& row : db_.query("SELECT ar, no_check, warith_relation, warith_name FROM WARITH ORDER BY ar")) {
     Heir heir;
-    heir.ar = static_cast<std::int64_t>(data::asNumber(row.at(0)));
-    if (!data::isNull(row.at(1))) heir.answer = static_cast<std::int64_t>(data::asNumber(row.at(1)));
+    heir.ar = db_.whole(row.at(0), "WARITH.ar");
+    heir.answer = db_.wholeOrNull(row.at(1), "WARITH.no_check", 0);
     heir.relation = QString::fromStdString(data::asText(row.at(2)));
     heir.name = QString::fromStdString(data::asText(row.at(3)));
     heirs_.push_back(std::move(heir));

@@ -1,6 +1,7 @@
 #include "training/problem_sets.hpp"
 
 #include <array>
+#include <limits>
 
 #include "entry/single/estate_amount.hpp"
 #include "training/training_texts.hpp"
@@ -76,7 +77,7 @@ void drawSet(data::Database& db, Level level, RandomSource& random) {
       const std::int64_t number = drawNumber(level, random);
       if (number != 0) db.exec("INSERT OR IGNORE INTO TEST_CASE_NO_WAJBA (case_no) VALUES (?)", {number});
     }
-    drawn = static_cast<std::int64_t>(data::asNumber(db.scalar("SELECT count(case_no) FROM TEST_CASE_NO_WAJBA")));
+    drawn = db.whole(db.scalar("SELECT count(case_no) FROM TEST_CASE_NO_WAJBA"), "count(case_no)");
   }
   // The first five in the order they were drawn.
   db.exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) SELECT case_no FROM TEST_CASE_NO_WAJBA ORDER BY rowid LIMIT ?",
@@ -85,13 +86,13 @@ void drawSet(data::Database& db, Level level, RandomSource& random) {
 }
 
 std::int64_t problemsLeft(data::Database& db) {
-  return static_cast<std::int64_t>(data::asNumber(db.scalar("SELECT count(case_no) FROM TEST_CASE_NO_WAJBA_MAIN")));
+  return db.whole(db.scalar("SELECT count(case_no) FROM TEST_CASE_NO_WAJBA_MAIN"), "count(case_no)");
 }
 
 std::optional<std::int64_t> lowestProblemLeft(data::Database& db) {
   const data::Value lowest = db.scalar("SELECT min(case_no) FROM TEST_CASE_NO_WAJBA_MAIN");
   if (data::isNull(lowest)) return std::nullopt;
-  return static_cast<std::int64_t>(data::asNumber(lowest));
+  return db.whole(lowest, "TEST_CASE_NO_WAJBA_MAIN.case_no");
 }
 
 bool retryUnderWay(data::Database& db) { return hasRow(db, "SELECT 1 FROM Q_TIMES"); }
@@ -125,7 +126,7 @@ LoadedProblem loadProblem(data::Database& db, std::int64_t number) {
       db.query("SELECT * FROM WARITH_GENERAL_TEST WHERE case_no = ? ORDER BY ar, rowid", {number});
   for (const data::Row& row : rows) {
     loaded.found = true;
-    loaded.number = static_cast<std::int64_t>(row.number("case_no"));
+    loaded.number = db.whole(row["case_no"], "WARITH_GENERAL_TEST.case_no");
     loaded.title = row.text("case_name");
     loaded.deceased = row.text("deth_name");
     // An answer stored with the problem is where the student starts; none starts at 0.
@@ -162,7 +163,7 @@ std::vector<std::string> heirKinds(data::Database& db) {
   for (const data::Row& row :
        db.query("SELECT warith_relation, case_no FROM WAREETH_TYPES_IN_CASE ORDER BY case_no, warith_relation")) {
     const std::string relation = data::asText(row.at(0));
-    const auto count = static_cast<std::int64_t>(data::asNumber(row.at(1)));
+    const std::int64_t count = db.whole(row.at(1), "WAREETH_TYPES_IN_CASE.case_no");
     lines.push_back(count > 1 ? relation + texts::kRepeated + std::to_string(count) : relation);
   }
   tx.commit();
@@ -170,9 +171,19 @@ std::vector<std::string> heirKinds(data::Database& db) {
 }
 
 std::optional<std::int64_t> answerTotal(data::Database& db) {
-  const data::Value total = db.scalar("SELECT sum(no_check) FROM WARITH");
-  if (data::isNull(total)) return std::nullopt;
-  return static_cast<std::int64_t>(data::asNumber(total));
+  // Added here rather than by the engine's sum(), which stops with an error when the total
+  // leaves the range of whole numbers: every answer is checked as it is read, and a total too
+  // large to show is no total.
+  std::optional<std::int64_t> total;
+  bool tooLarge = false;
+  db.forEach("SELECT no_check FROM WARITH WHERE no_check IS NOT NULL", {}, [&](const data::Row& row) {
+    const std::int64_t answer = db.whole(row.at(0), "WARITH.no_check", 0);
+    if (!total) total = 0;
+    tooLarge = tooLarge || *total > std::numeric_limits<std::int64_t>::max() - answer;
+    if (!tooLarge) *total += answer;
+  });
+  if (tooLarge) return std::nullopt;
+  return total;
 }
 
 std::optional<std::int64_t> wholeAnswer(const std::string& typed) {

@@ -313,7 +313,7 @@ void Form5::takeProblemInHand() {
   // A problem stays in hand only when the checking window left its number to go on with.
   if (const auto goOn = db_.first("SELECT case_no FROM case_no")) {
     data::Database::Transaction tx(db_);
-    problemNumber_ = static_cast<std::int64_t>(data::asNumber(goOn->at(0)));
+    problemNumber_ = db_.whole(goOn->at(0), "case_no.case_no");
     db_.exec("DELETE FROM case_no");
     tx.commit();
   } else {

@@ -16,11 +16,6 @@ Form2::Form2(data::Database& db, const std::filesystem::path& programDir, Checki
 
 Form2::~Form2() = default;
 
-void Form2::showSuccessiveEntry() {
-  platform::Dialogs::instance().message(QString::fromUtf8(run::kSuccessiveEntryMissing), platform::BoxIcon::Information);
-  stopRun();
-}
-
 std::unique_ptr<QDialog> Form2::makeEntryWindow(const std::string&, const std::optional<std::string>&) {
   // The test-problem window keeps its own caption and opens as its load leaves it.
   return std::make_unique<Form5>(database(), mailboxes(), this, programDir(), random_);

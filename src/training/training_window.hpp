@@ -1,7 +1,7 @@
 #pragma once
 // The training solving window Form2: the run window bound to the training windows. Its run is the
-// case run, with the test-problem window Form5 for every step and the checking window for the
-// results; the solver's single-case entry then leads the training, one test problem after another,
+// case run, with the test-problem window Form5 for every step, the successive-deaths entry window of
+// the run window for a case of successive deaths, and the checking window for the results; the solver's single-case entry then leads the training, one test problem after another,
 // each solved by the Hanafi school, until the program ends.
 #include <QDialog>
 #include <filesystem>
@@ -23,10 +23,6 @@ class Form2 : public run::RunWindow {
   Form2(data::Database& db, const std::filesystem::path& programDir, CheckingWindowFactory checking,
         RandomSource& random = programRandom(), QWidget* parent = nullptr);
   ~Form2() override;
-
-  // No training window leads to a case of successive deaths: the entry says so and the run stops,
-  // whatever entry window the solving window of the cases has.
-  void showSuccessiveEntry() override;
 
  protected:
   std::unique_ptr<QDialog> makeEntryWindow(const std::string& caption,

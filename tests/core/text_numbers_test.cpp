@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/numbers.hpp"
+#include "core/report_writer.hpp"
 #include "core/settings.hpp"
 #include "core/text.hpp"
 
@@ -140,6 +141,26 @@ TEST(Numbers, AmountsAreTruncatedToThreeDecimals) {
   EXPECT_TRUE(std::isnan(truncatedShare(0, 100, 0)));
 }
 
+// Up to the largest estate the entry accepts (10^12), every share truncated to thousandths is
+// written to the last thousandth: the text equals the one worked out in whole thousandths.
+TEST(Numbers, SharesOfTheLargestEstateAreWrittenToTheThousandth) {
+  const std::int64_t total = 1000000000000;
+  const std::pair<std::int64_t, std::int64_t> parts[] = {{1, 3}, {2, 3}, {5, 7}, {17, 24}, {1, 6720}, {6719, 6720}};
+  for (const auto& [share, base] : parts) {
+    // share × total × 1000 / base, floored, in whole thousandths (fits: at most 10^15).
+    const std::int64_t exact = static_cast<std::int64_t>(
+        (static_cast<__int128>(share) * total * 1000) / base);
+    std::string text = std::to_string(exact / 1000);
+    std::string fraction = std::to_string(1000 + exact % 1000).substr(1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) text += "." + fraction;
+    EXPECT_EQ(numberText(truncatedShare(static_cast<double>(share), static_cast<double>(total),
+                                        static_cast<double>(base))),
+              text)
+        << share << "/" << base;
+  }
+}
+
 TEST(Numbers, TruncationAndWholeness) {
   EXPECT_DOUBLE_EQ(truncate3(2.71828), 2.718);
   EXPECT_TRUE(isWhole(6.0));
@@ -153,4 +174,38 @@ TEST(Settings, ReadsSectionKeysAndKeepsEmptyValues) {
   EXPECT_EQ(*s.value("companion/program"), "");
   EXPECT_FALSE(s.value("database/user").has_value());
   EXPECT_EQ(s.valueOr("x/y", "fallback"), "fallback");
+}
+
+// Every number is written in plain digits with at most fifteen significant ones: never in exponent
+// form, however large or small, and without the binary noise of a double.
+TEST(Numbers, AreWrittenInPlainDigitsNeverInExponentForm) {
+  const std::pair<double, const char*> cases[] = {
+      {125.0, "125"},
+      {33.333, "33.333"},
+      {0.1 + 0.2, "0.3"},
+      {-2.5, "-2.5"},
+      {1234567.891, "1234567.891"},
+      {999999999999999.0, "999999999999999"},
+      {1e15, "1000000000000000"},
+      {1e20, "100000000000000000000"},
+      {6.85416666666667e19, "68541666666666700000"},
+      {123456789012.345, "123456789012.345"},
+      {0.000001, "0.000001"},
+      {1.5e-7, "0.00000015"},
+      {-0.0005, "-0.0005"},
+  };
+  for (const auto& [value, text] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(numberText(value), text);
+  }
+}
+
+TEST(Settings, AByteOrderMarkBeforeTheFirstSectionIsNotPartOfIt) {
+  // Saved by an editor that writes UTF-8 with a mark; with CRLF as well.
+  for (const char* text : {"\xEF\xBB\xBF[database]\npassword=lornsep\n", "\xEF\xBB\xBF[database]\r\npassword=lornsep\r\n"}) {
+    const Settings s = Settings::parse(text);
+    EXPECT_EQ(s.value("database/password").value_or("?"), "lornsep") << text;
+  }
+  // The mark only counts at the very start: a key whose name holds one elsewhere is not the password.
+  EXPECT_FALSE(Settings::parse("[database]\n\xEF\xBB\xBFpassword=x\n").value("database/password").has_value());
 }

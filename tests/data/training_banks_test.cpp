@@ -79,6 +79,14 @@ TEST_F(TrainingBanks, BadFileIsRefusedAndNothingIsWritten) {
   } cases[] = {
       {"case_no\twarith_name; DROP TABLE WARITH\n1\tخالد\n", "a column the table lacks"},
       {"case_no\twarith_name\n1\tخالد\textra\n", "more fields than columns"},
+      // Whole-number fields take what a typed answer takes: at most fifteen western digits.
+      {"case_no\tno_check\n1\t9223372036854775807\n", "an answer beyond the range of whole numbers"},
+      {"case_no\tno_check\n1\t1000000000000000\n", "an answer of sixteen digits"},
+      {"case_no\tno_check\n1\t1e300\n", "an answer written with an exponent"},
+      {"case_no\tno_check\n1\t-1\n", "a negative answer"},
+      {"case_no\tno_check\n1\t2.5\n", "a fraction"},
+      {"case_no\tno_check\n1e300\t3\n", "a problem number written with an exponent"},
+      {"case_no\tar\n1\t9223372036854775808\n", "a place beyond the range"},
   };
   for (const auto& c : cases) {
     write(kQuestionBankFile, "q_no\tquestun\tunser\tarr\n7\tبنت\tالنصف\t1\n");
@@ -88,6 +96,10 @@ TEST_F(TrainingBanks, BadFileIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(count("WARITH_GENERAL_TEST"), 0) << c.why;
     EXPECT_TRUE(db_->hasTable("WARITH")) << c.why;
   }
+  // The largest answer that may be typed is taken.
+  write(kProblemBankFile, "case_no\tno_check\n1\t999999999999999\n");
+  EXPECT_EQ(seedTrainingBanks(*db_, dir_), 2);
+  EXPECT_EQ(asText(db_->scalar("SELECT no_check FROM WARITH_GENERAL_TEST")), "999999999999999");
 }
 
 }  // namespace

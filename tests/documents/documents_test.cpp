@@ -126,16 +126,20 @@ TEST(Documents, ContentsNameThePageOfEveryChapter) {
       continue;
     }
     ASSERT_TRUE(extractsAs(second, QStringLiteral("المحتويات")));
-    const QString contents = comparable(textOf(pdf, 2, 3));
+    // A title's Latin words (a file name) may come out of the extraction on either side of the page
+    // number: the titles are compared by their Arabic words.
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]+"));
+    auto arabicOf = [](const QString& text) { return comparable(text).remove(latin); };
+    const QString contents = arabicOf(textOf(pdf, 2, 3));
     int previous = 0;
     for (const QString& chapter : chapters) {
       const QRegularExpressionMatch m =
-          QRegularExpression(QRegularExpression::escape(comparable(chapter)) + QStringLiteral("(\\d+)")).match(contents);
+          QRegularExpression(QRegularExpression::escape(arabicOf(chapter)) + QStringLiteral("(\\d+)")).match(contents);
       ASSERT_TRUE(m.hasMatch()) << chapter.toStdString();
       const int page = m.captured(1).toInt();
       EXPECT_GE(page, previous) << chapter.toStdString();
       previous = page;
-      EXPECT_TRUE(extractsAs(textOf(pdf, page), chapter)) << chapter.toStdString() << " on page " << page;
+      EXPECT_TRUE(arabicOf(textOf(pdf, page)).contains(arabicOf(chapter))) << chapter.toStdString() << " on page " << page;
     }
   }
 }

@@ -641,8 +641,7 @@ TEST_F(EntryWindow, ThePreparerAndAddresseeBoxesWorkOnTheirOwnKeys) {
     EXPECT_EQ(data::asText(db().scalar("SELECT ADRESS_ENTRY_NAME FROM WARITH")), "المحكمة");
     press(Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), addressee);
-    QTest::qWait(10);
-    EXPECT_EQ(addressee->lineEdit()->selectedText(), q("المحكمة"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return addressee->lineEdit()->selectedText() == q("المحكمة"); }));
   });
 }
 
@@ -688,12 +687,17 @@ TEST_F(EntryWindow, TheCurrencyGridShowsEditsAndDeletesTheCurrencies) {
     press(Qt::Key_A, Qt::ControlModifier);
     type(q("دينار كويتي"));
     press(Qt::Key_Return);
-    QTest::qWait(10);
+    const auto editorClosed = [&] {
+      return QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents();
+        return QApplication::focusWidget() == grid;
+      });
+    };
+    EXPECT_TRUE(editorClosed());
     clickCell(grid, grid->model()->rowCount() - 1, 0);
     type(q("يورو"));
     press(Qt::Key_Return);
-    QTest::qWait(10);
-    EXPECT_EQ(QApplication::focusWidget(), grid);  // Enter ends the edit and stays in the grid
+    EXPECT_TRUE(editorClosed());  // Enter ends the edit and stays in the grid  // Enter ends the edit and stays in the grid
     std::vector<std::string> edited(seeded.begin() + 1, seeded.end());
     edited.push_back("دينار كويتي");
     edited.push_back("يورو");
@@ -842,8 +846,8 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsOnlyACaseTheUserChose) {
 }
 
 // The estate amount is read as the number it is in either set of digits and handed over in the
-// digits its readers know; an amount that is no number, or none above 0, is refused with a message
-// and the step stays open.
+// digits its readers know; an amount that is no number, none above 0 (a negative one included) or
+// one beyond 10^12 is refused with its own message and the step stays open.
 TEST_F(EntryWindow, TheEstateAmountReadsArabicDigits) {
   struct Case {
     const char* typed;
@@ -859,6 +863,13 @@ TEST_F(EntryWindow, TheEstateAmountReadsArabicDigits) {
       {"12ب", std::nullopt, texts::kAmountNotNumber},
       {"١٫٢٫٣", std::nullopt, texts::kAmountNotNumber},
       {"٠", std::nullopt, texts::kAmountNotPositive},
+      {"-5000", std::nullopt, texts::kAmountNotPositive},
+      {"−٥٠٠٠", std::nullopt, texts::kAmountNotPositive},  // the minus sign of the Arabic keyboard
+      {"5-00", std::nullopt, texts::kAmountNotNumber},
+      {"1000000000000", "1000000000000", nullptr},  // 10^12: still divided to the thousandth
+      {"1000000000000.5", std::nullopt, texts::kAmountTooLarge},
+      {"1000000000000000", std::nullopt, texts::kAmountTooLarge},
+      {"100000000000000000000", std::nullopt, texts::kAmountTooLarge},
   };
   step(steps::kEstate);
   for (const Case& c : cases) {
@@ -873,6 +884,9 @@ TEST_F(EntryWindow, TheEstateAmountReadsArabicDigits) {
       if (c.handedOver) {
         EXPECT_EQ(data::asNumber(db().scalar("SELECT tarika_amount FROM tarika_amount")), leadingNumber(*c.handedOver))
             << c.typed;
+      } else {
+        // A refused amount is not offered again at the next run.
+        EXPECT_EQ(count("SELECT count(*) FROM tarika_amount"), 0) << c.typed;
       }
       press(Qt::Key_Tab);
       ASSERT_EQ(QApplication::focusWidget(), child<QPushButton>(w, "Command_tariqa"));
@@ -1022,14 +1036,14 @@ TEST_F(EntryWindow, ARelationCellRefusedFromItsEditorShowsItsMessageAfterTheEdit
     type(q("ن"));
     auto box = platform::testing::onNextModal([&](QWidget* modal) {
       if (auto* message = qobject_cast<QMessageBox*>(modal)) shown = message->text();
-      QTest::qWait(50);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
       press(Qt::Key_Return);  // closes the message with its only button
     });
     press(Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->acted || box->timedOut; }, 6000));
     EXPECT_TRUE(box->acted);
-    QTest::qWait(50);
-    EXPECT_EQ(grid->model()->index(0, HeirsModel::kRelationColumn).data().toString(), q("ابن"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return grid->model()->index(0, HeirsModel::kRelationColumn).data().toString() == q("ابن"); }));
     EXPECT_TRUE(w.isVisible());
   });
   EXPECT_EQ(shown, q("علاقة غير صحيحة"));
@@ -1248,4 +1262,68 @@ TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
             1);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 88 AND warith_name = 'منى'"), 1);
+}
+
+// Leaving a heir row by any key or click writes it, exactly as Enter does: the next heir goes on a
+// fresh row and no name typed before is lost.
+TEST_F(EntryWindow, LeavingAHeirRowByAnyKeyOrClickWritesIt) {
+  step(steps::kDetails);
+  heir("ابن", "خالد");
+  struct Case {
+    const char* relation;
+    const char* name;
+    Qt::Key leaveBy;  // Qt::Key_unknown: a click on the first row
+  };
+  const Case cases[] = {
+      {"بنت", "زينب", Qt::Key_Down},
+      {"اخ", "سالم", Qt::Key_Up},
+      {"اخت", "منى", Qt::Key_PageDown},
+      {"زوجة", "فاطمة", Qt::Key_Tab},
+      {"ام", "سعاد", Qt::Key_unknown},
+  };
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int fresh = grid->model()->rowCount() - 1;
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(fresh, HeirsModel::kRelationColumn));
+      type(q(c.relation));  // the relation list, opened by the first letter
+      press(Qt::Key_Return);
+      ASSERT_EQ(grid->currentIndex(), grid->model()->index(fresh, HeirsModel::kNameColumn));
+      type(q(c.name));  // the name cell's editor
+      if (c.leaveBy == Qt::Key_unknown) {
+        clickCell(grid, 0, HeirsModel::kNameColumn);
+      } else {
+        press(c.leaveBy);
+      }
+      QTest::qWait(20);
+      EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE warith_name = ?", {std::string(c.name)}), 1);
+      EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh row waits under the one written
+    }
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"بنت", "زينب"}, {"اخ", "سالم"}, {"اخت", "منى"}, {"زوجة", "فاطمة"},
+                            {"ام", "سعاد"}}));
+}
+
+// A name typed on the new row itself (its relation to follow) is written when the row is left by
+// Down or Up, although no row lies under it: the next name goes on a row of its own.
+TEST_F(EntryWindow, ANameTypedOnTheNewRowIsWrittenWhenTheRowIsLeft) {
+  step(steps::kDetails);
+  heir("ابن", "خالد");
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    for (auto [name, leaveBy] : {std::pair{"زينب", Qt::Key_Down}, {"سالم", Qt::Key_Up}}) {
+      SCOPED_TRACE(name);
+      const int fresh = grid->model()->rowCount() - 1;
+      clickCell(grid, fresh, HeirsModel::kNameColumn);
+      type(q(name));
+      press(leaveBy);
+      EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE warith_name = ?", {std::string(name)}), 1);
+      EXPECT_EQ(grid->model()->rowCount(), fresh + 2);
+    }
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"", "زينب"}, {"", "سالم"}}));
 }

@@ -1,6 +1,7 @@
 // The formatted report: what it reads, the sections each report mode shows, the report viewer opened
 // by the print button (and only after a good hand-over), its PDF; and a whole new-case run whose
 // results windows drive the solver through percentages and an estate.
+#include <fstream>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -141,6 +142,8 @@ TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
   ASSERT_TRUE(w.findChild<QRadioButton*>("Option1")->isChecked());
   const fs::path pdf = dir() / "report_successive.pdf";
   script_->expectSaveFile("حفظ التقرير كملف PDF", QString::fromStdString((dir() / "report_successive").string()));
+  script_->expectMessage("تم حفظ التقرير في الملف " + QString::fromStdString((dir() / "report_successive.pdf").string()),
+                         BoxAnswer::Ok, platform::BoxIcon::Information);
   QString viewerName, viewerText;
   auto watch = platform::testing::onNextModal([&](QWidget* modal) {
     viewerName = modal->objectName();
@@ -260,9 +263,26 @@ TEST_F(FormattedReport, ViewerOffersPreviewAndPrintingDialogs) {
     EXPECT_TRUE(seen.contains("Print")) << seen.toStdString();
     EXPECT_TRUE(viewer.isVisible());
   }
-  // A PDF that cannot be written is a message; the viewer stays.
-  const QString nowhere = QString::fromStdString((dir() / "no_such_folder" / "r.pdf").string());
-  script_->expectMessage("تعذر حفظ التقرير في الملف " + nowhere, BoxAnswer::Ok, platform::BoxIcon::Critical);
-  EXPECT_FALSE(viewer.saveAsPdf(nowhere));
-  EXPECT_TRUE(viewer.isVisible());
+  // A PDF that cannot be written is a message naming the file and why; the viewer stays.
+  std::ofstream(dir() / "a_file") << "x";
+  struct Refused {
+    fs::path folder;
+    QString why;
+  };
+  const Refused refused[] = {
+      {dir() / "no_such_folder", "\nالمجلد " + QString::fromStdString((dir() / "no_such_folder").string()) + " غير موجود"},
+      {dir() / "a_file", "\nالمجلد " + QString::fromStdString((dir() / "a_file").string()) + " غير موجود"},
+  };
+  for (const Refused& r : refused) {
+    const QString nowhere = QString::fromStdString((r.folder / "r.pdf").string());
+    script_->expectMessage("تعذر حفظ التقرير في الملف " + nowhere + r.why, BoxAnswer::Ok, platform::BoxIcon::Critical);
+    EXPECT_FALSE(viewer.saveAsPdf(nowhere));
+    EXPECT_FALSE(fs::exists(r.folder / "r.pdf"));
+    EXPECT_TRUE(viewer.isVisible());
+  }
+  // Saved: a box names the file.
+  const QString saved = QString::fromStdString((dir() / "saved.pdf").string());
+  script_->expectMessage("تم حفظ التقرير في الملف " + saved, BoxAnswer::Ok, platform::BoxIcon::Information);
+  EXPECT_TRUE(viewer.saveAsPdf(saved));
+  EXPECT_TRUE(fs::exists(dir() / "saved.pdf"));
 }

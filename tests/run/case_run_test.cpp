@@ -84,6 +84,8 @@ class FakeCaseHost : public CaseRunHost {
   void message(const std::string& text) override { messages.push_back(text); }
   void pause() override {}
   void beep() override {}
+  int closingScreens = 0;
+  void showClosingScreen() override { ++closingScreens; }
   Console& console() override { return screen; }
   bool programEnding() override { return ending; }
 };

@@ -99,8 +99,7 @@ TEST_F(SolvingWindow, ALockedDatabaseDuringTheSolveEndsTheRunWithTheMessage) {
   EXPECT_TRUE(lock.has_value());
   EXPECT_EQ(script_->shown().size(), 1);
   EXPECT_FALSE(platform::ProgramEnd::isEnding());
-  QTest::qWait(50);
-  EXPECT_TRUE(alive.isNull() || !alive->isVisible());  // the run is over and its window closed
+  EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull() || !alive->isVisible(); }));  // the run is over and its window closed
   if (alive) {
     EXPECT_FALSE(alive->running());
   }

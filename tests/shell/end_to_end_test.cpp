@@ -403,7 +403,11 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
       press(Qt::Key_Return);
       type(q(name));
       press(Qt::Key_Return);
-      QTest::qWait(20);
+      // The name's editor closes and the grid has the focus again.
+      EXPECT_TRUE(QTest::qWaitFor([] {
+        QCoreApplication::sendPostedEvents();
+        return qobject_cast<QTableView*>(QApplication::focusWidget()) != nullptr;
+      }));
       press(Qt::Key_Return);
     };
     const auto nextDeceased = [&](const char* name) {

@@ -344,7 +344,7 @@ TEST_F(MainMenu, TabReachesEveryEntryInReadingOrderAndEnterActsOnIt) {
   }
 }
 
-TEST_F(MainMenu, EntriesOfPartsNotInstalledOnlySaySo) {
+TEST_F(MainMenu, EntriesWithoutTheirWindowStartNothingAndWriteNothing) {
   struct Case {
     const char* label;
     std::function<void(Form1&)> install;
@@ -365,8 +365,7 @@ TEST_F(MainMenu, EntriesOfPartsNotInstalledOnlySaySo) {
     waitUntilSettled();
     c.install(*form_);
     presetTables();
-    script().expectMessage(QString::fromUtf8(shell::kNotInstalled), BoxAnswer::Ok, BoxIcon::Information);
-    clickOn(*form_, c.label);
+    clickOn(*form_, c.label);  // no question, no message: nothing at all
     EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), presetRlas());
     EXPECT_EQ(values("TYPS_TABLE", "TYPS_TABLE"), presetTyps());
     EXPECT_EQ(count("PRACTIC_SINGLE"), 1);

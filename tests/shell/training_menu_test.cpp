@@ -174,7 +174,7 @@ TEST_F(TrainingFromTheMenu, ALevelASetAndAnswersThenTheLevelOutlivesARestartAndT
   // The program's windows go with the program.
   delete training_.data();
   form1.reset();
-  QTest::qWait(20);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   // A new start: the set is gone, the level stays.
   restart();

@@ -88,6 +88,8 @@ class FakeHost : public SolverHost {
   void message(const std::string& text) override { messagesShown.push_back(text); }
   void pause() override { ++pauses; }
   void beep() override { ++beeps; }
+  int closingScreens = 0;
+  void showClosingScreen() override { ++closingScreens; }
   Console& console() override { return screen; }
   bool programEnding() override { return ending; }
 };
@@ -473,4 +475,29 @@ TEST_F(SolveRuns, ARefusalInTheMiddleOfASolveReturnsToTheEntry) {
   EXPECT_NE(host.messagesShown[0].find("200"), std::string::npos);
   EXPECT_EQ(host.stepsShown.size(), 2u);  // back to the successive-deaths window
   EXPECT_EQ(host.resultsShown, 0);
+}
+
+TEST_F(SolveRuns, ActionElevenClosesTheRunOnTheClosingScreen) {
+  // Both entries: the console cleared to one empty line, the closing screen shown once, and the
+  // entry returns by itself (no other results window, no new case).
+  for (bool ofSuccessiveDeaths : {false, true}) {
+    SCOPED_TRACE(ofSuccessiveDeaths ? "successive" : "single");
+    host.closingScreens = 0;
+    host.resultsShown = 0;
+    if (ofSuccessiveDeaths) {
+      host.successiveEntries.push_back(successive({{"عمر", {{"خالد", "ابن"}}}, {"خالد", {{"علي", "ابن"}}}}));
+    } else {
+      host.entrySteps.push_back(details("زيد", kWifeMotherSon));
+    }
+    host.choices = {"11"};
+    ofSuccessiveDeaths ? runSuccessive() : runSingle();
+    EXPECT_EQ(host.closingScreens, 1);
+    EXPECT_EQ(host.resultsShown, 1);
+    EXPECT_FALSE(host.ending);
+    EXPECT_TRUE(host.entrySteps.empty());
+    EXPECT_TRUE(host.successiveEntries.empty());
+    // The solution was on the console when the results showed; nothing of it is left.
+    EXPECT_GT(host.consoleAtResults.back().size(), 10u);
+    for (std::size_t line = 0; line < host.screen.lineCount(); ++line) EXPECT_EQ(host.screen.lineText(line), "");
+  }
 }

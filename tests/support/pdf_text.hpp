@@ -56,7 +56,18 @@ inline ::testing::AssertionResult pdfPageCount(const std::filesystem::path& pdf,
 
 // NFKC, without direction and vowel marks; blanks kept, collapsed.
 inline QString normalizedText(const QString& text) {
-  const QString kc = text.normalized(QString::NormalizationForm_KC);
+  // A vowel mark the font draws with a glyph of its own comes out as the mark's isolated
+  // presentation form (U+FE70..U+FE7F, or U+FC5E..U+FC63 for shadda with a vowel), which NFKC turns
+  // into a blank and the mark: the blank would split the word. The marks are dropped anyway.
+  QString bare;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= 0xFE70 && u <= 0xFE7F) || (u >= 0xFC5E && u <= 0xFC63)) continue;
+    bare += c;
+  }
+  // pdftotext sets a vowel mark off from its word by a blank: the mark joins its word again.
+  static const QRegularExpression markSetOff(QStringLiteral("\\s+(?=\\p{Mn})"));
+  const QString kc = bare.normalized(QString::NormalizationForm_KC).replace(markSetOff, QString());
   QString out;
   for (const QChar c : kc) {
     const QChar::Category category = c.category();
@@ -107,7 +118,11 @@ inline ::testing::AssertionResult sameWords(const QString& extracted, const QStr
   QStringList faults;
   for (const auto& [word, count] : want) {
     const int found = got.contains(word) ? got.at(word) : 0;
-    if (found != count) faults << QStringLiteral("\"%1\" %2 times, not %3").arg(word).arg(found).arg(count);
+    // Other words (the verses' own text layer) may also read as a written word: then none of the
+    // written ones may be lost, and more of them are the others'.
+    if (allowOthers ? found < count : found != count) {
+      faults << QStringLiteral("\"%1\" %2 times, not %3").arg(word).arg(found).arg(count);
+    }
   }
   if (!allowOthers) {
     for (const auto& [word, count] : got) {

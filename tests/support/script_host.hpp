@@ -48,6 +48,8 @@ class ScriptHost : public solver::SolverHost {
   void message(const std::string& text) override { messagesShown.push_back(text); }
   void pause() override {}
   void beep() override {}
+  int closingScreens = 0;
+  void showClosingScreen() override { ++closingScreens; }
   Console& console() override { return screen_; }
   bool programEnding() override { return ending_ || platform::ProgramEnd::isEnding(); }
 

@@ -176,8 +176,7 @@ TEST_F(ProblemWindow, TypedAnswersAreWrittenAtOnceAndTotalled) {
   script().expectMessage(q(texts::kAnswerNotWhole), BoxAnswer::Ok, BoxIcon::Critical);
   test_support::type(QStringLiteral("-3"));
   test_support::press(Qt::Key_Return);
-  QApplication::processEvents();
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return script().problems().isEmpty(); }));
   EXPECT_EQ(answers(), (std::vector<std::int64_t>{8, 8, 16, 0}));
 
   // The relation and the name are the problem being marked: typing there changes nothing, and no

@@ -107,7 +107,7 @@ class TrainingRun : public tarnafal::training::testing::TrainingTest {
     QSignalSpy finished(&training, &Form2::runFinished);
     training.start();
     ASSERT_TRUE(finished.wait(120000));
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the windows it closed
   }
   // The parts of each relation of the problem in WARITH, as the first report line of the solution
   // with that relation gives them (the lines the checking window compares with).
@@ -236,17 +236,83 @@ TEST_F(TrainingRun, TheProgramsCheckingWindowMarksTheSolvedProblem) {
   EXPECT_FALSE(training.isVisible());
 }
 
-TEST_F(TrainingRun, TheSuccessiveDeathsEntrySaysItIsUnreachable) {
+TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
+  // A kind no training entry writes: successive deaths, entered on the successive-deaths window.
+  // عمر leaves his wife فاطمة, his son خالد and his brother سعيد; then سعيد dies leaving his son
+  // فهد; then خالد dies leaving his mother فاطمة and his son ماجد. Worked by hand:
+  //   عمر: wife 1/8, son the rest, the brother excluded by the son: 1, 7, 0 of 8.
+  //   سعيد received nothing: his problem is skipped.
+  //   خالد: mother 1/6, son the rest: 1 and 5 of 6. His 7 and the 6 have no common factor, so the
+  //   base is 8 x 6 = 48: فاطمة 6 from عمر and 7 x 1 = 7 from خالد, 13 in all; ماجد 7 x 5 = 35.
+  //   An estate of 480: فاطمة 130, ماجد 350.
   menuChoice("جديدة", "مناسخة");
-  script().expectMessage(QString::fromUtf8(run::kSuccessiveEntryMissing), BoxAnswer::Ok, BoxIcon::Information);
+  const char* lines[][5] = {{"", "", "عمر", "1", ""},       {"زوجة", "فاطمة", "", "1", ""}, {"ابن", "خالد", "", "1", ""},
+                            {"اخ", "سعيد", "", "1", ""},   {"", "", "سعيد", "2", "ثم توفي"}, {"ابن", "فهد", "", "2", ""},
+                            {"", "", "خالد", "3", "ثم توفي"}, {"ام", "فاطمة", "", "3", ""},  {"ابن", "ماجد", "", "3", ""}};
+  for (const auto& line : lines) {
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, arrange, deth_status, case_no, "
+              "DATA_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, 9, 'المعد')",
+              {std::string(line[0]), std::string(line[1]), std::string(line[2]), std::string(line[3]), std::string(line[4])});
+  }
+  // The successive-deaths window, when it shows, is run as it stands.
+  int entries = 0;
+  QTimer watchForEntry;
+  QObject::connect(&watchForEntry, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QStringLiteral("Form6") && w->isVisible() && QApplication::activeModalWidget() == w) {
+        if (++entries > 1) {
+          // Refused: the run is not to be tried again and again.
+          watchForEntry.stop();
+          platform::ProgramEnd::endAtOnce();
+          return;
+        }
+        w->findChild<QPushButton*>("Command1")->click();
+        return;
+      }
+    }
+  });
+  watchForEntry.start(5);
   StrictRandom draws;
-  WatchedForm2 training(db(), dir(), [](Form2&) -> std::unique_ptr<QDialog> {
-    ADD_FAILURE() << "no results in a run that cannot start";
-    return nullptr;
+  std::vector<std::string> unified;
+  std::vector<std::string> amounts;
+  bool skippedHeader = false;
+  bool skippedProblem = true;
+  int checkings = 0;
+  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
+    ++checkings;
+    if (checkings == 1) {
+      return std::make_unique<FakeChecking>(window, [&] {
+        unified = texts("SELECT name_deth_chiled || '|' || printf('%g', share) FROM TAWHEED_CHILED ORDER BY rowid");
+        // سعيد's header is printed and stored, his problem (his son فهد) is not.
+        skippedHeader = printedLineHolds("سعيد");
+        skippedProblem = printedLineHolds("فهد");
+      }, "4");
+    }
+    if (checkings == 2) {
+      return std::make_unique<FakeChecking>(window, [&] {
+        amounts = texts("SELECT print_text || '|' || ifnull(kinds, '') FROM PRINT_TEXT WHERE print_text IN ('فاطمة', 'ماجد') "
+                        "ORDER BY rowid");
+
+      }, std::nullopt);
+    }
+    return nullptr;  // the run stops
   }, draws);
+  training.onOtherStep = [&](Form5& problems) {
+    ASSERT_EQ(problems.step(), Form5::Step::Estate);
+    problems.findChild<QLineEdit*>("Text_tariqa_ammount")->setText("480");
+    child(problems, "Command_tariqa")->click();
+  };
   run(training);
-  EXPECT_EQ(training.steps, (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind}));
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(training.steps, (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind, entry::steps::kEstate}));
   EXPECT_EQ(training.mailboxes().Text_TYPS, "ن");
+  EXPECT_EQ(training.mailboxes().Text_case_no, "9");
+  EXPECT_EQ(unified, (std::vector<std::string>{"فاطمة|13", "ماجد|35"}));
+  EXPECT_TRUE(skippedHeader);
+  EXPECT_FALSE(skippedProblem);
+  EXPECT_EQ(amounts, (std::vector<std::string>{"فاطمة|130", "ماجد|350"}));
+  // The unified table carries the amount of the training run's estate step.
+  EXPECT_EQ(texts("SELECT DISTINCT max_tareka_ammount FROM TAWHEED_CHILED"), std::vector<std::string>{"480"});
 }
 
 TEST_F(TrainingRun, AModelCaseAndAnEstateStepLeadToTheirPanels) {
@@ -310,4 +376,44 @@ TEST_F(TrainingRun, AModelCaseAndAnEstateStepLeadToTheirPanels) {
   // The training leaves the report database's name as it was.
   data::Database report = data::Database::open(dir() / data::kReportDatabaseFile, "");
   EXPECT_EQ(data::asText(report.scalar("SELECT REPORT_NAME FROM REPORT_NAME")), "تقرير");
+}
+
+TEST_F(TrainingRun, ActionElevenHidesTheRunBehindTheClosingScreen) {
+  // Results action 11, which the program's checking window never sends: the training solving
+  // window hides, the closing screen shows with the main window minimised, and its button ends the
+  // program at once, leaving the tables as they are.
+  bankProblem(33, "ليلى", {{"ام", "مريم"}, {"اب", "يوسف"}});
+  StrictRandom draws({valueFor(33, 51), valueFor(40, 51), valueFor(41, 51), valueFor(42, 51), valueFor(43, 51)});
+  QWidget mainWindow;
+  mainWindow.setObjectName("Form1");
+  mainWindow.show();
+  int checkings = 0;
+  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
+    if (++checkings > 1) return nullptr;
+    return std::make_unique<FakeChecking>(window, nullptr, "11");
+  }, draws);
+  training.onDetails = [&](Form5& problems, int) {
+    child(problems, "Command_put")->click();
+    child(problems, "Command1")->click();
+  };
+  run(training);
+  EXPECT_EQ(checkings, 1);
+  EXPECT_FALSE(training.isVisible());
+  QWidget* screen = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QStringLiteral("Form3") && w->isVisible()) screen = w;
+  }
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->windowTitle(), QString::fromUtf8("شاشة بيانات"));
+  EXPECT_TRUE(mainWindow.windowState() & Qt::WindowMinimized);
+  EXPECT_FALSE(screen->windowState() & Qt::WindowMinimized);
+  db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
+  auto* end = screen->findChild<QPushButton*>("Command_endprogram");
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->text(), QString::fromUtf8("انهاء البرنامج"));
+  end->click();
+  EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  EXPECT_GT(count("SELECT count(*) FROM CHECK_FILE"), 0) << "no table is emptied";
+  platform::ProgramEnd::resetForTests();
+  screen->close();
 }

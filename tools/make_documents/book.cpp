@@ -33,7 +33,7 @@ constexpr double kClipInsetMm = 2.5;  // under the height of the smallest line t
 QTextOption rightToLeft(Qt::Alignment alignment) {
   QTextOption option(alignment | Qt::AlignAbsolute);
   option.setTextDirection(Qt::RightToLeft);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setWrapMode(QTextOption::WordWrap);
   return option;
 }
 

@@ -235,7 +235,7 @@ class Examples {
           book.keepWithNext();
         }
         if (d.heirs.empty()) {
-          book.paragraph(QStringLiteral("لم يرث من قبله شيئًا، فلا مسألة له."), 11);
+          book.paragraph(QStringLiteral("لم يرث من قبله شيئا، فلا مسألة له."), 11);
           continue;
         }
         std::vector<QStringList> table;
@@ -348,7 +348,7 @@ void writeHandSolved(Book& book, const QString& title, const QStringList& lines,
 // What an heir of a class inherits as. The ranges are those of the class table the rules count by.
 QString inheritsAs(int code) {
   using namespace solver;
-  if (code == kFather) return QStringLiteral("صاحب فرض (السدس)، أو عصبة، أو الاثنان معًا");
+  if (code == kFather) return QStringLiteral("صاحب فرض (السدس)، أو عصبة، أو الاثنان معا");
   if (code == kPaternalGrandfather || code == 97 || code == 98) {
     return QStringLiteral("صاحب فرض أو عصبة كالأب عند عدمه، وله مع الإخوة أحكامه");
   }

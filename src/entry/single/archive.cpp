@@ -16,7 +16,7 @@ void appendArchiveRows(data::Database& db, const CaseHeader& header, long long n
 
 long long nextCaseNumber(data::Database& db) {
   const data::Value highest = db.scalar("SELECT max(case_no) FROM WARITH_GENERAL");
-  return data::isNull(highest) ? 1 : static_cast<long long>(data::asNumber(highest)) + 1;
+  return data::isNull(highest) ? 1 : db.whole(highest, "WARITH_GENERAL.case_no") + 1;
 }
 
 bool isStoredCase(data::Database& db, long long number) {
@@ -93,7 +93,7 @@ bool caseInHandUnsaved(data::Database& db) {
   if (caseInHandIsTestProblem(db)) return false;
   const auto first = db.first("SELECT case_no FROM WARITH ORDER BY ar");
   if (!first) return false;
-  return hasUnsavedHeirs(db, static_cast<long long>(data::asNumber(first->at(0))));
+  return hasUnsavedHeirs(db, db.whole(first->at(0), "WARITH.case_no"));
 }
 
 bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeader& inHand) {
@@ -125,8 +125,8 @@ std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter
   const std::string select = "SELECT case_no, deth_name FROM WARITH_GENERAL_LIST ";
   const std::string ordered = " ORDER BY deth_name, case_no";
   std::vector<StoredCaseLine> lines;
-  const auto line = [&lines](const data::Row& row) {
-    lines.push_back({truncatedWhole(data::asNumber(row.at(0))).value_or(0), data::asText(row.at(1))});
+  const auto line = [&lines, &db](const data::Row& row) {
+    lines.push_back({db.whole(row.at(0), "WARITH_GENERAL.case_no"), data::asText(row.at(1))});
   };
   switch (filter) {
     case ListFilter::Whole:

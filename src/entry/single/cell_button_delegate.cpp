@@ -49,6 +49,25 @@ void CellButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);
 }
 
+bool CellButtonDelegate::leavesLine(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CellButtonDelegate::finishEditing(QWidget* editor) {
+  emit commitData(editor);
+  emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 bool CellButtonDelegate::eventFilter(QObject* editor, QEvent* event) {
   if (editorKeys_ && editorKeys_->eventFilter(editor, event)) return true;
   return QStyledItemDelegate::eventFilter(editor, event);

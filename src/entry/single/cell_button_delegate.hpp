@@ -21,6 +21,12 @@ class CellButtonDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+  // Whether a key pressed in a cell editor leaves the cell's line: the keys that move to another
+  // line (Up, Down, Page Up, Page Down) and the ones that leave the cell (Tab, Shift+Tab).
+  static bool leavesLine(int key);
+  // Puts the editor's text into its cell and closes the editor; the view takes the focus back.
+  void finishEditing(QWidget* editor);
+
  signals:
   void buttonClicked(const QModelIndex& index);
 

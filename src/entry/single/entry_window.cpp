@@ -655,6 +655,19 @@ bool Form12::heirsGridKey(QObject* watched, QKeyEvent* key) {
     }
     return false;
   }
+  // A key that leaves the row from a cell editor writes the row first, then moves on as it does
+  // outside the editor: on the new row, which has no row under it, the editor would otherwise stay
+  // open and the next heir would be typed over this one.
+  if (inEditor && CellButtonDelegate::leavesLine(key->key())) {
+    auto* delegate = qobject_cast<CellButtonDelegate*>(heirsGrid_->itemDelegate());
+    if (!delegate) return false;
+    delegate->finishEditing(static_cast<QWidget*>(watched));
+    heirsGrid_->setFocus();
+    heirs_->flush();
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QApplication::sendEvent(heirsGrid_, &again);
+    return true;
+  }
   if (inEditor) return false;
 
   if (key->key() == Qt::Key_F5 && column == HeirsModel::kRelationColumn) {

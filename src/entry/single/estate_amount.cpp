@@ -1,5 +1,7 @@
 #include "entry/single/estate_amount.hpp"
 
+#include "core/text.hpp"
+
 namespace tarnafal::entry {
 
 namespace {
@@ -37,7 +39,9 @@ std::optional<std::string> westernAmount(std::string_view typed) {
   std::size_t i = 0;
   while (i < typed.size()) {
     const char32_t c = next(typed, i);
-    if (c >= U'0' && c <= U'9') {
+    if ((c == U'-' || c == U'\u2212') && out.empty()) {  // a minus sign before the number
+      out += '-';
+    } else if (c >= U'0' && c <= U'9') {
       out += static_cast<char>(c);
       anyDigit = true;
     } else if (c >= U'\u0660' && c <= U'\u0669') {  // Arabic-Indic digits
@@ -58,6 +62,15 @@ std::optional<std::string> westernAmount(std::string_view typed) {
   }
   if (!anyDigit) return std::nullopt;
   return out;
+}
+
+AmountRefusal amountRefusal(std::string_view typed) {
+  const std::optional<std::string> western = westernAmount(typed);
+  if (!western) return AmountRefusal::NotANumber;
+  const double amount = leadingNumberUnbounded(*western);
+  if (!(amount > 0)) return AmountRefusal::NotPositive;
+  if (amount > kLargestAmount) return AmountRefusal::TooLarge;
+  return AmountRefusal::None;
 }
 
 }  // namespace tarnafal::entry

@@ -103,9 +103,12 @@ bool EstateStep::closeCurrencyGrid() {
 void EstateStep::keepAmount() {
   data::Database::Transaction tx(db_);
   db_.exec("DELETE FROM tarika_amount");
-  const std::optional<std::string> western = westernAmount(s(amount_->text()));
-  const double amount = western ? leadingNumber(*western) : 0;
-  if (amount != 0) db_.exec("INSERT INTO tarika_amount (tarika_amount) VALUES (?)", {amount});
+  // Only an amount the step accepts is offered again: a refused one would come back as the next
+  // run's proposal.
+  if (amountRefusal(s(amount_->text())) == AmountRefusal::None) {
+    db_.exec("INSERT INTO tarika_amount (tarika_amount) VALUES (?)",
+             {leadingNumber(*westernAmount(s(amount_->text())))});
+  }
   tx.commit();
 }
 
@@ -120,17 +123,14 @@ void EstateStep::confirm() {
   }
   // The amount is handed over in the digits its readers know; a text they would read as no amount
   // would only bring this step back without a word.
+  if (const AmountRefusal refusal = amountRefusal(s(amount_->text())); refusal != AmountRefusal::None) {
+    refuse(QString::fromUtf8(refusal == AmountRefusal::NotANumber    ? texts::kAmountNotNumber
+                             : refusal == AmountRefusal::NotPositive ? texts::kAmountNotPositive
+                                                                     : texts::kAmountTooLarge));
+    amount_->setFocus();
+    return;
+  }
   const std::optional<std::string> western = westernAmount(s(amount_->text()));
-  if (!western) {
-    refuse(QString::fromUtf8(texts::kAmountNotNumber));
-    amount_->setFocus();
-    return;
-  }
-  if (!(leadingNumber(*western) > 0)) {
-    refuse(QString::fromUtf8(texts::kAmountNotPositive));
-    amount_->setFocus();
-    return;
-  }
   if (keepsLastAmount_) keepAmount();
   {
     data::Database::Transaction tx(db_);

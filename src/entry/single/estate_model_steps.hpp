@@ -31,6 +31,8 @@ inline constexpr const char* kDeleteCurrencyRow = "هل ترغب بحذف الع
 inline constexpr const char* kDeleteRowAction = "حذف السطر";
 inline constexpr const char* kAmountNotNumber = "مقدار التركة يجب ان يكون عددا مثل 1200 او ١٢٠٠٫٥";
 inline constexpr const char* kAmountNotPositive = "مقدار التركة يجب ان يكون اكبر من صفر";
+inline constexpr const char* kAmountTooLarge =
+    "مقدار التركة اكبر مما يمكن تقسيمه بدقة ثلاث مراتب عشرية ، يجب ان لا يزيد على 1000000000000";
 }  // namespace texts
 
 class EstateStep : public QObject {

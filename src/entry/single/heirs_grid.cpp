@@ -10,7 +10,7 @@ void HeirsModel::reload() {
   rows_.clear();
   newRow_ = Row{};
   for (const data::Row& r : db_.query("SELECT ar, warith_relation, warith_name FROM WARITH ORDER BY ar")) {
-    rows_.push_back({static_cast<std::int64_t>(data::asNumber(r.at(0))), QString::fromStdString(data::asText(r.at(1))),
+    rows_.push_back({db_.whole(r.at(0), "WARITH.ar"), QString::fromStdString(data::asText(r.at(1))),
                      QString::fromStdString(data::asText(r.at(2)))});
   }
   endResetModel();

@@ -17,13 +17,14 @@ data::Value optionalNumber(const std::optional<std::int64_t>& n) { return n ? da
 // being the key); a bound NULL block matches no line ("arrange = NULL" is never true).
 long long countIn(data::Database& db, const std::string& relation, const RelationScope& scope) {
   if (scope.table == RelationScope::Table::SingleCase) {
-    return static_cast<long long>(data::asNumber(db.scalar(
-        "SELECT count(warith_relation) FROM WARITH WHERE warith_relation = ? AND ar IS NOT ?",
-        {relation, optionalNumber(scope.exceptLine)})));
+    return db.whole(db.scalar("SELECT count(warith_relation) FROM WARITH WHERE warith_relation = ? AND ar IS NOT ?",
+                              {relation, optionalNumber(scope.exceptLine)}),
+                    "count(warith_relation)");
   }
-  return static_cast<long long>(data::asNumber(db.scalar(
-      "SELECT count(warith_relation) FROM MUNASKA_TEMP WHERE warith_relation = ? AND arrange = ? AND ar IS NOT ?",
-      {relation, optionalNumber(scope.block), optionalNumber(scope.exceptLine)})));
+  return db.whole(
+      db.scalar("SELECT count(warith_relation) FROM MUNASKA_TEMP WHERE warith_relation = ? AND arrange = ? AND ar IS NOT ?",
+                {relation, optionalNumber(scope.block), optionalNumber(scope.exceptLine)}),
+      "count(warith_relation)");
 }
 }  // namespace
 

@@ -9,23 +9,18 @@ namespace tarnafal::entry::successive {
 namespace {
 data::Value optionalNumber(const std::optional<std::int64_t>& n) { return n ? data::Value(*n) : data::Value(); }
 
-std::optional<std::int64_t> optionalWhole(const data::Value& v) {
-  if (data::isNull(v)) return std::nullopt;
-  return static_cast<std::int64_t>(data::asNumber(v));
-}
-
 const char* kSelectLines =
     "SELECT ar, case_no, warith_relation, warith_name, deth_name, deth_status, arrange FROM MUNASKA_TEMP ";
 
-CaseLine lineOf(const data::Row& r) {
+CaseLine lineOf(const data::Database& db, const data::Row& r) {
   CaseLine line;
-  line.ar = optionalWhole(r.at(0));
-  line.caseNo = static_cast<std::int64_t>(data::asNumber(r.at(1)));
+  line.ar = db.wholeOrNull(r.at(0), "MUNASKA_TEMP.ar");
+  line.caseNo = db.whole(r.at(1), "MUNASKA_TEMP.case_no");
   line.relation = data::asText(r.at(2));
   line.heir = data::asText(r.at(3));
   line.deceased = data::asText(r.at(4));
   line.status = data::asText(r.at(5));
-  line.block = optionalWhole(r.at(6));
+  line.block = db.wholeOrNull(r.at(6), "MUNASKA_TEMP.arrange");
   return line;
 }
 
@@ -40,18 +35,18 @@ bool isFirstDeceasedBlock(data::Database& db, const CaseLine& line, std::optiona
       "SELECT min(arrange) FROM MUNASKA_TEMP WHERE deth_name <> '' AND arrange IS NOT NULL AND ar IS NOT ?",
       {optionalNumber(line.ar)});
   if (data::isNull(lowest)) return true;  // the case has no other deceased yet
-  return block && *block <= static_cast<std::int64_t>(data::asNumber(lowest));
+  return block && *block <= db.whole(lowest, "MUNASKA_TEMP.arrange");
 }
 }  // namespace
 
 std::vector<CaseLine> readCaseLines(data::Database& db) {
   std::vector<CaseLine> lines;
-  for (const data::Row& r : db.query(std::string(kSelectLines) + "ORDER BY arrange, ar")) lines.push_back(lineOf(r));
+  for (const data::Row& r : db.query(std::string(kSelectLines) + "ORDER BY arrange, ar")) lines.push_back(lineOf(db, r));
   return lines;
 }
 
 std::optional<CaseLine> readCaseLine(data::Database& db, std::int64_t ar) {
-  if (auto r = db.first(std::string(kSelectLines) + "WHERE ar = ?", {ar})) return lineOf(*r);
+  if (auto r = db.first(std::string(kSelectLines) + "WHERE ar = ?", {ar})) return lineOf(db, *r);
   return std::nullopt;
 }
 
@@ -156,7 +151,7 @@ LineWrite writeLine(data::Database& db, const CaseLine& edited, const LineContex
             {header ? header->at(0) : data::Value(std::int64_t{0}), line.relation, line.heir, line.deceased, line.status,
              optionalNumber(line.block), header ? header->at(1) : data::Value(), header ? header->at(2) : data::Value()});
     line.ar = db.lastInsertRowid();
-    line.caseNo = header ? static_cast<std::int64_t>(data::asNumber(header->at(0))) : 0;
+    line.caseNo = header ? db.whole(header->at(0), "MUNASKA_TEMP.case_no") : 0;
   }
   tx.commit();
   return result;

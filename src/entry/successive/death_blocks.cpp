@@ -34,7 +34,7 @@ std::optional<std::string> checkDeceasedName(data::Database& db, const std::stri
 
 std::int64_t nextBlock(data::Database& db) {
   const data::Value highest = db.scalar("SELECT max(arrange) FROM MUNASKA_TEMP");
-  return data::isNull(highest) ? 1 : static_cast<std::int64_t>(data::asNumber(highest)) + 1;
+  return data::isNull(highest) ? 1 : db.whole(highest, "MUNASKA_TEMP.arrange") + 1;
 }
 
 std::string deceasedOfBlock(data::Database& db, std::optional<std::int64_t> block) {

@@ -46,7 +46,7 @@ ArchiveOutcome refused(data::Database::Transaction& tx, std::string message, con
 
 long long nextSuccessiveCaseNumber(data::Database& db) {
   const data::Value highest = db.scalar("SELECT max(case_no) FROM DETH_GENERAL");
-  return data::isNull(highest) ? 1 : static_cast<long long>(data::asNumber(highest)) + 1;
+  return data::isNull(highest) ? 1 : db.whole(highest, "DETH_GENERAL.case_no") + 1;
 }
 
 bool isStoredSuccessiveCase(data::Database& db, long long number) {
@@ -194,8 +194,8 @@ std::vector<StoredCaseLine> storedSuccessiveCaseList(data::Database& db, ListFil
   const std::string select = "SELECT case_no, case_name FROM DETH_GENERAL ";
   const std::string grouped = " GROUP BY case_name, case_no ORDER BY case_name, case_no";
   std::vector<StoredCaseLine> lines;
-  const auto line = [&lines](const data::Row& row) {
-    lines.push_back({truncatedWhole(data::asNumber(row.at(0))).value_or(0), data::asText(row.at(1))});
+  const auto line = [&lines, &db](const data::Row& row) {
+    lines.push_back({db.whole(row.at(0), "DETH_GENERAL.case_no"), data::asText(row.at(1))});
   };
   switch (filter) {
     case ListFilter::Whole:

@@ -32,7 +32,7 @@ bool incomplete(data::Database& db) {
 }
 
 bool wrongDeceasedCount(data::Database& db) {
-  const auto count = static_cast<long long>(data::asNumber(db.scalar("SELECT count(deth_name) FROM DETH")));
+  const long long count = db.whole(db.scalar("SELECT count(deth_name) FROM DETH"), "count(deth_name)");
   return count < kFewestDeceased || count > kMostDeceased;
 }
 

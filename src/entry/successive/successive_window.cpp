@@ -995,6 +995,26 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
   return false;
 }
 
+bool Form6::leaveLineFromEditor(QWidget* editor, const QKeyEvent* key) {
+  auto* delegate = qobject_cast<CellButtonDelegate*>(grid_->itemDelegate());
+  const int row = currentRow();
+  if (!delegate || row < 0) return false;
+  delegate->finishEditing(editor);
+  grid_->setFocus();
+  // The new line has no line under it to move to: without this the editor would stay open and the
+  // next relation and name would overwrite the line typed.
+  const bool wasNewLine = lines_->isNewRow(row);
+  if (lines_->editingRow() == row && !commitEditedLine()) return true;
+  if (wasNewLine && !lines_->isNewRow(row) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown)) {
+    // Past the last line, as Enter goes: the next heir starts with his relation on the fresh line.
+    goToRow(row + 1, CaseLinesModel::kRelationColumn);
+    return true;
+  }
+  QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+  QApplication::sendEvent(grid_, &again);
+  return true;
+}
+
 bool Form6::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == caseNoShown_ || watched == titleSearch_) && storedCaseKey(watched, event)) return true;
   const QEvent::Type type = event->type();
@@ -1022,6 +1042,10 @@ bool Form6::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == heirNames_ && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
     finishHeirNameList(false);
+  }
+  if (gridOrEditor && watched != grid_ && type == QEvent::KeyPress && CellButtonDelegate::leavesLine(key->key()) &&
+      leaveLineFromEditor(static_cast<QWidget*>(watched), key)) {
+    return true;
   }
   if (gridOrEditor && type == QEvent::KeyPress && gridKey(watched, key)) return true;
   if (gridOrEditor && type == QEvent::KeyRelease) followCurrentLine();

@@ -115,6 +115,10 @@ class Form6 : public platform::FixedWindow {
   void selectLine(int row);
   void linesContextMenu(QWidget* from, const QPoint& pos, int row);
   bool gridKey(QObject* watched, QKeyEvent* key);
+  // A key that leaves the line pressed in a cell editor: the editor's text enters the line, the line
+  // is written under the line rules (a refused line keeps its text and the cursor), then the key
+  // moves on as it does outside an editor.
+  bool leaveLineFromEditor(QWidget* editor, const QKeyEvent* key);
   void refuseLater(const QString& text);
   void refuseNow(const QString& text);
 

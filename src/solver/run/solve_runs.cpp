@@ -16,6 +16,13 @@ void printConvertedTable(SolverState& s, ReportWriter& reports, const SolvedShar
   s.PRINT_UNIFIED_TABLE(amountText);
 }
 
+void closeOnClosingScreen(SolverState& s, SolverHost& host, ReportWriter& reports) {
+  s.clearConsole();
+  s.printLine();
+  reports.commit();
+  host.showClosingScreen();
+}
+
 SolveRun::SolveRun(SolverState& state, SolverHost& host, data::Database& db, ReportWriter& reports)
     : s_(state), host_(host), db_(db), reports_(reports) {}
 
@@ -45,7 +52,7 @@ void SolveRun::run(bool successive) {
 
   Step step = Step::StartCase;
   // A restart is one more turn of this loop; only the end of the program leaves it.
-  while (!host_.programEnding()) {
+  while (step != Step::Closed && !host_.programEnding()) {
     switch (step) {
       case Step::StartCase:
         if (successive ? startSuccessiveCase() : startSingleCase()) step = Step::Problems;
@@ -61,6 +68,8 @@ void SolveRun::run(bool successive) {
         break;
       case Step::Results:
         step = resultsAction();
+        break;
+      case Step::Closed:
         break;
     }
   }
@@ -244,6 +253,9 @@ SolveRun::Step SolveRun::resultsAction() {
       s_.SHOW_MODE = 2;
       s_.METHAHIB_NO = s_.METHAHIB_NO == School::Shafii ? School::Hanafi : School::Shafii;
       return Step::Problems;
+    case 11:
+      closeOnClosingScreen(s_, host_, reports_);
+      return Step::Closed;
     case 10:
       s_.clearConsole();
       s_.printLine();

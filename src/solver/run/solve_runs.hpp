@@ -41,6 +41,10 @@ inline constexpr const char* kEstate = "تركة";
 void printConvertedTable(SolverState& state, ReportWriter& reports, const SolvedShares& solved, double total,
                          const std::string& unit, const std::string& amountText);
 
+// Results action 11 of both results loops: the console cleared but for an empty line, the report
+// rows written, then the solving window hidden behind the closing screen; the loop then ends.
+void closeOnClosingScreen(SolverState& state, SolverHost& host, ReportWriter& reports);
+
 class SolveRun {
  public:
   SolveRun(SolverState& state, SolverHost& host, data::Database& db, ReportWriter& reports);
@@ -49,7 +53,7 @@ class SolveRun {
   void NEW_AND_DUBLE();
 
  private:
-  enum class Step { StartCase, Problems, Results };
+  enum class Step { StartCase, Problems, Results, Closed };
 
   void run(bool successive);
   void beginCase();

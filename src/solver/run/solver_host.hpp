@@ -26,6 +26,9 @@ class SolverHost {
   // The pause "  اضغط  لتستمر ".
   virtual void pause() = 0;
   virtual void beep() = 0;
+  // Results action 11: hides the solving window and shows the closing screen modeless; the run
+  // then returns.
+  virtual void showClosingScreen() = 0;
   virtual Console& console() = 0;
   // True once the user ended the program from a window: every run unwinds at once.
   virtual bool programEnding() = 0;

@@ -36,6 +36,7 @@ class OneCaseHost : public solver::SolverHost {
   void message(const std::string& text) override { messages.push_back(text); }
   void pause() override {}
   void beep() override {}
+  void showClosingScreen() override { ADD_FAILURE() << "no results action here"; }
   Console& console() override { return screen_; }
   bool programEnding() override { return ending_; }
 

@@ -109,8 +109,21 @@ class SuccessiveWindow : public ::testing::Test {
     w.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
   }
-  // Lets the messages that wait for a cell editor or a change of row come up.
-  void settle() { QTest::qWait(20); }
+  // Waits until the cell editor has closed (the grid has the focus again): what waited for it,
+  // posted by the window, has run by then as well.
+  void editorClosed() {
+    EXPECT_TRUE(QTest::qWaitFor([] {
+      QCoreApplication::sendPostedEvents();
+      return qobject_cast<QTableView*>(QApplication::focusWidget()) != nullptr;
+    }));
+  }
+  // Waits until every message expected so far has come up (the window posts some of them).
+  void messagesShown() {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QCoreApplication::sendPostedEvents();
+      return script_->problems().isEmpty();
+    })) << script_->problems().join(u'\n').toStdString();
+  }
   void clickCell(QTableView* grid, int row, int column) {
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the window's press guard
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -295,7 +308,7 @@ TEST_F(SuccessiveWindow, ACaseOfThreeDeceasedEnteredFromTheKeyboard) {
     press(Qt::Key_Return);
     type(q(name));  // the name cell's editor
     press(Qt::Key_Return);  // the editor closes on the name
-    settle();
+    editorClosed();
     press(Qt::Key_Return);  // the line is written and the next one follows
   };
   const auto nextDeceased = [&](const char* name) {
@@ -364,7 +377,7 @@ TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
     grid->setCurrentIndex(grid->model()->index(5, kHeir));
     type(q("سعيد"));
     press(Qt::Key_Return);
-    settle();
+    editorClosed();
     script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
     press(Qt::Key_Return);
     EXPECT_EQ(grid->model()->index(5, kHeir).data().toString(), q("سعيد"));
@@ -372,8 +385,8 @@ TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
     // Leaving it with a click on another line is refused once, and the cursor comes back to it.
     script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
     clickCell(grid, 1, kRelation);
-    settle();
-    EXPECT_EQ(grid->currentIndex().row(), 5);
+    messagesShown();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->currentIndex().row() == 5; }));
     EXPECT_FALSE(relations->isVisible());
     EXPECT_EQ(rows().size(), 5u);
     // Its relation chosen, the line is written, and with add-heirs mode off it keeps no block.
@@ -395,7 +408,7 @@ TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
       editor->setText(q(name));
       script_->expectMessage(q(refusal), BoxAnswer::Ok, platform::BoxIcon::Critical);
       press(Qt::Key_Return);
-      settle();
+      messagesShown();
       EXPECT_EQ(grid->model()->index(2, kHeir).data().toString(), q("خالد"));
     }
   });
@@ -758,7 +771,7 @@ TEST_F(SuccessiveWindow, ARefusedDeceasedLeavesTheCurrentBlockAsItWas) {
     grid->setCurrentIndex(grid->model()->index(5, kHeir));
     type(q("سعيد"));
     press(Qt::Key_Return);
-    settle();
+    editorClosed();
     grid->setCurrentIndex(grid->model()->index(5, kDeceased));
     press(Qt::Key_F5);
     ASSERT_TRUE(deceasedList->isVisible());
@@ -1192,7 +1205,7 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
       ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
       type(QString::fromStdString(person(already + 1)));
       press(Qt::Key_Return);
-      settle();
+      messagesShown();
       // 29 and the one accepted, or the 30 there were: never a 31st.
       EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name <> ''"), 30);
       EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(),
@@ -1204,4 +1217,69 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
     });
   }
   EXPECT_EQ(script_->shown().size(), 1);
+}
+
+// Leaving a line by any key or click writes it, under the line rules, exactly as Enter does: the
+// next heir goes on a fresh line and no name typed before is lost. A line that breaks a rule keeps
+// its text and the cursor, with the rule's message.
+TEST_F(SuccessiveWindow, LeavingALineByAnyKeyOrClickWritesIt) {
+  put("", "", "عمر", 1);
+  put("ابن", "خالد", "", 1);
+  struct Case {
+    const char* relation;
+    const char* name;
+    Qt::Key leaveBy;  // Qt::Key_unknown: a click on the first line
+  };
+  const Case cases[] = {
+      {"بنت", "زينب", Qt::Key_Down},
+      {"اخ", "سالم", Qt::Key_Up},
+      {"اخت", "منى", Qt::Key_Tab},
+      {"زوجة", "فاطمة", Qt::Key_unknown},
+  };
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* addHeirs = child<QCheckBox>(w, "Check_add_warith");
+    // Heirs of block 1 are being added.
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("1"));
+    addHeirs->setChecked(true);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int fresh = grid->model()->rowCount() - 1;
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(fresh, kRelation));
+      type(q(c.relation));  // the relation list, opened by the first letter
+      press(Qt::Key_Return);
+      ASSERT_EQ(grid->currentIndex(), grid->model()->index(fresh, kHeir));
+      type(q(c.name));  // the name cell's editor
+      if (c.leaveBy == Qt::Key_unknown) {
+        clickCell(grid, 0, kHeir);
+      } else {
+        press(c.leaveBy);
+      }
+      editorClosed();
+      EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = '" + std::string(c.name) + "'"), 1);
+      EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh line waits under the one written
+      // Down goes on, as Enter does, to the fresh line's relation.
+      if (c.leaveBy == Qt::Key_Down) EXPECT_EQ(grid->currentIndex(), grid->model()->index(fresh + 1, kRelation));
+    }
+    // A name without relation breaks a rule: leaving by Down keeps it on its line with the message.
+    const int fresh = grid->model()->rowCount() - 1;
+    press(Qt::Key_Escape);  // the heir-name list the click opened
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(fresh, kHeir));
+    type(q("سعيد"));
+    script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Down);
+    messagesShown();
+    EXPECT_EQ(grid->currentIndex().row(), fresh);
+    EXPECT_EQ(grid->model()->index(fresh, kHeir).data().toString(), q("سعيد"));
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = 'سعيد'"), 0);
+  });
+  EXPECT_EQ(rows(), (Rows{{"", "", "عمر", "", 1},
+                          {"ابن", "خالد", "", "", 1},
+                          {"بنت", "زينب", "", "", 1},
+                          {"اخ", "سالم", "", "", 1},
+                          {"اخت", "منى", "", "", 1},
+                          {"زوجة", "فاطمة", "", "", 1}}));
 }

@@ -1,0 +1,113 @@
+// Whole numbers read back from the case database are checked before they are converted: a value
+// out of range in a stored record (written by another program, a damaged disk, a hand-edited bank)
+// is reported as a damaged record naming the file and the field, and is never cast.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "data/database.hpp"
+#include "entry/single/archive.hpp"
+#include "entry/successive/case_lines.hpp"
+#include "entry/successive/death_blocks.hpp"
+#include "entry/successive/successive_archive.hpp"
+#include "support/test_databases.hpp"
+#include "training/answer_grid.hpp"
+#include "training/problem_sets.hpp"
+
+using namespace tarnafal;
+
+namespace {
+
+class ReadBack : public test_support::CaseDatabaseTest {};
+
+// Values no stored whole number may hold, as the engine hands them back: a real far out of range,
+// the ends of the 64-bit range, a fraction, a number of sixteen digits, and a text the column
+// could not take as a number.
+const data::Value kOutOfRange[] = {
+    data::Value(1e300),
+    data::Value(std::numeric_limits<std::int64_t>::max()),
+    data::Value(std::numeric_limits<std::int64_t>::min()),
+    data::Value(-1e300),
+    data::Value(2.5),
+    data::Value(std::int64_t{1'000'000'000'000'000}),
+    data::Value(std::string("99999999999999999999999x")),
+};
+
+struct Column {
+  const char* field;    // as the message names it
+  const char* insert;   // puts the bad value (the one parameter) into the table
+  std::function<void(data::Database&)> read;  // what the program does that reads it
+};
+
+TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
+  const Column columns[] = {
+      {"DETH_GENERAL.case_no", "INSERT INTO DETH_GENERAL (case_no, case_name) VALUES (?, 'x')",
+       [](data::Database& db) { entry::successive::nextSuccessiveCaseNumber(db); }},
+      {"DETH_GENERAL.case_no", "INSERT INTO DETH_GENERAL (case_no, case_name) VALUES (?, 'x')",
+       [](data::Database& db) { entry::successive::storedSuccessiveCaseList(db); }},
+      {"WARITH_GENERAL.case_no", "INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)",
+       [](data::Database& db) { entry::nextCaseNumber(db); }},
+      {"WARITH_GENERAL.case_no", "INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)",
+       [](data::Database& db) { entry::storedCaseList(db); }},
+      {"WARITH.case_no", "INSERT INTO WARITH (case_no, warith_relation, warith_name) VALUES (?, 'ابن', 'x')",
+       [](data::Database& db) { entry::caseInHandUnsaved(db); }},
+      {"MUNASKA_TEMP.arrange", "INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (1, 'x', ?)",
+       [](data::Database& db) { entry::successive::nextBlock(db); }},
+      {"MUNASKA_TEMP.arrange", "INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (1, 'x', ?)",
+       [](data::Database& db) { entry::successive::readCaseLines(db); }},
+      {"MUNASKA_TEMP.case_no", "INSERT INTO MUNASKA_TEMP (case_no, warith_name, arrange) VALUES (?, 'x', 1)",
+       [](data::Database& db) { entry::successive::readCaseLines(db); }},
+      // A bank row written into the table past the seeding's checks: the answer the problem starts with.
+      {"WARITH.no_check", "INSERT INTO WARITH_GENERAL_TEST (case_no, warith_relation, no_check) VALUES (7, 'ابن', ?)",
+       [](data::Database& db) {
+         training::loadProblem(db, 7);
+         training::AnswerModel(db).reload();
+       }},
+      {"WARITH.no_check", "INSERT INTO WARITH_GENERAL_TEST (case_no, warith_relation, no_check) VALUES (7, 'ابن', ?)",
+       [](data::Database& db) {
+         training::loadProblem(db, 7);
+         training::answerTotal(db);
+       }},
+  };
+  for (const Column& column : columns) {
+    for (const data::Value& bad : kOutOfRange) {
+      const std::string what = std::string(column.field) + " = " + data::asText(bad);
+      // Each case starts from the empty tables.
+      for (const char* table : {"DETH_GENERAL", "WARITH_GENERAL", "WARITH", "MUNASKA_TEMP", "WARITH_GENERAL_TEST"}) {
+        db().exec(std::string("DELETE FROM ") + table);
+      }
+      db().exec(column.insert, {bad});
+      try {
+        column.read(db());
+        ADD_FAILURE() << what << ": read without a word";
+      } catch (const data::DatabaseError& e) {
+        EXPECT_EQ(e.kind(), data::DatabaseError::Kind::NotOurDatabase) << what;
+        const std::string& message = e.userMessage();
+        EXPECT_NE(message.find("سجل تالف"), std::string::npos) << what << ": " << message;
+        EXPECT_NE(message.find(column.field), std::string::npos) << what << ": " << message;
+        EXPECT_NE(message.find(file_.filename().string()), std::string::npos) << what << ": " << message;
+      }
+    }
+  }
+}
+
+TEST_F(ReadBack, NumbersInRangeReadAsTheyStand) {
+  // The edges of the range, and a whole number the engine keeps as a real.
+  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)", {std::int64_t{999'999'999'999'998}});
+  EXPECT_EQ(entry::nextCaseNumber(db()), 999'999'999'999'999);
+  db().exec("INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (?, 'x', ?)", {4.0, std::int64_t{-3}});
+  const auto lines = entry::successive::readCaseLines(db());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].caseNo, 4);
+  EXPECT_EQ(lines[0].block, -3);
+  EXPECT_EQ(entry::successive::nextBlock(db()), -2);
+
+  db().exec("INSERT INTO WARITH (warith_relation, no_check) VALUES ('ابن', ?), ('بنت', ?), ('ام', NULL)",
+            {std::int64_t{data::kLargestStoredWhole}, std::int64_t{5}});
+  EXPECT_EQ(training::answerTotal(db()), data::kLargestStoredWhole + 5);
+}
+
+}  // namespace
