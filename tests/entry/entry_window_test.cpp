@@ -1038,7 +1038,8 @@ TEST_F(EntryWindow, ARelationCellRefusedFromItsEditorShowsItsMessageAfterTheEdit
     auto box = platform::testing::onNextModal([&](QWidget* modal) {
       if (auto* message = qobject_cast<QMessageBox*>(modal)) shown = message->text();
       EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-      press(Qt::Key_Return);  // closes the message with its only button
+      // Sent to the box itself: the focus may still be on its way there.
+      QTest::keyClick(modal, Qt::Key_Return);  // closes the message with its only button
     });
     press(Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->acted || box->timedOut; }, 6000));
