@@ -52,7 +52,10 @@ if ! grep -qs '"version": "3.1.2"' "$quran_dir/node_modules/quran-json/package.j
 fi
 
 build_type="${BUILD_TYPE:-RelWithDebInfo}"
+# Warnings are errors, so that a new one is mended when it comes rather than piling up.
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTARNAFAL_WERROR=ON
+elif ! grep -qs '^TARNAFAL_WERROR:BOOL=ON$' build/CMakeCache.txt; then
+  cmake -S . -B build -DTARNAFAL_WERROR=ON
 fi
 cmake --build build -j "${JOBS:-$(nproc)}"

@@ -147,9 +147,9 @@ TEST(Numbers, SharesOfTheLargestEstateAreWrittenToTheThousandth) {
   const std::int64_t total = 1000000000000;
   const std::pair<std::int64_t, std::int64_t> parts[] = {{1, 3}, {2, 3}, {5, 7}, {17, 24}, {1, 6720}, {6719, 6720}};
   for (const auto& [share, base] : parts) {
-    // share × total × 1000 / base, floored, in whole thousandths (fits: at most 10^15).
-    const std::int64_t exact = static_cast<std::int64_t>(
-        (static_cast<__int128>(share) * total * 1000) / base);
+    // share × total × 1000 / base, floored, in whole thousandths (the product, at most 6719 × 10^15,
+    // fits in 64 bits).
+    const std::int64_t exact = share * total * 1000 / base;
     std::string text = std::to_string(exact / 1000);
     std::string fraction = std::to_string(1000 + exact % 1000).substr(1);
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();

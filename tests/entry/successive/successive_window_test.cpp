@@ -1276,7 +1276,9 @@ TEST_F(SuccessiveWindow, LeavingALineByAnyKeyOrClickWritesIt) {
       EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = '" + std::string(c.name) + "'"), 1);
       EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh line waits under the one written
       // Down goes on, as Enter does, to the fresh line's relation.
-      if (c.leaveBy == Qt::Key_Down) EXPECT_EQ(grid->currentIndex(), grid->model()->index(fresh + 1, kRelation));
+      if (c.leaveBy == Qt::Key_Down) {
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(fresh + 1, kRelation));
+      }
     }
     // A name without relation breaks a rule: leaving by Down keeps it on its line with the message.
     const int fresh = grid->model()->rowCount() - 1;
