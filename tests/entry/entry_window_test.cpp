@@ -1370,7 +1370,9 @@ TEST_F(EntryWindow, EveryStepKeepsItsSizeAndItsControlsTheirPlacesWhateverTheDat
     const Opened full = open(name);
     test_support::expectSamePlaces(empty[name], full.places, name);
     // A long deceased name shows its start, not its tail.
-    if (std::string(name) == steps::kDetails) EXPECT_EQ(full.deceasedCursor, 0);
+    if (std::string(name) == steps::kDetails) {
+      EXPECT_EQ(full.deceasedCursor, 0);
+    }
   }
 }
 
