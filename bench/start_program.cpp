@@ -1,7 +1,6 @@
 // The program's start as main() makes it, over the program folder given as the argument, ending
 // as soon as the main window has been shown: the process BM_ProgramStart times.
 #include <QApplication>
-#include <QFont>
 #include <QTimer>
 #include <QTranslator>
 #include <filesystem>
@@ -19,13 +18,7 @@ using namespace tarnafal;
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   platform::Application app(argc, argv);
-  QApplication::setLayoutDirection(Qt::RightToLeft);
-  QApplication::setApplicationName(QStringLiteral("tarnafal"));
-  QFont font(QStringLiteral("Noto Sans Arabic"));
-  font.setPointSize(11);
-  QApplication::setFont(font);
-  platform::installInterfaceStyle();
-  const std::unique_ptr<QTranslator> qtArabic = platform::loadQtArabic();
+  const std::unique_ptr<QTranslator> qtArabic = platform::setUpInterface();
 
   data::Database db = shell::openCaseDatabaseShowingUpgrade(argv[1]);
   shell::Form1 form1(db, argv[1]);

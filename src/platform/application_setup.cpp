@@ -1,6 +1,7 @@
 #include "platform/application_setup.hpp"
 
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -40,6 +41,16 @@ std::unique_ptr<QTranslator> loadQtArabic(const QString& directory) {
   if (!translator->load(QStringLiteral("qtbase_ar"), dir)) return nullptr;
   if (!QCoreApplication::installTranslator(translator.get())) return nullptr;
   return translator;
+}
+
+std::unique_ptr<QTranslator> setUpInterface() {
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  QApplication::setApplicationName(QStringLiteral("tarnafal"));
+  QFont font(QStringLiteral("Noto Sans Arabic"));
+  font.setPointSize(11);
+  QApplication::setFont(font);
+  installInterfaceStyle();
+  return loadQtArabic();
 }
 
 }  // namespace tarnafal::platform

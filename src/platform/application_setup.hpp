@@ -29,4 +29,8 @@ void installInterfaceStyle();
 // when the catalogue is missing, and the dialogs then stay in Qt's own language.
 std::unique_ptr<QTranslator> loadQtArabic(const QString& directory = QString());
 
+// The whole interface as the program shows it: right to left, the program's name, its Arabic font,
+// InterfaceStyle and Qt's Arabic catalogue (kept for as long as the returned translator lives).
+std::unique_ptr<QTranslator> setUpInterface();
+
 }  // namespace tarnafal::platform

@@ -2,7 +2,6 @@
 // main window after its start-up; a database that cannot be opened gets a clear message and an
 // orderly exit.
 #include <QApplication>
-#include <QFont>
 #include <QTranslator>
 #include <filesystem>
 #include <optional>
@@ -26,14 +25,8 @@ using namespace tarnafal;
 
 int main(int argc, char** argv) {
   platform::Application app(argc, argv);
-  QApplication::setLayoutDirection(Qt::RightToLeft);
-  QApplication::setApplicationName(QStringLiteral("tarnafal"));
-  QFont font(QStringLiteral("Noto Sans Arabic"));
-  font.setPointSize(11);
-  QApplication::setFont(font);
-  platform::installInterfaceStyle();
   // Qt's own dialogs in Arabic; without the catalogue they stay in Qt's language and the program goes on.
-  const std::unique_ptr<QTranslator> qtArabic = platform::loadQtArabic();
+  const std::unique_ptr<QTranslator> qtArabic = platform::setUpInterface();
 
   const std::filesystem::path programDir = data::programDirectory();
   std::optional<data::Database> db;

@@ -12,6 +12,10 @@
 
 namespace tarnafal::entry {
 
+void refuse(const QString& text) {
+  platform::Dialogs::instance().message(text, platform::BoxIcon::Critical, platform::BoxButtons::Ok);
+}
+
 bool userAgrees(const char* question) {
   return platform::Dialogs::instance().message(QString::fromUtf8(question), platform::BoxIcon::Question,
                                                platform::BoxButtons::YesNo, QString(),

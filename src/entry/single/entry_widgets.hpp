@@ -28,6 +28,8 @@ inline constexpr const char* kDiscardUnsavedForNewCase =
 // Asks a Yes/No question before something the user typed or listed goes (a case in hand not stored
 // as it stands, a whole pick list). Only a plain "نعم" agrees: Enter, Esc and the box's X keep it.
 bool userAgrees(const char* question);
+// A refusal: the message with its only button.
+void refuse(const QString& text);
 
 // A push button that Enter in another field never presses.
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption);

@@ -48,7 +48,6 @@ using platform::Dialogs;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
 
-void refuse(const QString& text) { Dialogs::instance().message(text, BoxIcon::Critical, BoxButtons::Ok); }
 
 // The shared control makers under the short names this window uses.
 constexpr auto button = makeButton;

@@ -30,7 +30,6 @@ using platform::Dialogs;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
-void refuse(const QString& text) { Dialogs::instance().message(text, BoxIcon::Critical, BoxButtons::Ok); }
 QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 }  // namespace

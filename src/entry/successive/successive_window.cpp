@@ -52,7 +52,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string s(const QString& q) { return q.toStdString(); }
 
-void refuse(const QString& text) { Dialogs::instance().message(text, BoxIcon::Critical, BoxButtons::Ok); }
 
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
