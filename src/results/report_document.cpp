@@ -31,6 +31,46 @@ std::string firstText(data::Database& db, const std::string& sql, const std::str
 QString q(const std::string& text) { return QString::fromStdString(text); }
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A run of letters longer than any word (a name pasted as one string, stored before the entry held
+// names to their limits) is given an invisible break opportunity, a zero width space, every few
+// letters. Without one the text layout, finding no place to break a line, measures the whole rest
+// of the run again for every line it breaks anywhere: a run of 30,000 letters took seconds. The
+// letters themselves are kept as they are; a mark stays on its letter.
+constexpr qsizetype kLongestWord = 30;  // letters; Arabic words are far shorter
+constexpr qsizetype kBreakEvery = 8;    // letters between two breaks in a longer run
+constexpr QChar kZeroWidthSpace(0x200B);
+
+QString breakable(const QString& text) {
+  auto endOfRun = [&text](qsizetype from) {
+    while (from < text.size() && !text.at(from).isSpace() && text.at(from) != kZeroWidthSpace) ++from;
+    return from;
+  };
+  QString out;
+  qsizetype at = 0;
+  while (at < text.size()) {
+    const qsizetype end = endOfRun(at);
+    if (end - at <= kLongestWord) {
+      out += QStringView(text).mid(at, end - at + (end < text.size() ? 1 : 0));
+      at = end + 1;
+      continue;
+    }
+    if (out.isEmpty()) out.reserve(text.size() + text.size() / kBreakEvery);
+    qsizetype letters = 0;
+    for (; at < end; ++at) {
+      const QChar c = text.at(at);
+      if (letters >= kBreakEvery && !c.isMark() && !c.isLowSurrogate()) {
+        out += kZeroWidthSpace;
+        letters = 0;
+      }
+      out += c;
+      ++letters;
+    }
+    if (at < text.size()) out += text.at(at);
+    ++at;
+  }
+  return out;
+}
+
 // Writes the report into a document with a cursor: paragraphs and tables, right to left.
 class Writer {
  public:
@@ -50,7 +90,7 @@ class Writer {
     } else {
       cursor_.insertBlock(block, chars);
     }
-    cursor_.insertText(text, chars);
+    cursor_.insertText(breakable(text), chars);
   }
 
   // A table with a heading row; every cell right to left. `numeric` columns are centred. The first
@@ -64,7 +104,13 @@ class Writer {
     style.cellPadding = 4;
     style.headingShade = QColor(225, 225, 225);
     style.chars = [this](bool heading) { return charFormat(12, heading, Qt::black); };
-    platform::insertRightToLeftTable(cursor_, headings, rows, numeric, widthsPercent, style);
+    std::vector<QStringList> breakableRows;
+    for (const QStringList& row : rows) {
+      QStringList cells;
+      for (const QString& cell : row) cells << breakable(cell);
+      breakableRows.push_back(std::move(cells));
+    }
+    platform::insertRightToLeftTable(cursor_, headings, breakableRows, numeric, widthsPercent, style);
   }
 
  private:

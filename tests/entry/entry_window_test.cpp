@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -28,6 +29,7 @@
 #include "entry/single/entry_window.hpp"
 #include "entry/single/estate_amount.hpp"
 #include "entry/single/heirs_grid.hpp"
+#include "entry/single/name_limits.hpp"
 #include "entry/single/cell_button_delegate.hpp"
 #include "entry/single/relation_rules.hpp"
 #include "platform/testing/modal.hpp"
@@ -1429,4 +1431,107 @@ TEST_F(EntryWindow, EnterWalksTheHeirsInReadingOrder) {
     EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(w, "Text_DATA_ENTRY_NAME"));
   });
   EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "هندة"}}));
+}
+
+// ---- Names held to their limits ------------------------------------------------------------------
+
+namespace {
+// What a user pastes by mistake: a whole page of letters with no blank in it.
+const QString kPastedPage(100000, QChar(0x0645));
+QString cutMessage(int limit) { return QString::fromUtf8(texts::kNameCut).arg(limit); }
+}  // namespace
+
+// A paste longer than a name box keeps what the box held and the start of the paste, up to the
+// box's limit, and says so; a key typed at the limit is left out without a word. The name reaches
+// its pick list as it was kept.
+TEST_F(EntryWindow, APasteLongerThanANameBoxIsCutToTheLimitWithAMessage) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  struct Box {
+    const char* name;
+    int limit;
+    const char* list;  // the pick list the name joins when the box is left, or none
+  };
+  const Box boxes[] = {{"Text_deth_name", limits::kPersonName, nullptr},
+                       {"Text_DATA_ENTRY_NAME", limits::kPreparer, "DATA_ENTRY_NAME"},
+                       {"Text_ADRESS_ENTRY_NAME", limits::kAddressee, "ADRESS_ENTRY_NAME"}};
+  show([&](Form12& w) {
+    meet(w);
+    click(child<QPushButton>(w, "Command4"));  // the addressee's frame shows
+    for (const Box& b : boxes) {
+      SCOPED_TRACE(b.name);
+      auto* widget = child<QWidget>(w, b.name);
+      auto* combo = qobject_cast<QComboBox*>(widget);
+      QLineEdit* box = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
+      ASSERT_NE(box, nullptr);
+      widget->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+      QCoreApplication::processEvents();  // the box selects its text when it takes the focus
+      type(q("سعد "));
+      QApplication::clipboard()->setText(kPastedPage);
+      script_->expectMessage(cutMessage(b.limit), BoxAnswer::Ok, BoxIcon::Exclamation);
+      press(Qt::Key_V, Qt::ControlModifier);
+      QTRY_VERIFY(script_->problems().isEmpty());
+      const QString kept = q("سعد ") + kPastedPage.left(b.limit - 4);
+      EXPECT_EQ(box->text(), kept);
+      type(q("ب"));  // no room: left out, no message
+      QCoreApplication::sendPostedEvents();
+      EXPECT_EQ(box->text(), kept);
+      EXPECT_EQ(script_->shown().size(), static_cast<qsizetype>(&b - boxes) + 1);
+      press(Qt::Key_Tab);
+      if (b.list) {
+        EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + b.list + " WHERE " + b.list + " = ?",
+                        {kept.toStdString()}),
+                  1);
+      }
+    }
+  });
+}
+
+// A name pasted into a cell of the heirs grid is cut in the cell's editor, with the message, and
+// the row is written with the name as it was kept.
+TEST_F(EntryWindow, AHeirNamePastedIntoItsCellIsCutToTheLimitWithAMessage) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    clickCell(grid, 1, HeirsModel::kNameColumn);  // the new-row line
+    type(q("سعد "));                              // the first letter opens the cell's editor
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    QApplication::clipboard()->setText(kPastedPage);
+    script_->expectMessage(cutMessage(limits::kPersonName), BoxAnswer::Ok, BoxIcon::Exclamation);
+    press(Qt::Key_V, Qt::ControlModifier);
+    QTRY_VERIFY(script_->problems().isEmpty());
+    press(Qt::Key_Up);  // the row is left and written
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"", (q("سعد ") + kPastedPage.left(limits::kPersonName - 4)).toStdString()}}));
+}
+
+// A case stored before the limits, with names longer than they allow, comes back whole; such a name
+// may be shortened but never lengthened, and nothing is said while the user works on it.
+TEST_F(EntryWindow, ANameStoredLongerThanTheLimitLoadsWholeAndIsNeverLengthened) {
+  step(steps::kDetails);
+  const QString stored(limits::kPersonName + 50, QChar(0x0639));
+  heir("ابن", stored.toStdString());
+  db().exec("UPDATE WARITH SET deth_name = ?", {stored.toStdString()});
+  show([&](Form12& w) {
+    meet(w);
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    EXPECT_EQ(deceased->text(), stored);
+    EXPECT_EQ(grid->model()->index(0, HeirsModel::kNameColumn).data().toString(), stored);
+    deceased->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deceased->hasFocus(); }));
+    QCoreApplication::processEvents();  // the box selects its text when it takes the focus
+    press(Qt::Key_End);
+    type(q("ب"));
+    EXPECT_EQ(deceased->text(), stored);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(deceased->text(), stored.left(stored.size() - 1));
+    type(q("ب"));  // still longer than the limit: it never grows
+    EXPECT_EQ(deceased->text(), stored.left(stored.size() - 1));
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", stored.toStdString()}}));
+  EXPECT_TRUE(script_->shown().isEmpty());
 }

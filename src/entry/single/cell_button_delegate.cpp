@@ -1,10 +1,13 @@
 #include "entry/single/cell_button_delegate.hpp"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include "entry/single/name_limits.hpp"
 
 
 namespace tarnafal::entry {
@@ -47,6 +50,15 @@ void CellButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   arrow.state = QStyle::State_Enabled;
   arrow.palette = option.palette;
   style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);
+}
+
+QWidget* CellButtonDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (const auto limit = textLimits_.constFind(index.column()); limit != textLimits_.constEnd()) {
+    holdToLimit(qobject_cast<QLineEdit*>(editor), *limit);
+  }
+  return editor;
 }
 
 bool CellButtonDelegate::leavesLine(int key) {

@@ -2,6 +2,7 @@
 // How an entry grid draws and edits its cells: every cell of the chosen columns carries a small
 // drop-down button that opens that column's pop-up list, so a mouse user has a way to the list as
 // well as F5 and typing.
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -21,6 +22,10 @@ class CellButtonDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+  // Holds the cells of `column` to `limit` characters as they are typed or pasted (holdToLimit).
+  void setTextLimit(int column, int limit) { textLimits_.insert(column, limit); }
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
   // Whether a key pressed in a cell editor leaves the cell's line: the keys that move to another
   // line (Up, Down, Page Up, Page Down) and the ones that leave the cell (Tab, Shift+Tab).
   static bool leavesLine(int key);
@@ -38,6 +43,7 @@ class CellButtonDelegate : public QStyledItemDelegate {
  private:
   QPointer<QObject> editorKeys_;
   QList<int> buttonColumns_;
+  QHash<int, int> textLimits_;  // column -> characters
 };
 
 }  // namespace tarnafal::entry

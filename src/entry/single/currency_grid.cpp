@@ -1,5 +1,7 @@
 #include "entry/single/currency_grid.hpp"
 
+#include "entry/single/name_limits.hpp"
+
 namespace tarnafal::entry {
 
 CurrencyModel::CurrencyModel(data::Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) {}
@@ -44,7 +46,9 @@ Qt::ItemFlags CurrencyModel::flags(const QModelIndex& index) const {
 
 bool CurrencyModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  const QString text = value.toString();
+  // The cell's editor holds a name to its limit and tells the user; a name set another way is held
+  // to it here as well.
+  const QString text = limitEdit(name(index.row()), value.toString(), limits::kCurrency).text;
   // An emptied cell keeps its currency: deleting is the Delete key's job, after a question.
   if (text.trimmed().isEmpty() || text == name(index.row())) return false;
   // The grid keeps its rows where they stand while the user works in it (the list is ordered again

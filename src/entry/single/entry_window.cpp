@@ -24,6 +24,7 @@
 #include "entry/single/archive.hpp"
 #include "entry/single/case_steps.hpp"
 #include "entry/single/heirs_grid.hpp"
+#include "entry/single/name_limits.hpp"
 #include "entry/single/cell_button_delegate.hpp"
 #include "entry/single/entry_widgets.hpp"
 #include "entry/single/popup_list.hpp"
@@ -142,6 +143,7 @@ QWidget* Form12::buildDetailsPanel() {
   caseNo_ = lineEdit(panel, "Text_case_no");
   caseNo_->setVisible(false);
   deceased_ = lineEdit(panel, "Text_deth_name");
+  holdToLimit(deceased_, limits::kPersonName);
   deceased_->setToolTip(
       QStringLiteral("مفتاح يمين للانتقال الى حقل رقم المسألة - مفتاح اسفل للانتقال الى لست اسماء المتوفين"));
   caseTitle_ = lineEdit(panel, "Text_case_name");
@@ -179,6 +181,7 @@ QWidget* Form12::buildDetailsPanel() {
   heirsGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
   auto* heirsDelegate = new CellButtonDelegate(this, {HeirsModel::kRelationColumn}, heirsGrid_);
+  heirsDelegate->setTextLimit(HeirsModel::kNameColumn, limits::kPersonName);
   heirsGrid_->setItemDelegate(heirsDelegate);
   connect(heirsDelegate, &CellButtonDelegate::buttonClicked, this, [this](const QModelIndex& index) {
     heirsGrid_->setCurrentIndex(index);

@@ -15,7 +15,9 @@
 #include <algorithm>
 
 #include "core/text.hpp"
+#include "entry/single/cell_button_delegate.hpp"
 #include "entry/single/currency_grid.hpp"
+#include "entry/single/name_limits.hpp"
 #include "entry/single/entry_widgets.hpp"
 #include "entry/single/estate_amount.hpp"
 #include "platform/dialogs.hpp"
@@ -47,6 +49,7 @@ EstateStep::EstateStep(data::Database& db, Mailboxes& mail, bool keepsLastAmount
   layout->addWidget(amount_, 0, 1);
   layout->addWidget(label(panel_, QStringLiteral("العملة")), 1, 0);
   currency_ = makeComboBox(panel_, "Text_tariqa_currency", true);
+  holdToLimit(currency_->lineEdit(), limits::kCurrency);
   currency_->installEventFilter(this);
   layout->addWidget(currency_, 1, 1);
   confirm_ = makeButton(panel_, "Command_tariqa", QStringLiteral("تنفيذ"));
@@ -58,6 +61,9 @@ EstateStep::EstateStep(data::Database& db, Mailboxes& mail, bool keepsLastAmount
   currencyGrid_ = new QTableView(panel_);
   currencyGrid_->setObjectName("DBGrid2");
   currencyGrid_->setModel(currencyModel_);
+  auto* currencyCells = new CellButtonDelegate(nullptr, {}, currencyGrid_);
+  currencyCells->setTextLimit(0, limits::kCurrency);
+  currencyGrid_->setItemDelegate(currencyCells);
   currencyGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   currencyGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
   currencyGrid_->setVisible(false);

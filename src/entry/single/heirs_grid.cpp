@@ -1,5 +1,7 @@
 #include "entry/single/heirs_grid.hpp"
 
+#include "entry/single/name_limits.hpp"
+
 namespace tarnafal::entry {
 
 HeirsModel::HeirsModel(data::Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) { reload(); }
@@ -88,7 +90,10 @@ Qt::ItemFlags HeirsModel::flags(const QModelIndex& index) const {
 
 bool HeirsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  const QString text = value.toString();
+  QString text = value.toString();
+  // The cell's editor holds a name to its limit and tells the user; a name set another way is
+  // held to it here as well.
+  if (index.column() == kNameColumn) text = limitEdit(cell(index.row(), kNameColumn), text, limits::kPersonName).text;
   if (text == cell(index.row(), index.column())) return false;
   // A change of the row in hand writes the row left before.
   if (editing_ >= 0 && editing_ != index.row()) flush();

@@ -1,5 +1,6 @@
 #include "entry/successive/case_lines_model.hpp"
 
+#include "entry/single/name_limits.hpp"
 #include "entry/successive/successive_texts.hpp"
 
 namespace tarnafal::entry::successive {
@@ -117,7 +118,10 @@ Qt::ItemFlags CaseLinesModel::flags(const QModelIndex& index) const {
 bool CaseLinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || index.column() != kHeirColumn) return false;
   // Blanks around a name would make another person of it.
-  const QString name = value.toString().trimmed();
+  QString name = value.toString().trimmed();
+  // The cell's editor holds a name to its limit and tells the user; a name set another way is
+  // held to it here as well.
+  name = limitEdit(cell(index.row(), kHeirColumn), name, limits::kPersonName).text;
   if (name == cell(index.row(), kHeirColumn)) return false;
   if (editing_ >= 0 && editing_ != index.row()) return false;  // the window writes the line in hand first
   const CaseLine& l = line(index.row());

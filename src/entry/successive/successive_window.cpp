@@ -23,6 +23,7 @@
 #include "data/program_files.hpp"
 #include "entry/single/cell_button_delegate.hpp"
 #include "entry/single/entry_widgets.hpp"
+#include "entry/single/name_limits.hpp"
 #include "entry/single/popup_list.hpp"
 #include "entry/single/preparer_addressee.hpp"
 #include "entry/single/relation_rules.hpp"
@@ -54,6 +55,13 @@ std::string s(const QString& q) { return q.toStdString(); }
 
 
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+// A new name typed into an input box for `oldName`, held to the limit of a name (told when cut).
+QString limitedName(const QString& oldName, const QString& typed) {
+  const LimitedEdit edit = limitEdit(oldName, typed, limits::kPersonName);
+  if (edit.dropped > 0) tellNameCut(limits::kPersonName);
+  return edit.text;
+}
 
 void fillList(QComboBox* list, const std::vector<std::string>& names) {
   list->blockSignals(true);
@@ -267,6 +275,7 @@ void Form6::buildGrid() {
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* delegate = new CellButtonDelegate(
       this, {CaseLinesModel::kRelationColumn, CaseLinesModel::kHeirColumn, CaseLinesModel::kDeceasedColumn}, grid_);
+  delegate->setTextLimit(CaseLinesModel::kHeirColumn, limits::kPersonName);
   grid_->setItemDelegate(delegate);
   connect(delegate, &CellButtonDelegate::buttonClicked, this, [this](const QModelIndex& index) {
     grid_->setCurrentIndex(index);
@@ -301,6 +310,7 @@ void Form6::buildPopUpLists() {
   deathList_ = new PopUpList("DBList_deth_name", this);
   heirNames_ = new PopUpList("DBCombo_w_name", this);
   for (PopUpList* list : {relationList_, deathList_, heirNames_}) list->setVisible(false);
+  for (PopUpList* names : {deathList_, heirNames_}) holdToLimit(names->lineEdit(), limits::kPersonName);
   help_ = makeHelpNote(this);
 
   connect(relationList_, &PopUpList::chosen, this, &Form6::ADD_RELATION);
@@ -719,7 +729,7 @@ void Form6::renameHeir() {
   const int row = currentRow();
   const QString oldName = row >= 0 ? lines_->cell(row, CaseLinesModel::kHeirColumn) : QString();
   const std::optional<QString> answer = Dialogs::instance().input(u(texts::kAskHeirName), QString(), oldName);
-  const QString newName = answer ? answer->trimmed() : QString();
+  const QString newName = answer ? limitedName(oldName, answer->trimmed()) : QString();
   if (newName.isEmpty() || oldName.isEmpty()) return;
   const RenameResult result = successive::renameHeir(db_, s(oldName), s(newName));
   if (result.refusal) {
@@ -738,7 +748,7 @@ void Form6::renameFirstDeceased() {
   // Only the first deceased's line: a deceased with no status.
   if (oldName.isEmpty() || !lines_->cell(row, CaseLinesModel::kStatusColumn).isEmpty() || !lines_->line(row).ar) return;
   const std::optional<QString> answer = Dialogs::instance().input(u(texts::kAskFirstDeceasedName), QString(), oldName);
-  const QString newName = answer ? answer->trimmed() : QString();
+  const QString newName = answer ? limitedName(oldName, answer->trimmed()) : QString();
   if (newName.isEmpty()) return;
   const RenameResult result = successive::renameFirstDeceased(db_, s(oldName), s(newName));
   if (result.refusal) {

@@ -1,0 +1,52 @@
+#pragma once
+// How long a name or title typed into the entry windows may be, and the guard that holds a box or a
+// grid cell to it. The limits fit what shows a name: a grid's name column and the report's name
+// column take a full name of four or five parts with a family name and a title on one or two lines;
+// the addressee is a body with its place; a currency name stands beside every share of the
+// converted table. Names stored before these limits, longer than they are, load and print whole:
+// such a name may be shortened, never lengthened.
+#include <QString>
+
+class QLineEdit;
+
+namespace tarnafal::entry {
+
+namespace limits {
+// The deceased, an heir, a person of a successive-deaths case; a stored case's title, which is the
+// name of its (first) deceased.
+inline constexpr int kPersonName = 100;
+// The preparer of a case: a person or an office.
+inline constexpr int kPreparer = 100;
+// The body a case is addressed to, with its place.
+inline constexpr int kAddressee = 150;
+// A currency of the estate step.
+inline constexpr int kCurrency = 30;
+}  // namespace limits
+
+namespace texts {
+// Told when a name pasted, dropped or given in an input box was cut to its limit; %1 is the limit.
+inline constexpr const char* kNameCut = "اقصى عدد لحروف الاسم في هذا الحقل %1 ، وقد قطع الاسم عند هذا الحد";
+}  // namespace texts
+
+// The text a box holds after an edit took it from `before` to `after`, held to `limit`: the text
+// that was there stays, and of what the edit put in only as much as fits is kept, its start. A text
+// longer than the limit before the edit (a name stored before the limits) is its own limit.
+struct LimitedEdit {
+  QString text;
+  int cursor = 0;   // just after the part of the insertion that was kept
+  int kept = 0;     // characters of the insertion kept
+  int dropped = 0;  // characters of the insertion left out (0: nothing was cut)
+};
+LimitedEdit limitEdit(const QString& before, const QString& after, int limit);
+
+// Holds a box (a line edit, the edit line of a combo box, a grid cell's editor) to `limit`
+// characters: an edit by the user that would go past it keeps the text that was there and the start
+// of what was put in. A paste or a drop that is cut is told in a message once the edit is done; one
+// typed character past the limit is left out without one, as a line edit does. Text the program
+// puts in (a recalled case) is never cut.
+void holdToLimit(QLineEdit* box, int limit);
+
+// Tells the user that a name was cut to `limit` characters.
+void tellNameCut(int limit);
+
+}  // namespace tarnafal::entry
