@@ -1,28 +1,18 @@
 #include "shell/main_window.hpp"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLinearGradient>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
-#include <cmath>
-#include <exception>
-#include <memory>
-#include <numbers>
 
-#include "data/case_tables.hpp"
 #include "data/database.hpp"
 #include "entry/single/archive.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "shell/menu_widgets.hpp"
 #include "shell/shell_texts.hpp"
-#include "solver/state/solver_state.hpp"
-#include "solver/stored/self_test.hpp"
+#include "shell/start_up.hpp"
 
 #ifndef TARNAFAL_VERSION
 #define TARNAFAL_VERSION "0"
@@ -35,160 +25,10 @@ using platform::BoxIcon;
 using platform::Dialogs;
 using platform::ProgramEnd;
 
-// An entry of the menu: a label that frames itself while the pointer moves over it and acts on a
-// click (press and release on the label). Tab reaches it like a button, and Enter or the space bar
-// then acts as a click does.
-class MenuLabel : public QLabel {
- public:
-  MenuLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-  }
-
-  std::function<void()> onMove;
-  std::function<void()> onClick;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-      case Qt::Key_Space:
-        event->accept();
-        if (onClick) onClick();
-        return;
-      default:
-        QLabel::keyPressEvent(event);
-    }
-  }
-  void paintEvent(QPaintEvent* event) override {
-    QLabel::paintEvent(event);
-    if (!hasFocus()) return;
-    // The entry the keyboard stands on, apart from the hover frame that the pointer draws.
-    QPainter p(this);
-    QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
-    p.setPen(pen);
-    p.drawRect(rect().adjusted(3, 3, -4, -4));
-  }
-  void focusInEvent(QFocusEvent* event) override {
-    QLabel::focusInEvent(event);
-    update();
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    QLabel::focusOutEvent(event);
-    update();
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (onMove) onMove();
-    event->accept();
-  }
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
-  }
-};
-
-// The background picture under every other control.
-class BackgroundPicture : public QWidget {
- public:
-  explicit BackgroundPicture(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
-
-  std::function<void()> onMove;
-
- protected:
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (onMove) onMove();
-    event->accept();
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, height());
-    sky.setColorAt(0, QColor(0xfb, 0xf7, 0xec));
-    sky.setColorAt(1, QColor(0xe3, 0xec, 0xf7));
-    p.fillRect(rect(), sky);
-    // A faint lattice of eight-pointed stars.
-    p.setPen(QPen(QColor(0x2a, 0x4f, 0x8a, 28), 1.2));
-    p.setBrush(Qt::NoBrush);
-    const int step = 64;
-    for (int y = step / 2; y < height() + step; y += step) {
-      for (int x = step / 2; x < width() + step; x += step) {
-        QRectF square(x - 18, y - 18, 36, 36);
-        p.drawRect(square);
-        p.save();
-        p.translate(x, y);
-        p.rotate(45);
-        p.drawRect(QRectF(-18, -18, 36, 36));
-        p.restore();
-      }
-    }
-  }
-};
-
 namespace {
 
 // Texts of this window come in UTF-8.
 QString u(const char* text) { return QString::fromUtf8(text); }
-
-QPixmap emblem(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre(size / 2.0, size / 2.0);
-  const double r = size / 2.0 - 3;
-  p.setPen(QPen(QColor(0xb8, 0x8a, 0x1e), 4));
-  p.setBrush(QColor(0xfd, 0xf6, 0xe3));
-  p.drawEllipse(centre, r, r);
-  // An eight-pointed star of two squares.
-  p.setPen(QPen(QColor(0x13, 0x2f, 0x66), 2));
-  p.setBrush(QColor(0x1d, 0x4f, 0xa3));
-  QPainterPath star;
-  const double outer = r * 0.78;
-  const double inner = outer * 0.72;
-  for (int i = 0; i < 16; ++i) {
-    const double angle = std::numbers::pi / 8 * i - std::numbers::pi / 2;
-    const double radius = (i % 2 == 0) ? outer : inner;
-    QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
-    if (i == 0) star.moveTo(point); else star.lineTo(point);
-  }
-  star.closeSubpath();
-  p.drawPath(star);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xe0, 0xb0, 0x3a));
-  p.drawEllipse(centre, r * 0.22, r * 0.22);
-  return pixmap;
-}
-
-QIcon minimiseIcon() {
-  QPixmap pixmap(40, 40);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x1d, 0x4f, 0xa3), 2.5));
-  p.setBrush(QColor(0xff, 0xff, 0xff));
-  p.drawRoundedRect(QRectF(4, 5, 32, 26), 3, 3);
-  p.fillRect(QRectF(4, 5, 32, 6), QColor(0x1d, 0x4f, 0xa3));
-  p.fillRect(QRectF(10, 33, 20, 4), QColor(0x13, 0x2f, 0x66));
-  return QIcon(pixmap);
-}
-
-QIcon endIcon() {
-  QPixmap pixmap(40, 40);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xc0, 0x2b, 0x2b));
-  p.drawEllipse(QRectF(3, 3, 34, 34));
-  QPen white(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap);
-  p.setPen(white);
-  p.setBrush(Qt::NoBrush);
-  p.drawArc(QRectF(11, 11, 18, 18), 120 * 16, 300 * 16);
-  p.drawLine(QPointF(20, 8.5), QPointF(20, 19));
-  return QIcon(pixmap);
-}
 
 // Runs `body` with `flag` set, clearing it again however `body` leaves.
 class FlagScope {
@@ -201,10 +41,6 @@ class FlagScope {
  private:
   bool& flag_;
 };
-
-void showDatabaseError(const data::DatabaseError& e) {
-  Dialogs::instance().message(QString::fromStdString(e.userMessage()), BoxIcon::Critical);
-}
 
 }  // namespace
 
@@ -337,7 +173,7 @@ void Form1::buildControls() {
   command1_->setObjectName("Command1");
   command1_->setAutoDefault(false);
   command1_->hide();
-  connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(command1_, &QPushButton::clicked, this, [this] { passSelfTest(programDir_, console_); });
 
   // Two buttons below the visible area, reachable only by their access keys; pressing them does
   // nothing, but they keep Alt+J and Alt+O from reaching anything else.
@@ -430,57 +266,7 @@ void Form1::orderTabByReading() {
 
 // ---- Start-up ---------------------------------------------------------------------------------
 
-bool Form1::startUp() {
-  auto fail = [](const data::DatabaseError& e) {
-    showDatabaseError(e);
-    ProgramEnd::endAtOnce(1);
-    return false;
-  };
-  // A row in CHECK_FILE, whatever it holds, says the last run did not end in order: no self-test.
-  bool inUse = false;
-  try {
-    inUse = db_.first("SELECT * FROM CHECK_FILE").has_value();
-  } catch (const data::DatabaseError& e) {
-    return fail(e);
-  }
-  if (!inUse && !Command1_Click()) return false;
-  try {
-    resetWorkingTables();
-  } catch (const data::DatabaseError& e) {
-    return fail(e);
-  }
-  return true;
-}
-
-bool Form1::Command1_Click() {
-  solver::SelfTestOutcome outcome;
-  try {
-    auto state = std::make_unique<solver::SolverState>();
-    outcome = solver::runSelfTest(*state, programDir_, console_);
-  } catch (const std::exception& e) {
-    // Whatever stops the model cases from being replayed, this copy cannot be trusted.
-    outcome = {false, std::string(solver::kSelfTestFailed) + "\n" + e.what()};
-  }
-  if (outcome.passed) return true;
-  Dialogs::instance().message(QString::fromStdString(outcome.message), BoxIcon::None, BoxButtons::Ok, QString());
-  ProgramEnd::endAtOnce(1);
-  return false;
-}
-
-void Form1::resetWorkingTables() {
-  // One transaction: a start either makes every reset or none of them.
-  data::Database::Transaction tx(db_);
-  db_.exec("DELETE FROM REPORT_DESTRIBUTER");
-  db_.exec("DELETE FROM STORDE_STANDERD_TEMP");
-  db_.exec("DELETE FROM TEST_CASE_NO_WAJBA_MAIN");
-  db_.exec("INSERT INTO LOAD_Dovrel_show_FORM (LOAD_Dovrel_show_FORM) VALUES (?)", {std::string(kStartRow)});
-  data::zeroStoredAnswers(db_);
-  db_.exec("DELETE FROM Q_TIMES");
-  db_.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
-  db_.exec("INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD ORDER BY rowid");
-  db_.exec("DELETE FROM CHECK_NAME");
-  tx.commit();
-}
+bool Form1::startUp() { return shell::startUp(db_, programDir_, console_); }
 
 // ---- Menu -------------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window Form1: the program's first window and the only one the user starts from. Its
-// start-up runs the self-test on a fresh start and resets the working tables that must not outlive
-// a run; its menu records the chosen source and kind of a case and opens the solving window, opens
+// start-up (start_up.hpp) runs the self-test on a fresh start, printing on this window, and resets
+// the working tables that must not outlive a run; its menu records the chosen source and kind of a case and opens the solving window, opens
 // the training windows and the documents beside the program; its window buttons follow the window
 // protocol (fixed geometry, minimise with a return window, end in order).
 #include <QLabel>
@@ -65,11 +65,6 @@ class Form1 : public platform::FixedWindow {
   void orderTabByReading();
   QLabel* makeLabel(const char* name, const char* text, double pointSize, const QColor& colour);
   MenuLabel* makeEntry(const char* name, const char* text, std::function<void()> click);
-
-  // The self-test (the hidden button Command1's action). False when it failed and the program ends.
-  bool Command1_Click();
-  // The start-up statements, in one transaction.
-  void resetWorkingTables();
 
   // Menu entries.
   void new1_Click();
