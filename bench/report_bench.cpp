@@ -19,7 +19,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "entry/single/name_limits.hpp"
+#include "entry/common/name_limits.hpp"
 #include "platform/line_printer.hpp"
 #include "results/report_document.hpp"
 

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <cstdlib>
 
+#include "entry/common/name_limits.hpp"
 #include "platform/report_viewer.hpp"
 #include "platform/testing/modal.hpp"
 #include "results/report_document.hpp"
@@ -285,4 +286,44 @@ TEST_F(FormattedReport, ViewerOffersPreviewAndPrintingDialogs) {
   script_->expectMessage("تم حفظ التقرير في الملف " + saved, BoxAnswer::Ok, platform::BoxIcon::Information);
   EXPECT_TRUE(viewer.saveAsPdf(saved));
   EXPECT_TRUE(fs::exists(dir() / "saved.pdf"));
+}
+
+// Names as long as the entry takes them, and longer ones stored before the limits, come through the
+// solver, the hand-over and the report whole: the report may break a run of letters longer than any
+// word with invisible break opportunities, never cut or change it.
+TEST_F(FormattedReport, TheLongestNamesAreReportedWhole) {
+  const auto name = [](int length, char32_t letter, bool withBlanks) {
+    std::u32string text;
+    for (int i = 0; i < length; ++i) text.push_back(withBlanks && i % 9 == 8 ? U' ' : letter + static_cast<char32_t>(i % 3));
+    return QString::fromStdU32String(text).toStdString();
+  };
+  struct Case {
+    const char* what;
+    int length;
+    bool withBlanks;
+  };
+  const Case cases[] = {{"the limit, words", entry::limits::kPersonName, true},
+                        {"the limit, one run of letters", entry::limits::kPersonName, false},
+                        {"stored before the limits", 32767, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string deceased = name(c.length, U'س', c.withBlanks);
+    const std::vector<Heir> heirs = {{name(c.length, U'ب', c.withBlanks), "زوجة"}, {name(c.length, U'ف', c.withBlanks), "ابن"}};
+    solveSingle(deceased, heirs);
+    const std::string preparer = name(c.length == 32767 ? c.length : entry::limits::kPreparer, U'ك', c.withBlanks);
+    const std::string addressee = name(c.length == 32767 ? c.length : entry::limits::kAddressee, U'ه', c.withBlanks);
+    preparerAndAddressee(preparer, addressee);
+    handOver();
+    const ReportData data = loadReportData(db(), reportFile());
+    std::unique_ptr<QTextDocument> doc = buildReportDocument(data);
+    doc->setTextWidth(860);  // laid out as the viewer lays it out
+    EXPECT_GT(doc->size().height(), 0);
+    QString text = doc->toPlainText();
+    // A name with blanks is given no break opportunity of the report's own.
+    EXPECT_EQ(text.contains(QChar(0x200B)), !c.withBlanks);
+    text.remove(QChar(0x200B));
+    for (const std::string& whole : {deceased, heirs[0].name, heirs[1].name, preparer, addressee}) {
+      EXPECT_TRUE(text.contains(QString::fromStdString(whole)));
+    }
+  }
 }

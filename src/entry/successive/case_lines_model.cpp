@@ -1,6 +1,6 @@
 #include "entry/successive/case_lines_model.hpp"
 
-#include "entry/single/name_limits.hpp"
+#include "entry/common/name_limits.hpp"
 #include "entry/successive/successive_texts.hpp"
 
 namespace tarnafal::entry::successive {

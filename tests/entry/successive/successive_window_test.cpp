@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -26,9 +27,10 @@
 #include <tuple>
 #include <vector>
 
-#include "entry/single/entry_widgets.hpp"
-#include "entry/single/relation_rules.hpp"
-#include "entry/single/run_caption.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "entry/common/relation_rules.hpp"
+#include "entry/common/run_caption.hpp"
+#include "entry/common/name_limits.hpp"
 #include "entry/successive/successive_archive.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/successive_texts.hpp"
@@ -1417,4 +1419,42 @@ TEST_F(SuccessiveWindow, TheHelpNoteNeverCoversTheRelationList) {
       press(Qt::Key_Escape);
     }
   });
+}
+
+// A name pasted longer than a name may be, into the first deceased's list or into a heir's cell, is
+// cut to the limit with a message, and the line is written with what was kept; a new name typed
+// longer into the rename box is cut the same way.
+TEST_F(SuccessiveWindow, NamesPastedOrTypedLongerThanTheLimitAreCutWithAMessage) {
+  const int limit = entry::limits::kPersonName;
+  const QString page(100000, QChar(0x0645));
+  const QString message = QString::fromUtf8(entry::texts::kNameCut).arg(limit);
+  const QString heir = q("س") + page.left(limit - 1);
+  const QString renamed = q("زيد ") + QString(300, QChar(0x0646));
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+    type(q("عمر "));
+    QApplication::clipboard()->setText(page);
+    script_->expectMessage(message, BoxAnswer::Ok, platform::BoxIcon::Exclamation);
+    press(Qt::Key_V, Qt::ControlModifier);
+    messagesShown();
+    press(Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(), q("عمر ") + page.left(limit - 4));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    type(q("ابن"));
+    ASSERT_EQ(focusedControl(), QStringLiteral("DBList_relation"));
+    press(Qt::Key_Return);
+    type(q("س"));  // the name cell's editor
+    script_->expectMessage(message, BoxAnswer::Ok, platform::BoxIcon::Exclamation);
+    press(Qt::Key_V, Qt::ControlModifier);
+    messagesShown();
+    press(Qt::Key_Return);
+    editorClosed();
+    grid->setCurrentIndex(grid->model()->index(0, kDeceased));
+    script_->expectInput(q(st::kAskFirstDeceasedName), renamed);
+    script_->expectMessage(message, BoxAnswer::Ok, platform::BoxIcon::Exclamation);
+    child<QPushButton>(w, "Command15")->click();
+  });
+  EXPECT_EQ(rows(), (Rows{{"", "", renamed.left(limit).toStdString(), "", 1}, {"ابن", heir.toStdString(), "", "", 1}}));
 }

@@ -1,4 +1,4 @@
-#include "entry/single/name_limits.hpp"
+#include "entry/common/name_limits.hpp"
 
 #include <QCoreApplication>
 #include <QLineEdit>

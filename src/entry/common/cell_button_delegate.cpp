@@ -1,4 +1,4 @@
-#include "entry/single/cell_button_delegate.hpp"
+#include "entry/common/cell_button_delegate.hpp"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "entry/single/name_limits.hpp"
+#include "entry/common/name_limits.hpp"
 
 
 namespace tarnafal::entry {

@@ -1,6 +1,6 @@
-#include "entry/single/currency_grid.hpp"
+#include "entry/common/currency_grid.hpp"
 
-#include "entry/single/name_limits.hpp"
+#include "entry/common/name_limits.hpp"
 
 namespace tarnafal::entry {
 
