@@ -47,14 +47,14 @@ struct Shipped {
 };
 const std::vector<Shipped>& shipped() {
   static const std::vector<Shipped> documents = {
-      {"help.pdf", u(shell::kHel).trimmed()},
+      {"help.pdf", u(shell::kEntryHelp).trimmed()},
       {"munasaka_helper.pdf", u("مساعد المسائل المناسخة")},
-      {"protareef.pdf", u(shell::kTare)},
-      {"promakar.pdf", u(shell::kMnuMueed)},
-      {"WARATHA_TYPES.pdf", u(shell::kTy)},
-      {"fiqh_sourcees.pdf", u(shell::kIj)},
-      {"faraeed.pdf", u(shell::kMnfaraeeth)},
-      {"iat.pdf", u(shell::kIaat)},
+      {"protareef.pdf", u(shell::kEntryAboutProgram)},
+      {"promakar.pdf", u(shell::kEntryAboutAuthor)},
+      {"WARATHA_TYPES.pdf", u(shell::kEntryHeirKinds)},
+      {"fiqh_sourcees.pdf", u(shell::kEntryRulings)},
+      {"faraeed.pdf", u(shell::kEntryInheritanceBook)},
+      {"iat.pdf", u(shell::kEntryInheritanceVerses)},
   };
   return documents;
 }
