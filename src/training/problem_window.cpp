@@ -141,11 +141,11 @@ QWidget* Form5::buildDetailsPanel() {
   });
   setColumn->addWidget(levels_);
   drawButton_ = button(detailsPanel_, "Command_put", texts::kDrawSet);
-  connect(drawButton_, &QPushButton::clicked, this, &Form5::Command_put_Click);
+  connect(drawButton_, &QPushButton::clicked, this, &Form5::drawNewSet);
   setColumn->addWidget(drawButton_);
   stepButton_ = button(detailsPanel_, "Command6", texts::kProblemFirst);
   stepButton_->setVisible(false);
-  connect(stepButton_, &QPushButton::clicked, this, &Form5::Command6_Click);
+  connect(stepButton_, &QPushButton::clicked, this, &Form5::stepToNextProblem);
   setColumn->addWidget(stepButton_);
   setColumn->addStretch();
   grid->addLayout(setColumn, 0, 0, 4, 1);
@@ -205,7 +205,7 @@ QWidget* Form5::buildDetailsPanel() {
 
   checkButton_ = button(detailsPanel_, "Command1", texts::kCheck);
   checkButton_->setEnabled(false);
-  connect(checkButton_, &QPushButton::clicked, this, &Form5::Command1_Click);
+  connect(checkButton_, &QPushButton::clicked, this, &Form5::checkProblem);
   auto* checkRow = new QHBoxLayout;
   checkRow->addStretch();
   checkRow->addWidget(checkButton_);
@@ -386,14 +386,14 @@ void Form5::levelChosen(Level level) {
   stepButton_->setVisible(false);
 }
 
-void Form5::Command_put_Click() {
+void Form5::drawNewSet() {
   drawSet(db_, selectedLevel(), random_);
   clearProblemShown();
   stepButton_->setVisible(true);
-  Command6_Click();
+  stepToNextProblem();
 }
 
-void Form5::Command6_Click() {
+void Form5::stepToNextProblem() {
   endRetry(db_);
   const std::int64_t left = problemsLeft(db_);
   const char* caption = captionOfStep(left);
@@ -421,7 +421,7 @@ void Form5::loadProblem(std::int64_t number) {
 
 // ---- Check ---------------------------------------------------------------------------------------
 
-void Form5::Command1_Click() {
+void Form5::checkProblem() {
   grid_->commitOpenEditor();
   if (!db_.first("SELECT 1 FROM WARITH") || deceased_.isEmpty()) {
     refuse(texts::kIncomplete);

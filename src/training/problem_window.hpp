@@ -81,9 +81,9 @@ class Form5 : public platform::FixedWindow {
   void clearTotals();
 
   // Handlers.
-  void Command_put_Click();   // draw a new set
-  void Command6_Click();      // step on to the next problem of the set
-  void Command1_Click();      // check: hand the answered problem over
+  void drawNewSet();         // Command_put
+  void stepToNextProblem();  // Command6
+  void checkProblem();       // Command1: hands the answered problem over
   // The details panel without a problem (the tables were emptied by the draw or the level).
   void clearProblemShown();
   void levelChosen(Level level);
