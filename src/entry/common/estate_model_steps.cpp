@@ -106,7 +106,7 @@ void EstateStep::keepAmount() {
   // run's proposal.
   if (amountRefusal(s(amount_->text())) == AmountRefusal::None) {
     db_.exec("INSERT INTO tarika_amount (tarika_amount) VALUES (?)",
-             {leadingNumber(*westernAmount(s(amount_->text())))});
+             {leadingNumber(*westernNumber(s(amount_->text())))});
   }
   tx.commit();
 }
@@ -129,7 +129,7 @@ void EstateStep::confirm() {
     amount_->setFocus();
     return;
   }
-  const std::optional<std::string> western = westernAmount(s(amount_->text()));
+  const std::optional<std::string> western = westernNumber(s(amount_->text()));
   if (keepsLastAmount_) keepAmount();
   {
     data::Database::Transaction tx(db_);
