@@ -10,13 +10,12 @@
 #include "data/program_files.hpp"
 #include "platform/application.hpp"
 #include "platform/application_setup.hpp"
-#include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/window_protocol.hpp"
 #include "results/results_window.hpp"
 #include "run/solving_window.hpp"
 #include "shell/main_window.hpp"
-#include "shell/upgrade_window.hpp"
+#include "shell/start_up.hpp"
 #include "training/question_window.hpp"
 #include "training/checking_window_factory.hpp"
 #include "training/training_window.hpp"
@@ -29,13 +28,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<QTranslator> qtArabic = platform::setUpInterface();
 
   const std::filesystem::path programDir = data::programDirectory();
-  std::optional<data::Database> db;
-  try {
-    db.emplace(shell::openCaseDatabaseShowingUpgrade(programDir));
-  } catch (const data::DatabaseError& e) {
-    platform::Dialogs::instance().message(QString::fromStdString(e.userMessage()), platform::BoxIcon::Critical);
-    return 1;
-  }
+  std::optional<data::Database> db = shell::openCaseDatabaseOrSay(programDir);
+  if (!db) return 1;
 
   shell::Form1 form1(*db, programDir);
   platform::WindowProtocol::setMainWindow(&form1);

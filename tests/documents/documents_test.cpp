@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
@@ -41,14 +42,14 @@ struct Shipped {
 };
 const std::vector<Shipped>& shipped() {
   static const std::vector<Shipped> documents = {
-      {"help.pdf", u(shell::kHel).trimmed()},
+      {"help.pdf", u(shell::kEntryHelp).trimmed()},
       {"munasaka_helper.pdf", u("مساعد المسائل المناسخة")},
-      {"protareef.pdf", u(shell::kTare)},
-      {"promakar.pdf", u(shell::kMnuMueed)},
-      {"WARATHA_TYPES.pdf", u(shell::kTy)},
-      {"fiqh_sourcees.pdf", u(shell::kIj)},
-      {"faraeed.pdf", u(shell::kMnfaraeeth)},
-      {"iat.pdf", u(shell::kIaat)},
+      {"protareef.pdf", u(shell::kEntryAboutProgram)},
+      {"promakar.pdf", u(shell::kEntryAboutAuthor)},
+      {"WARATHA_TYPES.pdf", u(shell::kEntryHeirKinds)},
+      {"fiqh_sourcees.pdf", u(shell::kEntryRulings)},
+      {"faraeed.pdf", u(shell::kEntryInheritanceBook)},
+      {"iat.pdf", u(shell::kEntryInheritanceVerses)},
   };
   return documents;
 }
@@ -253,6 +254,54 @@ TEST(Documents, TheBuildRefusesAVerseTheVerseFontCannotDraw) {
   // The same package's verse without that mark is drawn.
   EXPECT_EQ(run(QStringLiteral("drawn"), errors), 0) << errors.toStdString();
   EXPECT_TRUE(fs::exists(root / "out" / "drawn.pdf"));
+}
+
+// The help documents show the program's windows as the build took them: every picture a source
+// names is in its PDF, at the size of the window's own picture, with its caption on the same page;
+// and the help shows every window a user meets.
+TEST(Documents, HelpShowsTheWindowsWithTheirCaptions) {
+  struct Picture {
+    QString name;
+    QString caption;
+  };
+  std::map<QString, std::vector<Picture>> named;
+  for (const char* doc : {"help", "munasaka_helper"}) {
+    const QStringList lines = linesOf(kSources / (std::string(doc) + ".md"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (!lines[i].startsWith(QStringLiteral("@picture "))) continue;
+      Picture p{lines[i].mid(9).trimmed(), QString()};
+      for (++i; i < lines.size() && lines[i].trimmed() != QStringLiteral("@end"); ++i) p.caption += lines[i].trimmed() + u' ';
+      named[u(doc)].push_back(p);
+    }
+  }
+  QStringList helpPictures;
+  for (const Picture& p : named[QStringLiteral("help")]) helpPictures << p.name;
+  for (const char* window : {"menu", "entry", "console", "results", "successive", "problems", "checking", "questions"}) {
+    EXPECT_TRUE(helpPictures.contains(u(window))) << window;
+  }
+  ASSERT_FALSE(named[QStringLiteral("munasaka_helper")].empty());
+
+  for (const auto& [doc, pictures] : named) {
+    SCOPED_TRACE(doc.toStdString());
+    const fs::path pdf = kProgram / (doc + QStringLiteral(".pdf")).toStdString();
+    QString list;
+    ASSERT_TRUE(runPdfTool("pdfimages", {QStringLiteral("-list"), pathText(pdf)}, list));
+    // page num type width height ...: the images drawn, one line each, in the order of the pages.
+    std::vector<QStringList> images;
+    for (const QString& line : list.split(u'\n').mid(2)) {
+      const QStringList f = line.simplified().split(u' ');
+      if (f.size() > 4 && f[2] == QStringLiteral("image")) images.push_back(f);
+    }
+    ASSERT_EQ(images.size(), pictures.size());
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+      SCOPED_TRACE(pictures[k].name.toStdString());
+      const QImage window(pathText(kLists / "pictures" / (pictures[k].name + QStringLiteral(".png")).toStdString()));
+      ASSERT_FALSE(window.isNull());
+      EXPECT_EQ(images[k][3].toInt(), window.width());
+      EXPECT_EQ(images[k][4].toInt(), window.height());
+      EXPECT_TRUE(extractsAs(textOf(pdf, images[k][0].toInt()), pictures[k].caption.simplified()));
+    }
+  }
 }
 
 // The help and the textbook name the same cases the program does not handle, each under a chapter

@@ -6,6 +6,7 @@
 // Fonts: all text is set in the face whose text copies right out of a PDF (platform/pdf_font.hpp);
 // Amiri Quran sets the verses alone, drawn by that font itself.
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
@@ -53,6 +54,10 @@ class Book {
   // A table with a heading row; its first column stands at the right. `numeric` columns are centred.
   void table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
              const std::vector<double>& widthsPercent);
+  // A picture centred on the page, as large as the page's width and a good part of its height let
+  // it be without drawing it larger than its own pixels at about 110 dots an inch, with its caption
+  // under it; the two stay on one page.
+  void picture(const QImage& image, const QString& name, const QString& caption);
   // The next content starts on a new page.
   void pageBreak();
   // The block just added (a caption over a table) goes to the next page with what follows it, as a

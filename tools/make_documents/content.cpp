@@ -1,6 +1,7 @@
 #include "content.hpp"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -612,6 +613,26 @@ void writeTable(Book& book, const QStringList& widthWords, const QStringList& li
   book.table(headings, rows, numeric, widths);
 }
 
+// ---- Pictures of the windows ------------------------------------------------------------------
+
+void writePicture(Book& book, const ProgramFiles& files, const QString& name, const QString& caption,
+                  const QString& where) {
+  static const QRegularExpression plainName(QStringLiteral("^[a-z0-9_]+$"));
+  if (!plainName.match(name).hasMatch()) {
+    throw DocumentError(where + QStringLiteral(": \"@picture NAME\", the name in small Latin letters, digits and \"_\""));
+  }
+  if (caption.isEmpty()) throw DocumentError(where + QStringLiteral(": the picture %1 needs a caption").arg(name));
+  if (files.pictures.empty()) {
+    throw DocumentError(where + QStringLiteral(": a picture, and no pictures folder given (--pictures)"));
+  }
+  const std::filesystem::path file = files.pictures / (name.toStdString() + ".png");
+  QImage image;
+  if (!image.load(pathText(file), "PNG")) {
+    throw DocumentError(where + QStringLiteral(": the picture %1 cannot be read").arg(pathText(file)));
+  }
+  book.picture(image, name, caption);
+}
+
 }  // namespace
 
 std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const ProgramFiles& files,
@@ -660,6 +681,11 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
       for (++at; at < lines.size() && lines[at].trimmed() != QStringLiteral("@end"); ++at) body << lines[at];
       if (at == lines.size()) throw DocumentError(where + QStringLiteral(": \"@table\" without \"@end\""));
       writeTable(*book, words.mid(1), body, where);
+    } else if (instruction == QStringLiteral("picture")) {
+      QStringList body;
+      for (++at; at < lines.size() && lines[at].trimmed() != QStringLiteral("@end"); ++at) body << lines[at].trimmed();
+      if (at == lines.size()) throw DocumentError(where + QStringLiteral(": \"@picture\" without \"@end\""));
+      writePicture(*book, files, words.value(1), body.join(u' ').simplified(), where);
     } else if (instruction == QStringLiteral("heir-types")) {
       writeHeirTypes(*book, files);
     } else if (instruction == QStringLiteral("verses")) {
