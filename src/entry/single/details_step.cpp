@@ -6,15 +6,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
 
 #include "core/text.hpp"
+#include "entry/common/archive_controls.hpp"
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/grid_row_menu.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
 #include "entry/common/relation_rules.hpp"
@@ -91,7 +92,9 @@ DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool
 
   buildArchiveButtons();
   auto* archiveRow = new QHBoxLayout;
-  for (QPushButton* b : {storeButton_, rewriteButton_, deleteButton_, newCaseButton_}) archiveRow->addWidget(b);
+  for (QPushButton* b : {archiveButtons_.store, archiveButtons_.rewrite, archiveButtons_.remove, archiveButtons_.newCase}) {
+    archiveRow->addWidget(b);
+  }
   archiveRow->addStretch();
   archiveRow->addWidget(runButton_);
   grid->addLayout(archiveRow, 4, 0, 1, 5);
@@ -131,25 +134,13 @@ void DetailsStep::buildHeirsGrid() {
   // right to left).
   connect(heirsGrid_->verticalHeader(), &QHeaderView::sectionPressed, this, &DetailsStep::selectHeirRow);
   // A row goes through its context menu, on a cell or on the row's header alike.
-  heirsGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(heirsGrid_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { heirsContextMenu(heirsGrid_->viewport(), pos, heirsGrid_->rowAt(pos.y())); });
-  heirsGrid_->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(heirsGrid_->verticalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    heirsContextMenu(heirsGrid_->verticalHeader(), pos, heirsGrid_->verticalHeader()->logicalIndexAt(pos));
-  });
+  offerRowMenu(heirsGrid_, [this](QWidget* from, const QPoint& pos, int row) { heirsContextMenu(from, pos, row); });
 }
 
 void DetailsStep::buildStoredList() {
-  storedModel_ = new StoredCaseListModel(u(texts::kStoredListDeceased), u(texts::kStoredListNumber), this);
-  auto* storedList = new StoredCaseListView(panel_);
+  storedModel_ = new StoredCaseListModel(u(texts::kDeceasedLabel), u(texts::kCaseNumberLabel), this);
+  auto* storedList = makeStoredCaseList(panel_, storedModel_);
   storedList_ = storedList;
-  storedList_->setObjectName("DBGrid_put");
-  storedList_->setModel(storedModel_);
-  storedList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  storedList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  storedList_->setToolTip(u(texts::kStoredListTip));
-  storedList_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   // A case is recalled when the user chooses it in the list, never because the list took the focus.
   connect(storedList, &StoredCaseListView::chosen, this, [this](int row, int key) {
     recall(storedModel_->numberAt(row));
@@ -159,18 +150,15 @@ void DetailsStep::buildStoredList() {
 }
 
 void DetailsStep::buildArchiveButtons() {
-  storeButton_ = makeButton(panel_, "Command_save", u(texts::kStore));
-  rewriteButton_ = makeButton(panel_, "Command_edit", u(texts::kRewrite));
-  deleteButton_ = makeButton(panel_, "Command_delete", u(texts::kDelete));
-  newCaseButton_ = makeButton(panel_, "Command_new", u(texts::kNewCase));
+  archiveButtons_ = makeArchiveButtons(panel_);
   runButton_ = makeButton(panel_, "Command1", u(texts::kRun));
   runButton_->setEnabled(false);
   new RunCaptionAnimation(runButton_);
   connect(runButton_, &QPushButton::clicked, this, &DetailsStep::run);
-  connect(storeButton_, &QPushButton::clicked, this, &DetailsStep::storeCase);
-  connect(rewriteButton_, &QPushButton::clicked, this, &DetailsStep::rewriteCase);
-  connect(deleteButton_, &QPushButton::clicked, this, &DetailsStep::deleteCase);
-  connect(newCaseButton_, &QPushButton::clicked, this, &DetailsStep::newCase);
+  connect(archiveButtons_.store, &QPushButton::clicked, this, &DetailsStep::storeCase);
+  connect(archiveButtons_.rewrite, &QPushButton::clicked, this, &DetailsStep::rewriteCase);
+  connect(archiveButtons_.remove, &QPushButton::clicked, this, &DetailsStep::deleteCase);
+  connect(archiveButtons_.newCase, &QPushButton::clicked, this, &DetailsStep::newCase);
 }
 
 void DetailsStep::serveFirstKey(input::MAP_FIRST_KEY_TO_ARABIC& firstKey) {
@@ -320,18 +308,12 @@ void DetailsStep::deleteHeirRow(int row) {
   heirsGrid_->setCurrentIndex(heirs_->index(std::min(row, heirs_->rowCount() - 1), HeirsModel::kRelationColumn));
 }
 
-void DetailsStep::selectHeirRow(int row) {
-  heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kRelationColumn));
-  heirsGrid_->selectionModel()->select(heirs_->index(row, HeirsModel::kRelationColumn),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
+void DetailsStep::selectHeirRow(int row) { selectWholeRow(heirsGrid_, row, HeirsModel::kRelationColumn); }
 
 void DetailsStep::heirsContextMenu(QWidget* from, const QPoint& pos, int row) {
   if (row < 0 || row >= heirs_->heirRows()) return;
   selectHeirRow(row);
-  QMenu menu(panel_->window());
-  QAction* remove = menu.addAction(u(texts::kDeleteRowAction));
-  if (menu.exec(from->mapToGlobal(pos)) == remove) deleteHeirRow(row);
+  if (rowMenuChoosesDelete(panel_->window(), from, pos)) deleteHeirRow(row);
 }
 
 // ---- Archive ----------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
+#include "entry/common/archive_controls.hpp"
 #include "entry/common/stored_case_lines.hpp"
 
 class QComboBox;
@@ -115,10 +116,7 @@ class DetailsStep : public QObject {
   PopUpList* relationList_ = nullptr;  // DBList_relation
   QTableView* storedList_ = nullptr;   // DBGrid_put
   StoredCaseListModel* storedModel_ = nullptr;
-  QPushButton* storeButton_ = nullptr;    // Command_save
-  QPushButton* rewriteButton_ = nullptr;  // Command_edit
-  QPushButton* deleteButton_ = nullptr;   // Command_delete
-  QPushButton* newCaseButton_ = nullptr;  // Command_new
+  ArchiveButtons archiveButtons_;         // Command_save, Command_edit, Command_delete, Command_new
   QPushButton* runButton_ = nullptr;      // Command1
 };
 

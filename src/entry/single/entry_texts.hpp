@@ -1,7 +1,10 @@
 #pragma once
 // The single-case entry window's own texts, byte for byte: captions, tooltips and messages.
 // Messages shared with the other entry windows (the relation rules, the preparer and addressee
-// boxes, the estate and model-case steps) are kept with those helpers.
+// boxes, the estate and model-case steps, the window and archive buttons) are kept with those helpers.
+#include "entry/common/archive_controls.hpp"
+#include "entry/common/window_buttons.hpp"
+
 namespace tarnafal::entry {
 
 // The preparer written for model cases and batches.
@@ -11,29 +14,12 @@ namespace texts {
 
 // Window and captions.
 inline constexpr const char* kWindowTitle = "مسألة مفردة";
-inline constexpr const char* kMinimise = "تصغير الشاشة";
-inline constexpr const char* kMainMenu = "ال&قائمة الرئيسية";
-inline constexpr const char* kEndProgram = "انهاء البرنامج";
 inline constexpr const char* kDetailsFrame = "تفاصيل المسألة -مفردة";
-inline constexpr const char* kCaseNumberLabel = "رقم المسألة";
-inline constexpr const char* kDeceasedLabel = "اسم المتوفي";
-inline constexpr const char* kStore = "&خزن";
-inline constexpr const char* kRewrite = "ت&عديل";
-inline constexpr const char* kDelete = "&حذف";
-inline constexpr const char* kNewCase = "مسألة &جديدة";
-inline constexpr const char* kRun = "تنفيذ";
 
 // Tooltips.
-inline constexpr const char* kCaseNumberTip =
-    "مفتاح يسار للانتقال الى حقل اسم المتوفي - مفتاح اسفل للانتقال الى لست اسماء المتوفين";
 inline constexpr const char* kDeceasedTip =
     "مفتاح يمين للانتقال الى حقل رقم المسألة - مفتاح اسفل للانتقال الى لست اسماء المتوفين";
 inline constexpr const char* kHeirsGridTip = " F5 لاظهار قائمة اصناف الورثة اضغط  ";
-inline constexpr const char* kStoredListTip = "مفتاح هوم للانتقال الى حقل اسم المتوفي";
-
-// The stored-case list's headings.
-inline constexpr const char* kStoredListDeceased = kDeceasedLabel;
-inline constexpr const char* kStoredListNumber = kCaseNumberLabel;
 
 // Refusals, questions and reports of the details step.
 inline constexpr const char* kIncompleteCase = "تفاصيل المسألة غير مكتملة";

@@ -7,7 +7,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "data/program_files.hpp"
 #include "entry/single/case_table.hpp"
 #include "entry/single/details_step.hpp"
 #include "input/first_key_input.hpp"
@@ -29,9 +28,7 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
   auto* top = new QHBoxLayout;
   layout->addLayout(top);
   buildWindowButtons();
-  top->addWidget(endProgram_);
-  top->addWidget(mainMenu_);
-  top->addWidget(minimise_);
+  windowButtons_.addTo(top);
   top->addStretch();
   top->addWidget(makeLanguageOption(this, optionAr_, optionEn_));
 
@@ -73,23 +70,15 @@ void Form12::serveFirstKey() {
 }
 
 void Form12::buildWindowButtons() {
-  minimise_ = makeButton(this, "Command2", u(texts::kMinimise));
-  mainMenu_ = makeButton(this, "Command8", u(texts::kMainMenu));
-  endProgram_ = makeButton(this, "Command7", u(texts::kEndProgram));
-  connect(minimise_, &QPushButton::clicked, this,
-          [this] { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form10); });
-  connect(mainMenu_, &QPushButton::clicked, this, [this] {
-    platform::ProgramEnd::toMainMenu(
-        QString::fromStdString(data::programSettings(programDir_).valueOr("companion/program", "")));
-  });
-  connect(endProgram_, &QPushButton::clicked, this, [this] { platform::ProgramEnd::endInOrder(db_); });
+  windowButtons_ = makeWindowButtons(this, {"Command2", "Command8", "Command7"},
+                                     {solving_, platform::ReturnKind::Form10, db_, programDir_, {}});
 }
 
 void Form12::setTabOrderOfDetails() {
   // The details step's own order, then the window's own buttons.
   std::vector<QWidget*> order = details_->tabOrder();
-  for (QWidget* w : {static_cast<QWidget*>(minimise_), static_cast<QWidget*>(mainMenu_),
-                     static_cast<QWidget*>(endProgram_), static_cast<QWidget*>(optionAr_)}) {
+  for (QWidget* w : {static_cast<QWidget*>(windowButtons_.minimise), static_cast<QWidget*>(windowButtons_.mainMenu),
+                     static_cast<QWidget*>(windowButtons_.endProgram), static_cast<QWidget*>(optionAr_)}) {
     order.push_back(w);
   }
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
