@@ -24,11 +24,13 @@ using namespace tarnafal;
 
 int main(int argc, char** argv) {
   platform::Application app(argc, argv);
+  const std::filesystem::path programDir = data::programDirectory();
+  // The case database's file opens on a thread of its own while the interface is set up.
+  shell::CaseDatabaseOpening opening(programDir);
   // Qt's own dialogs in Arabic; without the catalogue they stay in Qt's language and the program goes on.
   const std::unique_ptr<QTranslator> qtArabic = platform::setUpInterface();
 
-  const std::filesystem::path programDir = data::programDirectory();
-  std::optional<data::Database> db = shell::openCaseDatabaseOrSay(programDir);
+  std::optional<data::Database> db = opening.finishOrSay();
   if (!db) return 1;
 
   shell::Form1 form1(*db, programDir);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/case_tables.hpp"
+#include "data/program_files.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "shell/shell_texts.hpp"
@@ -25,8 +26,22 @@ void showDatabaseError(const data::DatabaseError& e) {
 }
 
 std::optional<data::Database> openCaseDatabaseOrSay(const std::filesystem::path& programDir) {
+  return CaseDatabaseOpening(programDir).finishOrSay();
+}
+
+CaseDatabaseOpening::CaseDatabaseOpening(const std::filesystem::path& programDir)
+    : dir_(programDir), file_(std::async(std::launch::async, [dir = programDir] { return data::openCaseDatabaseFile(dir); })) {}
+
+CaseDatabaseOpening::~CaseDatabaseOpening() {
+  if (file_.valid()) file_.wait();
+}
+
+std::optional<data::Database> CaseDatabaseOpening::finishOrSay() {
   try {
-    return openCaseDatabaseShowingUpgrade(programDir);
+    // A failure of the thread (the settings, the file, the password) comes out of get().
+    data::Database db = file_.get();
+    bringUpToDateShowingUpgrade(db, dir_);
+    return db;
   } catch (const data::DatabaseError& e) {
     showDatabaseError(e);
     return std::nullopt;

@@ -4,6 +4,7 @@
 // resets of the working tables that must not outlive a run. Every failure here shows its message
 // and ends the program in an orderly way.
 #include <filesystem>
+#include <future>
 #include <optional>
 
 #include "core/console.hpp"
@@ -14,6 +15,26 @@ namespace tarnafal::shell {
 // The case database beside the program, brought up to date when an older version made it; nothing,
 // after its message, when it cannot be opened.
 std::optional<data::Database> openCaseDatabaseOrSay(const std::filesystem::path& programDir);
+
+// The same in two steps, so that the start does not wait for the key derivation of the encryption
+// (tens of milliseconds of one core, the same at every start): made, it opens the case database's
+// file on a thread of its own, which uses nothing of Qt; the start meanwhile sets up its interface
+// on the main thread. finishOrSay waits for the file, then brings it up to date on the main thread
+// (the upgrade window is a window) and says what went wrong as openCaseDatabaseOrSay does.
+class CaseDatabaseOpening {
+ public:
+  explicit CaseDatabaseOpening(const std::filesystem::path& programDir);
+  CaseDatabaseOpening(const CaseDatabaseOpening&) = delete;
+  CaseDatabaseOpening& operator=(const CaseDatabaseOpening&) = delete;
+  // Waits for the thread when the start ends before finishOrSay.
+  ~CaseDatabaseOpening();
+
+  std::optional<data::Database> finishOrSay();
+
+ private:
+  std::filesystem::path dir_;
+  std::future<data::Database> file_;
+};
 
 // The start-up: the self-test when the last run ended in order (CHECK_FILE empty), then the
 // start-up statements. False when the program must end: the failure's message was shown and

@@ -27,6 +27,7 @@
 #include "run/solving_window.hpp"
 #include "shell/main_window.hpp"
 #include "support/test_databases.hpp"
+#include "../entry/successive/successive_fixture.hpp"
 #include "support/user_keyboard.hpp"
 #include "training/answer_grid.hpp"
 #include "training/checking_window.hpp"
@@ -241,24 +242,8 @@ void successiveCase(const fs::path& out, const fs::path& dir) {
   data::Database db = programFolder(dir);
   shell::Form1 form1(db, dir);
   wire(form1, db, dir);
-  struct Line {
-    const char* deceased;
-    const char* relation;
-    const char* name;
-  };
-  const Line lines[] = {{"زيد", "", ""},           {"", "زوجة", "هند"}, {"", "ابن", "علي"}, {"", "بنت", "فاطمة"},
-                        {"علي", "", ""},           {"", "زوجة", "سعاد"}, {"", "اخت", "فاطمة"}};
-  std::int64_t block = 0;
-  for (const Line& line : lines) {
-    if (*line.deceased) {
-      ++block;
-      db.exec("INSERT INTO MUNASKA_TEMP (deth_name, deth_status, arrange) VALUES (?, ?, ?)",
-              {std::string(line.deceased), std::string(block == 1 ? "" : "ثم توفي"), block});
-    } else {
-      db.exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES (?, ?, ?)",
-              {std::string(line.relation), std::string(line.name), block});
-    }
-  }
+  test_support::writeBlocks(db, {{"زيد", {{"زوجة", "هند"}, {"ابن", "علي"}, {"بنت", "فاطمة"}}},
+                                 {"علي", {{"زوجة", "سعاد"}, {"اخت", "فاطمة"}}}});
   db.exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = ?", {std::string("عبد الله")});
   showMenu(form1);
 

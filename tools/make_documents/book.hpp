@@ -4,7 +4,7 @@
 // on numbered A4 pages.
 //
 // Fonts: all text is set in the face whose text copies right out of a PDF (platform/pdf_font.hpp);
-// Amiri Quran sets the verses alone, drawn by that font itself.
+// the verse font sets the verses alone, drawn by that font itself (verse_font.hpp).
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -20,7 +20,12 @@
 namespace tarnafal::documents {
 
 inline constexpr const char* kTextFont = platform::kPdfTextFont;
+// Amiri Quran draws every mark of the verses where it belongs. (Debian 12's SIL Scheherazade, 2.100,
+// joins "أَوۡلَٰدِكُمۡ" without the gap that Amiri Quran's wide forms of dal before kaf and meem
+// leave there, but as Qt lays it out it runs the hamza, damma and sukun of "ٱلۡأُنثَيَيۡنِ" into one
+// blot.)
 inline constexpr const char* kVerseFont = "Amiri Quran";
+inline constexpr double kVersePoints = 17;
 // Latin lines on their own (names, versions, licences): the Arabic font's full stop does not come
 // back out of the PDF as text.
 inline constexpr const char* kLatinFont = "Noto Sans";
