@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "data/program_files.hpp"
 #include "entry/common/case_steps.hpp"
 #include "entry/common/estate_model_steps.hpp"
 #include "platform/dialogs.hpp"
@@ -74,9 +73,7 @@ Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   auto* top = new QHBoxLayout;
   layout->addLayout(top);
   buildWindowButtons();
-  top->addWidget(endProgram_);
-  top->addWidget(mainMenu_);
-  top->addWidget(minimise_);
+  windowButtons_.addTo(top);
   top->addStretch();
 
   panels_ = new QStackedWidget(this);
@@ -103,16 +100,8 @@ Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
 Form5::~Form5() = default;
 
 void Form5::buildWindowButtons() {
-  minimise_ = button(this, "Command9", texts::kMinimise);
-  mainMenu_ = button(this, "Command8", texts::kMainMenu);
-  endProgram_ = button(this, "Command7", texts::kEndProgram);
-  connect(minimise_, &QPushButton::clicked, this,
-          [this] { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form9); });
-  connect(mainMenu_, &QPushButton::clicked, this, [this] {
-    platform::ProgramEnd::toMainMenu(
-        QString::fromStdString(data::programSettings(programDir_).valueOr("companion/program", "")));
-  });
-  connect(endProgram_, &QPushButton::clicked, this, [this] { platform::ProgramEnd::endInOrder(db_); });
+  windowButtons_ = entry::makeWindowButtons(this, {"Command9", "Command8", "Command7"},
+                                            {solving_, platform::ReturnKind::Form9, db_, programDir_, {}});
 }
 
 QWidget* Form5::buildDetailsPanel() {

@@ -15,7 +15,9 @@
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
+#include "entry/common/archive_controls.hpp"
 #include "entry/common/stored_case_lines.hpp"
+#include "entry/common/window_buttons.hpp"
 #include "entry/successive/case_lines.hpp"
 #include "entry/successive/successive_handover.hpp"
 #include "platform/window_protocol.hpp"
@@ -164,9 +166,7 @@ class Form6 : public platform::FixedWindow {
   QWidget* solving_;
   std::filesystem::path programDir_;
 
-  QPushButton* minimise_ = nullptr;    // Command8
-  QPushButton* mainMenu_ = nullptr;    // Command3
-  QPushButton* endProgram_ = nullptr;  // Command2
+  WindowButtons windowButtons_;        // Command8 (minimise), Command3 (main menu), Command2 (end)
   QRadioButton* optionAr_ = nullptr;
   QRadioButton* optionEn_ = nullptr;
   input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;
@@ -190,9 +190,7 @@ class Form6 : public platform::FixedWindow {
   PreparerAddressee* pickLists_ = nullptr;
   QPushButton* runButton_ = nullptr;   // Command1
   QPushButton* rebuild_ = nullptr;     // Command6 (hidden)
-  QPushButton* save_ = nullptr;        // Command_save
-  QPushButton* edit_ = nullptr;        // Command_edit
-  QPushButton* remove_ = nullptr;      // Command_delete
+  ArchiveButtons archiveButtons_;      // Command_save, Command_edit, Command_delete, Command_new
   RunCaptionAnimation* runCaption_ = nullptr;
 
   // The heir-name list: the line it was opened on and that line's heir name then (oldHeirName).
