@@ -23,6 +23,7 @@
 #include "platform/dialogs.hpp"
 #include "platform/line_printer.hpp"
 #include "platform/program_end.hpp"
+#include "platform/push_button.hpp"
 #include "platform/report_viewer.hpp"
 #include "results/direct_print.hpp"
 #include "results/report_document.hpp"
@@ -44,9 +45,7 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 std::string s(std::string_view text) { return std::string(text); }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(u(caption), parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
+  QPushButton* button = platform::makeButton(parent, name, u(caption));
   button->setMinimumHeight(34);
   return button;
 }

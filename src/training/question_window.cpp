@@ -13,6 +13,7 @@
 #include "data/database.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "platform/push_button.hpp"
 #include "training/option_button.hpp"
 #include "training/question_bank.hpp"
 #include "training/question_grid.hpp"
@@ -62,11 +63,7 @@ void fill(QWidget* widget, const QColor& background) {
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(u(caption), parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
+  return platform::makeButton(parent, name, u(caption));
 }
 
 QRadioButton* makeOption(QWidget* parent, const char* name, const char* caption, int topTwips) {

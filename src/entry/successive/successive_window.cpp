@@ -807,24 +807,18 @@ void Form6::rebuildSolverTablesClicked() {
 
 void Form6::storeCase() {
   if (!commitEditedLine()) return;
-  const ArchiveOutcome outcome = storeSuccessiveCase(db_, caseHeader());
-  if (outcome.result == ArchiveOutcome::Result::Refused) {
-    // The "-" the addressee list may have gained shows in the list at once.
-    pickLists_->refreshLists();
-    refuse(q(outcome.message));
-    return;
-  }
-  if (outcome.result != ArchiveOutcome::Result::Done) return;
-  const SuccessiveHeader& h = outcome.header;
-  showCaseHeader(q(h.number), q(h.title), q(h.preparer), q(h.addressee));
-  Dialogs::instance().message(q(outcome.message));
-  fillStoredList(ListFilter::Whole);
+  // A refused store may still have given the addressee list its "-": the lists show it at once.
+  showArchiveOutcome(storeSuccessiveCase(db_, caseHeader()), /*refreshListsWhenRefused=*/true);
 }
 
 void Form6::rewriteCase() {
   if (!commitEditedLine()) return;
-  const ArchiveOutcome outcome = rewriteSuccessiveCase(db_, caseHeader());
+  showArchiveOutcome(rewriteSuccessiveCase(db_, caseHeader()), /*refreshListsWhenRefused=*/false);
+}
+
+void Form6::showArchiveOutcome(const ArchiveOutcome& outcome, bool refreshListsWhenRefused) {
   if (outcome.result == ArchiveOutcome::Result::Refused) {
+    if (refreshListsWhenRefused) pickLists_->refreshLists();
     refuse(q(outcome.message));
     return;
   }

@@ -47,6 +47,7 @@ class StoredCaseListView;
 namespace tarnafal::entry::successive {
 
 class CaseLinesModel;
+struct ArchiveOutcome;
 
 class Form6 : public platform::FixedWindow {
   Q_OBJECT
@@ -138,6 +139,8 @@ class Form6 : public platform::FixedWindow {
   // The archive buttons; each writes the line in hand first.
   void storeCase();
   void rewriteCase();
+  // After a store or a rewrite: the refusal's message, or the stored header, the message and the list.
+  void showArchiveOutcome(const ArchiveOutcome& outcome, bool refreshListsWhenRefused);
   void deleteCase();
   SuccessiveHeader caseHeader() const;
   // The case in hand may go: it is stored as it stands (no line in editing either), or the user
