@@ -5,22 +5,26 @@
 #include <QTranslator>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "data/database.hpp"
 #include "platform/application.hpp"
 #include "platform/application_setup.hpp"
 #include "platform/window_protocol.hpp"
 #include "shell/main_window.hpp"
-#include "shell/upgrade_window.hpp"
+#include "shell/start_up.hpp"
 
 using namespace tarnafal;
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   platform::Application app(argc, argv);
+  shell::CaseDatabaseOpening opening(argv[1]);
   const std::unique_ptr<QTranslator> qtArabic = platform::setUpInterface();
 
-  data::Database db = shell::openCaseDatabaseShowingUpgrade(argv[1]);
+  std::optional<data::Database> opened = opening.finishOrSay();
+  if (!opened) return 1;
+  data::Database& db = *opened;
   shell::Form1 form1(db, argv[1]);
   platform::WindowProtocol::setMainWindow(&form1);
   if (!form1.startUp()) return 1;

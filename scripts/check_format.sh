@@ -29,10 +29,15 @@ if [ "$fix" -eq 1 ]; then
   exit 0
 fi
 
-unformatted=()
-for f in "${files[@]}"; do
-  if ! clang-format --style=file --dry-run --Werror "$f" >/dev/null 2>&1; then unformatted+=("$f"); fi
-done
+# One clang-format process for the whole tree: it names every file it would change in its warnings,
+# and fails only when it cannot read a file or the style.
+if ! report="$(clang-format --style=file --dry-run "${files[@]}" 2>&1)"; then
+  printf '%s\n' "$report" >&2
+  echo "check_format.sh: clang-format could not check the tree" >&2
+  exit 2
+fi
+mapfile -t unformatted < <(printf '%s\n' "$report" \
+  | sed -nE 's/^(.*\.(cpp|hpp|h)):[0-9]+:[0-9]+: (warning|error): .*/\1/p' | sort -u)
 if [ "${#unformatted[@]}" -gt 0 ]; then
   echo "check_format.sh: ${#unformatted[@]} of ${#files[@]} files are not laid out as .clang-format says" \
        "(scripts/check_format.sh --fix lays them out):" >&2

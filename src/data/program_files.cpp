@@ -74,6 +74,12 @@ void keepProgramFilesToOwner(const std::filesystem::path& dir) {
 }  // namespace
 
 Database openCaseDatabase(const std::filesystem::path& dir, const UpgradeProgress& progress) {
+  Database db = openCaseDatabaseFile(dir);
+  bringCaseDatabaseUpToDate(db, dir, progress);
+  return db;
+}
+
+Database openCaseDatabaseFile(const std::filesystem::path& dir) {
   keepProgramFilesToOwner(dir);
   const std::string password = caseDatabasePassword(dir);
   std::optional<Database> db;
@@ -86,9 +92,12 @@ Database openCaseDatabase(const std::filesystem::path& dir, const UpgradeProgres
                             kCaseDatabaseFile + " في المجلد " + dir.string() +
                             "، او ان الملف ليس قاعدة بيانات لهذا البرنامج");
   }
-  addArchiveStructures(*db, progress);
-  seedTrainingBanks(*db, dir);
   return std::move(*db);
+}
+
+void bringCaseDatabaseUpToDate(Database& db, const std::filesystem::path& dir, const UpgradeProgress& progress) {
+  addArchiveStructures(db, progress);
+  seedTrainingBanks(db, dir);
 }
 
 int createMissingDatabases(const std::filesystem::path& dir, const std::filesystem::path& assetsDir) {

@@ -40,6 +40,12 @@ void keepToOwner(const std::filesystem::path& file);
 // only (keepToOwner).
 // `progress` follows the bringing up to date of an older database (not called for one that is).
 Database openCaseDatabase(const std::filesystem::path& dir, const UpgradeProgress& progress = {});
+// The two halves of openCaseDatabase. The first keeps the files to their owner and opens the case
+// database with the password of settings.ini: most of its time is the derivation of the key from
+// the password, and it touches nothing of the interface, so the program runs it on a thread of its
+// own while the interface is set up. The second brings the opened database up to date.
+Database openCaseDatabaseFile(const std::filesystem::path& dir);
+void bringCaseDatabaseUpToDate(Database& db, const std::filesystem::path& dir, const UpgradeProgress& progress = {});
 
 // Creates the case database (encrypted with the settings' password, with the archive's indexes and
 // stored-case list) and the plain report database in `dir` from the schema scripts in `assetsDir`,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -49,6 +50,10 @@ std::unique_ptr<QTranslator> setUpInterface() {
   QFont font(QStringLiteral("Noto Sans Arabic"));
   font.setPointSize(11);
   QApplication::setFont(font);
+  // The font is looked up and loaded now (the system's font list is read at the first use of any
+  // font): the start opens the case database on another thread meanwhile, and the first window
+  // finds the font ready.
+  static_cast<void>(QFontMetrics(font).height());
   installInterfaceStyle();
   return loadQtArabic();
 }

@@ -48,7 +48,12 @@ bool hasUnifiedHeading(data::Database& db) {
 std::string handOverReports(data::Database& db, const std::filesystem::path& reportFile, const HandOverChoice& choice) {
   data::Database::ReportAttachment report(db, reportFile);
   data::Database::Transaction tx(db);
+  std::string mode = handOverInTransaction(db, choice);
+  tx.commit();
+  return mode;
+}
 
+std::string handOverInTransaction(data::Database& db, const HandOverChoice& choice) {
   db.exec("UPDATE main.PRINT_TEXT2 SET and_text = ? WHERE serial_deth <> 1", {text(kLaterDeceasedWords)});
   db.exec("UPDATE main.PRINT_TEXT2 SET and_text = ? WHERE serial_deth = 1", {text(kFirstDeceasedWords)});
 
@@ -74,7 +79,6 @@ std::string handOverReports(data::Database& db, const std::filesystem::path& rep
   }
 
   for (const char* table : kCopiedReportTables) copyTable(db, table);
-  tx.commit();
   return mode;
 }
 

@@ -26,6 +26,9 @@ struct HandOverChoice {
 // (a missing file or table, a row the report database does not take) throws data::DatabaseError and
 // leaves both databases as they were. Returns the report mode in force afterwards.
 std::string handOverReports(data::Database& db, const std::filesystem::path& reportFile, const HandOverChoice& choice);
+// The same statements inside the caller's transaction, with the report database attached by the
+// caller; a refusal leaves the rollback to the caller.
+std::string handOverInTransaction(data::Database& db, const HandOverChoice& choice);
 
 // Replaces REPORT_NAME of the attached report database by one row. Runs inside the caller's
 // transaction; the report database must be attached as "report".

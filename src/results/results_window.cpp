@@ -194,10 +194,13 @@ void Form14::load() {
   // The title edits belong to lines the solver has just written: loads of the same lines again
   // (the first window of a model-case run, a window shown again without a new solution) leave them.
   const bool freshLines = reports_.takePrintTextRewritten();
-  if (freshLines) mergeTitleLine();
-
-  if (applyButtonStates()) {
-    if (freshLines) deleteSecondLine();
+  if (!applyButtonStates()) {
+    if (freshLines) mergeTitleLine();
+  } else if (!editAndHandOverAtOnce(freshLines)) {
+    if (freshLines) {
+      mergeTitleLine();
+      deleteSecondLine();
+    }
     try {
       Frame1_tawheed_print->setVisible(hasUnifiedHeading(db_));
     } catch (const data::DatabaseError& e) {
@@ -218,6 +221,22 @@ void Form14::focusFirstAction() {
       break;
     }
   }
+}
+
+bool Form14::editAndHandOverAtOnce(bool freshLines) {
+  bool unified = false;
+  try {
+    data::Database::ReportAttachment report(db_, reportFile());
+    data::Database::Transaction tx(db_);
+    if (freshLines) results::editFreshLines(db_);
+    unified = hasUnifiedHeading(db_);
+    handOverInTransaction(db_, handOverChoice());
+    tx.commit();
+  } catch (const data::DatabaseError&) {
+    return false;
+  }
+  Frame1_tawheed_print->setVisible(unified);
+  return true;
 }
 
 void Form14::mergeTitleLine() {
@@ -305,12 +324,16 @@ void Form14::refreshGrid() {
   }
 }
 
+HandOverChoice Form14::handOverChoice() const {
+  HandOverChoice choice;
+  choice.unifiedOnly = Option_tawheed_only->isChecked();
+  choice.currency = mail_.Text_tariqa_currency;
+  return choice;
+}
+
 bool Form14::MSACCESS_PRINT_LOAD() {
   try {
-    HandOverChoice choice;
-    choice.unifiedOnly = Option_tawheed_only->isChecked();
-    choice.currency = mail_.Text_tariqa_currency;
-    handOverReports(db_, reportFile(), choice);
+    handOverReports(db_, reportFile(), handOverChoice());
     return true;
   } catch (const data::DatabaseError& e) {
     Dialogs::instance().message(u(messages::kHandOverFailed) + QString::fromStdString(data::kReportDatabaseFile) +

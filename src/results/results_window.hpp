@@ -11,6 +11,7 @@
 #include "core/mailboxes.hpp"
 #include "core/report_writer.hpp"
 #include "platform/window_protocol.hpp"
+#include "results/report_handover.hpp"
 
 class QComboBox;
 class QGroupBox;
@@ -51,6 +52,12 @@ class Form14 : public platform::FixedWindow {
   bool applyButtonStates();
   void mergeTitleLine();
   void deleteSecondLine();
+  // The load's writes (the edits of fresh lines, the hand-over) in one transaction, so that the
+  // window waits on the disk once: true when they are all done. On a refusal nothing of them is
+  // kept and the load makes them again one by one, with the message of the step that fails.
+  bool editAndHandOverAtOnce(bool freshLines);
+  // What the hand-over follows: the unified-only option and the currency of a divided estate.
+  HandOverChoice handOverChoice() const;
   void refreshGrid();
   void focusFirstAction();
 

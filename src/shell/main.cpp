@@ -10,13 +10,12 @@
 #include "data/program_files.hpp"
 #include "platform/application.hpp"
 #include "platform/application_setup.hpp"
-#include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/window_protocol.hpp"
 #include "results/results_window.hpp"
 #include "run/solving_window.hpp"
 #include "shell/main_window.hpp"
-#include "shell/upgrade_window.hpp"
+#include "shell/start_up.hpp"
 #include "training/question_window.hpp"
 #include "training/checking_window_factory.hpp"
 #include "training/training_window.hpp"
@@ -25,17 +24,14 @@ using namespace tarnafal;
 
 int main(int argc, char** argv) {
   platform::Application app(argc, argv);
+  const std::filesystem::path programDir = data::programDirectory();
+  // The case database's file opens on a thread of its own while the interface is set up.
+  shell::CaseDatabaseOpening opening(programDir);
   // Qt's own dialogs in Arabic; without the catalogue they stay in Qt's language and the program goes on.
   const std::unique_ptr<QTranslator> qtArabic = platform::setUpInterface();
 
-  const std::filesystem::path programDir = data::programDirectory();
-  std::optional<data::Database> db;
-  try {
-    db.emplace(shell::openCaseDatabaseShowingUpgrade(programDir));
-  } catch (const data::DatabaseError& e) {
-    platform::Dialogs::instance().message(QString::fromStdString(e.userMessage()), platform::BoxIcon::Critical);
-    return 1;
-  }
+  std::optional<data::Database> db = opening.finishOrSay();
+  if (!db) return 1;
 
   shell::Form1 form1(*db, programDir);
   platform::WindowProtocol::setMainWindow(&form1);

@@ -1,28 +1,18 @@
 #include "shell/main_window.hpp"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLinearGradient>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
-#include <cmath>
-#include <exception>
-#include <memory>
-#include <numbers>
 
-#include "data/case_tables.hpp"
 #include "data/database.hpp"
 #include "entry/single/archive.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "shell/menu_widgets.hpp"
 #include "shell/shell_texts.hpp"
-#include "solver/state/solver_state.hpp"
-#include "solver/stored/self_test.hpp"
+#include "shell/start_up.hpp"
 
 #ifndef TARNAFAL_VERSION
 #define TARNAFAL_VERSION "0"
@@ -35,160 +25,10 @@ using platform::BoxIcon;
 using platform::Dialogs;
 using platform::ProgramEnd;
 
-// An entry of the menu: a label that frames itself while the pointer moves over it and acts on a
-// click (press and release on the label). Tab reaches it like a button, and Enter or the space bar
-// then acts as a click does.
-class MenuLabel : public QLabel {
- public:
-  MenuLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-  }
-
-  std::function<void()> onMove;
-  std::function<void()> onClick;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-      case Qt::Key_Space:
-        event->accept();
-        if (onClick) onClick();
-        return;
-      default:
-        QLabel::keyPressEvent(event);
-    }
-  }
-  void paintEvent(QPaintEvent* event) override {
-    QLabel::paintEvent(event);
-    if (!hasFocus()) return;
-    // The entry the keyboard stands on, apart from the hover frame that the pointer draws.
-    QPainter p(this);
-    QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
-    p.setPen(pen);
-    p.drawRect(rect().adjusted(3, 3, -4, -4));
-  }
-  void focusInEvent(QFocusEvent* event) override {
-    QLabel::focusInEvent(event);
-    update();
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    QLabel::focusOutEvent(event);
-    update();
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (onMove) onMove();
-    event->accept();
-  }
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
-  }
-};
-
-// The background picture under every other control.
-class BackgroundPicture : public QWidget {
- public:
-  explicit BackgroundPicture(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
-
-  std::function<void()> onMove;
-
- protected:
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (onMove) onMove();
-    event->accept();
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, height());
-    sky.setColorAt(0, QColor(0xfb, 0xf7, 0xec));
-    sky.setColorAt(1, QColor(0xe3, 0xec, 0xf7));
-    p.fillRect(rect(), sky);
-    // A faint lattice of eight-pointed stars.
-    p.setPen(QPen(QColor(0x2a, 0x4f, 0x8a, 28), 1.2));
-    p.setBrush(Qt::NoBrush);
-    const int step = 64;
-    for (int y = step / 2; y < height() + step; y += step) {
-      for (int x = step / 2; x < width() + step; x += step) {
-        QRectF square(x - 18, y - 18, 36, 36);
-        p.drawRect(square);
-        p.save();
-        p.translate(x, y);
-        p.rotate(45);
-        p.drawRect(QRectF(-18, -18, 36, 36));
-        p.restore();
-      }
-    }
-  }
-};
-
 namespace {
 
 // Texts of this window come in UTF-8.
 QString u(const char* text) { return QString::fromUtf8(text); }
-
-QPixmap emblem(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre(size / 2.0, size / 2.0);
-  const double r = size / 2.0 - 3;
-  p.setPen(QPen(QColor(0xb8, 0x8a, 0x1e), 4));
-  p.setBrush(QColor(0xfd, 0xf6, 0xe3));
-  p.drawEllipse(centre, r, r);
-  // An eight-pointed star of two squares.
-  p.setPen(QPen(QColor(0x13, 0x2f, 0x66), 2));
-  p.setBrush(QColor(0x1d, 0x4f, 0xa3));
-  QPainterPath star;
-  const double outer = r * 0.78;
-  const double inner = outer * 0.72;
-  for (int i = 0; i < 16; ++i) {
-    const double angle = std::numbers::pi / 8 * i - std::numbers::pi / 2;
-    const double radius = (i % 2 == 0) ? outer : inner;
-    QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
-    if (i == 0) star.moveTo(point); else star.lineTo(point);
-  }
-  star.closeSubpath();
-  p.drawPath(star);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xe0, 0xb0, 0x3a));
-  p.drawEllipse(centre, r * 0.22, r * 0.22);
-  return pixmap;
-}
-
-QIcon minimiseIcon() {
-  QPixmap pixmap(40, 40);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x1d, 0x4f, 0xa3), 2.5));
-  p.setBrush(QColor(0xff, 0xff, 0xff));
-  p.drawRoundedRect(QRectF(4, 5, 32, 26), 3, 3);
-  p.fillRect(QRectF(4, 5, 32, 6), QColor(0x1d, 0x4f, 0xa3));
-  p.fillRect(QRectF(10, 33, 20, 4), QColor(0x13, 0x2f, 0x66));
-  return QIcon(pixmap);
-}
-
-QIcon endIcon() {
-  QPixmap pixmap(40, 40);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xc0, 0x2b, 0x2b));
-  p.drawEllipse(QRectF(3, 3, 34, 34));
-  QPen white(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap);
-  p.setPen(white);
-  p.setBrush(Qt::NoBrush);
-  p.drawArc(QRectF(11, 11, 18, 18), 120 * 16, 300 * 16);
-  p.drawLine(QPointF(20, 8.5), QPointF(20, 19));
-  return QIcon(pixmap);
-}
 
 // Runs `body` with `flag` set, clearing it again however `body` leaves.
 class FlagScope {
@@ -201,10 +41,6 @@ class FlagScope {
  private:
   bool& flag_;
 };
-
-void showDatabaseError(const data::DatabaseError& e) {
-  Dialogs::instance().message(QString::fromStdString(e.userMessage()), BoxIcon::Critical);
-}
 
 }  // namespace
 
@@ -270,52 +106,52 @@ MenuLabel* Form1::makeEntry(const char* name, const char* text, std::function<vo
 }
 
 void Form1::buildControls() {
-  image2_ = new BackgroundPicture(this);
-  image2_->setObjectName("Image2");
-  image2_->onMove = [this] { Image2_MouseMove(); };
+  background_ = new BackgroundPicture(this);
+  background_->setObjectName("Image2");
+  background_->onMove = [this] { backgroundHovered(); };
 
-  image1_ = new QLabel(this);
-  image1_->setObjectName("Image1");
-  image1_->setPixmap(emblem(128));
+  emblem_ = new QLabel(this);
+  emblem_->setObjectName("Image1");
+  emblem_->setPixmap(emblem(128));
 
   // The shadow first, so the title stands on it.
-  label5_ = makeLabel("Label5", kTitle, 48, QColor(0x0b, 0x1f, 0x47));
-  label4_ = makeLabel("Label4", kTitle, 48, QColor(0x2a, 0x6f, 0xdb));
+  titleShadow_ = makeLabel("Label5", kTitle, 48, QColor(0x0b, 0x1f, 0x47));
+  title_ = makeLabel("Label4", kTitle, 48, QColor(0x2a, 0x6f, 0xdb));
 
   const QColor heading(0x7a, 0x1c, 0x1c);
-  label2_ = makeLabel("Label2", kHeadingCases, 24, heading);
-  label9_ = makeLabel("Label9", kHeadingTraining, 24, heading);
-  label8_ = makeLabel("Label8", kHeadingDefinitions, 24, heading);
+  casesHeading_ = makeLabel("Label2", kHeadingCases, 24, heading);
+  trainingHeading_ = makeLabel("Label9", kHeadingTraining, 24, heading);
+  definitionsHeading_ = makeLabel("Label8", kHeadingDefinitions, 24, heading);
 
   entries_ = {
-      makeEntry("new1", kNew1, [this] { new1_Click(); }),
-      makeEntry("mun", kMun, [this] { mun_Click(); }),
-      makeEntry("namu", kNamu, [this] { namu_Click(); }),
-      makeEntry("iqtibarya", kIqtibarya, [this] { iqtibarya_Click(); }),
-      makeEntry("masaeel", kMasaeel, [this] { masaeel_Click(); }),
-      makeEntry("mnfaraeeth", kMnfaraeeth, [this] { document("faraeed.pdf"); }),
-      makeEntry("rah", kRah, [this] { document("matin.pdf"); }),
-      makeEntry("iaat", kIaat, [this] { document("iat.pdf"); }),
-      makeEntry("tare", kTare, [this] { document("protareef.pdf"); }),
-      makeEntry("mnu_mueed", kMnuMueed, [this] { document("promakar.pdf"); }),
-      makeEntry("ty", kTy, [this] { document("WARATHA_TYPES.pdf"); }),
-      makeEntry("ij", kIj, [this] { document("fiqh_sourcees.pdf"); }),
-      makeEntry("hel", kHel, [this] { document("help.pdf"); }),
+      makeEntry("new1", kEntryNewSingle, [this] { newSingleCase(); }),
+      makeEntry("mun", kEntryNewSuccessive, [this] { newSuccessiveCase(); }),
+      makeEntry("namu", kEntryModelCase, [this] { modelCase(); }),
+      makeEntry("iqtibarya", kEntryTestQuestions, [this] { testQuestions(); }),
+      makeEntry("masaeel", kEntryTestProblems, [this] { testProblems(); }),
+      makeEntry("mnfaraeeth", kEntryInheritanceBook, [this] { document("faraeed.pdf"); }),
+      makeEntry("rah", kEntryRahbiyya, [this] { document("matin.pdf"); }),
+      makeEntry("iaat", kEntryInheritanceVerses, [this] { document("iat.pdf"); }),
+      makeEntry("tare", kEntryAboutProgram, [this] { document("protareef.pdf"); }),
+      makeEntry("mnu_mueed", kEntryAboutAuthor, [this] { document("promakar.pdf"); }),
+      makeEntry("ty", kEntryHeirKinds, [this] { document("WARATHA_TYPES.pdf"); }),
+      makeEntry("ij", kEntryRulings, [this] { document("fiqh_sourcees.pdf"); }),
+      makeEntry("hel", kEntryHelp, [this] { document("help.pdf"); }),
   };
   // The help entry stands in the headings' row, in the headings' size.
   {
-    MenuLabel* hel = entries_.back();
-    QFont f = hel->font();
+    MenuLabel* help = entries_.back();
+    QFont f = help->font();
     f.setPointSizeF(24);
-    hel->setFont(f);
-    hel->setFrameShape(QFrame::Box);
-    hel->adjustSize();
-    hel->setFrameShape(QFrame::NoFrame);
+    help->setFont(f);
+    help->setFrameShape(QFrame::Box);
+    help->adjustSize();
+    help->setFrameShape(QFrame::NoFrame);
   }
 
-  label1_ = new QLabel(u(kVersionPrefix) + QStringLiteral(TARNAFAL_VERSION), this);
-  label1_->setObjectName("Label1");
-  label1_->adjustSize();
+  version_ = new QLabel(u(kVersionPrefix) + QStringLiteral(TARNAFAL_VERSION), this);
+  version_->setObjectName("Label1");
+  version_->adjustSize();
 
   auto windowButton = [this](const char* name, const char* caption, const QIcon& icon) {
     auto* button = new QToolButton(this);
@@ -328,24 +164,24 @@ void Form1::buildControls() {
     button->setFixedSize(96, platform::twipsToPixels(1035));
     return button;
   };
-  command3_ = windowButton("Command3", kMinimiseCaption, minimiseIcon());
-  command7_ = windowButton("Command7", kEndCaption, endIcon());
-  connect(command3_, &QToolButton::clicked, this, [this] { Command3_Click(); });
-  connect(command7_, &QToolButton::clicked, this, [this] { Command7_Click(); });
+  minimiseButton_ = windowButton("Command3", kMinimiseCaption, minimiseIcon());
+  endButton_ = windowButton("Command7", kEndCaption, endIcon());
+  connect(minimiseButton_, &QToolButton::clicked, this, [this] { minimise(); });
+  connect(endButton_, &QToolButton::clicked, this, [this] { endProgram(); });
 
-  command1_ = new QPushButton(u(kSelfTestCaption), this);
-  command1_->setObjectName("Command1");
-  command1_->setAutoDefault(false);
-  command1_->hide();
-  connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  selfTestButton_ = new QPushButton(u(kSelfTestCaption), this);
+  selfTestButton_->setObjectName("Command1");
+  selfTestButton_->setAutoDefault(false);
+  selfTestButton_->hide();
+  connect(selfTestButton_, &QPushButton::clicked, this, [this] { passSelfTest(programDir_, console_); });
 
   // Two buttons below the visible area, reachable only by their access keys; pressing them does
   // nothing, but they keep Alt+J and Alt+O from reaching anything else.
-  commandHelp_ = new QPushButton(QStringLiteral("&j"), this);
-  commandHelp_->setObjectName("Command_help");
-  commandInteringData_ = new QPushButton(QStringLiteral("&o"), this);
-  commandInteringData_->setObjectName("Command_intering_data");
-  for (QPushButton* hidden : {commandHelp_, commandInteringData_}) {
+  altJCatcher_ = new QPushButton(QStringLiteral("&j"), this);
+  altJCatcher_->setObjectName("Command_help");
+  altOCatcher_ = new QPushButton(QStringLiteral("&o"), this);
+  altOCatcher_->setObjectName("Command_intering_data");
+  for (QPushButton* hidden : {altJCatcher_, altOCatcher_}) {
     hidden->setAutoDefault(false);
     hidden->setFocusPolicy(Qt::NoFocus);
   }
@@ -356,24 +192,24 @@ void Form1::placeControls() {
   const int h = platform::twipsToPixels(platform::kFixedHeightTwips);
   // Child positions are not mirrored by the right-to-left direction: places are given from the
   // left edge, worked out from the right edge where the design reads from the right.
-  image2_->setGeometry(0, 0, w, h);
-  image2_->lower();
+  background_->setGeometry(0, 0, w, h);
+  background_->lower();
 
-  command7_->move(w - 8 - command7_->width(), 8);
-  command3_->move(command7_->x() - 4 - command3_->width(), 8);
+  endButton_->move(w - 8 - endButton_->width(), 8);
+  minimiseButton_->move(endButton_->x() - 4 - minimiseButton_->width(), 8);
 
-  image1_->setGeometry(14, 14, 128, 128);
+  emblem_->setGeometry(14, 14, 128, 128);
 
-  label4_->move((w - label4_->width()) / 2, 40);
-  label5_->move(label4_->x() + platform::twipsToPixels(30), label4_->y() + platform::twipsToPixels(30));
-  label5_->stackUnder(label4_);
+  title_->move((w - title_->width()) / 2, 40);
+  titleShadow_->move(title_->x() + platform::twipsToPixels(30), title_->y() + platform::twipsToPixels(30));
+  titleShadow_->stackUnder(title_);
 
   // Three columns from the right: the cases, the training part, the definitions.
   const int headingsTop = 225;
   const int entriesTop = 300;
   const int rowStep = 62;
   const int columnRight[3] = {w - 40, w - 370, w - 690};
-  QLabel* headings[3] = {label2_, label9_, label8_};
+  QLabel* headings[3] = {casesHeading_, trainingHeading_, definitionsHeading_};
   for (int c = 0; c < 3; ++c) headings[c]->move(columnRight[c] - headings[c]->width(), headingsTop);
 
   auto entry = [this](const char* name) -> QLabel* {
@@ -399,26 +235,26 @@ void Form1::placeControls() {
     bottom[c] = top;
   }
   // Below the third column, reaching to the right when it is wider than the column.
-  QLabel* ij = entry("ij");
-  const int ijTop = bottom[2] + 14;
-  ij->move(std::max(14, columnRight[2] - ij->width()), ijTop);
+  QLabel* rulings = entry("ij");
+  const int rulingsTop = bottom[2] + 14;
+  rulings->move(std::max(14, columnRight[2] - rulings->width()), rulingsTop);
 
   // The help entry at the left end of the headings' row.
-  QLabel* hel = entry("hel");
-  hel->move(24, headingsTop + (label8_->height() - hel->height()) / 2);
+  QLabel* help = entry("hel");
+  help->move(24, headingsTop + (definitionsHeading_->height() - help->height()) / 2);
 
-  label1_->move(14, h - 12 - label1_->height());
+  version_->move(14, h - 12 - version_->height());
 
-  commandHelp_->setGeometry(14, h + 4, 24, 20);
-  commandInteringData_->setGeometry(44, h + 4, 24, 20);
+  altJCatcher_->setGeometry(14, h + 4, 24, 20);
+  altOCatcher_->setGeometry(44, h + 4, 24, 20);
 }
 
 void Form1::orderTabByReading() {
   // Tab goes through the window as it reads, right to left along a row, then the next row down:
   // the window buttons, the help entry at the end of the headings' row, the entries row by row.
   std::vector<QWidget*> stops(entries_.begin(), entries_.end());
-  stops.push_back(command3_);
-  stops.push_back(command7_);
+  stops.push_back(minimiseButton_);
+  stops.push_back(endButton_);
   std::stable_sort(stops.begin(), stops.end(), [](const QWidget* a, const QWidget* b) {
     if (a->y() != b->y()) return a->y() < b->y();
     return a->geometry().right() > b->geometry().right();
@@ -430,57 +266,7 @@ void Form1::orderTabByReading() {
 
 // ---- Start-up ---------------------------------------------------------------------------------
 
-bool Form1::startUp() {
-  auto fail = [](const data::DatabaseError& e) {
-    showDatabaseError(e);
-    ProgramEnd::endAtOnce(1);
-    return false;
-  };
-  // A row in CHECK_FILE, whatever it holds, says the last run did not end in order: no self-test.
-  bool inUse = false;
-  try {
-    inUse = db_.first("SELECT * FROM CHECK_FILE").has_value();
-  } catch (const data::DatabaseError& e) {
-    return fail(e);
-  }
-  if (!inUse && !Command1_Click()) return false;
-  try {
-    resetWorkingTables();
-  } catch (const data::DatabaseError& e) {
-    return fail(e);
-  }
-  return true;
-}
-
-bool Form1::Command1_Click() {
-  solver::SelfTestOutcome outcome;
-  try {
-    auto state = std::make_unique<solver::SolverState>();
-    outcome = solver::runSelfTest(*state, programDir_, console_);
-  } catch (const std::exception& e) {
-    // Whatever stops the model cases from being replayed, this copy cannot be trusted.
-    outcome = {false, std::string(solver::kSelfTestFailed) + "\n" + e.what()};
-  }
-  if (outcome.passed) return true;
-  Dialogs::instance().message(QString::fromStdString(outcome.message), BoxIcon::None, BoxButtons::Ok, QString());
-  ProgramEnd::endAtOnce(1);
-  return false;
-}
-
-void Form1::resetWorkingTables() {
-  // One transaction: a start either makes every reset or none of them.
-  data::Database::Transaction tx(db_);
-  db_.exec("DELETE FROM REPORT_DESTRIBUTER");
-  db_.exec("DELETE FROM STORDE_STANDERD_TEMP");
-  db_.exec("DELETE FROM TEST_CASE_NO_WAJBA_MAIN");
-  db_.exec("INSERT INTO LOAD_Dovrel_show_FORM (LOAD_Dovrel_show_FORM) VALUES (?)", {std::string(kStartRow)});
-  data::zeroStoredAnswers(db_);
-  db_.exec("DELETE FROM Q_TIMES");
-  db_.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
-  db_.exec("INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD ORDER BY rowid");
-  db_.exec("DELETE FROM CHECK_NAME");
-  tx.commit();
-}
+bool Form1::startUp() { return shell::startUp(db_, programDir_, console_); }
 
 // ---- Menu -------------------------------------------------------------------------------------
 
@@ -513,7 +299,7 @@ void Form1::startRun(const std::function<void()>& statements, const std::functio
   launcher();
 }
 
-void Form1::new1_Click() {
+void Form1::newSingleCase() {
   startRun(
       [this] {
         db_.exec("DELETE FROM PRACTIC_SINGLE");
@@ -525,7 +311,7 @@ void Form1::new1_Click() {
       caseRunLauncher_);
 }
 
-void Form1::mun_Click() {
+void Form1::newSuccessiveCase() {
   startRun(
       [this] {
         db_.exec("DELETE FROM RLAS_TABLE");
@@ -536,7 +322,7 @@ void Form1::mun_Click() {
       caseRunLauncher_);
 }
 
-void Form1::namu_Click() {
+void Form1::modelCase() {
   // The kind of the case chosen before stays as it is.
   startRun(
       [this] {
@@ -558,7 +344,7 @@ bool Form1::mayDiscardCaseInHand(const char* question) {
                                                  QString(), platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
 }
 
-void Form1::masaeel_Click() {
+void Form1::testProblems() {
   // The test problems work in the case table: a case in hand that is not stored goes only when the
   // user says so. Nothing is asked while a run is going on, nor when the training is not installed.
   if (caseRunActive()) return;
@@ -575,7 +361,7 @@ void Form1::masaeel_Click() {
       trainingRunLauncher_);
 }
 
-void Form1::iqtibarya_Click() {
+void Form1::testQuestions() {
   // The test-question window is no run: the main window stays usable beside it.
   if (!testQuestionsLauncher_) return;
   // The start empties the case table: a case in hand that is not stored goes only when the user
@@ -591,7 +377,7 @@ void Form1::document(const char* fileName) { platform::openDocument(programDir_,
 
 void Form1::entryHovered(MenuLabel* label) { label->setFrameShape(QFrame::Box); }
 
-void Form1::Image2_MouseMove() {
+void Form1::backgroundHovered() {
   for (MenuLabel* label : entries_) label->setFrameShape(QFrame::NoFrame);
   // The next resize of the main window, whatever causes it, only clears this.
   Text_MIN_INDICATOR = QStringLiteral("1");
@@ -599,11 +385,11 @@ void Form1::Image2_MouseMove() {
 
 // ---- Window buttons and closing -----------------------------------------------------------------
 
-void Form1::Command3_Click() { platform::WindowProtocol::minimise(this, nullptr, platform::ReturnKind::Form17); }
+void Form1::minimise() { platform::WindowProtocol::minimise(this, nullptr, platform::ReturnKind::Form17); }
 
-void Form1::Command7_Click() { ProgramEnd::endInOrder(db_); }
+void Form1::endProgram() { ProgramEnd::endInOrder(db_); }
 
-void Form1::Form_Unload() {
+void Form1::clearInUseMarks() {
   try {
     data::Database::Transaction tx(db_);
     db_.exec("DELETE FROM CHECK_FILE");
@@ -618,7 +404,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   // The unload work belongs to the user's closing of the main window; while the program is ending
   // (main menu, an end button, a failed self-test) the tables stay as that way out left them.
   // Closing does not end the program: a window open beside the main window goes on.
-  if (!ProgramEnd::isEnding()) Form_Unload();
+  if (!ProgramEnd::isEnding()) clearInUseMarks();
   event->accept();
 }
 

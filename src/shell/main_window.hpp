@@ -1,7 +1,7 @@
 #pragma once
 // The main window Form1: the program's first window and the only one the user starts from. Its
-// start-up runs the self-test on a fresh start and resets the working tables that must not outlive
-// a run; its menu records the chosen source and kind of a case and opens the solving window, opens
+// start-up (start_up.hpp) runs the self-test on a fresh start, printing on this window, and resets
+// the working tables that must not outlive a run; its menu records the chosen source and kind of a case and opens the solving window, opens
 // the training windows and the documents beside the program; its window buttons follow the window
 // protocol (fixed geometry, minimise with a return window, end in order).
 #include <QLabel>
@@ -66,17 +66,12 @@ class Form1 : public platform::FixedWindow {
   QLabel* makeLabel(const char* name, const char* text, double pointSize, const QColor& colour);
   MenuLabel* makeEntry(const char* name, const char* text, std::function<void()> click);
 
-  // The self-test (the hidden button Command1's action). False when it failed and the program ends.
-  bool Command1_Click();
-  // The start-up statements, in one transaction.
-  void resetWorkingTables();
-
-  // Menu entries.
-  void new1_Click();
-  void mun_Click();
-  void namu_Click();
-  void masaeel_Click();
-  void iqtibarya_Click();
+  // Menu entries (the entry labels' names in brackets).
+  void newSingleCase();      // new1
+  void newSuccessiveCase();  // mun
+  void modelCase();          // namu
+  void testProblems();       // masaeel
+  void testQuestions();      // iqtibarya
   // Runs the statements of an entry in one transaction; false (with the message shown) when one failed.
   bool runEntryStatements(const std::function<void()>& statements);
   // Starts a run through `launcher` unless one is going on.
@@ -87,13 +82,13 @@ class Form1 : public platform::FixedWindow {
 
   // Hover frames.
   void entryHovered(MenuLabel* label);
-  void Image2_MouseMove();
+  void backgroundHovered();
 
   // Window buttons.
-  void Command3_Click();
-  void Command7_Click();
-  // The main window's unload: the user closed it.
-  void Form_Unload();
+  void minimise();    // Command3
+  void endProgram();  // Command7
+  // The user closed the main window: the marks of a program in use go (CHECK_FILE, the start rows).
+  void clearInUseMarks();
 
   data::Database& db_;
   std::filesystem::path programDir_;
@@ -105,20 +100,20 @@ class Form1 : public platform::FixedWindow {
   bool runActive_ = false;
   bool launching_ = false;
 
-  BackgroundPicture* image2_ = nullptr;
-  QLabel* image1_ = nullptr;
-  QLabel* label4_ = nullptr;
-  QLabel* label5_ = nullptr;
-  QLabel* label2_ = nullptr;
-  QLabel* label9_ = nullptr;
-  QLabel* label8_ = nullptr;
-  QLabel* label1_ = nullptr;
-  std::vector<MenuLabel*> entries_;  // in the order of entryLabelNames()
-  QToolButton* command3_ = nullptr;
-  QToolButton* command7_ = nullptr;
-  QPushButton* command1_ = nullptr;
-  QPushButton* commandHelp_ = nullptr;
-  QPushButton* commandInteringData_ = nullptr;
+  BackgroundPicture* background_ = nullptr;     // Image2
+  QLabel* emblem_ = nullptr;                    // Image1
+  QLabel* title_ = nullptr;                     // Label4
+  QLabel* titleShadow_ = nullptr;               // Label5
+  QLabel* casesHeading_ = nullptr;              // Label2
+  QLabel* trainingHeading_ = nullptr;           // Label9
+  QLabel* definitionsHeading_ = nullptr;        // Label8
+  QLabel* version_ = nullptr;                   // Label1
+  std::vector<MenuLabel*> entries_;             // in the order of entryLabelNames()
+  QToolButton* minimiseButton_ = nullptr;       // Command3
+  QToolButton* endButton_ = nullptr;            // Command7
+  QPushButton* selfTestButton_ = nullptr;       // Command1, hidden
+  QPushButton* altJCatcher_ = nullptr;          // Command_help
+  QPushButton* altOCatcher_ = nullptr;          // Command_intering_data
 };
 
 }  // namespace tarnafal::shell

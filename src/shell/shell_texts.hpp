@@ -19,20 +19,20 @@ inline constexpr const char* kVersionPrefix = "الاصدار ";
 inline constexpr const char* kUpgradeText =
     "يجري تحديث قاعدة البيانات %1 لتعمل مع هذا الاصدار من البرنامج. لا تغلق البرنامج، فقد يستغرق ذلك بعض الوقت مع ارشيف كبير.";
 
-// Entry labels.
-inline constexpr const char* kNew1 = "جديدة مفردة";
-inline constexpr const char* kMun = "جديدة مناسخة";
-inline constexpr const char* kNamu = "نموذجية";
-inline constexpr const char* kIqtibarya = "اسئلة اختبارية";
-inline constexpr const char* kMasaeel = "مسائل اختبارية";
-inline constexpr const char* kMnfaraeeth = "كتاب علم الفرائض";
-inline constexpr const char* kRah = "كتاب متن الرحبية";
-inline constexpr const char* kIaat = "آيات المواريث";
-inline constexpr const char* kTare = "تعريف بالبرنامج";
-inline constexpr const char* kMnuMueed = "التعريف بمعد البرنامج";
-inline constexpr const char* kTy = "اصناف الورثة المبرمجة";
-inline constexpr const char* kIj = "الاجتهادات الفقهية التي يعتمدها البرنامج";
-inline constexpr const char* kHel = " المساعد";
+// Entry labels (each named by its label's objectName in main_window.cpp).
+inline constexpr const char* kEntryNewSingle = "جديدة مفردة";
+inline constexpr const char* kEntryNewSuccessive = "جديدة مناسخة";
+inline constexpr const char* kEntryModelCase = "نموذجية";
+inline constexpr const char* kEntryTestQuestions = "اسئلة اختبارية";
+inline constexpr const char* kEntryTestProblems = "مسائل اختبارية";
+inline constexpr const char* kEntryInheritanceBook = "كتاب علم الفرائض";
+inline constexpr const char* kEntryRahbiyya = "كتاب متن الرحبية";
+inline constexpr const char* kEntryInheritanceVerses = "آيات المواريث";
+inline constexpr const char* kEntryAboutProgram = "تعريف بالبرنامج";
+inline constexpr const char* kEntryAboutAuthor = "التعريف بمعد البرنامج";
+inline constexpr const char* kEntryHeirKinds = "اصناف الورثة المبرمجة";
+inline constexpr const char* kEntryRulings = "الاجتهادات الفقهية التي يعتمدها البرنامج";
+inline constexpr const char* kEntryHelp = " المساعد";
 
 // Values of the one-row tables RLAS_TABLE (source of the case) and TYPS_TABLE (kind of the case).
 inline constexpr const char* kSourceNew = "جديدة";

@@ -35,9 +35,15 @@ void UpgradeWindow::setProgress(int done, int steps) {
 void UpgradeWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 data::Database openCaseDatabaseShowingUpgrade(const std::filesystem::path& dir) {
+  data::Database db = data::openCaseDatabaseFile(dir);
+  bringUpToDateShowingUpgrade(db, dir);
+  return db;
+}
+
+void bringUpToDateShowingUpgrade(data::Database& db, const std::filesystem::path& dir) {
   // Made at the first word of an upgrade: a database that is up to date shows no window.
   std::unique_ptr<UpgradeWindow> window;
-  return data::openCaseDatabase(dir, [&window](int done, int steps) {
+  data::bringCaseDatabaseUpToDate(db, dir, [&window](int done, int steps) {
     if (!window) {
       window = std::make_unique<UpgradeWindow>();
       window->show();

@@ -33,5 +33,7 @@ class UpgradeWindow : public QDialog {
 // to date an UpgradeWindow shows how far it has gone, and goes once it is done. Throws
 // data::DatabaseError as data::openCaseDatabase does.
 data::Database openCaseDatabaseShowingUpgrade(const std::filesystem::path& dir);
+// Its second half, over a case database opened already (data::openCaseDatabaseFile).
+void bringUpToDateShowingUpgrade(data::Database& db, const std::filesystem::path& dir);
 
 }  // namespace tarnafal::shell

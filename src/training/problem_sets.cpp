@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "entry/single/estate_amount.hpp"
+#include "entry/common/estate_amount.hpp"
 #include "training/training_texts.hpp"
 
 namespace tarnafal::training {

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "data/program_files.hpp"
-#include "entry/single/case_steps.hpp"
-#include "entry/single/estate_model_steps.hpp"
+#include "entry/common/case_steps.hpp"
+#include "entry/common/estate_model_steps.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "training/answer_grid.hpp"

@@ -1,6 +1,6 @@
 #include "training/training_window.hpp"
 
-#include "entry/single/case_steps.hpp"
+#include "entry/common/case_steps.hpp"
 #include "platform/dialogs.hpp"
 #include "training/problem_window.hpp"
 #include "training/training_texts.hpp"

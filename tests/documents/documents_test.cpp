@@ -6,6 +6,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
@@ -13,6 +18,7 @@
 
 #include "data/database.hpp"
 #include "make_documents/book.hpp"
+#include "make_documents/verse_font.hpp"
 #include "shell/shell_texts.hpp"
 #include "support/pdf_text.hpp"
 
@@ -41,14 +47,14 @@ struct Shipped {
 };
 const std::vector<Shipped>& shipped() {
   static const std::vector<Shipped> documents = {
-      {"help.pdf", u(shell::kHel).trimmed()},
+      {"help.pdf", u(shell::kEntryHelp).trimmed()},
       {"munasaka_helper.pdf", u("مساعد المسائل المناسخة")},
-      {"protareef.pdf", u(shell::kTare)},
-      {"promakar.pdf", u(shell::kMnuMueed)},
-      {"WARATHA_TYPES.pdf", u(shell::kTy)},
-      {"fiqh_sourcees.pdf", u(shell::kIj)},
-      {"faraeed.pdf", u(shell::kMnfaraeeth)},
-      {"iat.pdf", u(shell::kIaat)},
+      {"protareef.pdf", u(shell::kEntryAboutProgram)},
+      {"promakar.pdf", u(shell::kEntryAboutAuthor)},
+      {"WARATHA_TYPES.pdf", u(shell::kEntryHeirKinds)},
+      {"fiqh_sourcees.pdf", u(shell::kEntryRulings)},
+      {"faraeed.pdf", u(shell::kEntryInheritanceBook)},
+      {"iat.pdf", u(shell::kEntryInheritanceVerses)},
   };
   return documents;
 }
@@ -216,7 +222,7 @@ TEST(Documents, VersesUseOnlyTheBodyAndVerseFonts) {
 
 // The build refuses a verse holding a code point the verse font does not draw, and names it. The
 // package here is a stand-in of our own with the pinned name and version, its one "verse" a plain
-// word with a wavy hamza below (U+065F), which the verse font lacks.
+// word with a small low waw (U+08D3), which the verse font lacks.
 TEST(Documents, TheBuildRefusesAVerseTheVerseFontCannotDraw) {
   QTemporaryDir scratch;
   ASSERT_TRUE(scratch.isValid());
@@ -229,7 +235,7 @@ TEST(Documents, TheBuildRefusesAVerseTheVerseFontCannotDraw) {
     f.write(text.toUtf8());
   };
   write(root / "package" / "package.json", QStringLiteral(R"({"name": "quran-json", "version": "3.1.2", "license": "CC-BY-4.0"})"));
-  const QString word = QStringLiteral("كتاب") + QChar(0x065F);
+  const QString word = QStringLiteral("كتاب") + QChar(0x08D3);
   write(root / "package" / "dist" / "chapters" / "1.json",
         QStringLiteral(R"({"name": "تجربة", "verses": [{"id": 1, "text": "%1"}, {"id": 2, "text": "كتاب"}]})").arg(word));
   write(root / "sources" / "refused.md", QStringLiteral("# تجربة\n\n@verses 1 1\n"));
@@ -247,12 +253,100 @@ TEST(Documents, TheBuildRefusesAVerseTheVerseFontCannotDraw) {
   };
   QString errors;
   EXPECT_EQ(run(QStringLiteral("refused"), errors), 1);
-  EXPECT_TRUE(errors.contains(QStringLiteral("U+065F"))) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("U+08D3"))) << errors.toStdString();
   EXPECT_TRUE(errors.contains(QStringLiteral("refused.md:3"))) << errors.toStdString();
   EXPECT_FALSE(fs::exists(root / "out" / "refused.pdf"));
   // The same package's verse without that mark is drawn.
   EXPECT_EQ(run(QStringLiteral("drawn"), errors), 0) << errors.toStdString();
   EXPECT_TRUE(fs::exists(root / "out" / "drawn.pdf"));
+}
+
+// The check the build makes of every verse, over the pinned package's own text: the package's open
+// tanween (U+0657, U+065E, U+0656) are marks the verse font lacks or draws as other marks, so the
+// text as the package gives it is refused, naming the three, whether or not the font has a glyph
+// for them; mapped to the font's open tanween, with its end-of-verse sign and number, every verse
+// the documents quote passes.
+TEST(Documents, TheVerseFontCheckRefusesThePackagesOwnMarksAndPassesTheMappedText) {
+  const fs::path chapters = fs::path(TARNAFAL_QURAN_JSON_DIR) / "dist" / "chapters";
+  const std::map<int, std::vector<int>> quoted = {{4, {7, 11, 12, 33, 176}}, {8, {75}}, {33, {6}}};
+  QString unmapped;
+  for (const auto& [chapter, ids] : quoted) {
+    QFile file(pathText(chapters / (std::to_string(chapter) + ".json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << chapter;
+    const QJsonArray verses = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("verses")).toArray();
+    for (int id : ids) {
+      QString text;
+      for (const QJsonValue& v : verses) {
+        if (v.toObject().value(QStringLiteral("id")).toInt() == id) text = v.toObject().value(QStringLiteral("text")).toString();
+      }
+      ASSERT_FALSE(text.isEmpty()) << chapter << ":" << id;
+      unmapped += text + u' ';
+      const QString drawn = documents::withFontMarks(text) + u' ' + documents::endOfVerse(id);
+      EXPECT_NO_THROW(documents::requireVerseFontDraws(drawn, QStringLiteral("verse"))) << chapter << ":" << id;
+    }
+  }
+  try {
+    documents::requireVerseFontDraws(unmapped, QStringLiteral("the package's text"));
+    ADD_FAILURE() << "the unmapped text passed";
+  } catch (const documents::DocumentError& e) {
+    const QString message = QString::fromUtf8(e.what());
+    for (const char* mark : {"U+0657", "U+065E", "U+0656"}) EXPECT_TRUE(message.contains(u(mark))) << mark << ": " << e.what();
+  }
+  // A code point the font has no glyph for is named as such.
+  try {
+    documents::requireVerseFontDraws(QStringLiteral("كتاب") + QChar(0x08D3), QStringLiteral("a fixture"));
+    ADD_FAILURE() << "U+08D3 passed";
+  } catch (const documents::DocumentError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("does not draw: U+08D3"))) << e.what();
+  }
+}
+
+// The help documents show the program's windows as the build took them: every picture a source
+// names is in its PDF, at the size of the window's own picture, with its caption on the same page;
+// and the help shows every window a user meets.
+TEST(Documents, HelpShowsTheWindowsWithTheirCaptions) {
+  struct Picture {
+    QString name;
+    QString caption;
+  };
+  std::map<QString, std::vector<Picture>> named;
+  for (const char* doc : {"help", "munasaka_helper"}) {
+    const QStringList lines = linesOf(kSources / (std::string(doc) + ".md"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (!lines[i].startsWith(QStringLiteral("@picture "))) continue;
+      Picture p{lines[i].mid(9).trimmed(), QString()};
+      for (++i; i < lines.size() && lines[i].trimmed() != QStringLiteral("@end"); ++i) p.caption += lines[i].trimmed() + u' ';
+      named[u(doc)].push_back(p);
+    }
+  }
+  QStringList helpPictures;
+  for (const Picture& p : named[QStringLiteral("help")]) helpPictures << p.name;
+  for (const char* window : {"menu", "entry", "console", "results", "successive", "problems", "checking", "questions"}) {
+    EXPECT_TRUE(helpPictures.contains(u(window))) << window;
+  }
+  ASSERT_FALSE(named[QStringLiteral("munasaka_helper")].empty());
+
+  for (const auto& [doc, pictures] : named) {
+    SCOPED_TRACE(doc.toStdString());
+    const fs::path pdf = kProgram / (doc + QStringLiteral(".pdf")).toStdString();
+    QString list;
+    ASSERT_TRUE(runPdfTool("pdfimages", {QStringLiteral("-list"), pathText(pdf)}, list));
+    // page num type width height ...: the images drawn, one line each, in the order of the pages.
+    std::vector<QStringList> images;
+    for (const QString& line : list.split(u'\n').mid(2)) {
+      const QStringList f = line.simplified().split(u' ');
+      if (f.size() > 4 && f[2] == QStringLiteral("image")) images.push_back(f);
+    }
+    ASSERT_EQ(images.size(), pictures.size());
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+      SCOPED_TRACE(pictures[k].name.toStdString());
+      const QImage window(pathText(kLists / "pictures" / (pictures[k].name + QStringLiteral(".png")).toStdString()));
+      ASSERT_FALSE(window.isNull());
+      EXPECT_EQ(images[k][3].toInt(), window.width());
+      EXPECT_EQ(images[k][4].toInt(), window.height());
+      EXPECT_TRUE(extractsAs(textOf(pdf, images[k][0].toInt()), pictures[k].caption.simplified()));
+    }
+  }
 }
 
 // The help and the textbook name the same cases the program does not handle, each under a chapter
@@ -403,7 +497,9 @@ TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
 }
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The verse font's check loads the font: a GUI application, which needs no display offscreen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -588,6 +588,47 @@ TEST_F(ResultsWindow, LoadWithoutTheReportDatabaseSaysSoAndTheWindowGoesOn) {
   EXPECT_EQ(mail.Text_choos_no, "9");
 }
 
+// The load makes its writes in one transaction when it can; a hand-over the report database refuses
+// there leaves nothing of the hand-over, and the fresh lines are still edited, as when each step
+// was a transaction of its own.
+TEST_F(ResultsWindow, ALoadWhoseHandOverIsRefusedStillEditsTheFreshLines) {
+  solveSingle();
+  open()->reject();
+  const auto edited = column("PRINT_TEXT", "print_text");
+  const auto handedOver = reportRowsOf("PRINT_TEXT2_CHILED");
+  ASSERT_FALSE(handedOver.empty());
+
+  solveSingle("عمرو", {{"سلمى", "بنت"}, {"خالد", "اخ"}});
+  setRunKind("جديدة");
+  {
+    data::Database report = data::Database::open(reportFile(), "");
+    report.execScript("CREATE TRIGGER no_notes BEFORE INSERT ON NOTS_CHILED BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  }
+  std::string refusal;
+  try {
+    HandOverChoice choice;
+    handOverReports(db(), reportFile(), choice);
+  } catch (const data::DatabaseError& e) {
+    refusal = e.userMessage();
+  }
+  ASSERT_FALSE(refusal.empty());
+  // The refusal above changed nothing: the solver's lines are still fresh. The mode of the first
+  // hand-over goes, so that a mode written by the refused one would show.
+  db().exec("DELETE FROM REPORT_DESTRIBUTER");
+  const auto solved = column("PRINT_TEXT", "print_text");
+  const auto openingWords = column("PRINT_TEXT2", "and_text");
+  ASSERT_FALSE(openingWords.empty());
+  expectHandOverFailure(refusal);
+  open()->reject();
+  const auto shown = column("PRINT_TEXT", "print_text");
+  ASSERT_EQ(shown.size(), solved.size() - 1);
+  EXPECT_EQ(shown.at(1), edited.at(1));  // the name stands in the title line; its own line is gone
+  EXPECT_EQ(shown.at(2), solved.at(3));
+  EXPECT_EQ(column("PRINT_TEXT2", "and_text"), std::vector<std::string>(openingWords.size(), "<null>"));
+  EXPECT_TRUE(column("REPORT_DESTRIBUTER", "REPORT_DESTRIBUTER").empty());
+  EXPECT_EQ(reportRowsOf("PRINT_TEXT2_CHILED"), handedOver);
+}
+
 // The no-printer question wraps as a whole sentence: at whatever width its box lays it out, its
 // question mark never stands alone on a line.
 TEST_F(ResultsWindow, TheNoPrinterQuestionKeepsItsQuestionMarkOnItsLine) {

@@ -9,7 +9,9 @@
 #include <optional>
 
 #include "platform/program_end.hpp"
+#include "data/program_files.hpp"
 #include "shell/shell_texts.hpp"
+#include "shell/start_up.hpp"
 #include "shell_fixture.hpp"
 #include "solver/state/solver_state.hpp"
 #include "solver/stored/self_test.hpp"
@@ -196,4 +198,47 @@ TEST_F(StartUp, FailuresAtStartShowTheirMessageAndEndTheProgram) {
     TearDown();
   }
   SetUp();  // the fixture's own tear-down finds a folder to remove
+}
+
+// The case database opened on a thread of its own while the start sets up its interface: what the
+// thread meets (no password, a wrong one, no database) comes out as the message of a start that
+// opened it at once, and a start that ends before it waits for the thread.
+TEST_F(StartUp, TheDatabaseOpenedBesideTheInterfaceSaysWhatWentWrongAsAnOpeningAtOnce) {
+  const std::filesystem::path dir = this->dir();
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"no settings.ini", [] {}},
+      {"a wrong password", [this] { writeFile("settings.ini", "[database]\npassword=wrong\n"); }},
+      {"no case database", [this, dir] {
+         writeFile("settings.ini", "[database]\npassword=pw\n");
+         std::filesystem::rename(dir / data::kCaseDatabaseFile, dir / "moved.mdb");
+       }},
+  };
+  qsizetype said = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil();
+    QString message;
+    try {
+      data::openCaseDatabase(dir);
+    } catch (const data::DatabaseError& e) {
+      message = QString::fromStdString(e.userMessage());
+    }
+    ASSERT_FALSE(message.isEmpty());
+    script().expectMessage(message, platform::BoxAnswer::Ok, BoxIcon::Critical);
+    EXPECT_FALSE(shell::CaseDatabaseOpening(dir).finishOrSay().has_value());
+    EXPECT_EQ(script().shown().size(), ++said);
+  }
+
+  // With the password the database opens and is brought up to date; unfinished, the opening waits
+  // for its thread.
+  std::filesystem::rename(dir / "moved.mdb", dir / data::kCaseDatabaseFile);
+  { shell::CaseDatabaseOpening unfinished(dir); }
+  std::optional<data::Database> db = shell::CaseDatabaseOpening(dir).finishOrSay();
+  ASSERT_TRUE(db.has_value());
+  EXPECT_EQ(data::asNumber(db->scalar("SELECT count(*) FROM CHECK_FILE")), 0);
+  EXPECT_EQ(data::archiveUpgradeSteps(*db), 0);
 }

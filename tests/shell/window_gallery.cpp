@@ -1,6 +1,7 @@
 // Shows one fixed window on the screen over a fresh case database, empty or holding the largest
 // data the window can show, for screenshots and for trying it by hand. Not a test.
 //   window_gallery <form12-details|form12-model|form12-estate|form6|form14|form5|form15> <empty|full> <folder>
+// With "pictures" it takes the pictures of the help documents instead (help_pictures.hpp).
 #include <QApplication>
 #include <QTranslator>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/application.hpp"
 #include "platform/application_setup.hpp"
 #include "results/results_window.hpp"
+#include "help_pictures.hpp"
 #include "support/test_databases.hpp"
 #include "support/window_places.hpp"
 #include "training/problem_window.hpp"
@@ -67,6 +69,11 @@ void fillLargest(data::Database& db) {
 
 int main(int argc, char** argv) {
   platform::Application app(argc, argv);
+  if (argc == 5 && std::string(argv[1]) == "pictures") {
+    // The interface as the program shows it: its font, its style, Qt's Arabic catalogue.
+    const std::unique_ptr<QTranslator> catalogue = platform::setUpInterface();
+    return gallery::pictures(argv[2], argv[3], argv[4]);
+  }
   QApplication::setLayoutDirection(Qt::RightToLeft);
   platform::installInterfaceStyle();
   const std::unique_ptr<QTranslator> arabic = platform::loadQtArabic();

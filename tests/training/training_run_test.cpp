@@ -21,7 +21,7 @@
 #include <map>
 
 #include "core/text.hpp"
-#include "entry/single/case_steps.hpp"
+#include "entry/common/case_steps.hpp"
 #include "training/answer_grid.hpp"
 #include "training/checking_window_factory.hpp"
 #include "training/problem_window.hpp"

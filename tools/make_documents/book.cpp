@@ -13,6 +13,9 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -210,6 +213,7 @@ QString shownText(const QTextDocument& doc, double pageHeight) {
     if (const QTextList* list = block.textList()) text += list->itemText(block) + u' ';
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
+      if (fragment.charFormat().isImageFormat()) continue;  // a picture: no text of its own
       if (fragment.charFormat().fontFamilies().toStringList().contains(QString::fromUtf8(kVerseFont))) continue;
       text += fragment.text();
     }
@@ -335,6 +339,36 @@ void Book::keepWithNext() {
   QTextBlockFormat format = cursor_.blockFormat();
   format.setProperty(kKeepWithNext, true);
   cursor_.setBlockFormat(format);
+}
+
+void Book::picture(const QImage& image, const QString& name, const QString& caption) {
+  if (image.isNull()) throw DocumentError(QStringLiteral("the picture %1 is empty").arg(name));
+  // A window's picture at about 110 dots an inch reads like the window on a screen; a wider or
+  // taller one is drawn smaller, to the body's width and half its height.
+  constexpr double kPictureDotsPerInch = 110;
+  constexpr double kBodyWidthMm = 210 - 2 * kMarginMm;
+  constexpr double kMaxHeightMm = (297 - 2 * kMarginMm - kFooterMm) / 2;
+  double scale = kResolution / kPictureDotsPerInch;
+  scale = std::min(scale, mmToPixels(kBodyWidthMm) / image.width());
+  scale = std::min(scale, mmToPixels(kMaxHeightMm) / image.height());
+  const QUrl url(QStringLiteral("picture:") + name);
+  body_->addResource(QTextDocument::ImageResource, url, image);
+  QTextBlockFormat block = blockFormat(Qt::AlignHCenter);
+  block.setTopMargin(8);
+  block.setProperty(kKeepWithNext, true);
+  newBlock(block, charFormat(kBodyPoints, false, Qt::black, QString::fromUtf8(kTextFont)));
+  // The text layout counts a picture's size in pixels of 96 to the inch and scales it to the page's
+  // resolution itself.
+  constexpr double kLayoutDotsPerInch = 96;
+  QTextImageFormat format;
+  format.setName(url.toString());
+  format.setWidth(image.width() * scale * kLayoutDotsPerInch / kResolution);
+  format.setHeight(image.height() * scale * kLayoutDotsPerInch / kResolution);
+  cursor_.insertImage(format);
+  QTextBlockFormat under = blockFormat(Qt::AlignHCenter);
+  under.setBottomMargin(10);
+  newBlock(under, charFormat(kBodyPoints - 1, false, QColor(0, 60, 110), QString::fromUtf8(kTextFont)));
+  cursor_.insertText(caption, charFormat(kBodyPoints - 1, false, QColor(0, 60, 110), QString::fromUtf8(kTextFont)));
 }
 
 void Book::pageBreak() {

@@ -4,8 +4,9 @@
 // on numbered A4 pages.
 //
 // Fonts: all text is set in the face whose text copies right out of a PDF (platform/pdf_font.hpp);
-// Amiri Quran sets the verses alone, drawn by that font itself.
+// the verse font sets the verses alone, drawn by that font itself (verse_font.hpp).
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
@@ -19,7 +20,12 @@
 namespace tarnafal::documents {
 
 inline constexpr const char* kTextFont = platform::kPdfTextFont;
+// Amiri Quran draws every mark of the verses where it belongs. (Debian 12's SIL Scheherazade, 2.100,
+// joins "أَوۡلَٰدِكُمۡ" without the gap that Amiri Quran's wide forms of dal before kaf and meem
+// leave there, but as Qt lays it out it runs the hamza, damma and sukun of "ٱلۡأُنثَيَيۡنِ" into one
+// blot.)
 inline constexpr const char* kVerseFont = "Amiri Quran";
+inline constexpr double kVersePoints = 17;
 // Latin lines on their own (names, versions, licences): the Arabic font's full stop does not come
 // back out of the PDF as text.
 inline constexpr const char* kLatinFont = "Noto Sans";
@@ -53,6 +59,10 @@ class Book {
   // A table with a heading row; its first column stands at the right. `numeric` columns are centred.
   void table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
              const std::vector<double>& widthsPercent);
+  // A picture centred on the page, as large as the page's width and a good part of its height let
+  // it be without drawing it larger than its own pixels at about 110 dots an inch, with its caption
+  // under it; the two stay on one page.
+  void picture(const QImage& image, const QString& name, const QString& caption);
   // The next content starts on a new page.
   void pageBreak();
   // The block just added (a caption over a table) goes to the next page with what follows it, as a

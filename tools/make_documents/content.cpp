@@ -1,6 +1,9 @@
 #include "content.hpp"
 
+#include "verse_font.hpp"
+
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -462,52 +465,6 @@ void writeHeirTypes(Book& book, const ProgramFiles& files) {
 
 // ---- The verses ----------------------------------------------------------------------------
 
-// The package writes the open tanween (the doubled mark drawn staggered, which tells the reader that
-// the nunation merges into or hides before the next letter) with the code points of the font it was
-// typed for: U+0657 the open fathatan, U+065E the open dammatan, U+0656 the open kasratan. The verse
-// font draws U+0657 and U+0656 as the marks Unicode gives them (an inverted damma, a subscript
-// alef) and lacks U+065E; it has the open tanween under their own code points U+08F0..U+08F2.
-struct MarkForFont {
-  char16_t package;
-  char16_t font;
-};
-constexpr MarkForFont kOpenTanween[] = {{0x0657, 0x08F0}, {0x065E, 0x08F1}, {0x0656, 0x08F2}};
-constexpr char16_t kEndOfVerse = 0x06DD;
-constexpr char16_t kArabicIndicZero = 0x0660;
-
-QString withFontMarks(QString text) {
-  for (const MarkForFont& m : kOpenTanween) text.replace(QChar(m.package), QChar(m.font));
-  return text;
-}
-
-// The end-of-verse sign with the verse number in Arabic-Indic digits, which the verse font draws as
-// one ornament around the number.
-QString endOfVerse(int id) {
-  QString number = QString::number(id);
-  for (QChar& c : number) c = QChar(static_cast<char16_t>(kArabicIndicZero + (c.unicode() - u'0')));
-  return QChar(kEndOfVerse) + number;
-}
-
-// Refuses a verse whose text holds a code point the verse font does not draw: another font would
-// draw it in its place, or nothing would, and the reader would read a mark that is not there.
-void requireVerseFontCovers(const QString& text, const QString& what) {
-  const QFont font(QString::fromUtf8(kVerseFont));
-  const QRawFont raw = QRawFont::fromFont(font);
-  if (!raw.isValid() || raw.familyName() != font.family()) {
-    throw DocumentError(QStringLiteral("the verse font \"%1\" cannot be loaded").arg(font.family()));
-  }
-  QStringList missing;
-  for (char32_t c : text.toUcs4()) {
-    if (c == u' ' || raw.supportsCharacter(c)) continue;
-    const QString name = QStringLiteral("U+") + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0');
-    if (!missing.contains(name)) missing << name;
-  }
-  if (!missing.isEmpty()) {
-    throw DocumentError(QStringLiteral("%1 holds code points that the verse font \"%2\" does not draw: %3")
-                            .arg(what, font.family(), missing.join(QStringLiteral(", "))));
-  }
-}
-
 void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::vector<int>& ids, const QString& where) {
   const std::filesystem::path package = files.quranPackage / "package.json";
   if (!QFile::exists(pathText(package))) {
@@ -539,8 +496,8 @@ void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::
       throw DocumentError(where + QStringLiteral(": verse %1 of chapter %2 is not in %3").arg(id).arg(chapter).arg(pathText(chapterFile)));
     }
     const QString drawn = withFontMarks(text) + QStringLiteral(" ") + endOfVerse(id);
-    requireVerseFontCovers(drawn, where + QStringLiteral(": verse %1 of chapter %2").arg(id).arg(chapter));
-    book.paragraph(drawn, 17, false, Qt::AlignHCenter, Qt::black, QString::fromUtf8(kVerseFont));
+    requireVerseFontDraws(drawn, where + QStringLiteral(": verse %1 of chapter %2").arg(id).arg(chapter));
+    book.paragraph(drawn, kVersePoints, false, Qt::AlignHCenter, Qt::black, QString::fromUtf8(kVerseFont));
     book.paragraph(QStringLiteral("سورة %1، الآية %2").arg(chapterName).arg(id), 11, false, Qt::AlignHCenter,
                    QColor(0, 90, 0));
   }
@@ -612,6 +569,26 @@ void writeTable(Book& book, const QStringList& widthWords, const QStringList& li
   book.table(headings, rows, numeric, widths);
 }
 
+// ---- Pictures of the windows ------------------------------------------------------------------
+
+void writePicture(Book& book, const ProgramFiles& files, const QString& name, const QString& caption,
+                  const QString& where) {
+  static const QRegularExpression plainName(QStringLiteral("^[a-z0-9_]+$"));
+  if (!plainName.match(name).hasMatch()) {
+    throw DocumentError(where + QStringLiteral(": \"@picture NAME\", the name in small Latin letters, digits and \"_\""));
+  }
+  if (caption.isEmpty()) throw DocumentError(where + QStringLiteral(": the picture %1 needs a caption").arg(name));
+  if (files.pictures.empty()) {
+    throw DocumentError(where + QStringLiteral(": a picture, and no pictures folder given (--pictures)"));
+  }
+  const std::filesystem::path file = files.pictures / (name.toStdString() + ".png");
+  QImage image;
+  if (!image.load(pathText(file), "PNG")) {
+    throw DocumentError(where + QStringLiteral(": the picture %1 cannot be read").arg(pathText(file)));
+  }
+  book.picture(image, name, caption);
+}
+
 }  // namespace
 
 std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const ProgramFiles& files,
@@ -660,6 +637,11 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
       for (++at; at < lines.size() && lines[at].trimmed() != QStringLiteral("@end"); ++at) body << lines[at];
       if (at == lines.size()) throw DocumentError(where + QStringLiteral(": \"@table\" without \"@end\""));
       writeTable(*book, words.mid(1), body, where);
+    } else if (instruction == QStringLiteral("picture")) {
+      QStringList body;
+      for (++at; at < lines.size() && lines[at].trimmed() != QStringLiteral("@end"); ++at) body << lines[at].trimmed();
+      if (at == lines.size()) throw DocumentError(where + QStringLiteral(": \"@picture\" without \"@end\""));
+      writePicture(*book, files, words.value(1), body.join(u' ').simplified(), where);
     } else if (instruction == QStringLiteral("heir-types")) {
       writeHeirTypes(*book, files);
     } else if (instruction == QStringLiteral("verses")) {

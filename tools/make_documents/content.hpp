@@ -20,6 +20,9 @@
 //                           them, with its class and what it inherits as.
 //   @verses CHAPTER N ...   the verses N ... of the chapter, from the pinned Qur'an text package,
 //                           with their references and the text's source and licence.
+//   @picture NAME           the picture NAME.png of the pictures folder (the build takes them from
+//   ...                     the program's real windows), centred, with the lines between as its
+//   @end                    caption under it.
 //   @pagebreak              the next content starts on a new page.
 #include <QString>
 #include <filesystem>
@@ -33,6 +36,7 @@ namespace tarnafal::documents {
 struct ProgramFiles {
   std::filesystem::path assets;        // the program's data files: AQ, AG ..., AF, AH, AV, schema.sql
   std::filesystem::path quranPackage;  // the folder of the package quran-json
+  std::filesystem::path pictures;      // the folder of the windows' pictures; empty: none given
 };
 
 // One example as the solver solved it: the shares of every heir slot once the case was merged, and

@@ -1,7 +1,8 @@
-// make_documents --sources DIR --assets DIR --quran DIR --out DIR --version V --lists DIR NAME...
+// make_documents --sources DIR --assets DIR --quran DIR --out DIR --version V --lists DIR [--pictures DIR] NAME...
 // Makes the documents of the program folder: each NAME.md of the sources folder becomes NAME.pdf in
-// the output folder. The solved examples and the page counts are listed in the lists folder
-// (examples.tsv, pages.tsv) for the tests, and the text set on each document's pages in NAME.txt.
+// the output folder, with the pictures of the windows from the pictures folder. The solved examples
+// and the page counts are listed in the lists folder (examples.tsv, pages.tsv) for the tests, and
+// the text set on each document's pages in NAME.txt.
 // Exit 0 when every document was made; 1, with a message naming the document and the reason, when
 // one could not be; 2 for a wrong command line.
 #include <QDir>
@@ -50,12 +51,13 @@ int main(int argc, char** argv) {
   }
   for (const char* required : {"sources", "assets", "quran", "out", "version", "lists"}) {
     if (!options.contains(QString::fromUtf8(required)) || names.isEmpty()) {
-      std::cerr << "usage: make_documents --sources DIR --assets DIR --quran DIR --out DIR --version V --lists DIR NAME...\n";
+      std::cerr << "usage: make_documents --sources DIR --assets DIR --quran DIR --out DIR --version V --lists DIR [--pictures DIR] NAME...\n";
       return 2;
     }
   }
 
-  const ProgramFiles files{options["assets"].toStdString(), options["quran"].toStdString()};
+  const ProgramFiles files{options["assets"].toStdString(), options["quran"].toStdString(),
+                           options.contains(QStringLiteral("pictures")) ? options["pictures"].toStdString() : std::string()};
   const QString programLine = QString::fromUtf8(shell::kForm1Caption);
   const QString versionLine = QString::fromUtf8(shell::kVersionPrefix) + options["version"];
   std::vector<SolvedExample> solved;

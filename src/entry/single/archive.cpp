@@ -110,15 +110,6 @@ void writeHeader(data::Database& db, const CaseHeader& header) {
           {header.deceased, header.title, header.preparer, header.addressee});
 }
 
-std::optional<std::string> prefixUpperBound(const std::string& prefix) {
-  // The texts that begin with the prefix's bytes lie from the prefix up to the prefix with its last
-  // byte one higher.
-  if (prefix.empty() || static_cast<unsigned char>(prefix.back()) == 0xFF) return std::nullopt;
-  std::string beyond = prefix;
-  beyond.back() = static_cast<char>(static_cast<unsigned char>(beyond.back()) + 1);
-  return beyond;
-}
-
 std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter, const std::string& text) {
   // The lines come from the list the database keeps of the archive (one row per deceased and case
   // number, the groups of WARITH_GENERAL's heir rows), read in the list's order from its index.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/database.hpp"
+#include "entry/common/stored_case_lines.hpp"
 
 namespace tarnafal::entry {
 
@@ -15,12 +16,6 @@ struct CaseHeader {
   std::string title;
   std::string preparer;
   std::string addressee;
-};
-
-// One line of the stored-case list.
-struct StoredCaseLine {
-  long long number = 0;
-  std::string deceased;
 };
 
 // The number the next stored case takes: one above the highest stored, 1 for an empty archive.
@@ -53,12 +48,6 @@ bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeade
 // Writes the header into every row of the case in hand.
 void writeHeader(data::Database& db, const CaseHeader& header);
 
-// The texts that begin with `prefix` (byte for byte) sort from the prefix up to, not including, the
-// text returned: the stretch of an index a prefix search reads. Nothing when there is no such
-// bound (an empty prefix, or one ending in the byte 0xFF).
-std::optional<std::string> prefixUpperBound(const std::string& prefix);
-
-enum class ListFilter { Whole, ExactNumber, NumberPrefix, NamePrefix };
 // The stored-case list: one line per stored case, by deceased's name and number, narrowed by an
 // exact number, by the digits a number begins with, or by the letters a deceased's name begins with.
 std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter = ListFilter::Whole,

@@ -8,9 +8,9 @@
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
-#include "entry/single/case_steps.hpp"
-#include "entry/single/entry_widgets.hpp"
-#include "entry/single/estate_model_steps.hpp"
+#include "entry/common/case_steps.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "entry/common/estate_model_steps.hpp"
 #include "platform/window_protocol.hpp"
 
 class QCheckBox;

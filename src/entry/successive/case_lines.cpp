@@ -1,6 +1,6 @@
 #include "entry/successive/case_lines.hpp"
 
-#include "entry/single/relation_rules.hpp"
+#include "entry/common/relation_rules.hpp"
 #include "entry/successive/successive_handover.hpp"
 #include "entry/successive/successive_texts.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "core/numbers.hpp"
 #include "core/text.hpp"
-#include "entry/single/report_names.hpp"
+#include "entry/common/report_names.hpp"
 #include "entry/successive/successive_texts.hpp"
 
 namespace tarnafal::entry::successive {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/database.hpp"
-#include "entry/single/archive.hpp"
+#include "entry/common/stored_case_lines.hpp"
 #include "entry/successive/successive_handover.hpp"
 
 namespace tarnafal::entry::successive {

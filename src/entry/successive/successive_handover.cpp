@@ -1,6 +1,6 @@
 #include "entry/successive/successive_handover.hpp"
 
-#include "entry/single/report_names.hpp"
+#include "entry/common/report_names.hpp"
 #include "entry/successive/successive_texts.hpp"
 
 namespace tarnafal::entry::successive {

@@ -15,7 +15,7 @@
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
-#include "entry/single/archive.hpp"
+#include "entry/common/stored_case_lines.hpp"
 #include "entry/successive/case_lines.hpp"
 #include "entry/successive/successive_handover.hpp"
 #include "platform/window_protocol.hpp"

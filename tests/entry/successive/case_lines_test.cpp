@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "entry/single/relation_rules.hpp"
+#include "entry/common/relation_rules.hpp"
 #include "entry/successive/case_lines.hpp"
 #include "entry/successive/death_blocks.hpp"
 #include "entry/successive/renames.hpp"

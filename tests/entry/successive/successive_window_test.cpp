@@ -26,9 +26,9 @@
 #include <tuple>
 #include <vector>
 
-#include "entry/single/entry_widgets.hpp"
-#include "entry/single/relation_rules.hpp"
-#include "entry/single/run_caption.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "entry/common/relation_rules.hpp"
+#include "entry/common/run_caption.hpp"
 #include "entry/successive/successive_archive.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/successive_texts.hpp"

@@ -1,4 +1,4 @@
-#include "entry/single/estate_amount.hpp"
+#include "entry/common/estate_amount.hpp"
 
 #include "core/text.hpp"
 

@@ -1,4 +1,4 @@
-#include "entry/single/case_steps.hpp"
+#include "entry/common/case_steps.hpp"
 
 #include <QComboBox>
 #include <QFrame>

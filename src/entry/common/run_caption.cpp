@@ -1,4 +1,4 @@
-#include "entry/single/run_caption.hpp"
+#include "entry/common/run_caption.hpp"
 
 #include <QEvent>
 #include <QPushButton>

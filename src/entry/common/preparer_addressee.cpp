@@ -1,4 +1,4 @@
-#include "entry/single/preparer_addressee.hpp"
+#include "entry/common/preparer_addressee.hpp"
 
 #include <QComboBox>
 #include <QEvent>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "entry/single/entry_widgets.hpp"
+#include "entry/common/entry_widgets.hpp"
 
 namespace tarnafal::entry {
 

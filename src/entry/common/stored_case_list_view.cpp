@@ -1,4 +1,4 @@
-#include "entry/single/stored_case_list_view.hpp"
+#include "entry/common/stored_case_list_view.hpp"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

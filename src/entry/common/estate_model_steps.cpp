@@ -1,4 +1,4 @@
-#include "entry/single/estate_model_steps.hpp"
+#include "entry/common/estate_model_steps.hpp"
 
 #include <QComboBox>
 #include <QFrame>
@@ -15,9 +15,9 @@
 #include <algorithm>
 
 #include "core/text.hpp"
-#include "entry/single/currency_grid.hpp"
-#include "entry/single/entry_widgets.hpp"
-#include "entry/single/estate_amount.hpp"
+#include "entry/common/currency_grid.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "entry/common/estate_amount.hpp"
 #include "platform/dialogs.hpp"
 
 namespace tarnafal::entry {

@@ -1,4 +1,4 @@
-#include "entry/single/entry_widgets.hpp"
+#include "entry/common/entry_widgets.hpp"
 
 #include <QComboBox>
 #include <QFocusEvent>

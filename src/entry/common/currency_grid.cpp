@@ -1,4 +1,4 @@
-#include "entry/single/currency_grid.hpp"
+#include "entry/common/currency_grid.hpp"
 
 namespace tarnafal::entry {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "entry/single/archive.hpp"
+#include "entry/common/stored_case_lines.hpp"
 
 namespace tarnafal::entry {
 

@@ -1,4 +1,4 @@
-#include "entry/single/popup_list.hpp"
+#include "entry/common/popup_list.hpp"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

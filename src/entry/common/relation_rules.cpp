@@ -1,4 +1,4 @@
-#include "entry/single/relation_rules.hpp"
+#include "entry/common/relation_rules.hpp"
 
 #include <array>
 #include <string_view>

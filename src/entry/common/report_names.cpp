@@ -1,4 +1,4 @@
-#include "entry/single/report_names.hpp"
+#include "entry/common/report_names.hpp"
 
 namespace tarnafal::entry {
 

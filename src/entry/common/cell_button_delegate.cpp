@@ -1,4 +1,4 @@
-#include "entry/single/cell_button_delegate.hpp"
+#include "entry/common/cell_button_delegate.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>
