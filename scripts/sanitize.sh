@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the tests with the address and undefined-behaviour sanitizers in build-sanitize/ and runs
 # them: the tests without windows (ctest's label "window" marks the others), or with --all every
-# test (windows offscreen). The first fault a sanitizer finds (a bad memory access, a leak,
-# undefined behaviour) stops the test that met it, with its stack. Arguments after --all are handed
-# to ctest (such as -R NAME).
+# test (windows offscreen). The first fault a sanitizer finds (a bad memory access, undefined
+# behaviour, and in the tests without windows a leak) stops the test that met it, with its stack.
+# Arguments after --all are handed to ctest (such as -R NAME).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -17,9 +17,12 @@ fi
 "$here/scripts/setup.sh"
 cd "$here"
 
-# The tools the build runs (the databases, the documents) are instrumented too, so the options hold
-# from the build on.
-export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1"
+# The tools the build runs are instrumented too, so the options hold from the build on. The leak
+# check is left to the tests without windows: Qt keeps memory behind the events a window test sends
+# and the widgets' accessibility objects (the build's window gallery drives windows too), and its
+# libraries lack the frame pointers that would tell those allocations from ours. Bad accesses and
+# undefined behaviour stop every test and tool.
+export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 launcher=()
@@ -37,10 +40,7 @@ else
   cmake --build build-sanitize -j "$jobs" --target tests_without_windows
 fi
 cd build-sanitize
-ctest --output-on-failure -j "$jobs" -LE window "$@"
+ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=0/detect_leaks=1}" ctest --output-on-failure -j "$jobs" -LE window "$@"
 if [ "$all" -eq 1 ]; then
-  # The window tests without the leak check: Qt keeps memory behind the events a test sends and the
-  # accessibility objects of the widgets, and Qt's libraries lack the frame pointers that would
-  # tell those allocations from ours. Bad accesses and undefined behaviour still stop them.
-  ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" ctest --output-on-failure -j "$jobs" -L window "$@"
+  ctest --output-on-failure -j "$jobs" -L window "$@"
 fi
