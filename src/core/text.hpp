@@ -2,6 +2,7 @@
 // Text helpers shared by the solver, the data layer and the windows. Texts are UTF-8;
 // column positions and lengths count code points, and comparison is byte for byte.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,14 @@ double leadingNumberUnbounded(std::string_view text);
 // number truncated towards 0. A number beyond the range of whole numbers ("1e30") reads as 0, as a
 // text without a number does, so it is refused the same way.
 std::int64_t typedWholeNumber(std::string_view text);
+
+// A number as the user types it, in the Western digits and with the point the number readers know:
+// Western digits, Arabic-Indic digits (the Arabic keyboard's own, also their Persian forms), the
+// point or the Arabic decimal separator, and blanks or the Arabic thousands separator between the
+// digits ("١٢٠٠٫٥" -> "1200.5"). Nothing when the text is not a number (letters, two separators, no
+// digit at all). A minus sign before the number is kept ("-5000" -> "-5000"); whoever reads the
+// number decides whether a negative one is allowed.
+std::optional<std::string> westernNumber(std::string_view typed);
 
 // The first `count` code points of a text (the whole text when it is shorter).
 std::string utf8Left(std::string_view text, std::size_t count);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.hpp"
+#include "platform/push_button.hpp"
 
 namespace tarnafal::platform {
 
@@ -22,12 +23,6 @@ constexpr double kZoomStep = 1.25;
 constexpr double kLeastZoom = 0.25;
 constexpr double kMostZoom = 4.0;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
-}
 }  // namespace
 
 DocumentViewer::DocumentViewer(QWidget* parent) : QDialog(parent) {

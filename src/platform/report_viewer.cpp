@@ -14,16 +14,11 @@
 #include "platform/dialogs.hpp"
 #include "platform/line_printer.hpp"
 #include "platform/press_guard.hpp"
+#include "platform/push_button.hpp"
 
 namespace tarnafal::platform {
 
 namespace {
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
-}
 }  // namespace
 
 ReportViewer::ReportViewer(std::unique_ptr<QTextDocument> document, const QString& title,

@@ -155,24 +155,24 @@ ReturnWindow::ReturnWindow(ReturnKind kind, FixedWindow* restored, QWidget* solv
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setModal(true);
 
-  label1_ = new QLabel(QStringLiteral(" عودة الى برنامج طرنفال "), this);
-  label1_->setObjectName("Label1");
-  label1_->setFixedWidth(twipsToPixels(2280));
-  label4_ = new QPushButton(this);
-  label4_->setObjectName("Label4");
-  label4_->setAutoDefault(false);
-  label4_->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
-  label4_->setFixedSize(twipsToPixels(795), twipsToPixels(765));
-  label4_->setIconSize(label4_->size() * 0.6);
+  caption_ = new QLabel(QStringLiteral(" عودة الى برنامج طرنفال "), this);
+  caption_->setObjectName("Label1");
+  caption_->setFixedWidth(twipsToPixels(2280));
+  restoreButton_ = new QPushButton(this);
+  restoreButton_->setObjectName("Label4");
+  restoreButton_->setAutoDefault(false);
+  restoreButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+  restoreButton_->setFixedSize(twipsToPixels(795), twipsToPixels(765));
+  restoreButton_->setIconSize(restoreButton_->size() * 0.6);
 
   // Right to left: the button stands at the right end, the label to its left.
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(label4_);
-  layout->addWidget(label1_);
+  layout->addWidget(restoreButton_);
+  layout->addWidget(caption_);
   setFixedSize(twipsToPixels(design.clientWidthTwips), twipsToPixels(design.clientHeightTwips));
 
-  connect(label4_, &QPushButton::clicked, this, &ReturnWindow::restore);
+  connect(restoreButton_, &QPushButton::clicked, this, &ReturnWindow::restore);
 
   PressGuard::guard(this);
   placeAtRightEdge();

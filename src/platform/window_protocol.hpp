@@ -79,7 +79,7 @@ class ReturnWindow : public QDialog {
   // `solving` the solving window under it, if any; `main` the main window.
   ReturnWindow(ReturnKind kind, FixedWindow* restored, QWidget* solving, FixedWindow* main);
 
-  QPushButton* button() const { return label4_; }
+  QPushButton* button() const { return restoreButton_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -97,8 +97,8 @@ class ReturnWindow : public QDialog {
   QPointer<FixedWindow> restored_;
   QPointer<QWidget> solving_;
   QPointer<FixedWindow> main_;
-  QLabel* label1_ = nullptr;
-  QPushButton* label4_ = nullptr;
+  QLabel* caption_ = nullptr;             // Label1
+  QPushButton* restoreButton_ = nullptr;  // Label4
 };
 
 // The window protocol's registry: the main window, which every minimise takes along.

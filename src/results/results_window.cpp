@@ -23,6 +23,7 @@
 #include "platform/dialogs.hpp"
 #include "platform/line_printer.hpp"
 #include "platform/program_end.hpp"
+#include "platform/push_button.hpp"
 #include "platform/report_viewer.hpp"
 #include "results/direct_print.hpp"
 #include "results/report_document.hpp"
@@ -44,9 +45,7 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 std::string s(std::string_view text) { return std::string(text); }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(u(caption), parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
+  QPushButton* button = platform::makeButton(parent, name, u(caption));
   button->setMinimumHeight(34);
   return button;
 }
@@ -76,109 +75,109 @@ void Form14::buildControls() {
   windowFont.setPointSize(10);
   setFont(windowFont);
 
-  DBGrid1 = new ReportLinesGrid(this);
-  DBGrid1->setObjectName("DBGrid1");
+  grid_ = new ReportLinesGrid(this);
+  grid_->setObjectName("DBGrid1");
   // Tab goes on from the grid to the window's buttons; the arrow keys walk its lines.
-  DBGrid1->setTabKeyNavigation(false);
+  grid_->setTabKeyNavigation(false);
 
-  Label14 = new QLabel(u(captions::kFontSizeLabel), this);
-  Label14->setObjectName("Label14");
-  Combo1 = new QComboBox(this);
-  Combo1->setObjectName("Combo1");
-  Combo1->setEditable(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
-  for (const char* size : captions::kFontSizes) Combo1->addItem(u(size));
-  Combo1->setMinimumWidth(80);
-  connect(Combo1, &QComboBox::currentTextChanged, DBGrid1, &ReportLinesGrid::setFontSizeText);
+  fontSizeLabel_ = new QLabel(u(captions::kFontSizeLabel), this);
+  fontSizeLabel_->setObjectName("Label14");
+  fontSize_ = new QComboBox(this);
+  fontSize_->setObjectName("Combo1");
+  fontSize_->setEditable(true);
+  fontSize_->setInsertPolicy(QComboBox::NoInsert);
+  for (const char* size : captions::kFontSizes) fontSize_->addItem(u(size));
+  fontSize_->setMinimumWidth(80);
+  connect(fontSize_, &QComboBox::currentTextChanged, grid_, &ReportLinesGrid::setFontSizeText);
 
-  Command_show_case = makeButton(this, "Command_show_case", captions::kShowCase);
-  Command_percent = makeButton(this, "Command_percent", captions::kPercent);
-  Command_share = makeButton(this, "Command_share", captions::kShare);
-  Command_stored_case = makeButton(this, "Command_stored_case", captions::kStoredCase);
-  Command_methahib = makeButton(this, "Command_methahib", captions::kOtherSchool);
-  Command_start_new = makeButton(this, "Command_start_new", captions::kStartNew);
-  Command_return_to_case = makeButton(this, "Command_return_to_case", captions::kReturnToCase);
-  Command_print = makeButton(this, "Command_print", captions::kPrint);
-  Command1 = makeButton(this, "Command1", captions::kMainMenu);
-  Command_endprogram = makeButton(this, "Command_endprogram", captions::kEndProgram);
-  Command8 = makeButton(this, "Command8", captions::kMinimise);
+  showCaseButton_ = makeButton(this, "Command_show_case", captions::kShowCase);
+  percentButton_ = makeButton(this, "Command_percent", captions::kPercent);
+  estateButton_ = makeButton(this, "Command_share", captions::kShare);
+  modelCaseButton_ = makeButton(this, "Command_stored_case", captions::kStoredCase);
+  otherSchoolButton_ = makeButton(this, "Command_methahib", captions::kOtherSchool);
+  newCaseButton_ = makeButton(this, "Command_start_new", captions::kStartNew);
+  returnButton_ = makeButton(this, "Command_return_to_case", captions::kReturnToCase);
+  printButton_ = makeButton(this, "Command_print", captions::kPrint);
+  mainMenuButton_ = makeButton(this, "Command1", captions::kMainMenu);
+  endButton_ = makeButton(this, "Command_endprogram", captions::kEndProgram);
+  minimiseButton_ = makeButton(this, "Command8", captions::kMinimise);
 
-  Frame1 = new QGroupBox(u(captions::kPrintOptions), this);
-  Frame1->setObjectName("Frame1");
-  Option_direct = new QRadioButton(u(captions::kDirect), Frame1);
-  Option_direct->setObjectName("Option_direct");
-  Option1 = new QRadioButton(u(captions::kFormattedReport), Frame1);
-  Option1->setObjectName("Option1");
-  Option1->setChecked(true);
-  auto* frame1Layout = new QHBoxLayout(Frame1);
-  frame1Layout->addWidget(Option1);
-  frame1Layout->addWidget(Option_direct);
+  printKind_ = new QGroupBox(u(captions::kPrintOptions), this);
+  printKind_->setObjectName("Frame1");
+  directPrint_ = new QRadioButton(u(captions::kDirect), printKind_);
+  directPrint_->setObjectName("Option_direct");
+  formattedReport_ = new QRadioButton(u(captions::kFormattedReport), printKind_);
+  formattedReport_->setObjectName("Option1");
+  formattedReport_->setChecked(true);
+  auto* printKindLayout = new QHBoxLayout(printKind_);
+  printKindLayout->addWidget(formattedReport_);
+  printKindLayout->addWidget(directPrint_);
 
-  Frame1_tawheed_print = new QGroupBox(u(captions::kUnifiedOptions), this);
-  Frame1_tawheed_print->setObjectName("Frame1_tawheed_print");
-  Option_all = new QRadioButton(u(captions::kAll), Frame1_tawheed_print);
-  Option_all->setObjectName("Option_all");
-  Option_all->setChecked(true);
-  Option_tawheed_only = new QRadioButton(u(captions::kUnifiedOnly), Frame1_tawheed_print);
-  Option_tawheed_only->setObjectName("Option_tawheed_only");
-  auto* tawheedLayout = new QHBoxLayout(Frame1_tawheed_print);
-  tawheedLayout->addWidget(Option_all);
-  tawheedLayout->addWidget(Option_tawheed_only);
-  Frame1_tawheed_print->setVisible(false);
+  unifiedPrint_ = new QGroupBox(u(captions::kUnifiedOptions), this);
+  unifiedPrint_->setObjectName("Frame1_tawheed_print");
+  printAll_ = new QRadioButton(u(captions::kAll), unifiedPrint_);
+  printAll_->setObjectName("Option_all");
+  printAll_->setChecked(true);
+  printUnifiedOnly_ = new QRadioButton(u(captions::kUnifiedOnly), unifiedPrint_);
+  printUnifiedOnly_->setObjectName("Option_tawheed_only");
+  auto* unifiedLayout = new QHBoxLayout(unifiedPrint_);
+  unifiedLayout->addWidget(printAll_);
+  unifiedLayout->addWidget(printUnifiedOnly_);
+  unifiedPrint_->setVisible(false);
   // Kept in its place while hidden, so the other controls do not move when it appears.
-  QSizePolicy keep = Frame1_tawheed_print->sizePolicy();
+  QSizePolicy keep = unifiedPrint_->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
-  Frame1_tawheed_print->setSizePolicy(keep);
+  unifiedPrint_->setSizePolicy(keep);
 
   // Right to left: the first widget of a row stands at the right.
   auto* top = new QHBoxLayout;
-  top->addWidget(Label14);
-  top->addWidget(Combo1);
+  top->addWidget(fontSizeLabel_);
+  top->addWidget(fontSize_);
   top->addSpacing(24);
-  top->addWidget(Frame1);
-  top->addWidget(Frame1_tawheed_print);
+  top->addWidget(printKind_);
+  top->addWidget(unifiedPrint_);
   top->addStretch(1);
 
   auto* actions = new QGridLayout;
-  actions->addWidget(Command_show_case, 0, 0);
-  actions->addWidget(Command_methahib, 0, 1);
-  actions->addWidget(Command_percent, 0, 2);
-  actions->addWidget(Command_share, 0, 3);
-  actions->addWidget(Command_stored_case, 0, 4);
-  actions->addWidget(Command_start_new, 1, 0);
-  actions->addWidget(Command_return_to_case, 1, 1);
-  actions->addWidget(Command_print, 1, 2);
-  actions->addWidget(Command8, 1, 3);
-  actions->addWidget(Command1, 1, 4);
-  actions->addWidget(Command_endprogram, 1, 5);
+  actions->addWidget(showCaseButton_, 0, 0);
+  actions->addWidget(otherSchoolButton_, 0, 1);
+  actions->addWidget(percentButton_, 0, 2);
+  actions->addWidget(estateButton_, 0, 3);
+  actions->addWidget(modelCaseButton_, 0, 4);
+  actions->addWidget(newCaseButton_, 1, 0);
+  actions->addWidget(returnButton_, 1, 1);
+  actions->addWidget(printButton_, 1, 2);
+  actions->addWidget(minimiseButton_, 1, 3);
+  actions->addWidget(mainMenuButton_, 1, 4);
+  actions->addWidget(endButton_, 1, 5);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(DBGrid1, 1);
+  layout->addWidget(grid_, 1);
   layout->addLayout(actions);
 
   // The model-case action comes first, so the window opens on it whenever it is enabled.
-  QWidget* order[] = {Command_stored_case, Command_return_to_case, Command_start_new, Command_print,
-                      Command_methahib,    Command_show_case,      Command_share,     Command_percent,
-                      Command_endprogram,  Command8,               Command1,          Combo1,
-                      Option1,             Option_direct,          Option_all,        Option_tawheed_only,
-                      DBGrid1};
+  QWidget* order[] = {modelCaseButton_, returnButton_, newCaseButton_, printButton_,
+                      otherSchoolButton_,    showCaseButton_,      estateButton_,     percentButton_,
+                      endButton_,  minimiseButton_,               mainMenuButton_,          fontSize_,
+                      formattedReport_,             directPrint_,          printAll_,        printUnifiedOnly_,
+                      grid_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  tabOrder_ = {Command_stored_case, Command_return_to_case, Command_start_new, Command_print,
-               Command_methahib,    Command_show_case,      Command_share,     Command_percent,
-               Command_endprogram,  Command8,               Command1};
+  tabOrder_ = {modelCaseButton_, returnButton_, newCaseButton_, printButton_,
+               otherSchoolButton_,    showCaseButton_,      estateButton_,     percentButton_,
+               endButton_,  minimiseButton_,               mainMenuButton_};
 
-  connect(Command_show_case, &QPushButton::clicked, this, &Form14::Command_show_case_Click);
-  connect(Command_methahib, &QPushButton::clicked, this, &Form14::Command_methahib_Click);
-  connect(Command_stored_case, &QPushButton::clicked, this, &Form14::Command_stored_case_Click);
-  connect(Command_percent, &QPushButton::clicked, this, &Form14::Command_percent_Click);
-  connect(Command_share, &QPushButton::clicked, this, &Form14::Command_share_Click);
-  connect(Command_start_new, &QPushButton::clicked, this, &Form14::Command_start_new_Click);
-  connect(Command_return_to_case, &QPushButton::clicked, this, &Form14::Command_return_to_case_Click);
-  connect(Command_print, &QPushButton::clicked, this, &Form14::Command_print_Click);
-  connect(Command_endprogram, &QPushButton::clicked, this, &Form14::Command_endprogram_Click);
-  connect(Command1, &QPushButton::clicked, this, &Form14::Command1_Click);
-  connect(Command8, &QPushButton::clicked, this, &Form14::Command8_Click);
+  connect(showCaseButton_, &QPushButton::clicked, this, &Form14::showCaseAgain);
+  connect(otherSchoolButton_, &QPushButton::clicked, this, &Form14::solveByOtherSchool);
+  connect(modelCaseButton_, &QPushButton::clicked, this, &Form14::modelCase);
+  connect(percentButton_, &QPushButton::clicked, this, &Form14::showPercentages);
+  connect(estateButton_, &QPushButton::clicked, this, &Form14::divideEstate);
+  connect(newCaseButton_, &QPushButton::clicked, this, &Form14::startNewCase);
+  connect(returnButton_, &QPushButton::clicked, this, &Form14::returnToCase);
+  connect(printButton_, &QPushButton::clicked, this, &Form14::printReport);
+  connect(endButton_, &QPushButton::clicked, this, &Form14::endProgram);
+  connect(mainMenuButton_, &QPushButton::clicked, this, &Form14::toMainMenu);
+  connect(minimiseButton_, &QPushButton::clicked, this, &Form14::minimise);
 }
 
 void Form14::showDatabaseError(const char* context, const std::string& detail) {
@@ -188,8 +187,8 @@ void Form14::showDatabaseError(const char* context, const std::string& detail) {
 void Form14::load() {
   // Placed by the resize rule when it is shown.
   move(0, 0);
-  Combo1->setCurrentIndex(0);
-  DBGrid1->setFontSizeText(Combo1->currentText());
+  fontSize_->setCurrentIndex(0);
+  grid_->setFontSizeText(fontSize_->currentText());
 
   // The title edits belong to lines the solver has just written: loads of the same lines again
   // (the first window of a model-case run, a window shown again without a new solution) leave them.
@@ -202,7 +201,7 @@ void Form14::load() {
       deleteSecondLine();
     }
     try {
-      Frame1_tawheed_print->setVisible(hasUnifiedHeading(db_));
+      unifiedPrint_->setVisible(hasUnifiedHeading(db_));
     } catch (const data::DatabaseError& e) {
       showDatabaseError(messages::kLoadFailed, e.userMessage());
     }
@@ -235,7 +234,7 @@ bool Form14::editAndHandOverAtOnce(bool freshLines) {
   } catch (const data::DatabaseError&) {
     return false;
   }
-  Frame1_tawheed_print->setVisible(unified);
+  unifiedPrint_->setVisible(unified);
   return true;
 }
 
@@ -272,13 +271,13 @@ bool Form14::applyButtonStates() {
   if (!runKind) return true;  // no kind of run recorded: every button stays enabled
 
   if (*runKind == kNewCaseRun) {
-    Command_stored_case->setEnabled(false);
+    modelCaseButton_->setEnabled(false);
     return true;
   }
   if (*runKind != kModelCaseRun) return true;
 
-  Command_start_new->setEnabled(false);
-  Command_return_to_case->setEnabled(false);
+  newCaseButton_->setEnabled(false);
+  returnButton_->setEnabled(false);
   if (mail_.Text_RLAS == kModelCaseSource) {
     if (queueRunning) {
       // A batch goes on with one key on the model-case action; the rest of the load waits for the
@@ -286,7 +285,7 @@ bool Form14::applyButtonStates() {
       return false;
     }
     if (!mail_.Text_desabled_form7_commands_first_time.empty()) {
-      for (QPushButton* b : {Command_show_case, Command_share, Command_percent, Command_methahib, Command_print}) {
+      for (QPushButton* b : {showCaseButton_, estateButton_, percentButton_, otherSchoolButton_, printButton_}) {
         b->setEnabled(false);
       }
       mail_.Text_desabled_form7_commands_first_time.clear();
@@ -310,7 +309,7 @@ void Form14::showEvent(QShowEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-          if (isVisible() && Command_stored_case->isEnabled()) Command_stored_case->click();
+          if (isVisible() && modelCaseButton_->isEnabled()) modelCaseButton_->click();
         },
         Qt::QueuedConnection);
   }
@@ -318,7 +317,7 @@ void Form14::showEvent(QShowEvent* event) {
 
 void Form14::refreshGrid() {
   try {
-    DBGrid1->refresh(db_);
+    grid_->refresh(db_);
   } catch (const data::DatabaseError& e) {
     showDatabaseError(messages::kLoadFailed, e.userMessage());
   }
@@ -326,7 +325,7 @@ void Form14::refreshGrid() {
 
 HandOverChoice Form14::handOverChoice() const {
   HandOverChoice choice;
-  choice.unifiedOnly = Option_tawheed_only->isChecked();
+  choice.unifiedOnly = printUnifiedOnly_->isChecked();
   choice.currency = mail_.Text_tariqa_currency;
   return choice;
 }
@@ -359,19 +358,19 @@ void Form14::act(const char* code, bool needsReportDatabase, const std::function
   accept();
 }
 
-void Form14::Command_show_case_Click() {
+void Form14::showCaseAgain() {
   act(codes::kShowAgain, false, [this] { db_.exec("DELETE FROM main.REPORT_DESTRIBUTER"); });
 }
 
-void Form14::Command_methahib_Click() {
+void Form14::solveByOtherSchool() {
   act(codes::kOtherSchool, false, [this] { db_.exec("DELETE FROM main.REPORT_DESTRIBUTER"); });
 }
 
-void Form14::Command_stored_case_Click() {
+void Form14::modelCase() {
   act(codes::kStoredCase, false, [this] { db_.exec("DELETE FROM main.REPORT_DESTRIBUTER"); });
 }
 
-void Form14::Command_percent_Click() {
+void Form14::showPercentages() {
   act(codes::kPercent, true, [this] {
     writeReportName(db_, kReportNamePercent);
     db_.exec("DELETE FROM main.REPORT_DESTRIBUTER");
@@ -382,12 +381,12 @@ void Form14::Command_percent_Click() {
   });
 }
 
-void Form14::Command_share_Click() {
+void Form14::divideEstate() {
   // The mode of a divided estate is set by the estate step once the amount is given.
   act(codes::kShare, true, [this] { writeReportName(db_, kReportNameEstate); });
 }
 
-void Form14::Command_start_new_Click() {
+void Form14::startNewCase() {
   act(codes::kNewOrBack, false, [this] {
     db_.exec("DELETE FROM main.WARITH");
     db_.exec("DELETE FROM main.DETH");
@@ -395,14 +394,14 @@ void Form14::Command_start_new_Click() {
   });
 }
 
-void Form14::Command_return_to_case_Click() {
+void Form14::returnToCase() {
   const data::Value caseNo = data::caseNumber(mail_.Text_case_no);
   act(codes::kNewOrBack, false, [this, caseNo] { data::writeCaseToReopen(db_, caseNo); });
 }
 
-void Form14::Command_print_Click() {
+void Form14::printReport() {
   const bool handedOver = MSACCESS_PRINT_LOAD();
-  if (Option_direct->isChecked()) {
+  if (directPrint_->isChecked()) {
     // The lines print from the case database alone, whatever became of the report database.
     printDirect();
   } else if (handedOver) {
@@ -451,13 +450,13 @@ void Form14::showFormattedReport() {
   viewer.exec();
 }
 
-void Form14::Command_endprogram_Click() { platform::ProgramEnd::endInOrder(db_); }
+void Form14::endProgram() { platform::ProgramEnd::endInOrder(db_); }
 
-void Form14::Command1_Click() {
+void Form14::toMainMenu() {
   const std::string companion = data::programSettings(programDir_).valueOr("companion/program", "");
   platform::ProgramEnd::toMainMenu(QString::fromStdString(companion));
 }
 
-void Form14::Command8_Click() { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form4); }
+void Form14::minimise() { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form4); }
 
 }  // namespace tarnafal::results

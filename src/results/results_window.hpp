@@ -65,17 +65,17 @@ class Form14 : public platform::FixedWindow {
   // asked), then answers the code and closes. A refusal shows a message and keeps the window open.
   void act(const char* code, bool needsReportDatabase, const std::function<void()>& work);
 
-  void Command_show_case_Click();
-  void Command_methahib_Click();
-  void Command_stored_case_Click();
-  void Command_percent_Click();
-  void Command_share_Click();
-  void Command_start_new_Click();
-  void Command_return_to_case_Click();
-  void Command_print_Click();
-  void Command_endprogram_Click();
-  void Command1_Click();
-  void Command8_Click();
+  void showCaseAgain();       // Command_show_case
+  void solveByOtherSchool();  // Command_methahib
+  void modelCase();           // Command_stored_case
+  void showPercentages();     // Command_percent
+  void divideEstate();        // Command_share
+  void startNewCase();        // Command_start_new
+  void returnToCase();        // Command_return_to_case
+  void printReport();         // Command_print
+  void endProgram();          // Command_endprogram
+  void toMainMenu();          // Command1
+  void minimise();            // Command8
 
   void printDirect();
   void showFormattedReport();
@@ -89,26 +89,26 @@ class Form14 : public platform::FixedWindow {
   // The first window of a model-case run presses its model-case action once it is shown.
   bool pressStoredCaseWhenShown_ = false;
 
-  ReportLinesGrid* DBGrid1 = nullptr;
-  QLabel* Label14 = nullptr;
-  QComboBox* Combo1 = nullptr;
-  QPushButton* Command_show_case = nullptr;
-  QPushButton* Command_percent = nullptr;
-  QPushButton* Command_share = nullptr;
-  QPushButton* Command_stored_case = nullptr;
-  QPushButton* Command_methahib = nullptr;
-  QPushButton* Command_start_new = nullptr;
-  QPushButton* Command_return_to_case = nullptr;
-  QPushButton* Command_print = nullptr;
-  QGroupBox* Frame1 = nullptr;
-  QRadioButton* Option_direct = nullptr;
-  QRadioButton* Option1 = nullptr;
-  QGroupBox* Frame1_tawheed_print = nullptr;
-  QRadioButton* Option_all = nullptr;
-  QRadioButton* Option_tawheed_only = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command_endprogram = nullptr;
-  QPushButton* Command8 = nullptr;
+  ReportLinesGrid* grid_ = nullptr;           // DBGrid1
+  QLabel* fontSizeLabel_ = nullptr;           // Label14
+  QComboBox* fontSize_ = nullptr;             // Combo1
+  QPushButton* showCaseButton_ = nullptr;     // Command_show_case
+  QPushButton* percentButton_ = nullptr;      // Command_percent
+  QPushButton* estateButton_ = nullptr;       // Command_share
+  QPushButton* modelCaseButton_ = nullptr;    // Command_stored_case
+  QPushButton* otherSchoolButton_ = nullptr;  // Command_methahib
+  QPushButton* newCaseButton_ = nullptr;      // Command_start_new
+  QPushButton* returnButton_ = nullptr;       // Command_return_to_case
+  QPushButton* printButton_ = nullptr;        // Command_print
+  QGroupBox* printKind_ = nullptr;            // Frame1
+  QRadioButton* directPrint_ = nullptr;       // Option_direct
+  QRadioButton* formattedReport_ = nullptr;   // Option1
+  QGroupBox* unifiedPrint_ = nullptr;         // Frame1_tawheed_print
+  QRadioButton* printAll_ = nullptr;          // Option_all
+  QRadioButton* printUnifiedOnly_ = nullptr;  // Option_tawheed_only
+  QPushButton* mainMenuButton_ = nullptr;     // Command1
+  QPushButton* endButton_ = nullptr;          // Command_endprogram
+  QPushButton* minimiseButton_ = nullptr;     // Command8
   std::vector<QPushButton*> tabOrder_;
 };
 

@@ -25,10 +25,6 @@ void showDatabaseError(const data::DatabaseError& e) {
   Dialogs::instance().message(QString::fromStdString(e.userMessage()), BoxIcon::Critical);
 }
 
-std::optional<data::Database> openCaseDatabaseOrSay(const std::filesystem::path& programDir) {
-  return CaseDatabaseOpening(programDir).finishOrSay();
-}
-
 CaseDatabaseOpening::CaseDatabaseOpening(const std::filesystem::path& programDir)
     : dir_(programDir), file_(std::async(std::launch::async, [dir = programDir] { return data::openCaseDatabaseFile(dir); })) {}
 

@@ -87,111 +87,111 @@ void Form7::buildControls() {
   windowFont.setPointSize(10);
   setFont(windowFont);
 
-  Command6 = makeButton(this, "Command6", captions::kRetry);
-  place(Command6, 30, 1110, 1575, 1485);
-  Command_show_case = makeButton(this, "Command_show_case", captions::kShowCase);
-  place(Command_show_case, 30, 2610, 1575, 1365);
-  Command_return_to_case = makeButton(this, "Command_return_to_case", captions::kContinue);
-  place(Command_return_to_case, 30, 3990, 1575, 1485);
-  Command4 = makeButton(this, "Command4", captions::kFinalMark);
-  place(Command4, 30, 5490, 1575, 1035);
-  Command_start_new = makeButton(this, "Command_start_new", captions::kStartNew);
-  place(Command_start_new, 30, 6540, 1575, 1665);
+  retryButton_ = makeButton(this, "Command6", captions::kRetry);
+  place(retryButton_, 30, 1110, 1575, 1485);
+  showSolutionButton_ = makeButton(this, "Command_show_case", captions::kShowCase);
+  place(showSolutionButton_, 30, 2610, 1575, 1365);
+  continueButton_ = makeButton(this, "Command_return_to_case", captions::kContinue);
+  place(continueButton_, 30, 3990, 1575, 1485);
+  finalMarkButton_ = makeButton(this, "Command4", captions::kFinalMark);
+  place(finalMarkButton_, 30, 5490, 1575, 1035);
+  newSetButton_ = makeButton(this, "Command_start_new", captions::kStartNew);
+  place(newSetButton_, 30, 6540, 1575, 1665);
 
-  DBGrid1 = new results::ReportLinesGrid(this);
-  DBGrid1->setObjectName("DBGrid1");
-  place(DBGrid1, 1620, 1110, 13605, 7095);
-  DBGrid1->hide();
+  solutionGrid_ = new results::ReportLinesGrid(this);
+  solutionGrid_->setObjectName("DBGrid1");
+  place(solutionGrid_, 1620, 1110, 13605, 7095);
+  solutionGrid_->hide();
 
-  Frame1 = new QFrame(this);
-  Frame1->setObjectName("Frame1");
-  place(Frame1, 2280, 8220, 7725, 1995);
-  Label6 = new QLabel(Frame1);
-  Label6->setObjectName("Label6");
-  Label6->setAlignment(Qt::AlignCenter);
-  Label6->setWordWrap(true);
+  markBox_ = new QFrame(this);
+  markBox_->setObjectName("Frame1");
+  place(markBox_, 2280, 8220, 7725, 1995);
+  markText_ = new QLabel(markBox_);
+  markText_->setObjectName("Label6");
+  markText_->setAlignment(Qt::AlignCenter);
+  markText_->setWordWrap(true);
   QFont markFont(u(results::kWindowFont));
   markFont.setPointSizeF(21.75);
   markFont.setBold(true);
-  Label6->setFont(markFont);
-  Command5 = makeButton(Frame1, "Command5", captions::kOk);
-  Command5->hide();
-  auto* frame1Layout = new QVBoxLayout(Frame1);
-  frame1Layout->addWidget(Label6, 1);
+  markText_->setFont(markFont);
+  okButton_ = makeButton(markBox_, "Command5", captions::kOk);
+  okButton_->hide();
+  auto* markLayout = new QVBoxLayout(markBox_);
+  markLayout->addWidget(markText_, 1);
   auto* okRow = new QHBoxLayout;
   okRow->addStretch(1);
-  okRow->addWidget(Command5);
+  okRow->addWidget(okButton_);
   okRow->addStretch(1);
-  frame1Layout->addLayout(okRow);
-  Frame1->hide();
+  markLayout->addLayout(okRow);
+  markBox_->hide();
 
-  Frame_SHARE_AMOUNT_ERROR = new QGroupBox(u(captions::kWrongShares), this);
-  Frame_SHARE_AMOUNT_ERROR->setObjectName("Frame_SHARE_AMOUNT_ERROR");
-  place(Frame_SHARE_AMOUNT_ERROR, 10020, 8220, 3525, 1995);
-  setBackground(Frame_SHARE_AMOUNT_ERROR, kRed);
+  wrongSharesFrame_ = new QGroupBox(u(captions::kWrongShares), this);
+  wrongSharesFrame_->setObjectName("Frame_SHARE_AMOUNT_ERROR");
+  place(wrongSharesFrame_, 10020, 8220, 3525, 1995);
+  setBackground(wrongSharesFrame_, kRed);
   {
-    QPalette palette = Frame_SHARE_AMOUNT_ERROR->palette();
+    QPalette palette = wrongSharesFrame_->palette();
     palette.setColor(QPalette::WindowText, kLightYellow);
-    Frame_SHARE_AMOUNT_ERROR->setPalette(palette);
+    wrongSharesFrame_->setPalette(palette);
   }
-  List_SHARE_AMOUNT_ERROR = new QListWidget(Frame_SHARE_AMOUNT_ERROR);
-  List_SHARE_AMOUNT_ERROR->setObjectName("List_SHARE_AMOUNT_ERROR");
-  List_SHARE_AMOUNT_ERROR->setSelectionMode(QAbstractItemView::NoSelection);
-  List_SHARE_AMOUNT_ERROR->setFocusPolicy(Qt::NoFocus);
-  auto* errorLayout = new QVBoxLayout(Frame_SHARE_AMOUNT_ERROR);
-  errorLayout->addWidget(List_SHARE_AMOUNT_ERROR);
-  Frame_SHARE_AMOUNT_ERROR->hide();
+  wrongShares_ = new QListWidget(wrongSharesFrame_);
+  wrongShares_->setObjectName("List_SHARE_AMOUNT_ERROR");
+  wrongShares_->setSelectionMode(QAbstractItemView::NoSelection);
+  wrongShares_->setFocusPolicy(Qt::NoFocus);
+  auto* errorLayout = new QVBoxLayout(wrongSharesFrame_);
+  errorLayout->addWidget(wrongShares_);
+  wrongSharesFrame_->hide();
 
   // The check has a button of its own that nobody sees; the load presses it.
-  Command3 = makeButton(this, "Command3", captions::kCheck);
-  Command3->hide();
+  markButton_ = makeButton(this, "Command3", captions::kCheck);
+  markButton_->hide();
 
   // The font size of the grid: hidden, so the size chosen at the load stays.
-  Label14 = new QLabel(u(captions::kFontSizeLabel), this);
-  Label14->setObjectName("Label14");
-  Label14->hide();
-  Combo1 = new QComboBox(this);
-  Combo1->setObjectName("Combo1");
-  for (const char* size : captions::kFontSizes) Combo1->addItem(u(size));
-  Combo1->hide();
+  fontSizeLabel_ = new QLabel(u(captions::kFontSizeLabel), this);
+  fontSizeLabel_->setObjectName("Label14");
+  fontSizeLabel_->hide();
+  fontSize_ = new QComboBox(this);
+  fontSize_->setObjectName("Combo1");
+  for (const char* size : captions::kFontSizes) fontSize_->addItem(u(size));
+  fontSize_->hide();
 
-  Command_endprogram = makeButton(this, "Command_endprogram", captions::kEndProgram);
-  Command1 = makeButton(this, "Command1", captions::kMainMenu);
-  Command9 = makeButton(this, "Command9", captions::kMinimise);
+  endButton_ = makeButton(this, "Command_endprogram", captions::kEndProgram);
+  mainMenuButton_ = makeButton(this, "Command1", captions::kMainMenu);
+  minimiseButton_ = makeButton(this, "Command9", captions::kMinimise);
   int right = kWindowWidth - 30;
-  for (QPushButton* b : {Command_endprogram, Command1, Command9}) {
+  for (QPushButton* b : {endButton_, mainMenuButton_, minimiseButton_}) {
     right -= kWindowButtonWidth;
     place(b, right, 30, kWindowButtonWidth, kWindowButtonHeight);
   }
 
-  setTabOrder(Command6, Command_show_case);
-  setTabOrder(Command_show_case, Command_return_to_case);
-  setTabOrder(Command_return_to_case, Command4);
-  setTabOrder(Command4, Command_start_new);
-  setTabOrder(Command_start_new, Command5);
-  setTabOrder(Command5, Command9);
-  setTabOrder(Command9, Command1);
-  setTabOrder(Command1, Command_endprogram);
-  setTabOrder(Command_endprogram, DBGrid1);
+  setTabOrder(retryButton_, showSolutionButton_);
+  setTabOrder(showSolutionButton_, continueButton_);
+  setTabOrder(continueButton_, finalMarkButton_);
+  setTabOrder(finalMarkButton_, newSetButton_);
+  setTabOrder(newSetButton_, okButton_);
+  setTabOrder(okButton_, minimiseButton_);
+  setTabOrder(minimiseButton_, mainMenuButton_);
+  setTabOrder(mainMenuButton_, endButton_);
+  setTabOrder(endButton_, solutionGrid_);
 
-  connect(Combo1, &QComboBox::currentTextChanged, DBGrid1, &results::ReportLinesGrid::setFontSizeText);
-  connect(Command3, &QPushButton::clicked, this, &Form7::Command3_Click);
-  connect(Command6, &QPushButton::clicked, this, &Form7::Command6_Click);
-  connect(Command_show_case, &QPushButton::clicked, this, &Form7::Command_show_case_Click);
-  connect(Command_return_to_case, &QPushButton::clicked, this, &Form7::Command_return_to_case_Click);
-  connect(Command4, &QPushButton::clicked, this, &Form7::Command4_Click);
-  connect(Command5, &QPushButton::clicked, this, &Form7::Command5_Click);
-  connect(Command_start_new, &QPushButton::clicked, this, &Form7::Command_start_new_Click);
-  connect(Command9, &QPushButton::clicked, this, &Form7::Command9_Click);
-  connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
-  connect(Command_endprogram, &QPushButton::clicked, this, &Form7::Command_endprogram_Click);
+  connect(fontSize_, &QComboBox::currentTextChanged, solutionGrid_, &results::ReportLinesGrid::setFontSizeText);
+  connect(markButton_, &QPushButton::clicked, this, &Form7::markAnswer);
+  connect(retryButton_, &QPushButton::clicked, this, &Form7::tryAgain);
+  connect(showSolutionButton_, &QPushButton::clicked, this, &Form7::showSolution);
+  connect(continueButton_, &QPushButton::clicked, this, &Form7::continueSet);
+  connect(finalMarkButton_, &QPushButton::clicked, this, &Form7::showFinalMark);
+  connect(okButton_, &QPushButton::clicked, this, &Form7::acknowledgeFinalMark);
+  connect(newSetButton_, &QPushButton::clicked, this, &Form7::startNewSet);
+  connect(minimiseButton_, &QPushButton::clicked, this, &Form7::minimise);
+  connect(mainMenuButton_, &QPushButton::clicked, this, &Form7::toMainMenu);
+  connect(endButton_, &QPushButton::clicked, this, &Form7::endProgram);
 }
 
 void Form7::load() {
   // Placed by the resize rule when it is shown.
   move(0, 0);
-  Combo1->setCurrentIndex(0);
-  DBGrid1->setFontSizeText(Combo1->currentText());
+  fontSize_->setCurrentIndex(0);
+  solutionGrid_->setFontSizeText(fontSize_->currentText());
 
   // The title edits belong to the lines the solver has just written; the same lines shown again
   // keep them as they are.
@@ -206,7 +206,7 @@ void Form7::load() {
     }
   }
   try {
-    DBGrid1->refresh(db_);
+    solutionGrid_->refresh(db_);
   } catch (const data::DatabaseError& e) {
     Dialogs::instance().message(u(messages::kCheckFailed) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
                                 BoxIcon::Critical);
@@ -214,14 +214,14 @@ void Form7::load() {
 
   // The answer is marked once, as the window opens over the solution: going back to the window
   // later (after a minimise, or over a final mark) changes nothing it shows.
-  Command3->click();
-  (Command6->isHidden() ? Command_return_to_case : Command6)->setFocus();
+  markButton_->click();
+  (retryButton_->isHidden() ? continueButton_ : retryButton_)->setFocus();
 }
 
 void Form7::showMark(const QString& text, bool green) {
-  Label6->setText(text);
-  setBackground(Frame1, green ? kGreen : kRed);
-  Frame1->show();
+  markText_->setText(text);
+  setBackground(markBox_, green ? kGreen : kRed);
+  markBox_->show();
 }
 
 bool Form7::inTransaction(const char* failure, const std::function<void()>& work) {
@@ -242,8 +242,8 @@ void Form7::answerNext() {
   accept();
 }
 
-void Form7::Command3_Click() {
-  List_SHARE_AMOUNT_ERROR->clear();
+void Form7::markAnswer() {
+  wrongShares_->clear();
   AnswerCheck check;
   // A wrong answer takes the problem out of the problems passed, by the number of the problem the
   // training solved (never by a number found in a heir row).
@@ -254,19 +254,19 @@ void Form7::Command3_Click() {
   });
   if (!done) return;
   for (const std::string& relation : check.wrongRelations) {
-    List_SHARE_AMOUNT_ERROR->addItem(QString::fromStdString(relation));
+    wrongShares_->addItem(QString::fromStdString(relation));
   }
   if (check.right()) {
     // A right answer needs no other try.
-    Command6->hide();
+    retryButton_->hide();
     showMark(u(marks::kRight), true);
     return;
   }
-  Frame_SHARE_AMOUNT_ERROR->setVisible(!check.wrongRelations.empty());
+  wrongSharesFrame_->setVisible(!check.wrongRelations.empty());
   showMark(u(marks::kWrong), false);
 }
 
-void Form7::Command6_Click() {
+void Form7::tryAgain() {
   bool again = false;
   const data::Value problem = data::caseNumber(mail_.Text_case_no);
   const bool done = inTransaction(messages::kActionFailed, [&] {
@@ -286,20 +286,20 @@ void Form7::Command6_Click() {
   }
   // The tries are used up: the result box says so, in the colour of the mark it showed, and the
   // button offers no other try.
-  Label6->setText(u(marks::kTriesOver));
-  Frame1->show();
-  Command6->setEnabled(false);
+  markText_->setText(u(marks::kTriesOver));
+  markBox_->show();
+  retryButton_->setEnabled(false);
 }
 
-void Form7::Command_show_case_Click() {
+void Form7::showSolution() {
   // The solution once seen, the problem is not tried again in this window.
-  Command6->hide();
-  Frame_SHARE_AMOUNT_ERROR->hide();
-  Frame1->hide();
-  DBGrid1->show();
+  retryButton_->hide();
+  wrongSharesFrame_->hide();
+  markBox_->hide();
+  solutionGrid_->show();
 }
 
-void Form7::Command_return_to_case_Click() {
+void Form7::continueSet() {
   bool problemsLeft = false;
   const data::Value problem = data::caseNumber(mail_.Text_case_no);
   const bool done = inTransaction(messages::kActionFailed, [&] {
@@ -316,12 +316,12 @@ void Form7::Command_return_to_case_Click() {
     return;
   }
   // The set is finished: its final mark.
-  Command4_Click();
+  showFinalMark();
 }
 
-void Form7::Command4_Click() {
-  Frame_SHARE_AMOUNT_ERROR->hide();
-  Frame1->hide();
+void Form7::showFinalMark() {
+  wrongSharesFrame_->hide();
+  markBox_->hide();
   std::optional<int> mark;
   const bool done = inTransaction(messages::kActionFailed, [&] {
     mark = finalMark(db_);
@@ -333,14 +333,14 @@ void Form7::Command4_Click() {
     return;
   }
   showMark(u(marks::kFinalHead) + QString::number(*mark) + u(marks::kFinalTail), *mark >= marks::kPassMark);
-  Command5->show();
-  Command5->setFocus();
+  okButton_->show();
+  okButton_->setFocus();
   // The set is over: nothing of it is continued or tried again.
-  Command_return_to_case->setEnabled(false);
-  Command6->setEnabled(false);
+  continueButton_->setEnabled(false);
+  retryButton_->setEnabled(false);
 }
 
-void Form7::Command5_Click() {
+void Form7::acknowledgeFinalMark() {
   const data::Value problem = data::caseNumber(mail_.Text_case_no);
   if (!inTransaction(messages::kActionFailed, [&] {
         db_.exec("DELETE FROM WARITH");
@@ -351,7 +351,7 @@ void Form7::Command5_Click() {
   answerNext();
 }
 
-void Form7::Command_start_new_Click() {
+void Form7::startNewSet() {
   // The stored cases keep everything but their answer field, which a new set clears as a start does.
   if (!inTransaction(messages::kActionFailed, [&] {
         db_.exec("DELETE FROM Q_TIMES");
@@ -365,13 +365,13 @@ void Form7::Command_start_new_Click() {
   answerNext();
 }
 
-void Form7::Command9_Click() { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form16); }
+void Form7::minimise() { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form16); }
 
-void Form7::Command1_Click() {
+void Form7::toMainMenu() {
   const std::string companion = data::programSettings(programDir_).valueOr("companion/program", "");
   platform::ProgramEnd::toMainMenu(QString::fromStdString(companion));
 }
 
-void Form7::Command_endprogram_Click() { platform::ProgramEnd::endInOrder(db_); }
+void Form7::endProgram() { platform::ProgramEnd::endInOrder(db_); }
 
 }  // namespace tarnafal::training

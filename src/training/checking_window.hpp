@@ -51,16 +51,16 @@ class Form7 : public platform::FixedWindow {
   // Hands the training back to the test-problem window.
   void answerNext();
 
-  void Command3_Click();  // the check
-  void Command6_Click();  // another try
-  void Command_show_case_Click();
-  void Command_return_to_case_Click();
-  void Command4_Click();  // the final mark
-  void Command5_Click();  // OK after the final mark
-  void Command_start_new_Click();
-  void Command9_Click();
-  void Command1_Click();
-  void Command_endprogram_Click();
+  void markAnswer();            // Command3, pressed by the load
+  void tryAgain();              // Command6
+  void showSolution();          // Command_show_case
+  void continueSet();           // Command_return_to_case
+  void showFinalMark();         // Command4
+  void acknowledgeFinalMark();  // Command5
+  void startNewSet();           // Command_start_new
+  void minimise();              // Command9
+  void toMainMenu();            // Command1
+  void endProgram();            // Command_endprogram
 
   data::Database& db_;
   Mailboxes& mail_;
@@ -68,23 +68,23 @@ class Form7 : public platform::FixedWindow {
   QPointer<QWidget> solving_;
   std::filesystem::path programDir_;
 
-  QPushButton* Command6 = nullptr;
-  QPushButton* Command_show_case = nullptr;
-  QPushButton* Command_return_to_case = nullptr;
-  QPushButton* Command4 = nullptr;
-  QPushButton* Command_start_new = nullptr;
-  results::ReportLinesGrid* DBGrid1 = nullptr;
-  QFrame* Frame1 = nullptr;
-  QLabel* Label6 = nullptr;
-  QPushButton* Command5 = nullptr;
-  QGroupBox* Frame_SHARE_AMOUNT_ERROR = nullptr;
-  QListWidget* List_SHARE_AMOUNT_ERROR = nullptr;
-  QPushButton* Command3 = nullptr;
-  QComboBox* Combo1 = nullptr;
-  QLabel* Label14 = nullptr;
-  QPushButton* Command9 = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command_endprogram = nullptr;
+  QPushButton* retryButton_ = nullptr;                // Command6
+  QPushButton* showSolutionButton_ = nullptr;         // Command_show_case
+  QPushButton* continueButton_ = nullptr;             // Command_return_to_case
+  QPushButton* finalMarkButton_ = nullptr;            // Command4
+  QPushButton* newSetButton_ = nullptr;               // Command_start_new
+  results::ReportLinesGrid* solutionGrid_ = nullptr;  // DBGrid1
+  QFrame* markBox_ = nullptr;                         // Frame1
+  QLabel* markText_ = nullptr;                        // Label6
+  QPushButton* okButton_ = nullptr;                   // Command5
+  QGroupBox* wrongSharesFrame_ = nullptr;             // Frame_SHARE_AMOUNT_ERROR
+  QListWidget* wrongShares_ = nullptr;                // List_SHARE_AMOUNT_ERROR
+  QPushButton* markButton_ = nullptr;                 // Command3
+  QComboBox* fontSize_ = nullptr;                     // Combo1
+  QLabel* fontSizeLabel_ = nullptr;                   // Label14
+  QPushButton* minimiseButton_ = nullptr;             // Command9
+  QPushButton* mainMenuButton_ = nullptr;             // Command1
+  QPushButton* endButton_ = nullptr;                  // Command_endprogram
 };
 
 }  // namespace tarnafal::training

@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "entry/common/estate_amount.hpp"
+#include "core/text.hpp"
 #include "training/training_texts.hpp"
 
 namespace tarnafal::training {
@@ -187,7 +187,7 @@ std::optional<std::int64_t> answerTotal(data::Database& db) {
 }
 
 std::optional<std::int64_t> wholeAnswer(const std::string& typed) {
-  const std::optional<std::string> western = entry::westernAmount(typed);
+  const std::optional<std::string> western = westernNumber(typed);
   if (!western || western->empty() || western->size() > kLongestAnswer) return std::nullopt;
   for (const char c : *western) {
     if (c < '0' || c > '9') return std::nullopt;

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "data/program_files.hpp"
 #include "entry/common/case_steps.hpp"
 #include "entry/common/estate_model_steps.hpp"
 #include "platform/dialogs.hpp"
@@ -74,9 +73,7 @@ Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   auto* top = new QHBoxLayout;
   layout->addLayout(top);
   buildWindowButtons();
-  top->addWidget(endProgram_);
-  top->addWidget(mainMenu_);
-  top->addWidget(minimise_);
+  windowButtons_.addTo(top);
   top->addStretch();
 
   panels_ = new QStackedWidget(this);
@@ -103,16 +100,8 @@ Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
 Form5::~Form5() = default;
 
 void Form5::buildWindowButtons() {
-  minimise_ = button(this, "Command9", texts::kMinimise);
-  mainMenu_ = button(this, "Command8", texts::kMainMenu);
-  endProgram_ = button(this, "Command7", texts::kEndProgram);
-  connect(minimise_, &QPushButton::clicked, this,
-          [this] { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form9); });
-  connect(mainMenu_, &QPushButton::clicked, this, [this] {
-    platform::ProgramEnd::toMainMenu(
-        QString::fromStdString(data::programSettings(programDir_).valueOr("companion/program", "")));
-  });
-  connect(endProgram_, &QPushButton::clicked, this, [this] { platform::ProgramEnd::endInOrder(db_); });
+  windowButtons_ = entry::makeWindowButtons(this, {"Command9", "Command8", "Command7"},
+                                            {solving_, platform::ReturnKind::Form9, db_, programDir_, {}});
 }
 
 QWidget* Form5::buildDetailsPanel() {
@@ -141,11 +130,11 @@ QWidget* Form5::buildDetailsPanel() {
   });
   setColumn->addWidget(levels_);
   drawButton_ = button(detailsPanel_, "Command_put", texts::kDrawSet);
-  connect(drawButton_, &QPushButton::clicked, this, &Form5::Command_put_Click);
+  connect(drawButton_, &QPushButton::clicked, this, &Form5::drawNewSet);
   setColumn->addWidget(drawButton_);
   stepButton_ = button(detailsPanel_, "Command6", texts::kProblemFirst);
   stepButton_->setVisible(false);
-  connect(stepButton_, &QPushButton::clicked, this, &Form5::Command6_Click);
+  connect(stepButton_, &QPushButton::clicked, this, &Form5::stepToNextProblem);
   setColumn->addWidget(stepButton_);
   setColumn->addStretch();
   grid->addLayout(setColumn, 0, 0, 4, 1);
@@ -205,7 +194,7 @@ QWidget* Form5::buildDetailsPanel() {
 
   checkButton_ = button(detailsPanel_, "Command1", texts::kCheck);
   checkButton_->setEnabled(false);
-  connect(checkButton_, &QPushButton::clicked, this, &Form5::Command1_Click);
+  connect(checkButton_, &QPushButton::clicked, this, &Form5::checkProblem);
   auto* checkRow = new QHBoxLayout;
   checkRow->addStretch();
   checkRow->addWidget(checkButton_);
@@ -386,14 +375,14 @@ void Form5::levelChosen(Level level) {
   stepButton_->setVisible(false);
 }
 
-void Form5::Command_put_Click() {
+void Form5::drawNewSet() {
   drawSet(db_, selectedLevel(), random_);
   clearProblemShown();
   stepButton_->setVisible(true);
-  Command6_Click();
+  stepToNextProblem();
 }
 
-void Form5::Command6_Click() {
+void Form5::stepToNextProblem() {
   endRetry(db_);
   const std::int64_t left = problemsLeft(db_);
   const char* caption = captionOfStep(left);
@@ -421,7 +410,7 @@ void Form5::loadProblem(std::int64_t number) {
 
 // ---- Check ---------------------------------------------------------------------------------------
 
-void Form5::Command1_Click() {
+void Form5::checkProblem() {
   grid_->commitOpenEditor();
   if (!db_.first("SELECT 1 FROM WARITH") || deceased_.isEmpty()) {
     refuse(texts::kIncomplete);

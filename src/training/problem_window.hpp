@@ -14,6 +14,7 @@
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
+#include "entry/common/window_buttons.hpp"
 #include "platform/window_protocol.hpp"
 #include "training/problem_sets.hpp"
 #include "training/random_source.hpp"
@@ -81,9 +82,9 @@ class Form5 : public platform::FixedWindow {
   void clearTotals();
 
   // Handlers.
-  void Command_put_Click();   // draw a new set
-  void Command6_Click();      // step on to the next problem of the set
-  void Command1_Click();      // check: hand the answered problem over
+  void drawNewSet();         // Command_put
+  void stepToNextProblem();  // Command6
+  void checkProblem();       // Command1: hands the answered problem over
   // The details panel without a problem (the tables were emptied by the draw or the level).
   void clearProblemShown();
   void levelChosen(Level level);
@@ -113,9 +114,7 @@ class Form5 : public platform::FixedWindow {
   entry::ModelCaseStep* modelCase_ = nullptr;
   entry::EstateStep* estate_ = nullptr;
 
-  QPushButton* minimise_ = nullptr;      // Command9
-  QPushButton* mainMenu_ = nullptr;      // Command8
-  QPushButton* endProgram_ = nullptr;    // Command7
+  entry::WindowButtons windowButtons_;  // Command9 (minimise), Command8 (main menu), Command7 (end)
 
   QGroupBox* levels_ = nullptr;          // Frame1
   QButtonGroup* levelGroup_ = nullptr;

@@ -13,6 +13,7 @@
 #include "data/database.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "platform/push_button.hpp"
 #include "training/option_button.hpp"
 #include "training/question_bank.hpp"
 #include "training/question_grid.hpp"
@@ -62,11 +63,7 @@ void fill(QWidget* widget, const QColor& background) {
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(u(caption), parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
+  return platform::makeButton(parent, name, u(caption));
 }
 
 QRadioButton* makeOption(QWidget* parent, const char* name, const char* caption, int topTwips) {
@@ -84,143 +81,143 @@ Form15::Form15(data::Database& db, RandomSource& random, QWidget* parent)
   setObjectName("Form15");
   setWindowTitle(u(question_captions::kWindow));
   buildControls();
-  Form_Load();
+  load();
 }
 
 void Form15::buildControls() {
   using namespace question_captions;
 
-  Command6 = makeButton(this, "Command6", kDraw);
-  place(Command6, 11190, 1170, 1665, 1035);
-  Command1 = makeButton(this, "Command1", kCheck);
-  place(Command1, 11190, 6630, 1665, 1035);
+  drawButton_ = makeButton(this, "Command6", kDraw);
+  place(drawButton_, 11190, 1170, 1665, 1035);
+  checkButton_ = makeButton(this, "Command1", kCheck);
+  place(checkButton_, 11190, 6630, 1665, 1035);
 
   model_ = new QuestionGridModel(db_, this);
-  DBGrid1 = new QTableView(this);
-  DBGrid1->setObjectName("DBGrid1");
-  DBGrid1->setModel(model_);
-  DBGrid1->setItemDelegate(new AnswerDelegate(DBGrid1));
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DBGrid1");
+  grid_->setModel(model_);
+  grid_->setItemDelegate(new AnswerDelegate(grid_));
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
-  DBGrid1->verticalHeader()->setVisible(false);
-  DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  DBGrid1->setTabKeyNavigation(false);
-  place(DBGrid1, 8160, 2220, 7035, 4335);
+  grid_->verticalHeader()->setVisible(false);
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid_->setTabKeyNavigation(false);
+  place(grid_, 8160, 2220, 7035, 4335);
   // Each heir starts from the categories again whenever the grid takes the focus.
-  DBGrid1->installEventFilter(this);
+  grid_->installEventFilter(this);
 
-  Frame2 = new QGroupBox(u(kCategories), this);
-  Frame2->setObjectName("Frame2");
-  place(Frame2, 4680, 2220, 3435, 2445);
+  categories_ = new QGroupBox(u(kCategories), this);
+  categories_->setObjectName("Frame2");
+  place(categories_, 4680, 2220, 3435, 2445);
   {
-    QPalette pal = Frame2->palette();
+    QPalette pal = categories_->palette();
     pal.setColor(QPalette::WindowText, kGreen);
-    Frame2->setPalette(pal);
+    categories_->setPalette(pal);
   }
-  Option12 = makeOption(Frame2, "Option12", kFixedShare, 540);
-  colour(Option12, kLightBlue, Qt::blue);
-  Option11 = makeOption(Frame2, "Option11", kResiduary, 1125);
-  colour(Option11, kLightMagenta, kMagenta);
-  Option13 = makeOption(Frame2, "Option13", kExcluded, 1710);
-  colour(Option13, kLightRed, kRed);
+  fixedShareOption_ = makeOption(categories_, "Option12", kFixedShare, 540);
+  colour(fixedShareOption_, kLightBlue, Qt::blue);
+  residuaryOption_ = makeOption(categories_, "Option11", kResiduary, 1125);
+  colour(residuaryOption_, kLightMagenta, kMagenta);
+  excludedOption_ = makeOption(categories_, "Option13", kExcluded, 1710);
+  colour(excludedOption_, kLightRed, kRed);
 
-  Frame_SAHIB = new QGroupBox(u(kFixedShare), this);
-  Frame_SAHIB->setObjectName("Frame_SAHIB");
-  place(Frame_SAHIB, 120, 2220, 4425, 5295);
-  colour(Frame_SAHIB, kLightBlue, Qt::blue);
-  Option6 = makeOption(Frame_SAHIB, "Option6", answers::kHalf, 480);
-  Option5 = makeOption(Frame_SAHIB, "Option5", answers::kQuarter, 1155);
-  Option4 = makeOption(Frame_SAHIB, "Option4", answers::kEighth, 1830);
-  Option9 = makeOption(Frame_SAHIB, "Option9", answers::kTwoThirds, 2505);
-  Option8 = makeOption(Frame_SAHIB, "Option8", answers::kThird, 3180);
-  Option7 = makeOption(Frame_SAHIB, "Option7", answers::kSixth, 3855);
-  Option10 = makeOption(Frame_SAHIB, "Option10", answers::kThirdOfRest, 4530);
+  fixedShares_ = new QGroupBox(u(kFixedShare), this);
+  fixedShares_->setObjectName("Frame_SAHIB");
+  place(fixedShares_, 120, 2220, 4425, 5295);
+  colour(fixedShares_, kLightBlue, Qt::blue);
+  halfOption_ = makeOption(fixedShares_, "Option6", answers::kHalf, 480);
+  quarterOption_ = makeOption(fixedShares_, "Option5", answers::kQuarter, 1155);
+  eighthOption_ = makeOption(fixedShares_, "Option4", answers::kEighth, 1830);
+  twoThirdsOption_ = makeOption(fixedShares_, "Option9", answers::kTwoThirds, 2505);
+  thirdOption_ = makeOption(fixedShares_, "Option8", answers::kThird, 3180);
+  sixthOption_ = makeOption(fixedShares_, "Option7", answers::kSixth, 3855);
+  thirdOfRestOption_ = makeOption(fixedShares_, "Option10", answers::kThirdOfRest, 4530);
 
-  Frame_ASABA = new QGroupBox(u(kResiduaryFrame), this);
-  Frame_ASABA->setObjectName("Frame_ASABA");
-  place(Frame_ASABA, 120, 2220, 4425, 2445);
-  colour(Frame_ASABA, kLightMagenta, kMagenta);
-  Option1 = makeOption(Frame_ASABA, "Option1", answers::kBySelf, 570);
-  Option2 = makeOption(Frame_ASABA, "Option2", answers::kWithBrother, 1155);
-  Option3 = makeOption(Frame_ASABA, "Option3", answers::kWithOthers, 1740);
+  residuaryKinds_ = new QGroupBox(u(kResiduaryFrame), this);
+  residuaryKinds_->setObjectName("Frame_ASABA");
+  place(residuaryKinds_, 120, 2220, 4425, 2445);
+  colour(residuaryKinds_, kLightMagenta, kMagenta);
+  bySelfOption_ = makeOption(residuaryKinds_, "Option1", answers::kBySelf, 570);
+  withBrotherOption_ = makeOption(residuaryKinds_, "Option2", answers::kWithBrother, 1155);
+  withOthersOption_ = makeOption(residuaryKinds_, "Option3", answers::kWithOthers, 1740);
 
-  Frame1 = new QFrame(this);
-  Frame1->setObjectName("Frame1");
-  place(Frame1, 3758, 7800, 7455, 1965);
-  fill(Frame1, kGreen);
-  Label6 = new QLabel(Frame1);
-  Label6->setObjectName("Label6");
+  markBox_ = new QFrame(this);
+  markBox_->setObjectName("Frame1");
+  place(markBox_, 3758, 7800, 7455, 1965);
+  fill(markBox_, kGreen);
+  markText_ = new QLabel(markBox_);
+  markText_->setObjectName("Label6");
   {
     QFont f = font();
     f.setPointSizeF(21.75);
     f.setBold(true);
-    Label6->setFont(f);
+    markText_->setFont(f);
   }
-  Label6->setAlignment(Qt::AlignCenter);
-  Label6->setGeometry(twipsToPixels(120), twipsToPixels(120), Frame1->width() - 2 * twipsToPixels(120),
+  markText_->setAlignment(Qt::AlignCenter);
+  markText_->setGeometry(twipsToPixels(120), twipsToPixels(120), markBox_->width() - 2 * twipsToPixels(120),
                       twipsToPixels(900));
-  Command5 = makeButton(Frame1, "Command5", kAcknowledge);
-  Command5->setGeometry((Frame1->width() - twipsToPixels(1665)) / 2, twipsToPixels(1140), twipsToPixels(1665),
+  acknowledgeButton_ = makeButton(markBox_, "Command5", kAcknowledge);
+  acknowledgeButton_->setGeometry((markBox_->width() - twipsToPixels(1665)) / 2, twipsToPixels(1140), twipsToPixels(1665),
                         twipsToPixels(690));
 
   // The window buttons in a row at the top right corner: from the right edge inwards end, main
   // menu, minimise.
-  Command7 = makeButton(this, "Command7", kEndProgram);
-  Command8 = makeButton(this, "Command8", kMainMenu);
-  Command3 = makeButton(this, "Command3", kMinimise);
+  endButton_ = makeButton(this, "Command7", kEndProgram);
+  mainMenuButton_ = makeButton(this, "Command8", kMainMenu);
+  minimiseButton_ = makeButton(this, "Command3", kMinimise);
   {
     const int w = twipsToPixels(platform::kFixedWidthTwips);
     const int buttonWidth = twipsToPixels(1800);
     const int height = twipsToPixels(1035);
     int right = w - 8;
-    for (QPushButton* b : {Command7, Command8, Command3}) {
+    for (QPushButton* b : {endButton_, mainMenuButton_, minimiseButton_}) {
       b->setGeometry(right - buttonWidth, 8, buttonWidth, height);
       right -= buttonWidth + 4;
     }
   }
 
-  connect(Command6, &QPushButton::clicked, this, &Form15::Command6_Click);
-  connect(Command1, &QPushButton::clicked, this, &Form15::Command1_Click);
-  connect(Command5, &QPushButton::clicked, this, &Form15::Command5_Click);
-  connect(Command8, &QPushButton::clicked, this, &Form15::Command8_Click);
-  connect(Command7, &QPushButton::clicked, this, &Form15::Command7_Click);
-  connect(Command3, &QPushButton::clicked, this, &Form15::Command3_Click);
-  connect(Option12, &QRadioButton::clicked, this, &Form15::Option12_MouseUp);
-  connect(Option11, &QRadioButton::clicked, this, &Form15::Option11_MouseUp);
-  connect(Option13, &QRadioButton::clicked, this, &Form15::Option13_MouseUp);
+  connect(drawButton_, &QPushButton::clicked, this, &Form15::drawQuestion);
+  connect(checkButton_, &QPushButton::clicked, this, &Form15::checkQuestion);
+  connect(acknowledgeButton_, &QPushButton::clicked, this, &Form15::acknowledgeMark);
+  connect(mainMenuButton_, &QPushButton::clicked, this, &Form15::backToMainMenu);
+  connect(endButton_, &QPushButton::clicked, this, &Form15::endProgram);
+  connect(minimiseButton_, &QPushButton::clicked, this, &Form15::minimise);
+  connect(fixedShareOption_, &QRadioButton::clicked, this, &Form15::fixedShareChosen);
+  connect(residuaryOption_, &QRadioButton::clicked, this, &Form15::residuaryChosen);
+  connect(excludedOption_, &QRadioButton::clicked, this, &Form15::excludedChosen);
   const std::pair<QRadioButton*, const char*> answerButtons[] = {
-      {Option6, answers::kHalf},      {Option5, answers::kQuarter}, {Option4, answers::kEighth},
-      {Option9, answers::kTwoThirds}, {Option8, answers::kThird},   {Option7, answers::kSixth},
-      {Option10, answers::kThirdOfRest}, {Option1, answers::kBySelf}, {Option2, answers::kWithBrother},
-      {Option3, answers::kWithOthers},
+      {halfOption_, answers::kHalf},      {quarterOption_, answers::kQuarter}, {eighthOption_, answers::kEighth},
+      {twoThirdsOption_, answers::kTwoThirds}, {thirdOption_, answers::kThird},   {sixthOption_, answers::kSixth},
+      {thirdOfRestOption_, answers::kThirdOfRest}, {bySelfOption_, answers::kBySelf}, {withBrotherOption_, answers::kWithBrother},
+      {withOthersOption_, answers::kWithOthers},
   };
   for (const auto& [button, answer] : answerButtons) {
     connect(button, &QRadioButton::clicked, this, [this, answer = answer] { writeAnswer(answer); });
   }
 
-  QWidget* order[] = {Command6, DBGrid1, Option12, Option11, Option13, Option6, Option5, Option4,
-                      Option9,  Option8, Option7,  Option10, Option1,  Option2, Option3, Command1,
-                      Command5, Command3, Command8, Command7};
+  QWidget* order[] = {drawButton_, grid_, fixedShareOption_, residuaryOption_, excludedOption_, halfOption_, quarterOption_, eighthOption_,
+                      twoThirdsOption_,  thirdOption_, sixthOption_,  thirdOfRestOption_, bySelfOption_,  withBrotherOption_, withOthersOption_, checkButton_,
+                      acknowledgeButton_, minimiseButton_, mainMenuButton_, endButton_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  Command6->setFocus();
+  drawButton_->setFocus();
 }
 
-void Form15::Form_Load() {
+void Form15::load() {
   // To the top-left corner; the window protocol gives it its size and the middle of the screen.
   move(0, 0);
   emptyQuestion(db_);
   refreshGrid();
   RESET();
-  Frame1->hide();
+  markBox_->hide();
 }
 
 void Form15::RESET() {
-  Frame_SAHIB->hide();
-  Frame_ASABA->hide();
-  for (QRadioButton* option : {Option1, Option2, Option3, Option4, Option5, Option6, Option7, Option8, Option9,
-                               Option10, Option11, Option12, Option13}) {
+  fixedShares_->hide();
+  residuaryKinds_->hide();
+  for (QRadioButton* option : {bySelfOption_, withBrotherOption_, withOthersOption_, eighthOption_, quarterOption_, halfOption_, sixthOption_, thirdOption_, twoThirdsOption_,
+                               thirdOfRestOption_, residuaryOption_, fixedShareOption_, excludedOption_}) {
     // An exclusive option cannot be cleared by itself.
     option->setAutoExclusive(false);
     option->setChecked(false);
@@ -229,68 +226,68 @@ void Form15::RESET() {
 }
 
 bool Form15::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == DBGrid1 && event->type() == QEvent::FocusIn) RESET();
+  if (watched == grid_ && event->type() == QEvent::FocusIn) RESET();
   return FixedWindow::eventFilter(watched, event);
 }
 
 void Form15::refreshGrid() {
   model_->reload();
   // As the grid's data is read again, its cursor stands on the first heir.
-  if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, QuestionGridModel::kAnswerColumn));
+  if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, QuestionGridModel::kAnswerColumn));
 }
 
 void Form15::showMark(Mark mark, const char* text) {
   mark_ = mark;
-  Label6->setText(u(text));
-  fill(Frame1, mark == Mark::Wrong ? kRed : kGreen);
-  Frame1->show();
-  Frame1->raise();
+  markText_->setText(u(text));
+  fill(markBox_, mark == Mark::Wrong ? kRed : kGreen);
+  markBox_->show();
+  markBox_->raise();
 }
 
-void Form15::Command6_Click() {
+void Form15::drawQuestion() {
   // The question is replaced first: a draw the database refused leaves the window as it was.
   takeQuestion(db_, drawQuestionNumber(random_));
   RESET();
-  Frame1->hide();
+  markBox_->hide();
   mark_ = Mark::None;
-  Command1->setEnabled(true);
-  Frame2->setEnabled(true);
+  checkButton_->setEnabled(true);
+  categories_->setEnabled(true);
   wrongAnswers_ = 0;
   refreshGrid();
 }
 
-void Form15::Option12_MouseUp() {
-  if (!Option12->isChecked()) return;
-  Frame_SAHIB->show();
-  Frame_ASABA->hide();
+void Form15::fixedShareChosen() {
+  if (!fixedShareOption_->isChecked()) return;
+  fixedShares_->show();
+  residuaryKinds_->hide();
 }
 
-void Form15::Option11_MouseUp() {
-  if (!Option11->isChecked()) return;
-  Frame_ASABA->show();
-  Frame_SAHIB->hide();
+void Form15::residuaryChosen() {
+  if (!residuaryOption_->isChecked()) return;
+  residuaryKinds_->show();
+  fixedShares_->hide();
 }
 
-void Form15::Option13_MouseUp() {
-  if (!Option13->isChecked()) return;
-  Frame_SAHIB->hide();
-  Frame_ASABA->hide();
+void Form15::excludedChosen() {
+  if (!excludedOption_->isChecked()) return;
+  fixedShares_->hide();
+  residuaryKinds_->hide();
   writeAnswer(answers::kExcluded);
 }
 
 void Form15::writeAnswer(const char* answer) {
-  const int row = DBGrid1->currentIndex().row();
+  const int row = grid_->currentIndex().row();
   if (model_->heir(row).isEmpty()) return;
   model_->setAnswer(row, u(answer));
   RESET();
-  DBGrid1->setFocus();
+  grid_->setFocus();
   // Down to the next heir; on the last one the cursor stays.
-  if (row + 1 < model_->rowCount()) DBGrid1->setCurrentIndex(model_->index(row + 1, QuestionGridModel::kAnswerColumn));
+  if (row + 1 < model_->rowCount()) grid_->setCurrentIndex(model_->index(row + 1, QuestionGridModel::kAnswerColumn));
 }
 
-void Form15::Command1_Click() {
+void Form15::checkQuestion() {
   RESET();
-  Frame1->hide();
+  markBox_->hide();
   refreshGrid();
   const CheckOutcome outcome = checkQuestionAnswers(db_);
   switch (outcome.kind) {
@@ -312,21 +309,21 @@ void Form15::Command1_Click() {
       break;
   }
   // Marked: nothing more to answer or check until the mark is acknowledged or a new question drawn.
-  Frame_ASABA->hide();
-  Frame_SAHIB->hide();
-  Frame2->setEnabled(false);
-  Command1->setEnabled(false);
+  residuaryKinds_->hide();
+  fixedShares_->hide();
+  categories_->setEnabled(false);
+  checkButton_->setEnabled(false);
 }
 
-void Form15::Command5_Click() {
+void Form15::acknowledgeMark() {
   if (mark_ == Mark::Wrong && wrongAnswers_ >= 3) {
     // The third wrong check: the right answers take the place of the student's.
     showRightAnswers(db_);
-    Frame2->setEnabled(true);
+    categories_->setEnabled(true);
     showMark(Mark::Right, question_messages::kRightAnswersAre);
     refreshGrid();
     wrongAnswers_ = 0;
-    Command1->setEnabled(false);
+    checkButton_->setEnabled(false);
     return;
   }
   if (mark_ == Mark::Wrong) {
@@ -334,20 +331,20 @@ void Form15::Command5_Click() {
     blankAnswers(db_);
     refreshGrid();
   }
-  Frame2->setEnabled(true);
-  Command1->setEnabled(true);
-  Frame1->hide();
+  categories_->setEnabled(true);
+  checkButton_->setEnabled(true);
+  markBox_->hide();
   mark_ = Mark::None;
 }
 
-void Form15::Command8_Click() {
+void Form15::backToMainMenu() {
   // The main window stayed open beside this one; only this window goes.
   close();
 }
 
-void Form15::Command7_Click() { platform::ProgramEnd::endAtOnce(); }
+void Form15::endProgram() { platform::ProgramEnd::endAtOnce(); }
 
-void Form15::Command3_Click() { platform::WindowProtocol::minimise(this, nullptr, platform::ReturnKind::Form8); }
+void Form15::minimise() { platform::WindowProtocol::minimise(this, nullptr, platform::ReturnKind::Form8); }
 
 void showTestQuestions(QPointer<Form15>& window, data::Database& db, RandomSource& random) {
   if (!window) {

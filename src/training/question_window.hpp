@@ -44,21 +44,21 @@ class Form15 : public platform::FixedWindow {
   enum class Mark { None, Wrong, Right };
 
   void buildControls();
-  void Form_Load();
+  void load();
   void refreshGrid();
   void showMark(Mark mark, const char* text);
 
-  void Command6_Click();
-  void Command1_Click();
-  void Command5_Click();
-  void Option12_MouseUp();
-  void Option11_MouseUp();
-  void Option13_MouseUp();
+  void drawQuestion();      // Command6
+  void checkQuestion();     // Command1
+  void acknowledgeMark();   // Command5
+  void fixedShareChosen();  // Option12
+  void residuaryChosen();   // Option11
+  void excludedChosen();    // Option13
   // An answer button: the answer goes into the current heir's row and the cursor moves down.
   void writeAnswer(const char* answer);
-  void Command8_Click();
-  void Command7_Click();
-  void Command3_Click();
+  void backToMainMenu();  // Command8
+  void endProgram();      // Command7
+  void minimise();        // Command3
 
   data::Database& db_;
   RandomSource& random_;
@@ -66,31 +66,31 @@ class Form15 : public platform::FixedWindow {
   Mark mark_ = Mark::None;
 
   QuestionGridModel* model_ = nullptr;
-  QPushButton* Command6 = nullptr;
-  QPushButton* Command1 = nullptr;
-  QTableView* DBGrid1 = nullptr;
-  QGroupBox* Frame2 = nullptr;
-  QRadioButton* Option12 = nullptr;
-  QRadioButton* Option11 = nullptr;
-  QRadioButton* Option13 = nullptr;
-  QGroupBox* Frame_SAHIB = nullptr;
-  QGroupBox* Frame_ASABA = nullptr;
-  QRadioButton* Option1 = nullptr;
-  QRadioButton* Option2 = nullptr;
-  QRadioButton* Option3 = nullptr;
-  QRadioButton* Option4 = nullptr;
-  QRadioButton* Option5 = nullptr;
-  QRadioButton* Option6 = nullptr;
-  QRadioButton* Option7 = nullptr;
-  QRadioButton* Option8 = nullptr;
-  QRadioButton* Option9 = nullptr;
-  QRadioButton* Option10 = nullptr;
-  QFrame* Frame1 = nullptr;
-  QLabel* Label6 = nullptr;
-  QPushButton* Command5 = nullptr;
-  QPushButton* Command8 = nullptr;
-  QPushButton* Command3 = nullptr;
-  QPushButton* Command7 = nullptr;
+  QPushButton* drawButton_ = nullptr;          // Command6
+  QPushButton* checkButton_ = nullptr;         // Command1
+  QTableView* grid_ = nullptr;                 // DBGrid1
+  QGroupBox* categories_ = nullptr;            // Frame2
+  QRadioButton* fixedShareOption_ = nullptr;   // Option12
+  QRadioButton* residuaryOption_ = nullptr;    // Option11
+  QRadioButton* excludedOption_ = nullptr;     // Option13
+  QGroupBox* fixedShares_ = nullptr;           // Frame_SAHIB
+  QGroupBox* residuaryKinds_ = nullptr;        // Frame_ASABA
+  QRadioButton* bySelfOption_ = nullptr;       // Option1
+  QRadioButton* withBrotherOption_ = nullptr;  // Option2
+  QRadioButton* withOthersOption_ = nullptr;   // Option3
+  QRadioButton* eighthOption_ = nullptr;       // Option4
+  QRadioButton* quarterOption_ = nullptr;      // Option5
+  QRadioButton* halfOption_ = nullptr;         // Option6
+  QRadioButton* sixthOption_ = nullptr;        // Option7
+  QRadioButton* thirdOption_ = nullptr;        // Option8
+  QRadioButton* twoThirdsOption_ = nullptr;    // Option9
+  QRadioButton* thirdOfRestOption_ = nullptr;  // Option10
+  QFrame* markBox_ = nullptr;                  // Frame1
+  QLabel* markText_ = nullptr;                 // Label6
+  QPushButton* acknowledgeButton_ = nullptr;   // Command5
+  QPushButton* mainMenuButton_ = nullptr;      // Command8
+  QPushButton* minimiseButton_ = nullptr;      // Command3
+  QPushButton* endButton_ = nullptr;           // Command7
 };
 
 // The main menu's test-question entry: shows the window that `window` holds, brought forward (and

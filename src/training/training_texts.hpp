@@ -33,9 +33,6 @@ inline constexpr const char* kProblemFourth = "السؤال الرابع";
 inline constexpr const char* kProblemFifth = "السؤال الخامس";
 
 // Window buttons.
-inline constexpr const char* kMinimise = "تصغير الشاشة";
-inline constexpr const char* kMainMenu = "ال&قائمة الرئيسية";
-inline constexpr const char* kEndProgram = "انهاء البرنامج";
 
 // Messages.
 inline constexpr const char* kIncomplete = "تفاصيل المسألة غير مكتملة";

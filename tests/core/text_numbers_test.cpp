@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "core/numbers.hpp"
 #include "core/report_writer.hpp"
@@ -88,6 +89,36 @@ TEST(Utf8, CountsCodePointsNotBytes) {
   EXPECT_TRUE(exactEqual("اخ لام", "اخ لام"));
   EXPECT_FALSE(exactEqual("اخ لام", "اخ  لام"));
   EXPECT_FALSE(exactEqual("اخ لام ", "اخ لام"));
+}
+
+// A typed number reads in any of the user's digits and comes out in the digits and with the point
+// the number readers know; what is no number (letters, a second point, no digit, a damaged UTF-8
+// sequence, a minus sign inside the number) reads as nothing.
+TEST(TypedNumbers, ArabicAndPersianDigitsReadAsWesternOnes) {
+  const struct {
+    const char* typed;
+    std::optional<std::string> western;
+  } cases[] = {
+      {"٠١٢٣٤٥٦٧٨٩", "0123456789"},
+      {"۰۱۲۳۴۵۶۷۸۹", "0123456789"},
+      {"١٢٠٠٫٥", "1200.5"},
+      {"1٢3.4", "123.4"},
+      {"١٬٥٠٠ ٠٠٠", "1500000"},
+      {" 16 ", "16"},
+      {"-5000", "-5000"},
+      {"−٥", "-5"},
+      {".5", ".5"},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"١٫٢٫٣", std::nullopt},
+      {"5-00", std::nullopt},
+      {"12ب", std::nullopt},
+      {"\xD9", std::nullopt},
+      {"1\xD9\x20", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(westernNumber(c.typed), c.western) << c.typed;
 }
 
 TEST(Numbers, StoringRoundsHalvesToEven) {

@@ -25,14 +25,6 @@ namespace {
 constexpr int kComboContentsLength = 20;  // characters a combo box is sized for
 }  // namespace
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  b->setDefault(false);
-  return b;
-}
-
 QLineEdit* makeLineEdit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/database.hpp"
+#include "platform/push_button.hpp"
 
 class QComboBox;
 class QGroupBox;
@@ -32,7 +33,7 @@ bool userAgrees(const char* question);
 void refuse(const QString& text);
 
 // A push button that Enter in another field never presses.
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption);
+using platform::makeButton;
 QLineEdit* makeLineEdit(QWidget* parent, const char* name);
 // A combo box; an editable one takes its text as typed (no inline completion would silently put a
 // longer listed name in its place).

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -18,6 +17,7 @@
 #include "entry/common/currency_grid.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/estate_amount.hpp"
+#include "entry/common/grid_row_menu.hpp"
 #include "platform/dialogs.hpp"
 
 namespace tarnafal::entry {
@@ -66,9 +66,7 @@ EstateStep::EstateStep(data::Database& db, Mailboxes& mail, bool keepsLastAmount
   connect(currencyGrid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
     const int row = currencyGrid_->rowAt(pos.y());
     if (row < 0 || currencyModel_->isNewRow(row)) return;
-    QMenu menu(panel_);
-    QAction* remove = menu.addAction(QString::fromUtf8(texts::kDeleteRowAction));
-    if (menu.exec(currencyGrid_->viewport()->mapToGlobal(pos)) == remove) deleteCurrencyRow(row);
+    if (rowMenuChoosesDelete(panel_, currencyGrid_->viewport(), pos)) deleteCurrencyRow(row);
   });
   layout->addWidget(currencyGrid_, 3, 0, 1, 2);
   layout->setRowStretch(3, 1);
@@ -106,7 +104,7 @@ void EstateStep::keepAmount() {
   // run's proposal.
   if (amountRefusal(s(amount_->text())) == AmountRefusal::None) {
     db_.exec("INSERT INTO tarika_amount (tarika_amount) VALUES (?)",
-             {leadingNumber(*westernAmount(s(amount_->text())))});
+             {leadingNumber(*westernNumber(s(amount_->text())))});
   }
   tx.commit();
 }
@@ -129,7 +127,7 @@ void EstateStep::confirm() {
     amount_->setFocus();
     return;
   }
-  const std::optional<std::string> western = westernAmount(s(amount_->text()));
+  const std::optional<std::string> western = westernNumber(s(amount_->text()));
   if (keepsLastAmount_) keepAmount();
   {
     data::Database::Transaction tx(db_);

@@ -13,6 +13,7 @@
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
+#include "entry/common/grid_row_menu.hpp"
 
 class QComboBox;
 class QEvent;
@@ -28,7 +29,6 @@ class CurrencyModel;
 
 namespace texts {
 inline constexpr const char* kDeleteCurrencyRow = "هل ترغب بحذف العملة ؟";
-inline constexpr const char* kDeleteRowAction = "حذف السطر";
 inline constexpr const char* kAmountNotNumber = "مقدار التركة يجب ان يكون عددا مثل 1200 او ١٢٠٠٫٥";
 inline constexpr const char* kAmountNotPositive = "مقدار التركة يجب ان يكون اكبر من صفر";
 inline constexpr const char* kAmountTooLarge =

@@ -2,7 +2,7 @@
 // The single-case entry window: one modal showing per entry step (source, kind, details, model
 // case, estate), the step named by CASE_TYPE. Each step writes its answer into the solving window's
 // mailboxes and tables and closes the window with accept(); its title bar's close leaves it open
-// with what is typed.
+// with what is typed. Each step's panel is its own class; the window shows the one its step names.
 #include <QTimer>
 #include <filesystem>
 
@@ -11,20 +11,12 @@
 #include "entry/common/case_steps.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/estate_model_steps.hpp"
+#include "entry/common/window_buttons.hpp"
+#include "entry/single/entry_texts.hpp"
 #include "platform/window_protocol.hpp"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QStandardItemModel;
-class QTableView;
 
 namespace tarnafal::input {
 class MAP_FIRST_KEY_TO_ARABIC;
@@ -32,20 +24,7 @@ class MAP_FIRST_KEY_TO_ARABIC;
 
 namespace tarnafal::entry {
 
-class HeirsModel;
-class PopUpList;
-class PreparerAddressee;
-class StoredCaseListModel;
-
-namespace texts {
-// The grids' own question before a row goes.
-inline constexpr const char* kDeleteHeirRow = "هل ترغب بحذف الوارث ؟";
-inline constexpr const char* kStoredListDeceased = "اسم المتوفي";
-inline constexpr const char* kStoredListNumber = "رقم المسألة";
-}  // namespace texts
-
-// The preparer written for model cases and batches.
-inline constexpr const char* kDefaultPreparer = "المستخدم";
+class DetailsStep;
 
 class Form12 : public platform::FixedWindow {
   Q_OBJECT
@@ -60,52 +39,19 @@ class Form12 : public platform::FixedWindow {
   // Set by the caller before the window is shown (a model-case run's estate step).
   void setAmountText(const QString& amount);
   void load_currency_list();
-  // Validates the relation of the relation list and puts it into the current heir row.
-  void ADD_RELATION();
 
  protected:
   void escapePressed() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildWindowButtons();
   void serveFirstKey();
-  QWidget* buildDetailsPanel();
   void load();
-  void prepareDetails();
   void prepareModelCase();
   // The self-confirming steps answer once the window is shown; a preset they cannot use is shown
   // to the user instead.
   void confirmByItself();
   void showPanelToUser(QWidget* panel);
-
-  void run();
-  void refreshPickLists();
-  void setAddresseeShown(bool shown);
-  void writeHeader();
-  void flushHeirs();
-  void showRelationList(const QString& text = QString());
-  void selectHeirRow(int row);
-  void deleteHeirRow(int row);
-  void heirsContextMenu(QWidget* from, const QPoint& pos, int row);
-  bool heirsGridKey(QObject* watched, QKeyEvent* key);
-  void hideRelationList();
-  void placeRelationList(int row);
-  bool checkHeirCell(int row, int column, const QString& value);
-
-  // Archive.
-  void storeCase();
-  void rewriteCase();
-  void deleteCase();
-  void newCase();
-  // The case in hand may go: it is stored as it stands, or the user answered "نعم" to `question`.
-  bool mayLetCaseInHandGo(const char* question);
-  // Replaces the case in hand by a stored case, after a question when a case in hand that is not
-  // stored as it stands would be lost; false when the user keeps the case in hand.
-  bool recall(long long number);
-  void recallFromNumberBox();
-  void fillStoredList(int filter, const QString& text = QString());
-
   void setTabOrderOfDetails();
 
   data::Database& db_;
@@ -122,29 +68,13 @@ class Form12 : public platform::FixedWindow {
   QWidget* modelCasePanel_ = nullptr;
   QWidget* estatePanel_ = nullptr;
 
-  QPushButton* minimise_ = nullptr;
-  QPushButton* mainMenu_ = nullptr;
-  QPushButton* endProgram_ = nullptr;
-  QRadioButton* optionAr_ = nullptr;
+  WindowButtons windowButtons_;       // Command2 (minimise), Command8 (main menu), Command7 (end)
+  QRadioButton* optionAr_ = nullptr;   // Option_AR
+  QRadioButton* optionEn_ = nullptr;   // Option2
   input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;  // the window's first-key input
-  QRadioButton* optionEn_ = nullptr;
 
-  CaseSteps* caseSteps_ = nullptr;  // the source and kind panels
-
-  QLineEdit* caseNoShown_ = nullptr;  // Text_case_no_appeare
-  QLineEdit* caseNo_ = nullptr;       // Text_case_no (hidden)
-  QLineEdit* deceased_ = nullptr;     // Text_deth_name
-  QLineEdit* caseTitle_ = nullptr;    // Text_case_name (hidden)
-  QComboBox* preparer_ = nullptr;     // Text_DATA_ENTRY_NAME
-  QComboBox* addressee_ = nullptr;    // Text_ADRESS_ENTRY_NAME
-  PreparerAddressee* pickLists_ = nullptr;  // the preparer and addressee boxes with their lists
-  QTableView* heirsGrid_ = nullptr;
-  HeirsModel* heirs_ = nullptr;
-  PopUpList* relationList_ = nullptr;  // DBList_relation
-  QPushButton* runButton_ = nullptr;   // Command1
-  QTableView* storedList_ = nullptr;   // DBGrid_put
-  StoredCaseListModel* storedModel_ = nullptr;
-
+  CaseSteps* caseSteps_ = nullptr;      // the source and kind panels
+  DetailsStep* details_ = nullptr;      // the details panel
   ModelCaseStep* modelCase_ = nullptr;  // the model-case panel
   EstateStep* estate_ = nullptr;        // the estate panel
 };

@@ -10,25 +10,12 @@ inline constexpr const char* kGridTip = "F5 لاظهار النوافذ المس
 inline constexpr const char* kHelpTitle = "ملاحظة مهمة جداً";
 inline constexpr const char* kAddHeirs = "اضافة ورثة";
 inline constexpr const char* kAddHeirsTip = "بعد اضافة الورثة الى المتوفي اضغط على الامر ترتيب المسألة";
-inline constexpr const char* kDeceasedLabel = "اسم المتوفي";
-inline constexpr const char* kCaseNumberLabel = "رقم المسألة";
 inline constexpr const char* kCaseTitleLabel = "عنوان المسألة";
-inline constexpr const char* kRun = "تنفيذ";
 inline constexpr const char* kRebuild = "نقل";
 inline constexpr const char* kSort = "ترتيب المسألة";
 inline constexpr const char* kRenameHeir = "تعديل اسم وارث-متوفي ما عد المتوفي الاول";
 inline constexpr const char* kRenameFirstDeceased = "تعديل اسم المتوفي الاول";
-inline constexpr const char* kNewCase = "مسألة &جديدة";
-inline constexpr const char* kStore = "&خزن";
-inline constexpr const char* kRewrite = "ت&عديل";
-inline constexpr const char* kDelete = "&حذف";
 inline constexpr const char* kHelper = "المساعد";
-inline constexpr const char* kMinimise = "تصغير الشاشة";
-inline constexpr const char* kMainMenu = "ال&قائمة الرئيسية";
-inline constexpr const char* kEndProgram = "انهاء البرنامج";
-inline constexpr const char* kStoredListTip = "مفتاح هوم للانتقال الى حقل اسم المتوفي";
-inline constexpr const char* kCaseNumberTip =
-    "مفتاح يسار للانتقال الى حقل اسم المتوفي - مفتاح اسفل للانتقال الى لست اسماء المتوفين";
 inline constexpr const char* kTitleSearchTip =
     "مفتاح يمين للانتقال الى حقل رقم المسألة - مفتاح اسفل للانتقال الى لست اسماء المتوفين";
 inline constexpr const char* kHelpDocument = "munasaka_helper.pdf";
@@ -76,7 +63,6 @@ inline constexpr const char* kDeceasedHasHeirs = "لا يمكن حذف المت�
 inline constexpr const char* kHeirHasDied = "لا يمكن حذف الوارث لانه متوفي ";
 // The grid's own question before a line goes.
 inline constexpr const char* kDeleteLine = "هل ترغب بحذف السطر ؟";
-inline constexpr const char* kDeleteLineAction = "حذف السطر";
 
 // Death blocks and pick lists.
 inline constexpr const char* kNotAmongHeirs = "اسم المتوفي غير موجود ضمن اسماء الورثة";

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -20,9 +19,10 @@
 
 #include "core/text.hpp"
 
-#include "data/program_files.hpp"
+#include "entry/common/archive_controls.hpp"
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/grid_row_menu.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
 #include "entry/common/relation_rules.hpp"
@@ -90,9 +90,7 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   auto* top = new QHBoxLayout;
   layout->addLayout(top);
   buildWindowButtons();
-  top->addWidget(endProgram_);
-  top->addWidget(mainMenu_);
-  top->addWidget(minimise_);
+  windowButtons_.addTo(top);
   top->addStretch();
   auto* helper = makeButton(this, "Command7", u(texts::kHelper));
   connect(helper, &QPushButton::clicked, this, [this] { platform::openDocument(programDir_, u(texts::kHelpDocument)); });
@@ -106,7 +104,7 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   body->addLayout(work, 1);
 
   auto* blockRow = new QHBoxLayout;
-  auto* blockLabel = new QLabel(u(texts::kDeceasedLabel), this);
+  auto* blockLabel = new QLabel(u(entry::texts::kDeceasedLabel), this);
   blockLabel->setObjectName("Label1");
   blockDeceased_ = makeLineEdit(this, "Text_deth_name_ind");
   blockDeceased_->setReadOnly(true);
@@ -136,7 +134,7 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   work->addWidget(pickLists_->addresseeFrame());
 
   auto* actions = new QHBoxLayout;
-  runButton_ = makeButton(this, "Command1", u(texts::kRun));
+  runButton_ = makeButton(this, "Command1", u(entry::texts::kRun));
   auto* sort = makeButton(this, "Command5", u(texts::kSort));
   auto* renameHeirButton = makeButton(this, "Command14", u(texts::kRenameHeir));
   auto* renameFirstButton = makeButton(this, "Command15", u(texts::kRenameFirstDeceased));
@@ -176,19 +174,10 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
 Form6::~Form6() = default;
 
 void Form6::buildWindowButtons() {
-  minimise_ = makeButton(this, "Command8", u(texts::kMinimise));
-  mainMenu_ = makeButton(this, "Command3", u(texts::kMainMenu));
-  endProgram_ = makeButton(this, "Command2", u(texts::kEndProgram));
-  connect(minimise_, &QPushButton::clicked, this,
-          [this] { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form11); });
-  connect(mainMenu_, &QPushButton::clicked, this, [this] {
-    keepEditedLineQuietly();
-    platform::ProgramEnd::toMainMenu(q(data::programSettings(programDir_).valueOr("companion/program", "")));
-  });
-  connect(endProgram_, &QPushButton::clicked, this, [this] {
-    keepEditedLineQuietly();
-    platform::ProgramEnd::endInOrder(db_);
-  });
+  // A line in hand is kept, without a question, before the window is left for the main menu or the end.
+  windowButtons_ = makeWindowButtons(this, {"Command8", "Command3", "Command2"},
+                                     {solving_, platform::ReturnKind::Form11, db_, programDir_,
+                                      [this] { keepEditedLineQuietly(); }});
 }
 
 QWidget* Form6::buildStoredCasePanel() {
@@ -197,21 +186,15 @@ QWidget* Form6::buildStoredCasePanel() {
   auto* grid = new QGridLayout(panel);
   grid->setContentsMargins(0, 0, 0, 0);
   caseNoShown_ = makeLineEdit(panel, "Text_case_no_appeare");
-  caseNoShown_->setToolTip(u(texts::kCaseNumberTip));
+  caseNoShown_->setToolTip(u(entry::texts::kCaseNumberTip));
   titleSearch_ = makeLineEdit(panel, "Text_serch_case_name");
   titleSearch_->setToolTip(u(texts::kTitleSearchTip));
-  grid->addWidget(new QLabel(u(texts::kCaseNumberLabel), panel), 0, 0);
+  grid->addWidget(new QLabel(u(entry::texts::kCaseNumberLabel), panel), 0, 0);
   grid->addWidget(caseNoShown_, 0, 1);
-  grid->addWidget(new QLabel(u(texts::kDeceasedLabel), panel), 1, 0);
+  grid->addWidget(new QLabel(u(entry::texts::kDeceasedLabel), panel), 1, 0);
   grid->addWidget(titleSearch_, 1, 1);
-  storedModel_ = new StoredCaseListModel(u(texts::kDeceasedLabel), u(texts::kCaseNumberLabel), this);
-  storedList_ = new StoredCaseListView(panel);
-  storedList_->setObjectName("DBGrid_put");
-  storedList_->setModel(storedModel_);
-  storedList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  storedList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  storedList_->setToolTip(u(texts::kStoredListTip));
-  storedList_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  storedModel_ = new StoredCaseListModel(u(entry::texts::kDeceasedLabel), u(entry::texts::kCaseNumberLabel), this);
+  storedList_ = makeStoredCaseList(panel, storedModel_);
   grid->addWidget(storedList_, 2, 0, 1, 2);
   grid->setRowStretch(2, 1);
   // A stored case replaces the case in hand when the user chooses it in the list (a press, a key),
@@ -223,18 +206,15 @@ QWidget* Form6::buildStoredCasePanel() {
   });
   for (QLineEdit* box : {caseNoShown_, titleSearch_}) box->installEventFilter(this);
 
-  auto* fresh = makeButton(panel, "Command_new", u(texts::kNewCase));
-  save_ = makeButton(panel, "Command_save", u(texts::kStore));
-  edit_ = makeButton(panel, "Command_edit", u(texts::kRewrite));
-  remove_ = makeButton(panel, "Command_delete", u(texts::kDelete));
-  grid->addWidget(save_, 3, 0);
-  grid->addWidget(edit_, 3, 1);
-  grid->addWidget(remove_, 4, 0);
-  grid->addWidget(fresh, 4, 1);
-  connect(fresh, &QPushButton::clicked, this, &Form6::newCase);
-  connect(save_, &QPushButton::clicked, this, &Form6::storeCase);
-  connect(edit_, &QPushButton::clicked, this, &Form6::rewriteCase);
-  connect(remove_, &QPushButton::clicked, this, &Form6::deleteCase);
+  archiveButtons_ = makeArchiveButtons(panel);
+  grid->addWidget(archiveButtons_.store, 3, 0);
+  grid->addWidget(archiveButtons_.rewrite, 3, 1);
+  grid->addWidget(archiveButtons_.remove, 4, 0);
+  grid->addWidget(archiveButtons_.newCase, 4, 1);
+  connect(archiveButtons_.newCase, &QPushButton::clicked, this, &Form6::newCase);
+  connect(archiveButtons_.store, &QPushButton::clicked, this, &Form6::storeCase);
+  connect(archiveButtons_.rewrite, &QPushButton::clicked, this, &Form6::rewriteCase);
+  connect(archiveButtons_.remove, &QPushButton::clicked, this, &Form6::deleteCase);
   return panel;
 }
 
@@ -285,13 +265,7 @@ void Form6::buildGrid() {
             }
           });
   connect(grid_->verticalHeader(), &QHeaderView::sectionPressed, this, &Form6::selectLine);
-  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grid_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { linesContextMenu(grid_->viewport(), pos, grid_->rowAt(pos.y())); });
-  grid_->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grid_->verticalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    linesContextMenu(grid_->verticalHeader(), pos, grid_->verticalHeader()->logicalIndexAt(pos));
-  });
+  offerRowMenu(grid_, [this](QWidget* from, const QPoint& pos, int row) { linesContextMenu(from, pos, row); });
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
 }
@@ -325,13 +299,15 @@ void Form6::buildForwarders() {
   run->setGeometry(kForwarderRunLeft, 0, kForwarderSize, kForwarderSize);
   end->setGeometry(kForwarderEndLeft, kForwarderSize, kForwarderSize, kForwarderSize);
   connect(run, &QPushButton::clicked, runButton_, &QPushButton::click);
-  connect(end, &QPushButton::clicked, endProgram_, &QPushButton::click);
+  connect(end, &QPushButton::clicked, windowButtons_.endProgram, &QPushButton::click);
   // Forwarders that nothing shows: no user reaches them.
   auto* hiddenNew = makeButton(this, "Command_ALTER_NEW", QString());
   connect(hiddenNew, &QPushButton::clicked, this, &Form6::newCase);
   hiddenNew->setVisible(false);
   const std::pair<const char*, QPushButton*> archive[] = {
-      {"Command_ALTER_SAVE", save_}, {"Command_ALTER_EDIT", edit_}, {"Command_ALTER_delete", remove_}};
+      {"Command_ALTER_SAVE", archiveButtons_.store},
+      {"Command_ALTER_EDIT", archiveButtons_.rewrite},
+      {"Command_ALTER_delete", archiveButtons_.remove}};
   for (const auto& [name, target] : archive) {
     QPushButton* forwarder = makeButton(this, name, QString());
     forwarder->setVisible(false);
@@ -673,18 +649,12 @@ void Form6::finishHeirNameList(bool put) {
 
 // ---- Lines --------------------------------------------------------------------------------------
 
-void Form6::selectLine(int row) {
-  grid_->setCurrentIndex(lines_->index(row, CaseLinesModel::kRelationColumn));
-  grid_->selectionModel()->select(lines_->index(row, CaseLinesModel::kRelationColumn),
-                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
+void Form6::selectLine(int row) { selectWholeRow(grid_, row, CaseLinesModel::kRelationColumn); }
 
 void Form6::linesContextMenu(QWidget* from, const QPoint& pos, int row) {
   if (row < 0 || row >= lines_->storedLines()) return;
   selectLine(row);
-  QMenu menu(this);
-  QAction* remove = menu.addAction(u(texts::kDeleteLineAction));
-  if (menu.exec(from->mapToGlobal(pos)) == remove) deleteLine(row);
+  if (rowMenuChoosesDelete(this, from, pos)) deleteLine(row);
 }
 
 void Form6::deleteLine(int row) {
@@ -827,24 +797,18 @@ void Form6::rebuildSolverTablesClicked() {
 
 void Form6::storeCase() {
   if (!commitEditedLine()) return;
-  const ArchiveOutcome outcome = storeSuccessiveCase(db_, caseHeader());
-  if (outcome.result == ArchiveOutcome::Result::Refused) {
-    // The "-" the addressee list may have gained shows in the list at once.
-    pickLists_->refreshLists();
-    refuse(q(outcome.message));
-    return;
-  }
-  if (outcome.result != ArchiveOutcome::Result::Done) return;
-  const SuccessiveHeader& h = outcome.header;
-  showCaseHeader(q(h.number), q(h.title), q(h.preparer), q(h.addressee));
-  Dialogs::instance().message(q(outcome.message));
-  fillStoredList(ListFilter::Whole);
+  // A refused store may still have given the addressee list its "-": the lists show it at once.
+  showArchiveOutcome(storeSuccessiveCase(db_, caseHeader()), /*refreshListsWhenRefused=*/true);
 }
 
 void Form6::rewriteCase() {
   if (!commitEditedLine()) return;
-  const ArchiveOutcome outcome = rewriteSuccessiveCase(db_, caseHeader());
+  showArchiveOutcome(rewriteSuccessiveCase(db_, caseHeader()), /*refreshListsWhenRefused=*/false);
+}
+
+void Form6::showArchiveOutcome(const ArchiveOutcome& outcome, bool refreshListsWhenRefused) {
   if (outcome.result == ArchiveOutcome::Result::Refused) {
+    if (refreshListsWhenRefused) pickLists_->refreshLists();
     refuse(q(outcome.message));
     return;
   }

@@ -15,7 +15,9 @@
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
+#include "entry/common/archive_controls.hpp"
 #include "entry/common/stored_case_lines.hpp"
+#include "entry/common/window_buttons.hpp"
 #include "entry/successive/case_lines.hpp"
 #include "entry/successive/successive_handover.hpp"
 #include "platform/window_protocol.hpp"
@@ -45,6 +47,7 @@ class StoredCaseListView;
 namespace tarnafal::entry::successive {
 
 class CaseLinesModel;
+struct ArchiveOutcome;
 
 class Form6 : public platform::FixedWindow {
   Q_OBJECT
@@ -136,6 +139,8 @@ class Form6 : public platform::FixedWindow {
   // The archive buttons; each writes the line in hand first.
   void storeCase();
   void rewriteCase();
+  // After a store or a rewrite: the refusal's message, or the stored header, the message and the list.
+  void showArchiveOutcome(const ArchiveOutcome& outcome, bool refreshListsWhenRefused);
   void deleteCase();
   SuccessiveHeader caseHeader() const;
   // The case in hand may go: it is stored as it stands (no line in editing either), or the user
@@ -164,9 +169,7 @@ class Form6 : public platform::FixedWindow {
   QWidget* solving_;
   std::filesystem::path programDir_;
 
-  QPushButton* minimise_ = nullptr;    // Command8
-  QPushButton* mainMenu_ = nullptr;    // Command3
-  QPushButton* endProgram_ = nullptr;  // Command2
+  WindowButtons windowButtons_;        // Command8 (minimise), Command3 (main menu), Command2 (end)
   QRadioButton* optionAr_ = nullptr;
   QRadioButton* optionEn_ = nullptr;
   input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;
@@ -190,9 +193,7 @@ class Form6 : public platform::FixedWindow {
   PreparerAddressee* pickLists_ = nullptr;
   QPushButton* runButton_ = nullptr;   // Command1
   QPushButton* rebuild_ = nullptr;     // Command6 (hidden)
-  QPushButton* save_ = nullptr;        // Command_save
-  QPushButton* edit_ = nullptr;        // Command_edit
-  QPushButton* remove_ = nullptr;      // Command_delete
+  ArchiveButtons archiveButtons_;      // Command_save, Command_edit, Command_delete, Command_new
   RunCaptionAnimation* runCaption_ = nullptr;
 
   // The heir-name list: the line it was opened on and that line's heir name then (oldHeirName).

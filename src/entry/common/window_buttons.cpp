@@ -1,0 +1,40 @@
+#include "entry/common/window_buttons.hpp"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <memory>
+
+#include "data/program_files.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "platform/program_end.hpp"
+
+namespace tarnafal::entry {
+
+void WindowButtons::addTo(QBoxLayout* row) const {
+  row->addWidget(endProgram);
+  row->addWidget(mainMenu);
+  row->addWidget(minimise);
+}
+
+WindowButtons makeWindowButtons(platform::FixedWindow* window, const WindowButtonNames& names,
+                                WindowButtonTargets targets) {
+  WindowButtons buttons;
+  buttons.minimise = makeButton(window, names.minimise, QString::fromUtf8(texts::kMinimise));
+  buttons.mainMenu = makeButton(window, names.mainMenu, QString::fromUtf8(texts::kMainMenu));
+  buttons.endProgram = makeButton(window, names.endProgram, QString::fromUtf8(texts::kEndProgram));
+  const auto to = std::make_shared<WindowButtonTargets>(std::move(targets));
+  QObject::connect(buttons.minimise, &QPushButton::clicked, window,
+                   [window, to] { platform::WindowProtocol::minimise(window, to->solving, to->returnKind); });
+  QObject::connect(buttons.mainMenu, &QPushButton::clicked, window, [to] {
+    if (to->beforeLeaving) to->beforeLeaving();
+    platform::ProgramEnd::toMainMenu(
+        QString::fromStdString(data::programSettings(to->programDir).valueOr("companion/program", "")));
+  });
+  QObject::connect(buttons.endProgram, &QPushButton::clicked, window, [to] {
+    if (to->beforeLeaving) to->beforeLeaving();
+    platform::ProgramEnd::endInOrder(to->db);
+  });
+  return buttons;
+}
+
+}  // namespace tarnafal::entry

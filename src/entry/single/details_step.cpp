@@ -1,0 +1,448 @@
+#include "entry/single/details_step.hpp"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/text.hpp"
+#include "entry/common/archive_controls.hpp"
+#include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "entry/common/grid_row_menu.hpp"
+#include "entry/common/popup_list.hpp"
+#include "entry/common/preparer_addressee.hpp"
+#include "entry/common/relation_rules.hpp"
+#include "entry/common/report_names.hpp"
+#include "entry/common/run_caption.hpp"
+#include "entry/common/stored_case_list_model.hpp"
+#include "entry/common/stored_case_list_view.hpp"
+#include "entry/common/estate_model_steps.hpp"
+#include "entry/single/archive.hpp"
+#include "entry/single/case_table.hpp"
+#include "entry/single/entry_texts.hpp"
+#include "entry/single/heirs_grid.hpp"
+#include "input/first_key_input.hpp"
+#include "platform/dialogs.hpp"
+
+namespace tarnafal::entry {
+
+namespace {
+using platform::BoxAnswer;
+using platform::BoxButtons;
+using platform::BoxIcon;
+using platform::Dialogs;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& q) { return q.toStdString(); }
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+QLabel* label(QWidget* parent, const char* text) { return new QLabel(u(text), parent); }
+}  // namespace
+
+DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool()> shown, QObject* parent)
+    : QObject(parent), db_(db), mail_(mail), shown_(std::move(shown)) {
+  panel_ = new QGroupBox(u(texts::kDetailsFrame));
+  panel_->setObjectName("Frame_case_details");
+  auto* grid = new QGridLayout(panel_);
+
+  caseNoShown_ = makeLineEdit(panel_, "Text_case_no_appeare");
+  caseNoShown_->setToolTip(u(texts::kCaseNumberTip));
+  caseNo_ = makeLineEdit(panel_, "Text_case_no");
+  caseNo_->setVisible(false);
+  deceased_ = makeLineEdit(panel_, "Text_deth_name");
+  deceased_->setToolTip(u(texts::kDeceasedTip));
+  caseTitle_ = makeLineEdit(panel_, "Text_case_name");
+  caseTitle_->setVisible(false);
+  caseNoShown_->setMaximumWidth(140);
+  grid->addWidget(label(panel_, texts::kCaseNumberLabel), 0, 0);
+  grid->addWidget(caseNoShown_, 0, 1);
+  grid->addWidget(label(panel_, texts::kDeceasedLabel), 0, 2);
+  grid->addWidget(deceased_, 0, 3, 1, 2);
+
+  pickLists_ = new PreparerAddressee(db_, panel_, {"Command6", false}, [this] { writeHeader(); });
+  pickLists_->active = [this] { return shown_(); };
+  preparer_ = pickLists_->preparer();
+  addressee_ = pickLists_->addressee();
+  grid->addWidget(pickLists_->preparerLabel(), 1, 0);
+  grid->addWidget(preparer_, 1, 1);
+  grid->addWidget(pickLists_->deletePreparer(), 1, 2);
+  grid->addWidget(pickLists_->deleteAllPreparers(), 1, 3);
+  grid->addWidget(pickLists_->toggle(), 1, 4);
+  grid->addWidget(pickLists_->addresseeFrame(), 2, 0, 1, 5);
+
+  buildHeirsGrid();
+  grid->addWidget(heirsGrid_, 3, 0, 1, 3);
+  buildStoredList();
+  grid->addWidget(storedList_, 3, 3, 1, 2);
+
+  relationList_ = new PopUpList("DBList_relation", panel_);
+  relationList_->setVisible(false);
+  connect(relationList_, &PopUpList::chosen, this, &DetailsStep::ADD_RELATION);
+  connect(relationList_, &PopUpList::escaped, this, [this] {
+    heirsGrid_->setFocus();
+    hideRelationList();
+  });
+
+  buildArchiveButtons();
+  auto* archiveRow = new QHBoxLayout;
+  for (QPushButton* b : {archiveButtons_.store, archiveButtons_.rewrite, archiveButtons_.remove, archiveButtons_.newCase}) {
+    archiveRow->addWidget(b);
+  }
+  archiveRow->addStretch();
+  archiveRow->addWidget(runButton_);
+  grid->addLayout(archiveRow, 4, 0, 1, 5);
+  grid->setRowStretch(3, 1);
+
+  for (QWidget* w : {static_cast<QWidget*>(caseNoShown_), static_cast<QWidget*>(deceased_)}) w->installEventFilter(this);
+  // An editable combo box is the focus widget itself (its edit line hands the focus to it), so the
+  // combo box is where its keys arrive.
+  preparer_->installEventFilter(this);
+}
+
+void DetailsStep::buildHeirsGrid() {
+  heirs_ = new HeirsModel(db_, this);
+  heirs_->checkCell = [this](int row, int column, const QString& value) -> std::optional<QString> {
+    if (checkHeirCell(row, column, value)) return std::nullopt;
+    return QString();
+  };
+  heirs_->beforeRowWrite = [this] { case_table::writeDeceased(db_, s(deceased_->text())); };
+  heirsGrid_ = new QTableView(panel_);
+  heirsGrid_->setObjectName("DBGrid1");
+  heirsGrid_->setModel(heirs_);
+  heirsGrid_->setToolTip(u(texts::kHeirsGridTip));
+  heirsGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  heirsGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+  auto* heirsDelegate = new CellButtonDelegate(this, {HeirsModel::kRelationColumn}, heirsGrid_);
+  heirsGrid_->setItemDelegate(heirsDelegate);
+  connect(heirsDelegate, &CellButtonDelegate::buttonClicked, this, [this](const QModelIndex& index) {
+    heirsGrid_->setCurrentIndex(index);
+    showRelationList();
+  });
+  heirsGrid_->installEventFilter(this);
+  heirsGrid_->viewport()->installEventFilter(this);
+  connect(heirsGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex&, const QModelIndex&) { heirs_->flush(); });
+  // A press on a row's header selects the whole row (the view's own selection finds no column
+  // right to left).
+  connect(heirsGrid_->verticalHeader(), &QHeaderView::sectionPressed, this, &DetailsStep::selectHeirRow);
+  // A row goes through its context menu, on a cell or on the row's header alike.
+  offerRowMenu(heirsGrid_, [this](QWidget* from, const QPoint& pos, int row) { heirsContextMenu(from, pos, row); });
+}
+
+void DetailsStep::buildStoredList() {
+  storedModel_ = new StoredCaseListModel(u(texts::kDeceasedLabel), u(texts::kCaseNumberLabel), this);
+  auto* storedList = makeStoredCaseList(panel_, storedModel_);
+  storedList_ = storedList;
+  // A case is recalled when the user chooses it in the list, never because the list took the focus.
+  connect(storedList, &StoredCaseListView::chosen, this, [this](int row, int key) {
+    recall(storedModel_->numberAt(row));
+    if (key == Qt::Key_Home) deceased_->setFocus();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) heirsGrid_->setFocus();
+  });
+}
+
+void DetailsStep::buildArchiveButtons() {
+  archiveButtons_ = makeArchiveButtons(panel_);
+  runButton_ = makeButton(panel_, "Command1", u(texts::kRun));
+  runButton_->setEnabled(false);
+  new RunCaptionAnimation(runButton_);
+  connect(runButton_, &QPushButton::clicked, this, &DetailsStep::run);
+  connect(archiveButtons_.store, &QPushButton::clicked, this, &DetailsStep::storeCase);
+  connect(archiveButtons_.rewrite, &QPushButton::clicked, this, &DetailsStep::rewriteCase);
+  connect(archiveButtons_.remove, &QPushButton::clicked, this, &DetailsStep::deleteCase);
+  connect(archiveButtons_.newCase, &QPushButton::clicked, this, &DetailsStep::newCase);
+}
+
+void DetailsStep::serveFirstKey(input::MAP_FIRST_KEY_TO_ARABIC& firstKey) {
+  firstKey.serve(deceased_);
+  firstKey.serve(preparer_);
+  firstKey.serve(addressee_);
+  firstKey.serve(relationList_);
+  firstKey.serveGrid(heirsGrid_, {HeirsModel::kNameColumn});
+}
+
+void DetailsStep::loadRelationList() {
+  fillCombo(relationList_, db_, case_table::kRelationsInOrder);
+  if (relationList_->count() > 0) relationList_->setEditText(relationList_->itemText(0));
+}
+
+void DetailsStep::prepare() {
+  runButton_->setEnabled(true);
+  deceased_->setFocus();
+  // A test problem the training left in the case table is no case of the user's: its number is the
+  // problem's, not a stored case's, and store, rewrite and delete must never take it for one. The
+  // window opens on a new, empty case; the problem stays in its bank.
+  if (caseInHandIsTestProblem(db_)) {
+    case_table::empty(db_);
+    heirs_->reload();
+  }
+  const std::optional<case_table::FirstRow> first = case_table::firstRow(db_);
+  if (!first) return;
+  if (first->caseNumber) {
+    caseNo_->setText(q(*first->caseNumber));
+    caseNoShown_->setText(caseNo_->text());
+    case_table::forgetHandedCaseNumber(db_);
+    // The list opens narrowed to the stored case's deceased.
+    QTimer::singleShot(0, this, [this] { fillStoredList(ListFilter::NamePrefix, deceased_->text()); });
+  }
+  if (first->deceased) {
+    deceased_->setText(q(*first->deceased));
+    deceased_->setCursorPosition(0);
+  }
+  if (first->addressee) addressee_->setEditText(q(*first->addressee));
+  pickLists_->showAddressee(addressee_->currentText());
+  if (first->preparer) preparer_->setEditText(q(*first->preparer));
+  if (first->title) caseTitle_->setText(q(*first->title));
+}
+
+// ---- Header, pick lists, run ------------------------------------------------------------------
+
+void DetailsStep::refreshPickLists() { pickLists_->refreshLists(); }
+
+void DetailsStep::writeHeader() {
+  entry::writeHeader(db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
+                           s(addressee_->currentText())});
+}
+
+void DetailsStep::setAddresseeShown(bool shown) { pickLists_->setAddresseeShown(shown); }
+
+void DetailsStep::flushHeirs() { heirs_->flush(); }
+
+void DetailsStep::run() {
+  flushHeirs();
+  if (case_table::isEmpty(db_)) {
+    refuse(u(texts::kIncompleteCase));
+    return;
+  }
+  if (deceased_->text().isEmpty()) {
+    refuse(u(texts::kEnterDeceased));
+    return;
+  }
+  if (preparer_->currentText().isEmpty()) {
+    refuse(u(texts::kEnterPreparer));
+    return;
+  }
+  {
+    data::Database::Transaction tx(db_);
+    writeHeader();
+    writeReportNames(db_, s(preparer_->currentText()), s(addressee_->currentText()));
+    tx.commit();
+  }
+  mail_.Text_deth_name = s(deceased_->text());
+  mail_.Text_case_no = s(caseNo_->text());
+  emit answered();
+}
+
+// ---- Heirs grid and relation list --------------------------------------------------------------
+
+bool DetailsStep::checkHeirCell(int row, int column, const QString& value) {
+  std::optional<std::string> refusal;
+  if (column == HeirsModel::kRelationColumn) {
+    refusal = checkRelation(db_, s(value), RelationCheck::RelationCell, RelationScope::singleCase(heirs_->lineId(row)));
+  } else {
+    refusal = checkRelation(db_, s(heirs_->cell(row, HeirsModel::kRelationColumn)), RelationCheck::NameCell);
+  }
+  // The cell editor is still committing: a message box opened now would take its focus and the view
+  // would close and delete the editor under the commit. The refused value is dropped at once (the
+  // cell keeps its previous value) and the message follows once the editor is closed.
+  if (refusal) {
+    const QString text = q(*refusal);
+    QTimer::singleShot(0, this, [text] { refuse(text); });
+  }
+  return !refusal;
+}
+
+void DetailsStep::showRelationList(const QString& text) {
+  const QModelIndex current = heirsGrid_->currentIndex();
+  placeRelationList(current.isValid() ? current.row() : 0);
+  if (!text.isNull()) relationList_->setEditText(text);
+  relationList_->setVisible(true);
+  relationList_->raise();
+  relationList_->setFocus();
+}
+
+void DetailsStep::hideRelationList() { relationList_->setVisible(false); }
+
+void DetailsStep::placeRelationList(int row) {
+  // Just below the row in hand, over the grid's relation column.
+  const QRect cell = heirsGrid_->visualRect(heirs_->index(row, HeirsModel::kRelationColumn));
+  const QPoint below = heirsGrid_->viewport()->mapTo(panel_, QPoint(cell.left(), cell.bottom() + 1));
+  relationList_->setGeometry(below.x(), below.y(), std::max(cell.width(), 200), relationList_->sizeHint().height());
+}
+
+void DetailsStep::ADD_RELATION() {
+  const QString text = relationList_->currentText();
+  QModelIndex current = heirsGrid_->currentIndex();
+  const int row = current.isValid() ? current.row() : heirs_->heirRows();
+  // The row's own stored relation is being replaced and does not count against the choice.
+  if (auto refusal = checkRelation(db_, s(text), RelationCheck::RelationList, RelationScope::singleCase(heirs_->lineId(row)))) {
+    refuse(q(*refusal));
+    return;
+  }
+  heirsGrid_->setFocus();
+  heirs_->setCellUnchecked(row, HeirsModel::kRelationColumn, text);
+  hideRelationList();
+  // The chosen relation is written at once; the heir's name comes next, in the same row.
+  heirs_->flush();
+  heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kNameColumn));
+  case_table::writeDeceased(db_, s(deceased_->text()));
+}
+
+void DetailsStep::deleteHeirRow(int row) {
+  // The new-row line holds no stored heir.
+  if (row < 0 || row >= heirs_->heirRows()) return;
+  if (Dialogs::instance().message(u(texts::kDeleteHeirRow), BoxIcon::Question, BoxButtons::YesNo, QString(),
+                                  platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+    return;
+  }
+  heirs_->removeHeir(row);
+  heirsGrid_->setFocus();
+  heirsGrid_->setCurrentIndex(heirs_->index(std::min(row, heirs_->rowCount() - 1), HeirsModel::kRelationColumn));
+}
+
+void DetailsStep::selectHeirRow(int row) { selectWholeRow(heirsGrid_, row, HeirsModel::kRelationColumn); }
+
+void DetailsStep::heirsContextMenu(QWidget* from, const QPoint& pos, int row) {
+  if (row < 0 || row >= heirs_->heirRows()) return;
+  selectHeirRow(row);
+  if (rowMenuChoosesDelete(panel_->window(), from, pos)) deleteHeirRow(row);
+}
+
+// ---- Archive ----------------------------------------------------------------------------------
+
+void DetailsStep::fillStoredList(ListFilter filter, const QString& text) {
+  storedModel_->setLines(storedCaseList(db_, filter, s(text)));
+}
+
+bool DetailsStep::mayLetCaseInHandGo(const char* question) {
+  flushHeirs();
+  const CaseHeader inHand{s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
+                          s(addressee_->currentText())};
+  return !caseDiffersFromStored(db_, typedWholeNumber(s(caseNo_->text())), inHand) || userAgrees(question);
+}
+
+bool DetailsStep::recall(long long number) {
+  if (isStoredCase(db_, number) && !mayLetCaseInHandGo(texts::kReplaceUnsavedCase)) {
+    caseNoShown_->setText(caseNo_->text());
+    return false;
+  }
+  std::optional<CaseHeader> header = recallCase(db_, number);
+  if (!header) {
+    // No stored case has that number: the case in hand stays, and so does its number.
+    caseNoShown_->setText(caseNo_->text());
+    return false;
+  }
+  caseNo_->setText(QString::number(number));
+  caseNoShown_->setText(caseNo_->text());
+  caseTitle_->setText(q(header->title));
+  deceased_->setText(q(header->deceased));
+  deceased_->setCursorPosition(0);
+  refreshPickLists();
+  preparer_->setEditText(q(header->preparer));
+  addressee_->setEditText(q(header->addressee));
+  setAddresseeShown(!header->addressee.empty() && header->addressee != "-");
+  heirs_->reload();
+  return true;
+}
+
+void DetailsStep::recallFromNumberBox() {
+  if (caseNoShown_->text().isEmpty()) {
+    caseNoShown_->setText(caseNo_->text());
+    return;
+  }
+  // A box that still names the case in hand recalls nothing: leaving it is no choice of a case, and
+  // lines in hand that are not stored stay.
+  if (caseNoShown_->text() == caseNo_->text()) return;
+  recall(typedWholeNumber(s(caseNoShown_->text())));
+}
+
+void DetailsStep::storeCase() {
+  flushHeirs();
+  if (preparer_->currentText().isEmpty()) {
+    refuse(u(texts::kEnterPreparer));
+    return;
+  }
+  if (addressee_->currentText().isEmpty()) case_table::listNoAddressee(db_);
+  if (isStoredCase(db_, typedWholeNumber(s(caseNo_->text())))) {
+    refuse(u(texts::kAlreadyStored));
+    return;
+  }
+  if (case_table::isEmpty(db_) || deceased_->text().isEmpty()) {
+    refuse(u(texts::kIncompleteCase));
+    return;
+  }
+  // The title and the number show once the case is stored: a store the database refused leaves
+  // the boxes as the user left them, with no number of a case that does not exist.
+  const QString title = caseTitle_->text().isEmpty() ? deceased_->text() : caseTitle_->text();
+  const long long number = nextCaseNumber(db_);
+  entry::storeCase(db_, {s(deceased_->text()), s(title), s(preparer_->currentText()), s(addressee_->currentText())},
+                   number);
+  caseTitle_->setText(title);
+  caseNoShown_->setText(QString::number(number));
+  caseNo_->setText(caseNoShown_->text());
+  heirs_->reload();
+  refreshPickLists();
+  Dialogs::instance().message(u(texts::kStoredUnder) + QString::number(number));
+  fillStoredList(ListFilter::ExactNumber, caseNoShown_->text());
+  caseNoShown_->setFocus();
+}
+
+void DetailsStep::rewriteCase() {
+  flushHeirs();
+  if (preparer_->currentText().isEmpty()) {
+    refuse(u(texts::kEnterPreparer));
+    return;
+  }
+  if (case_table::isEmpty(db_) || deceased_->text().isEmpty()) {
+    refuse(u(texts::kIncompleteCase));
+    return;
+  }
+  if (caseTitle_->text().isEmpty() || caseNo_->text().isEmpty()) return;
+  entry::rewriteCase(db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
+                           s(addressee_->currentText())},
+                     typedWholeNumber(s(caseNo_->text())));
+  Dialogs::instance().message(u(texts::kRewritten) + caseNo_->text());
+  fillStoredList(ListFilter::Whole);
+}
+
+void DetailsStep::deleteCase() {
+  if (caseNo_->text().isEmpty()) return;
+  if (Dialogs::instance().message(u(texts::kDeleteCase), BoxIcon::None, BoxButtons::YesNo, QString(),
+                                  platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+    return;
+  }
+  const QString deleted = caseNo_->text();
+  entry::deleteCase(db_, typedWholeNumber(s(deleted)));
+  caseTitle_->clear();
+  deceased_->clear();
+  heirs_->reload();
+  // The message names the case that was deleted.
+  Dialogs::instance().message(u(texts::kDeleted) + deleted);
+  caseNo_->clear();
+  caseNoShown_->clear();
+  fillStoredList(ListFilter::Whole);
+}
+
+void DetailsStep::newCase() {
+  if (!mayLetCaseInHandGo(texts::kDiscardUnsavedForNewCase)) return;
+  case_table::empty(db_);
+  hideRelationList();
+  heirs_->reload();
+  caseTitle_->clear();
+  caseNo_->clear();
+  deceased_->clear();
+  caseNoShown_->clear();
+  preparer_->setEditText({});
+  deceased_->setFocus();
+  fillStoredList(ListFilter::Whole);
+}
+
+}  // namespace tarnafal::entry

@@ -1,0 +1,123 @@
+#pragma once
+// The details step of the single-case entry window, with its panel (Frame_case_details): the case
+// number and the deceased, the preparer and addressee boxes, the heirs grid with its relation list,
+// the stored-case list and the archive's buttons, and the run button that hands the case over. The
+// window takes the panel into its own layout and closes with accept() on answered(). Its keys are
+// handled in details_step_keys.cpp.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "core/mailboxes.hpp"
+#include "data/database.hpp"
+#include "entry/common/archive_controls.hpp"
+#include "entry/common/stored_case_lines.hpp"
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace tarnafal::input {
+class MAP_FIRST_KEY_TO_ARABIC;
+}
+
+namespace tarnafal::entry {
+
+class HeirsModel;
+class PopUpList;
+class PreparerAddressee;
+class StoredCaseListModel;
+
+class DetailsStep : public QObject {
+  Q_OBJECT
+ public:
+  // `shown` says whether the window shows this step (the preparer and addressee boxes act only then).
+  DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool()> shown, QObject* parent = nullptr);
+
+  QGroupBox* panel() const { return panel_; }
+
+  // The stored-case list, narrowed by `filter` and `text`.
+  void fillStoredList(ListFilter filter, const QString& text = QString());
+  // Fills the relation list and shows its first relation.
+  void loadRelationList();
+  // The step's preparation: the run button enabled, the deceased first, the boxes filled from the
+  // case in hand.
+  void prepare();
+  void refreshPickLists();
+  void hideRelationList();
+  // Validates the relation of the relation list and puts it into the current heir row.
+  void ADD_RELATION();
+  // The first Latin key typed into an empty name box becomes its Arabic letter.
+  void serveFirstKey(input::MAP_FIRST_KEY_TO_ARABIC& firstKey);
+  // The step's controls in the order Tab walks them.
+  std::vector<QWidget*> tabOrder() const;
+  // The window is going: the panel's controls are deleted one by one from now on, and the step no
+  // longer answers their events (a focus leaving a deleted box must not read it).
+  void windowGoes() { windowGoes_ = true; }
+
+ signals:
+  // The case was handed over to the run.
+  void answered();
+  // Esc was pressed on an empty relation cell: the window does what Esc does.
+  void escapePressed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildHeirsGrid();
+  void buildStoredList();
+  void buildArchiveButtons();
+
+  void run();
+  void setAddresseeShown(bool shown);
+  void writeHeader();
+  void flushHeirs();
+  void showRelationList(const QString& text = QString());
+  void selectHeirRow(int row);
+  void deleteHeirRow(int row);
+  void heirsContextMenu(QWidget* from, const QPoint& pos, int row);
+  bool heirsGridKey(QObject* watched, QKeyEvent* key);
+  void placeRelationList(int row);
+  bool checkHeirCell(int row, int column, const QString& value);
+
+  // Archive.
+  void storeCase();
+  void rewriteCase();
+  void deleteCase();
+  void newCase();
+  // The case in hand may go: it is stored as it stands, or the user answered "نعم" to `question`.
+  bool mayLetCaseInHandGo(const char* question);
+  // Replaces the case in hand by a stored case, after a question when a case in hand that is not
+  // stored as it stands would be lost; false when the user keeps the case in hand.
+  bool recall(long long number);
+  void recallFromNumberBox();
+
+  data::Database& db_;
+  Mailboxes& mail_;
+  std::function<bool()> shown_;
+  bool windowGoes_ = false;
+
+  QGroupBox* panel_ = nullptr;        // Frame_case_details
+  QLineEdit* caseNoShown_ = nullptr;  // Text_case_no_appeare
+  QLineEdit* caseNo_ = nullptr;       // Text_case_no (hidden)
+  QLineEdit* deceased_ = nullptr;     // Text_deth_name
+  QLineEdit* caseTitle_ = nullptr;    // Text_case_name (hidden)
+  QComboBox* preparer_ = nullptr;     // Text_DATA_ENTRY_NAME
+  QComboBox* addressee_ = nullptr;    // Text_ADRESS_ENTRY_NAME
+  PreparerAddressee* pickLists_ = nullptr;  // the preparer and addressee boxes with their lists
+  QTableView* heirsGrid_ = nullptr;   // DBGrid1
+  HeirsModel* heirs_ = nullptr;
+  PopUpList* relationList_ = nullptr;  // DBList_relation
+  QTableView* storedList_ = nullptr;   // DBGrid_put
+  StoredCaseListModel* storedModel_ = nullptr;
+  ArchiveButtons archiveButtons_;         // Command_save, Command_edit, Command_delete, Command_new
+  QPushButton* runButton_ = nullptr;      // Command1
+};
+
+}  // namespace tarnafal::entry

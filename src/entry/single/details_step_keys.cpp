@@ -1,0 +1,181 @@
+// The keys of the single-case entry window's details step: the heirs grid and its cell editors,
+// the case-number and deceased boxes with the stored-case list they narrow, and the order Tab walks.
+#include "entry/single/details_step.hpp"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+
+#include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "entry/common/popup_list.hpp"
+#include "entry/single/case_table.hpp"
+#include "entry/single/heirs_grid.hpp"
+#include "input/first_key_input.hpp"
+
+namespace tarnafal::entry {
+
+namespace {
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+}  // namespace
+
+std::vector<QWidget*> DetailsStep::tabOrder() const {
+  // The case is entered in this order: the deceased, the heirs, then the run button; the header
+  // and the archive follow.
+  std::vector<QWidget*> order = {deceased_, heirsGrid_, runButton_, preparer_, addressee_, caseNoShown_, storedList_};
+  for (const char* name : {"Command_save", "Command_edit", "Command_delete", "Command_new", "Command6", "Command9",
+                           "Command4", "Command11", "Command10"}) {
+    order.push_back(panel_->findChild<QWidget*>(name));
+  }
+  return order;
+}
+
+bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
+  const QModelIndex current = heirsGrid_->currentIndex();
+  const int row = current.isValid() ? current.row() : -1;
+  const int column = current.isValid() ? current.column() : -1;
+  const bool inEditor = watched != heirsGrid_;
+
+  // Tab walks the cells; Ctrl+Tab, or Tab on the last cell, goes on to the run button.
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    const bool lastCell = row == heirs_->rowCount() - 1 && column == HeirsModel::kNameColumn;
+    if (key->modifiers() & Qt::ControlModifier) {
+      (back ? static_cast<QWidget*>(deceased_) : static_cast<QWidget*>(runButton_))->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    if (!back && lastCell) {
+      runButton_->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    return false;
+  }
+  // A key that leaves the row from a cell editor writes the row first, then moves on as it does
+  // outside the editor: on the new row, which has no row under it, the editor would otherwise stay
+  // open and the next heir would be typed over this one.
+  if (inEditor && CellButtonDelegate::leavesLine(key->key())) {
+    auto* delegate = qobject_cast<CellButtonDelegate*>(heirsGrid_->itemDelegate());
+    if (!delegate) return false;
+    delegate->finishEditing(static_cast<QWidget*>(watched));
+    heirsGrid_->setFocus();
+    heirs_->flush();
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QApplication::sendEvent(heirsGrid_, &again);
+    return true;
+  }
+  if (inEditor) return false;
+
+  if (key->key() == Qt::Key_F5 && column == HeirsModel::kRelationColumn) {
+    showRelationList();
+    return true;
+  }
+  if (key->key() == Qt::Key_Delete && current.isValid()) {
+    // A selected row goes as a whole; in a relation cell alone Delete empties the relation.
+    if (heirsGrid_->selectionModel()->isRowSelected(row, {}) && row < heirs_->heirRows()) {
+      deleteHeirRow(row);
+    } else if (column == HeirsModel::kRelationColumn) {
+      heirs_->setCellUnchecked(row, column, QString());
+    }
+    return true;
+  }
+  if (isEnter(key) && current.isValid()) {
+    if (relationList_->isVisible()) {
+      ADD_RELATION();
+    } else if (heirs_->cell(row, HeirsModel::kRelationColumn).isEmpty() &&
+               heirs_->cell(row, HeirsModel::kNameColumn).isEmpty()) {
+      preparer_->setFocus();
+    } else if (column == HeirsModel::kRelationColumn) {
+      // Reading order: the relation, then the heir's name, then the next row's relation.
+      heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kNameColumn));
+    } else {
+      heirs_->flush();
+      heirsGrid_->setCurrentIndex(heirs_->index(std::min(row + 1, heirs_->rowCount() - 1), HeirsModel::kRelationColumn));
+    }
+    return true;
+  }
+  // A key pressed on an empty relation cell opens the relation list with what it types, whatever the
+  // language option; Esc opens it too, and the window's Esc handling closes it again.
+  if (column == HeirsModel::kRelationColumn && heirs_->cell(row, column).isEmpty()) {
+    if (const std::optional<QString> text = input::relationListText(*key)) {
+      showRelationList(*text);
+      if (key->key() == Qt::Key_Escape) {
+        emit escapePressed();
+        heirsGrid_->setFocus();
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
+  if (windowGoes_) return QObject::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
+  const bool enter = key && isEnter(key);
+
+  if (watched == heirsGrid_ && type == QEvent::FocusIn) hideRelationList();
+  // Leaving the grid within the window writes the row. The grid's own cell editor taking the focus is
+  // no leaving, and neither is a message box or another window (a refused write would otherwise draw
+  // its message again from under its own box).
+  const auto leftForOwnEditor = [this] {
+    QWidget* now = QApplication::focusWidget();
+    return now != nullptr && heirsGrid_->isAncestorOf(now);
+  };
+  if (watched == heirsGrid_ && type == QEvent::FocusOut && focusMovedWithinWindow(event) && !leftForOwnEditor()) {
+    if (!relationList_->hasFocus()) heirs_->flush();
+    case_table::writeDeceased(db_, deceased_->text().toStdString());
+  }
+  if (watched == heirsGrid_->viewport() && type == QEvent::MouseButtonPress) {
+    const QModelIndex at = heirsGrid_->indexAt(static_cast<QMouseEvent*>(event)->pos());
+    if (at.isValid()) placeRelationList(at.row());
+  }
+  // The grid itself, or the editor of one of its cells.
+  const bool gridOrEditor =
+      watched == heirsGrid_ ||
+      (watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == heirsGrid_->viewport());
+  if (gridOrEditor && type == QEvent::KeyPress && heirsGridKey(watched, key)) return true;
+
+  if (watched == preparer_ && enter && type == QEvent::KeyPress) {
+    caseNoShown_->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if ((watched == caseNoShown_ || watched == deceased_) && type == QEvent::FocusIn) {
+    if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { selectAllFromStart(edit); });
+  }
+  // A long name left behind shows its start again.
+  if (watched == deceased_ && type == QEvent::FocusOut) deceased_->setCursorPosition(0);
+  if (watched == caseNoShown_) {
+    if (type == QEvent::KeyPress && enter) {
+      if (!caseNoShown_->text().isEmpty()) fillStoredList(ListFilter::ExactNumber, caseNoShown_->text());
+      deceased_->setFocus();
+      return true;
+    }
+    if (type == QEvent::KeyRelease && !enter) {
+      fillStoredList(caseNoShown_->text().isEmpty() ? ListFilter::Whole : ListFilter::NumberPrefix, caseNoShown_->text());
+      if (key->key() == Qt::Key_Left) deceased_->setFocus();
+      if (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) storedList_->setFocus();
+    }
+    if (type == QEvent::FocusOut && focusMovedWithinWindow(event)) recallFromNumberBox();
+  }
+  if (watched == deceased_ && type == QEvent::KeyRelease) {
+    fillStoredList(deceased_->text().isEmpty() ? ListFilter::Whole : ListFilter::NamePrefix, deceased_->text());
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) storedList_->setFocus();
+    if (key->key() == Qt::Key_Right) caseNoShown_->setFocus();
+    if (enter) {
+      heirsGrid_->setFocus();
+      heirsGrid_->setCurrentIndex(heirs_->index(0, HeirsModel::kRelationColumn));
+    }
+  }
+  if (watched == deceased_ && type == QEvent::KeyPress && enter) return true;
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tarnafal::entry
