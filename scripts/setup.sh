@@ -17,6 +17,7 @@ packages=(
   libx11-dev
   poppler-utils
   clang-format
+  ccache
 )
 
 missing=()
@@ -53,8 +54,10 @@ fi
 
 build_type="${BUILD_TYPE:-RelWithDebInfo}"
 # Warnings are errors, so that a new one is mended when it comes rather than piling up.
+# ccache keeps what was compiled, so a fresh clone or a second build folder compiles only what changed.
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTARNAFAL_WERROR=ON
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTARNAFAL_WERROR=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 elif ! grep -qs '^TARNAFAL_WERROR:BOOL=ON$' build/CMakeCache.txt; then
   cmake -S . -B build -DTARNAFAL_WERROR=ON
 fi

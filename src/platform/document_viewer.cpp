@@ -78,6 +78,10 @@ DocumentViewer::DocumentViewer(QWidget* parent) : QDialog(parent) {
   connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &DocumentViewer::showPosition);
 }
 
+// The document is a child, closed by QWidget's own destructor when this viewer is no more than a
+// widget; the page it then moves to must not reach this viewer's page label.
+DocumentViewer::~DocumentViewer() { view_->pageNavigator()->disconnect(this); }
+
 bool DocumentViewer::load(const QString& path) {
   if (document_->load(path) != QPdfDocument::Error::None || document_->pageCount() < 1) return false;
   setWindowTitle(QFileInfo(path).fileName());

@@ -17,6 +17,7 @@ class DocumentViewer : public QDialog {
   Q_OBJECT
  public:
   explicit DocumentViewer(QWidget* parent = nullptr);
+  ~DocumentViewer() override;
 
   // Loads the file; false when it is no PDF that can be read.
   bool load(const QString& path);

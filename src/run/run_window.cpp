@@ -35,7 +35,9 @@ RunWindow::RunWindow(data::Database& db, const std::filesystem::path& programDir
   layout->addWidget(view_);
 }
 
-RunWindow::~RunWindow() = default;
+// The console view is a child widget, which QWidget's own destructor would delete after console_
+// is gone; the view lets go of the console as it goes, so it goes first.
+RunWindow::~RunWindow() { delete view_; }
 
 void RunWindow::start() {
   if (running_) return;

@@ -15,11 +15,13 @@
 #include "core/mailboxes.hpp"
 #include "entry/single/entry_window.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "shell_fixture.hpp"
 
 using namespace tarnafal;
+using platform::PressGuard;
 using platform::ProgramEnd;
 using tarnafal::testing::ShellTest;
 
@@ -68,6 +70,18 @@ class RealDeleteQuestion : public platform::Dialogs {
   platform::QtDialogs real_;
 };
 
+// The press guards' clock for the life of the object, the steady clock again after it.
+class DrivenGuardClock {
+ public:
+  explicit DrivenGuardClock(PressGuard::Clock clock) : before_(PressGuard::setClock(std::move(clock))) {}
+  ~DrivenGuardClock() { PressGuard::setClock(before_); }
+  DrivenGuardClock(const DrivenGuardClock&) = delete;
+  DrivenGuardClock& operator=(const DrivenGuardClock&) = delete;
+
+ private:
+  PressGuard::Clock before_;
+};
+
 // Where a control of a window lies, in the window's own coordinates.
 QPoint spotOf(QWidget& window, const char* control) {
   auto* child = window.findChild<QWidget*>(control);
@@ -78,10 +92,16 @@ QPoint spotOf(QWidget& window, const char* control) {
 }  // namespace
 
 TEST_F(DoubleClick, OnAMenuEntryItNeitherEndsTheProgramNorPressesAButtonOfTheWindowItOpens) {
+  // The windows' press guards read the test's clock: the click on the menu comes after the main
+  // window's quiet moment, the rest of the double click within the entry window's, however slowly
+  // the machine runs.
+  qint64 now = 0;
+  const DrivenGuardClock clock([&now] { return now; });
   caseFourInHand();
   auto form1 = newForm1();
   form1->show();
   waitUntilSettled();
+  now += PressGuard::quietMilliseconds() + 1;
 
   int opened = 0;
   bool entryStayedOpen = false;
