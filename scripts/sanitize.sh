@@ -40,7 +40,11 @@ else
   cmake --build build-sanitize -j "$jobs" --target tests_without_windows
 fi
 cd build-sanitize
-ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=0/detect_leaks=1}" ctest --output-on-failure -j "$jobs" -LE window "$@"
+# Without --all the window binaries are not built; ctest stands a placeholder test, without their
+# label, in for each of them.
+skip=()
+if [ "$all" -eq 0 ]; then skip=(-E '_NOT_BUILT$'); fi
+ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=0/detect_leaks=1}" ctest --output-on-failure -j "$jobs" -LE window "${skip[@]}" "$@"
 if [ "$all" -eq 1 ]; then
   ctest --output-on-failure -j "$jobs" -L window "$@"
 fi
