@@ -7,6 +7,7 @@
 // databases (make_databases, then the program's own writes), and removed at the end.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <array>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/mailboxes.hpp"
@@ -31,14 +31,15 @@ namespace {
 const fs::path kAssets = TARNAFAL_ASSETS_DIR;
 constexpr int kStoredCases = 100000;
 
-const std::array<const char*, 24> kFirstNames = {"محمد", "احمد", "علي",  "حسن",  "حسين", "عمر",  "خالد", "سعيد",
-                                                 "يوسف", "ابراهيم", "مصطفى", "محمود", "عبد الله", "عبد الرحمن", "صالح", "جمال",
-                                                 "كريم", "سامي", "فاطمة", "زينب", "مريم", "خديجة", "عائشة", "هند"};
-const std::array<const char*, 16> kFamilyNames = {"الحسيني", "العبيدي", "الجبوري", "الدليمي", "الربيعي", "الزبيدي",
-                                                  "السامرائي", "الشمري", "الطائي", "العاني", "الكبيسي", "المشهداني",
-                                                  "النعيمي", "الهاشمي", "البياتي", "التميمي"};
+const std::array<const char*, 24> kFirstNames = {
+    "محمد",     "احمد",       "علي",  "حسن",  "حسين", "عمر",  "خالد",  "سعيد", "يوسف", "ابراهيم", "مصطفى", "محمود",
+    "عبد الله", "عبد الرحمن", "صالح", "جمال", "كريم", "سامي", "فاطمة", "زينب", "مريم", "خديجة",   "عائشة", "هند"};
+const std::array<const char*, 16> kFamilyNames = {"الحسيني",   "العبيدي", "الجبوري", "الدليمي", "الربيعي", "الزبيدي",
+                                                  "السامرائي", "الشمري",  "الطائي",  "العاني",  "الكبيسي", "المشهداني",
+                                                  "النعيمي",   "الهاشمي", "البياتي", "التميمي"};
 // Heirs of a case, drawn as a clerk enters them (at most one father, mother, spouse).
-const std::array<const char*, 10> kRelations = {"ابن", "بنت", "ابن", "بنت", "اخ", "اخت", "ابن ابن", "بنت ابن", "عم", "ابن عم"};
+const std::array<const char*, 10> kRelations = {"ابن", "بنت",     "ابن",     "بنت", "اخ",
+                                                "اخت", "ابن ابن", "بنت ابن", "عم",  "ابن عم"};
 const std::array<const char*, 4> kPreparers = {"المستخدم", "كاتب المحكمة", "الموظف المختص", "رئيس القلم"};
 const std::array<const char*, 3> kAddressees = {"-", "محكمة الاحوال الشخصية", "دائرة التسجيل العقاري"};
 
@@ -178,9 +179,12 @@ static void BM_StoredCaseList(benchmark::State& state, entry::ListFilter filter,
   state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK_CAPTURE(BM_StoredCaseList, Whole, entry::ListFilter::Whole, "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StoredCaseList, ExactNumber, entry::ListFilter::ExactNumber, "54321")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StoredCaseList, NumberPrefix, entry::ListFilter::NumberPrefix, "5432")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StoredCaseList, NamePrefix, entry::ListFilter::NamePrefix, "محمد علي")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StoredCaseList, ExactNumber, entry::ListFilter::ExactNumber, "54321")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StoredCaseList, NumberPrefix, entry::ListFilter::NumberPrefix, "5432")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StoredCaseList, NamePrefix, entry::ListFilter::NamePrefix, "محمد علي")
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   // The windows are built without a screen.

@@ -10,6 +10,7 @@
 // end button ends the run. Only the press-to-results span is timed (manual time).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -24,7 +25,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "data/database.hpp"
 #include "data/program_files.hpp"
@@ -69,9 +69,10 @@ class ProgramFolder {
     db.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES ('مفردة')");
     db.exec("DELETE FROM WARITH");
     for (const auto& heir : kHeirs) {
-      db.exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) "
-              "VALUES (?, ?, 'عمر', 'المعد', '-')",
-              {std::string(heir[0]), std::string(heir[1])});
+      db.exec(
+          "INSERT INTO WARITH (warith_relation, warith_name, deth_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) "
+          "VALUES (?, ?, 'عمر', 'المعد', '-')",
+          {std::string(heir[0]), std::string(heir[1])});
     }
     db.exec("INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES ('المعد')");
     db.exec("DELETE FROM tarika_amount");
@@ -116,14 +117,16 @@ class RunDriver : public QObject {
       if (auto* entryWindow = qobject_cast<entry::Form12*>(widget)) {
         // Pressed once the window's own loop runs, as the clerk's press would be.
         QPointer<entry::Form12> shown(entryWindow);
-        QMetaObject::invokeMethod(this, [this, shown] { pressRun(shown); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, shown] { pressRun(shown); }, Qt::QueuedConnection);
       }
     } else if (event->type() == QEvent::Paint && clock_.isValid() && !resultsPainted_) {
       if (auto* results = qobject_cast<results::Form14*>(widget->window())) {
         resultsPainted_ = true;
         // Stopped once the painting of the whole window is over.
         QPointer<results::Form14> shown(results);
-        QMetaObject::invokeMethod(this, [this, shown] { resultsShown(shown); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, shown] { resultsShown(shown); }, Qt::QueuedConnection);
       }
     }
     return false;

@@ -9,15 +9,15 @@
 // the entry's limits, and 32,767 (what a line edit took before the limits) for comparison.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QAbstractTextDocumentLayout>
-#include <QPrinter>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "entry/common/name_limits.hpp"
 #include "platform/line_printer.hpp"
@@ -55,8 +55,8 @@ results::ReportData reportWithNamesOf(int personLength, int preparerLength, int 
     for (int h = 0; h < 6; ++h) {
       deceased.heirs.push_back({std::to_string(h + 1), longName(personLength, U'ب' + static_cast<char32_t>(h)),
                                 relations[h], std::to_string(4 * (h + 1))});
-      deceased.notes.push_back({std::to_string(h + 1), "يأخذ " + longName(personLength, U'ت' + static_cast<char32_t>(h)) +
-                                                           " الباقي تعصيبا"});
+      deceased.notes.push_back({std::to_string(h + 1),
+                                "يأخذ " + longName(personLength, U'ت' + static_cast<char32_t>(h)) + " الباقي تعصيبا"});
     }
     data.deceased.push_back(std::move(deceased));
   }

@@ -2,10 +2,10 @@
 // full single-case solve with its notes and report rows written to a case database.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "data/program_files.hpp"
 #include "data/report_tables.hpp"

@@ -139,9 +139,15 @@ void solvedInProcess(benchmark::State& state, bool asRun) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(checkerWholeProcess, SelfTest, false)->Name("BM_CheckerWholeProcess/SelfTest")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(checkerWholeProcess, SelfTest, false)
+    ->Name("BM_CheckerWholeProcess/SelfTest")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(solvedInProcess, SelfTest, false)->Name("BM_SolvedInProcess/SelfTest")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(checkerWholeProcess, AsRun, true)->Name("BM_CheckerWholeProcess/AsRun")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(checkerWholeProcess, AsRun, true)
+    ->Name("BM_CheckerWholeProcess/AsRun")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(solvedInProcess, AsRun, true)->Name("BM_SolvedInProcess/AsRun")->Unit(benchmark::kMillisecond);
 
 static void BM_ProcessStartAndEnd(benchmark::State& state) {

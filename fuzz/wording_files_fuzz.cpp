@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz_input.hpp"
 #include "core/item_reader.hpp"
+#include "fuzz_input.hpp"
 #include "solver/state/class_files.hpp"
 
 using namespace tarnafal;

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         readExpectedShares(stor, static_cast<std::size_t>(state->WARITH_COUNT), expected);
         if (expected.code != record.key) {
           flush();
-          writeText(stderr, "STOR case code \"" + expected.code + "\" stands where \"" + record.key + "\" is expected\n");
+          writeText(stderr,
+                    "STOR case code \"" + expected.code + "\" stands where \"" + record.key + "\" is expected\n");
           return 2;
         }
         const std::optional<StoredDifference> difference = compareExpectedShares(*state, expected);

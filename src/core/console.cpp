@@ -9,9 +9,7 @@ namespace tarnafal {
 
 Console::Console() { lines_.emplace_back(); }
 
-std::string Console::formatNumber(double value) {
-  return (value < 0 ? "-" : " ") + numberText(std::fabs(value)) + " ";
-}
+std::string Console::formatNumber(double value) { return (value < 0 ? "-" : " ") + numberText(std::fabs(value)) + " "; }
 
 void Console::print(std::initializer_list<Item> items) { print(std::vector<Item>(items)); }
 

@@ -29,8 +29,12 @@ class Console {
   };
 
   // Items of a print statement.
-  struct Spc { int count; };
-  struct Tab { int column; };
+  struct Spc {
+    int count;
+  };
+  struct Tab {
+    int column;
+  };
   struct Zone {};
   using Item = std::variant<std::string, const char*, double, long long, int, Spc, Tab, Zone>;
 

@@ -24,7 +24,8 @@ namespace {
 // The bytes that end an item: a comma and the line ends.
 constexpr auto kEndsItem = [] {
   std::array<bool, 256> ends{};
-  ends[static_cast<unsigned char>(',')] = ends[static_cast<unsigned char>('\n')] = ends[static_cast<unsigned char>('\r')] = true;
+  ends[static_cast<unsigned char>(',')] = ends[static_cast<unsigned char>('\n')] =
+      ends[static_cast<unsigned char>('\r')] = true;
   return ends;
 }();
 

@@ -16,13 +16,15 @@ struct SchemaObject {
 // Indexes of the archive tables on what they are searched by.
 constexpr SchemaObject kArchiveIndexes[] = {
     // A stored single case by number, its heirs in entry order (recall, store, rewrite, delete).
-    {"index", "WARITH_GENERAL_case_no", "CREATE INDEX IF NOT EXISTS WARITH_GENERAL_case_no ON WARITH_GENERAL (case_no, ar)"},
+    {"index", "WARITH_GENERAL_case_no",
+     "CREATE INDEX IF NOT EXISTS WARITH_GENERAL_case_no ON WARITH_GENERAL (case_no, ar)"},
     // The rows whose answer field the start-up sets to 0: only the rows not 0 yet are in it, so
     // the reset finds the few rows it changes without reading the archive.
     {"index", "WARITH_GENERAL_no_check",
      "CREATE INDEX IF NOT EXISTS WARITH_GENERAL_no_check ON WARITH_GENERAL (no_check) WHERE no_check IS NOT 0"},
     // The stored successive-deaths cases: by number (deceased in order of death), listed by title.
-    {"index", "DETH_GENERAL_case_no", "CREATE INDEX IF NOT EXISTS DETH_GENERAL_case_no ON DETH_GENERAL (case_no, arrange)"},
+    {"index", "DETH_GENERAL_case_no",
+     "CREATE INDEX IF NOT EXISTS DETH_GENERAL_case_no ON DETH_GENERAL (case_no, arrange)"},
     {"index", "DETH_GENERAL_case_name",
      "CREATE INDEX IF NOT EXISTS DETH_GENERAL_case_name ON DETH_GENERAL (case_name, case_no)"},
     {"index", "WARITH_DUBLE_GENERAL_case_no",
@@ -39,7 +41,8 @@ constexpr SchemaObject kStoredCaseList[] = {
      "CREATE TABLE WARITH_GENERAL_LIST (deth_name TEXT, case_no INTEGER, heirs INTEGER NOT NULL)"},
     {"index", "WARITH_GENERAL_LIST_deth_name",
      "CREATE INDEX WARITH_GENERAL_LIST_deth_name ON WARITH_GENERAL_LIST (deth_name, case_no)"},
-    {"index", "WARITH_GENERAL_LIST_case_no", "CREATE INDEX WARITH_GENERAL_LIST_case_no ON WARITH_GENERAL_LIST (case_no)"},
+    {"index", "WARITH_GENERAL_LIST_case_no",
+     "CREATE INDEX WARITH_GENERAL_LIST_case_no ON WARITH_GENERAL_LIST (case_no)"},
     {"trigger", "WARITH_GENERAL_LIST_insert",
      "CREATE TRIGGER WARITH_GENERAL_LIST_insert AFTER INSERT ON WARITH_GENERAL BEGIN "
      "INSERT INTO WARITH_GENERAL_LIST (deth_name, case_no, heirs) SELECT NEW.deth_name, NEW.case_no, 0 "
@@ -62,8 +65,9 @@ constexpr SchemaObject kStoredCaseList[] = {
 };
 
 bool exists(Database& db, const SchemaObject& object) {
-  return db.first("SELECT 1 FROM main.sqlite_master WHERE type = ? AND name = ?",
-                  {std::string(object.type), std::string(object.name)})
+  return db
+      .first("SELECT 1 FROM main.sqlite_master WHERE type = ? AND name = ?",
+             {std::string(object.type), std::string(object.name)})
       .has_value();
 }
 

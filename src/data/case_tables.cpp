@@ -21,7 +21,8 @@ std::vector<HeirRow> readSingleCaseHeirs(Database& db) {
 
 std::vector<DeceasedRow> readDeceased(Database& db) {
   std::vector<DeceasedRow> out;
-  for (const Row& row : db.query("SELECT deth_name, arrange FROM DETH WHERE deth_name IS NOT NULL ORDER BY arrange, rowid")) {
+  for (const Row& row :
+       db.query("SELECT deth_name, arrange FROM DETH WHERE deth_name IS NOT NULL ORDER BY arrange, rowid")) {
     out.push_back({asText(row.at(0)), row.at(1)});
   }
   return out;

@@ -105,18 +105,19 @@ EngineFailure describeEngineFailure(int code, std::string_view engineText, const
       break;
     case SQLITE_CANTOPEN:
       // An open file that cannot open its journal: the folder does not let the program write in it.
-      failure = opening ? EngineFailure{Kind::Missing, "تعذر فتح " + where + ": لا يسمح النظام للبرنامج بفتح الملف"}
-                        : EngineFailure{Kind::ReadOnly, "لا يمكن الكتابة في المجلد " + folder + " الذي فيه قاعدة البيانات " +
-                                                            file.filename().string() +
-                                                            ": المجلد للقراءة فقط، والبرنامج يحتاج ان يكتب فيه ملفا مؤقتا"};
+      failure = opening
+                    ? EngineFailure{Kind::Missing, "تعذر فتح " + where + ": لا يسمح النظام للبرنامج بفتح الملف"}
+                    : EngineFailure{Kind::ReadOnly, "لا يمكن الكتابة في المجلد " + folder +
+                                                        " الذي فيه قاعدة البيانات " + file.filename().string() +
+                                                        ": المجلد للقراءة فقط، والبرنامج يحتاج ان يكتب فيه ملفا مؤقتا"};
       break;
     case SQLITE_PERM:
     case SQLITE_AUTH:
       failure = {Kind::ReadOnly, "لا يسمح النظام للبرنامج بالوصول الى " + where};
       break;
     case SQLITE_FULL:
-      failure = {Kind::DiskFull, "لا مكان في القرص الذي فيه المجلد " + folder + ": امتلأ القرص ولم تحفظ التغييرات في قاعدة البيانات " +
-                                     file.filename().string()};
+      failure = {Kind::DiskFull, "لا مكان في القرص الذي فيه المجلد " + folder +
+                                     ": امتلأ القرص ولم تحفظ التغييرات في قاعدة البيانات " + file.filename().string()};
       break;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
@@ -144,8 +145,7 @@ EngineFailure describeEngineFailure(int code, std::string_view engineText, const
   return failure;
 }
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
 
@@ -210,8 +210,9 @@ namespace {
   // With a key, a file the key does not open reads as "not a database": the password is the
   // likelier cause, the message names both.
   if (keyed && failure.kind == DatabaseError::Kind::NotOurDatabase) {
-    failure = {DatabaseError::Kind::WrongPassword,
-               "تعذر فتح " + whereIs(path) + ": كلمة السر لا تفتحها، او ان الملف ليس قاعدة بيانات لهذا البرنامج\n" + detail};
+    failure = {
+        DatabaseError::Kind::WrongPassword,
+        "تعذر فتح " + whereIs(path) + ": كلمة السر لا تفتحها، او ان الملف ليس قاعدة بيانات لهذا البرنامج\n" + detail};
   }
   throw DatabaseError(failure.kind, detail + " [" + path.string() + "]", failure.message);
 }
@@ -240,12 +241,13 @@ Database Database::open(const std::filesystem::path& path, const std::string& pa
   return Database(openHandle(path, password, SQLITE_OPEN_READWRITE), path);
 }
 
-Database Database::create(const std::filesystem::path& path, const std::string& password, const std::string& schemaSql) {
+Database Database::create(const std::filesystem::path& path, const std::string& password,
+                          const std::string& schemaSql) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    throw DatabaseError(DatabaseError::Kind::Statement, "refusing to overwrite " + path.string(),
-                        "الملف " + path.filename().string() + " موجود في المجلد " + path.parent_path().string() +
-                            " ولن يستبدل");
+    throw DatabaseError(
+        DatabaseError::Kind::Statement, "refusing to overwrite " + path.string(),
+        "الملف " + path.filename().string() + " موجود في المجلد " + path.parent_path().string() + " ولن يستبدل");
   }
   // The file is made readable by its owner only before anything is written in it (the engine's
   // journals take the file's permissions): it holds the users' cases.
@@ -260,9 +262,9 @@ Database Database::create(const std::filesystem::path& path, const std::string& 
 void Database::fail(std::string_view sql, int code) const {
   const std::string engineText = sqlite3_errmsg(db_);
   // A statement that names the attached report database (or attaches it) is about that file.
-  const bool aboutReport = !attachedReport_.empty() && (sql.find("report.") != std::string_view::npos ||
-                                                        startsWith(engineText, "no such table: report.") ||
-                                                        startsWith(sql, "ATTACH"));
+  const bool aboutReport =
+      !attachedReport_.empty() && (sql.find("report.") != std::string_view::npos ||
+                                   startsWith(engineText, "no such table: report.") || startsWith(sql, "ATTACH"));
   const EngineFailure failure = describeEngineFailure(code, engineText, aboutReport ? attachedReport_ : path_);
   throw DatabaseError(failure.kind, engineText + " [" + std::string(sql) + "]", failure.message);
 }
@@ -399,9 +401,8 @@ std::vector<std::string> Database::columns(const std::string& table, const std::
   // PRAGMA takes no bound parameters (and the engine under SQLCipher here predates the
   // table-valued pragma functions), so the names are checked to be plain identifiers first.
   auto plain = [](const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
+    return !name.empty() && std::all_of(name.begin(), name.end(),
+                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
   };
   if (!plain(table) || !plain(schema)) {
     throw DatabaseError(DatabaseError::Kind::Statement, "not a table name: " + table,

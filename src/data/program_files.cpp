@@ -41,9 +41,9 @@ std::string caseDatabasePassword(const std::filesystem::path& dir) {
     std::error_code ec;
     const bool present = std::filesystem::exists(file, ec);
     throw DatabaseError(DatabaseError::Kind::Settings, (present ? "unreadable " : "no file ") + file.string(),
-                        std::string(present ? "تعذرت قراءة ملف الاعدادات " : "لم يعثر على ملف الاعدادات ") + kSettingsFile +
-                            " في المجلد " + dir.string() + "، وفيه كلمة سر قاعدة البيانات " + kCaseDatabaseFile +
-                            " (الاعداد " + setting + ")");
+                        std::string(present ? "تعذرت قراءة ملف الاعدادات " : "لم يعثر على ملف الاعدادات ") +
+                            kSettingsFile + " في المجلد " + dir.string() + "، وفيه كلمة سر قاعدة البيانات " +
+                            kCaseDatabaseFile + " (الاعداد " + setting + ")");
   }
   std::string password = settings->valueOr(kPasswordSetting, "");
   if (password.empty()) {
@@ -88,9 +88,9 @@ Database openCaseDatabaseFile(const std::filesystem::path& dir) {
   } catch (const DatabaseError& e) {
     if (e.kind() != DatabaseError::Kind::WrongPassword) throw;
     throw DatabaseError(e.kind(), e.what(),
-                        std::string("كلمة السر في ملف الاعدادات ") + kSettingsFile + " (الاعداد password في القسم [database]) لا تفتح قاعدة البيانات " +
-                            kCaseDatabaseFile + " في المجلد " + dir.string() +
-                            "، او ان الملف ليس قاعدة بيانات لهذا البرنامج");
+                        std::string("كلمة السر في ملف الاعدادات ") + kSettingsFile +
+                            " (الاعداد password في القسم [database]) لا تفتح قاعدة البيانات " + kCaseDatabaseFile +
+                            " في المجلد " + dir.string() + "، او ان الملف ليس قاعدة بيانات لهذا البرنامج");
   }
   return std::move(*db);
 }

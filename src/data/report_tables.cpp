@@ -17,7 +17,6 @@ const std::string& identifier(const std::string& name) {
 }
 }  // namespace
 
-
 void DatabaseReportWriter::begin() {
   if (!tx_) tx_.emplace(db_);
 }

@@ -28,7 +28,7 @@ class DatabaseReportWriter : public ReportWriter {
 };
 
 // The seven report tables in the order they are emptied.
-inline constexpr const char* kReportTables[] = {"PRINT_TITLE", "PRINT_TEXT2", "PRINT_TEXT2_CHILED", "NOTS_CHILED",
+inline constexpr const char* kReportTables[] = {"PRINT_TITLE", "PRINT_TEXT2",    "PRINT_TEXT2_CHILED", "NOTS_CHILED",
                                                 "TAWHEED",     "TAWHEED_CHILED", "PRINT_TEXT"};
 
 }  // namespace tarnafal::data

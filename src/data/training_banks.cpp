@@ -26,9 +26,9 @@ bool isStoredWholeText(const std::string& field) {
 }
 
 [[noreturn]] void refuse(const std::filesystem::path& file, int lineNo, const std::string& what) {
-  throw DatabaseError(DatabaseError::Kind::Statement, file.string() + ":" + std::to_string(lineNo) + ": " + what,
-                      "ملف بنك التدريب " + file.filename().string() + " غير سليم في السطر " +
-                          std::to_string(lineNo) + ": " + what);
+  throw DatabaseError(
+      DatabaseError::Kind::Statement, file.string() + ":" + std::to_string(lineNo) + ": " + what,
+      "ملف بنك التدريب " + file.filename().string() + " غير سليم في السطر " + std::to_string(lineNo) + ": " + what);
 }
 
 int seedBank(Database& db, const BankFile& bank, const std::filesystem::path& dir) {
@@ -83,7 +83,8 @@ int seedBank(Database& db, const BankFile& bank, const std::filesystem::path& di
       if (fields[i].empty()) continue;
       if (whole[i] && !isStoredWholeText(fields[i])) {
         refuse(path, lineNo,
-               "الحقل " + header[i] + " ليس عددا صحيحا من 0 الى " + std::to_string(kLargestStoredWhole) + ": " + fields[i]);
+               "الحقل " + header[i] + " ليس عددا صحيحا من 0 الى " + std::to_string(kLargestStoredWhole) + ": " +
+                   fields[i]);
       }
       params[i] = fields[i];
     }

@@ -26,8 +26,7 @@ namespace {
 // is there the bare imperative "ألغِ", which reads as a word cut short on a button.
 class QtArabic : public QTranslator {
  public:
-  QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                    int n) const override {
+  QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
     if (sourceText && (qstrcmp(sourceText, "Cancel") == 0 || qstrcmp(sourceText, "&Cancel") == 0)) {
       return QStringLiteral("الغاء");
     }

@@ -12,8 +12,9 @@ QString missingDocumentMessage(const QString& fileName) {
   // Some documents are not shipped with the program (matin.pdf): the user may put a copy of his own
   // in the folder, under the same name, and the menu entry opens it.
   return QStringLiteral("المستند ") + fileName +
-         QStringLiteral(" غير موجود في مجلد البرنامج. يمكنك وضع نسختك منه في مجلد البرنامج بهذا الاسم نفسه، "
-                        "فيفتحه هذا المدخل");
+         QStringLiteral(
+             " غير موجود في مجلد البرنامج. يمكنك وضع نسختك منه في مجلد البرنامج بهذا الاسم نفسه، "
+             "فيفتحه هذا المدخل");
 }
 
 QString documentNotOpenedMessage(const QString& fileName) {

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QTreeView>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTreeView>
 
 #include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
@@ -53,11 +53,16 @@ std::unique_ptr<Dialogs> Dialogs::install(std::unique_ptr<Dialogs> dialogs) {
 namespace {
 QMessageBox::StandardButton standardButton(BoxAnswer answer) {
   switch (answer) {
-    case BoxAnswer::Ok: return QMessageBox::Ok;
-    case BoxAnswer::Cancel: return QMessageBox::Cancel;
-    case BoxAnswer::Yes: return QMessageBox::Yes;
-    case BoxAnswer::No: return QMessageBox::No;
-    case BoxAnswer::Retry: return QMessageBox::Retry;
+    case BoxAnswer::Ok:
+      return QMessageBox::Ok;
+    case BoxAnswer::Cancel:
+      return QMessageBox::Cancel;
+    case BoxAnswer::Yes:
+      return QMessageBox::Yes;
+    case BoxAnswer::No:
+      return QMessageBox::No;
+    case BoxAnswer::Retry:
+      return QMessageBox::Retry;
   }
   return QMessageBox::Cancel;
 }
@@ -73,25 +78,47 @@ BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons butto
   box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
   box.setText(text);
   switch (icon) {
-    case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case BoxIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case BoxIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case BoxIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case BoxIcon::None:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+    case BoxIcon::Critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case BoxIcon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case BoxIcon::Exclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case BoxIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
   }
   QMessageBox::StandardButtons standard;
   switch (buttons) {
-    case BoxButtons::Ok: standard = QMessageBox::Ok; break;
-    case BoxButtons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case BoxButtons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; break;
-    case BoxButtons::YesNoCancel: standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-    case BoxButtons::RetryCancel: standard = QMessageBox::Retry | QMessageBox::Cancel; break;
+    case BoxButtons::Ok:
+      standard = QMessageBox::Ok;
+      break;
+    case BoxButtons::OkCancel:
+      standard = QMessageBox::Ok | QMessageBox::Cancel;
+      break;
+    case BoxButtons::YesNo:
+      standard = QMessageBox::Yes | QMessageBox::No;
+      break;
+    case BoxButtons::YesNoCancel:
+      standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      break;
+    case BoxButtons::RetryCancel:
+      standard = QMessageBox::Retry | QMessageBox::Cancel;
+      break;
   }
   box.setStandardButtons(standard);
   // The interface is Arabic whatever the desktop's language is.
-  const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
-      {QMessageBox::Ok, "موافق"}, {QMessageBox::Cancel, "الغاء"}, {QMessageBox::Yes, "نعم"},
-      {QMessageBox::No, "لا"}, {QMessageBox::Retry, "اعادة المحاولة"}};
+  const std::pair<QMessageBox::StandardButton, const char*> captions[] = {{QMessageBox::Ok, "موافق"},
+                                                                          {QMessageBox::Cancel, "الغاء"},
+                                                                          {QMessageBox::Yes, "نعم"},
+                                                                          {QMessageBox::No, "لا"},
+                                                                          {QMessageBox::Retry, "اعادة المحاولة"}};
   for (const auto& [which, caption] : captions) {
     if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
   }
@@ -103,11 +130,16 @@ BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons butto
   int result = box.exec();
   if (ProgramEnd::isEnding()) return decliningAnswer(buttons);
   switch (result) {
-    case QMessageBox::Ok: return BoxAnswer::Ok;
-    case QMessageBox::Yes: return BoxAnswer::Yes;
-    case QMessageBox::No: return BoxAnswer::No;
-    case QMessageBox::Retry: return BoxAnswer::Retry;
-    default: return decliningAnswer(buttons);
+    case QMessageBox::Ok:
+      return BoxAnswer::Ok;
+    case QMessageBox::Yes:
+      return BoxAnswer::Yes;
+    case QMessageBox::No:
+      return BoxAnswer::No;
+    case QMessageBox::Retry:
+      return BoxAnswer::Retry;
+    default:
+      return decliningAnswer(buttons);
   }
 }
 
@@ -139,7 +171,8 @@ void layOutFileDialog(QFileDialog& dialog) {
 
 std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
   if (ProgramEnd::isEnding()) return std::nullopt;
-  QFileDialog dialog(QApplication::activeWindow(), title.isEmpty() ? QStringLiteral(" ") : title, suggestedPath, filter);
+  QFileDialog dialog(QApplication::activeWindow(), title.isEmpty() ? QStringLiteral(" ") : title, suggestedPath,
+                     filter);
   dialog.setLayoutDirection(Qt::RightToLeft);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

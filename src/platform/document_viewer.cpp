@@ -52,7 +52,8 @@ DocumentViewer::DocumentViewer(QWidget* parent) : QDialog(parent) {
   auto* close = makeButton(this, "Command_close", QStringLiteral("اغلاق"));
 
   auto* bar = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{previous, position_, next, zoomIn, zoomOut, searchBox_, find, print}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{previous, position_, next, zoomIn, zoomOut, searchBox_, find, print}) {
     bar->addWidget(w);
   }
   bar->addStretch(1);
@@ -114,7 +115,10 @@ bool DocumentViewer::find(const QString& text) {
   const int from = searchText_ == sought ? lastFound_ + 1 : currentPage();
   for (int i = 0; i < pages; ++i) {
     const int page = (from + i) % pages;
-    if (document_->getAllText(page).text().normalized(QString::NormalizationForm_KC).contains(sought, Qt::CaseInsensitive)) {
+    if (document_->getAllText(page)
+            .text()
+            .normalized(QString::NormalizationForm_KC)
+            .contains(sought, Qt::CaseInsensitive)) {
       searchText_ = sought;
       lastFound_ = page;
       goToPage(page);
@@ -133,7 +137,8 @@ void DocumentViewer::print() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   printOn(&printer);
-  if (printer.printerState() == QPrinter::Error) Dialogs::instance().message(QStringLiteral("تعذرت طباعة المستند"), BoxIcon::Critical);
+  if (printer.printerState() == QPrinter::Error)
+    Dialogs::instance().message(QStringLiteral("تعذرت طباعة المستند"), BoxIcon::Critical);
 }
 
 void DocumentViewer::printOn(QPrinter* printer) {

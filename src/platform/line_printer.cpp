@@ -70,7 +70,8 @@ struct QtLinePrinter::Impl {
 
   void begin() {
     if (begun) return;
-    if (ended) throw PrintError("printer: document already ended", QStringLiteral("انتهت الطباعة ولا يمكن الاضافة اليها"));
+    if (ended)
+      throw PrintError("printer: document already ended", QStringLiteral("انتهت الطباعة ولا يمكن الاضافة اليها"));
     if (!painter.begin(&printer)) {
       throw PrintError("printer: cannot begin the document",
                        QStringLiteral("تعذر البدء بالطباعة: الطابعة غير جاهزة او لا يمكن كتابة الملف"));
@@ -96,9 +97,15 @@ void QtLinePrinter::setRightToLeft(bool on) { impl_->rightToLeft = on; }
 
 void QtLinePrinter::setColour(PrintColour colour) {
   switch (colour) {
-    case PrintColour::Black: impl_->colour = Qt::black; break;
-    case PrintColour::Blue: impl_->colour = QColor(0, 0, 255); break;
-    case PrintColour::Red: impl_->colour = QColor(255, 0, 0); break;
+    case PrintColour::Black:
+      impl_->colour = Qt::black;
+      break;
+    case PrintColour::Blue:
+      impl_->colour = QColor(0, 0, 255);
+      break;
+    case PrintColour::Red:
+      impl_->colour = QColor(255, 0, 0);
+      break;
   }
 }
 
@@ -107,7 +114,8 @@ void QtLinePrinter::fitColumns(const std::vector<QStringList>& lines) {
   const QFontMetricsF metrics(d.font, &d.printer);
   std::vector<double> natural;
   for (const QStringList& line : lines) {
-    if (natural.size() < static_cast<std::size_t>(line.size())) natural.resize(static_cast<std::size_t>(line.size()), 0);
+    if (natural.size() < static_cast<std::size_t>(line.size()))
+      natural.resize(static_cast<std::size_t>(line.size()), 0);
     // An item followed only by blank items runs over their columns: it sets no column's width.
     qsizetype spills = line.size() - 1;
     while (spills >= 0 && line[spills].trimmed().isEmpty()) --spills;
@@ -209,7 +217,8 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(path);
   printer->setPageSize(QPageSize(QPageSize::A4));
-  printer->setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter);
+  printer->setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                          QPageLayout::Millimeter);
   printer->setCreator(QStringLiteral("طرنفال"));
   return printer;
 }
@@ -237,7 +246,8 @@ std::unique_ptr<QPrinter> SystemPrinters::defaultPrinter() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return nullptr;
   auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  printer->setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter);
+  printer->setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                          QPageLayout::Millimeter);
   return printer;
 }
 

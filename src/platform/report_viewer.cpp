@@ -18,8 +18,7 @@
 
 namespace tarnafal::platform {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 ReportViewer::ReportViewer(std::unique_ptr<QTextDocument> document, const QString& title,
                            const QString& suggestedPdfPath, QWidget* parent)
@@ -106,8 +105,8 @@ QString savingFailedMessage(const QString& path) {
 }
 
 void ReportViewer::askAndSavePdf() {
-  const std::optional<QString> path =
-      Dialogs::instance().saveFile(QStringLiteral("حفظ التقرير كملف PDF"), suggestedPdfPath_, QStringLiteral("PDF (*.pdf)"));
+  const std::optional<QString> path = Dialogs::instance().saveFile(QStringLiteral("حفظ التقرير كملف PDF"),
+                                                                   suggestedPdfPath_, QStringLiteral("PDF (*.pdf)"));
   if (!path) return;
   QString target = *path;
   if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) target += QStringLiteral(".pdf");

@@ -6,10 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 
 #include "platform/access_keys.hpp"
@@ -50,7 +50,8 @@ void FixedWindow::applyFixedGeometry() {
   // on a screen of that size nothing of the window runs off the edge. The frame is known once the
   // window manager has framed the window; until then the inside takes the whole size.
   frameApplied_ = frameGeometry().size() - size();
-  resize(twipsToPixels(kFixedWidthTwips) - frameApplied_.width(), twipsToPixels(kFixedHeightTwips) - frameApplied_.height());
+  resize(twipsToPixels(kFixedWidthTwips) - frameApplied_.width(),
+         twipsToPixels(kFixedHeightTwips) - frameApplied_.height());
   QSize screen = screenTwips(this);
   TwipsPoint origin = centredOrigin(screen.width(), screen.height());
   move(twipsToPixels(origin.left), twipsToPixels(origin.top));
@@ -79,7 +80,8 @@ void FixedWindow::moveEvent(QMoveEvent* event) {
   QDialog::moveEvent(event);
   // The window manager has framed the window (or framed it anew): the whole window keeps the
   // fixed size.
-  if (Text_MIN_INDICATOR.isEmpty() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+  if (Text_MIN_INDICATOR.isEmpty() &&
+      !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
       frameGeometry().size() - size() != frameApplied_) {
     applyFixedGeometry();
   }
@@ -135,13 +137,20 @@ void FixedWindow::keyPressEvent(QKeyEvent* event) {
 
 ReturnWindowDesign returnWindowDesign(ReturnKind kind) {
   switch (kind) {
-    case ReturnKind::Form17: return {"Form17", 3180, 780, 9975};
-    case ReturnKind::Form10: return {"Form10", 3255, 840, 9945};
-    case ReturnKind::Form4: return {"Form4", 3270, 900, 9945};
-    case ReturnKind::Form11: return {"Form11", 3225, 855, 9915};
-    case ReturnKind::Form9: return {"Form9", 3300, 825, 10020};
-    case ReturnKind::Form16: return {"Form16", 3300, 900, 9945};
-    case ReturnKind::Form8: return {"Form8", 3255, 900, 9975};
+    case ReturnKind::Form17:
+      return {"Form17", 3180, 780, 9975};
+    case ReturnKind::Form10:
+      return {"Form10", 3255, 840, 9945};
+    case ReturnKind::Form4:
+      return {"Form4", 3270, 900, 9945};
+    case ReturnKind::Form11:
+      return {"Form11", 3225, 855, 9915};
+    case ReturnKind::Form9:
+      return {"Form9", 3300, 825, 10020};
+    case ReturnKind::Form16:
+      return {"Form16", 3300, 900, 9945};
+    case ReturnKind::Form8:
+      return {"Form8", 3255, 900, 9975};
   }
   return {"Form17", 3180, 780, 9975};
 }

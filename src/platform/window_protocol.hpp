@@ -1,8 +1,8 @@
 #pragma once
 // The protocol of the program's large windows: a fixed size of 15360 x 11520 twips (1024 x 768
-// pixels, the whole window with its title bar and borders) in the middle of the screen, re-centred at every resize unless the window's indicator
-// Text_MIN_INDICATOR says the resize comes from the program's own minimise or restore; the minimise
-// button that minimises the window with the windows under it and waits on a small return window.
+// pixels, the whole window with its title bar and borders) in the middle of the screen, re-centred at every resize
+// unless the window's indicator Text_MIN_INDICATOR says the resize comes from the program's own minimise or restore;
+// the minimise button that minimises the window with the windows under it and waits on a small return window.
 #include <QDialog>
 #include <QPointer>
 #include <QString>

@@ -15,9 +15,7 @@ namespace {
 
 using Field = std::optional<std::string>;
 
-bool contains(const Field& field, std::string_view piece) {
-  return field && field->find(piece) != std::string::npos;
-}
+bool contains(const Field& field, std::string_view piece) { return field && field->find(piece) != std::string::npos; }
 
 bool is(const Field& field, std::string_view value) { return field && *field == value; }
 
@@ -82,7 +80,8 @@ void layOutLines(std::vector<LayoutRow>& rows) {
 
   // Title lines: the opening line and the long rule keep their ends.
   for (LayoutRow& r : rows) {
-    if (contains(r.print_text, layout::kOpeningLine)) r.print_text = utf8Right(*r.print_text, layout::kOpeningLineKeeps);
+    if (contains(r.print_text, layout::kOpeningLine))
+      r.print_text = utf8Right(*r.print_text, layout::kOpeningLineKeeps);
   }
   for (LayoutRow& r : rows) {
     if (contains(r.print_text, longRule)) r.print_text = utf8Right(*r.print_text, layout::kLongRuleKeeps);
@@ -140,8 +139,8 @@ std::vector<LayoutRow> readReportLines(data::Database& db, std::string_view tabl
                               "جدول غير معروف لسطور التقرير");
   }
   std::vector<LayoutRow> out;
-  const std::string sql = "SELECT ser, deth_name, unit, case_ser, print_text, kinds, share FROM " +
-                          std::string(table) + " ORDER BY rowid";
+  const std::string sql =
+      "SELECT ser, deth_name, unit, case_ser, print_text, kinds, share FROM " + std::string(table) + " ORDER BY rowid";
   for (const data::Row& row : db.query(sql)) {
     auto field = [&](std::size_t i) -> Field {
       if (data::isNull(row.at(i))) return std::nullopt;
@@ -182,8 +181,8 @@ void printLayout(data::Database& db, platform::LinePrinter& printer) {
   const QString gap = QStringLiteral("  ");
   std::vector<QStringList> lines;
   for (const LayoutRow& r : rows) {
-    lines.push_back({q(r.ser) + gap + q(r.deth_name), q(r.unit), q(r.case_ser) + gap + q(r.print_text), q(r.kinds),
-                     q(r.share)});
+    lines.push_back(
+        {q(r.ser) + gap + q(r.deth_name), q(r.unit), q(r.case_ser) + gap + q(r.print_text), q(r.kinds), q(r.share)});
   }
   // Each item in its own column, as wide as the widest of its kind, so that a heir's amount and its
   // currency stand on the heir's line.

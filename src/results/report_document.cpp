@@ -175,8 +175,9 @@ void writeUnified(Writer& w, const ReportData& data, bool converted) {
                 true, kDeceasedColour, 6);
   }
   if (converted && data.mode == modes::kEstate && !data.unified.empty()) {
-    w.paragraph(QStringLiteral("مقدار التركة : ") + q(trimmed(data.unified.front().amount)) + QStringLiteral(" ") + unit,
-                Qt::AlignRight, 13, true);
+    w.paragraph(
+        QStringLiteral("مقدار التركة : ") + q(trimmed(data.unified.front().amount)) + QStringLiteral(" ") + unit,
+        Qt::AlignRight, 13, true);
   }
   std::vector<QStringList> rows;
   std::vector<std::string> shares;
@@ -198,7 +199,8 @@ void writeUnified(Writer& w, const ReportData& data, bool converted) {
 
 ReportData loadReportData(data::Database& db, const std::filesystem::path& reportFile) {
   ReportData data;
-  data.mode = firstText(db, "SELECT REPORT_DESTRIBUTER FROM main.REPORT_DESTRIBUTER ORDER BY rowid", "REPORT_DESTRIBUTER");
+  data.mode =
+      firstText(db, "SELECT REPORT_DESTRIBUTER FROM main.REPORT_DESTRIBUTER ORDER BY rowid", "REPORT_DESTRIBUTER");
   data.preparer =
       firstText(db, "SELECT DATA_ENTRY_NAME FROM main.DATA_ENTRY_NAME_REPORT ORDER BY rowid", "DATA_ENTRY_NAME");
   data.addressee =
@@ -211,7 +213,8 @@ ReportData loadReportData(data::Database& db, const std::filesystem::path& repor
     data.serial = title->text("serial_project");
   }
   std::map<std::string, std::size_t> bySerial;
-  for (const data::Row& row : db.query("SELECT serial_deth, name_deth, and_text FROM report.PRINT_TEXT2 ORDER BY rowid")) {
+  for (const data::Row& row :
+       db.query("SELECT serial_deth, name_deth, and_text FROM report.PRINT_TEXT2 ORDER BY rowid")) {
     ReportDeceased d;
     d.serial = row.text("serial_deth");
     d.name = row.text("name_deth");

@@ -41,8 +41,7 @@ void copyTable(data::Database& db, const std::string& table) {
 }  // namespace
 
 bool hasUnifiedHeading(data::Database& db) {
-  return db.first("SELECT 1 FROM main.PRINT_TEXT WHERE instr(ser, ?) > 0", {text(layout::kUnifiedHeading)})
-      .has_value();
+  return db.first("SELECT 1 FROM main.PRINT_TEXT WHERE instr(ser, ?) > 0", {text(layout::kUnifiedHeading)}).has_value();
 }
 
 std::string handOverReports(data::Database& db, const std::filesystem::path& reportFile, const HandOverChoice& choice) {

@@ -157,15 +157,13 @@ void Form14::buildControls() {
   layout->addLayout(actions);
 
   // The model-case action comes first, so the window opens on it whenever it is enabled.
-  QWidget* order[] = {modelCaseButton_, returnButton_, newCaseButton_, printButton_,
-                      otherSchoolButton_,    showCaseButton_,      estateButton_,     percentButton_,
-                      endButton_,  minimiseButton_,               mainMenuButton_,          fontSize_,
-                      formattedReport_,             directPrint_,          printAll_,        printUnifiedOnly_,
-                      grid_};
+  QWidget* order[] = {modelCaseButton_,  returnButton_, newCaseButton_,   printButton_, otherSchoolButton_,
+                      showCaseButton_,   estateButton_, percentButton_,   endButton_,   minimiseButton_,
+                      mainMenuButton_,   fontSize_,     formattedReport_, directPrint_, printAll_,
+                      printUnifiedOnly_, grid_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  tabOrder_ = {modelCaseButton_, returnButton_, newCaseButton_, printButton_,
-               otherSchoolButton_,    showCaseButton_,      estateButton_,     percentButton_,
-               endButton_,  minimiseButton_,               mainMenuButton_};
+  tabOrder_ = {modelCaseButton_, returnButton_,  newCaseButton_, printButton_,    otherSchoolButton_, showCaseButton_,
+               estateButton_,    percentButton_, endButton_,     minimiseButton_, mainMenuButton_};
 
   connect(showCaseButton_, &QPushButton::clicked, this, &Form14::showCaseAgain);
   connect(otherSchoolButton_, &QPushButton::clicked, this, &Form14::solveByOtherSchool);

@@ -3,8 +3,8 @@
 // that answer the solving window with a choice code, printing (directly or as a formatted report),
 // the end and main-menu buttons and the minimise button.
 #include <QPointer>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 

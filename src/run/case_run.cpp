@@ -150,7 +150,8 @@ void CaseRun::modelCaseRun() {
           for (;;) {
             std::optional<std::string> lastAmount;
             if (options_.prefillsEstate) {
-              if (auto row = db_.first("SELECT tarika_amount FROM tarika_amount")) lastAmount = numberText(row->number("tarika_amount"));
+              if (auto row = db_.first("SELECT tarika_amount FROM tarika_amount"))
+                lastAmount = numberText(row->number("tarika_amount"));
             }
             host_.showEntryStep(steps::kEstate, options_.captionsSteps ? steps::kEstateCaption : "", lastAmount);
             if (host_.programEnding()) return;

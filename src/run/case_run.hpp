@@ -85,7 +85,8 @@ class CaseRun {
   // 999: every model case solved in turn, each compared with its stored shares; false: the
   // program is ending.
   bool solveEveryModelCase(const std::vector<const solver::StoredCase*>& cases);
-  void printModelCaseCheck(std::size_t solved, const std::vector<std::string>& differing, const std::string& unreadable);
+  void printModelCaseCheck(std::size_t solved, const std::vector<std::string>& differing,
+                           const std::string& unreadable);
   void modelCaseSolve();
   void convert(double total, const std::string& unit);
   void emptyReportName();

@@ -15,8 +15,7 @@ Form13::Form13(data::Database& db, const std::filesystem::path& programDir, Resu
 
 Form13::~Form13() = default;
 
-std::unique_ptr<QDialog> Form13::makeEntryWindow(const std::string& caption,
-                                                 const std::optional<std::string>& amount) {
+std::unique_ptr<QDialog> Form13::makeEntryWindow(const std::string& caption, const std::optional<std::string>& amount) {
   auto entryWindow = std::make_unique<entry::Form12>(database(), mailboxes(), this, programDir());
   if (!caption.empty()) entryWindow->setWindowTitle(QString::fromStdString(caption));
   if (amount) entryWindow->setAmountText(QString::fromStdString(*amount));

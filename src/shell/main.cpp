@@ -16,8 +16,8 @@
 #include "run/solving_window.hpp"
 #include "shell/main_window.hpp"
 #include "shell/start_up.hpp"
-#include "training/question_window.hpp"
 #include "training/checking_window_factory.hpp"
+#include "training/question_window.hpp"
 #include "training/training_window.hpp"
 
 using namespace tarnafal;
@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   });
   // The test questions open beside the main window; a second click brings the open window forward.
   QPointer<training::Form15> questions;
-  form1.setTestQuestionsLauncher([&questions, &db] { training::showTestQuestions(questions, *db, training::programRandom()); });
+  form1.setTestQuestionsLauncher(
+      [&questions, &db] { training::showTestQuestions(questions, *db, training::programRandom()); });
   // The test problems run in the training solving window in the same way.
   form1.setTrainingRunLauncher([&form1, &db, programDir] {
     auto* training = new training::Form2(*db, programDir, training::makeCheckingWindow);

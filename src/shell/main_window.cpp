@@ -45,8 +45,9 @@ class FlagScope {
 }  // namespace
 
 const std::vector<const char*>& Form1::entryLabelNames() {
-  static const std::vector<const char*> names = {"new1", "mun",  "namu",      "iqtibarya", "masaeel", "mnfaraeeth", "rah",
-                                                 "iaat", "tare", "mnu_mueed", "ty",        "ij",      "hel"};
+  static const std::vector<const char*> names = {"new1",       "mun", "namu", "iqtibarya", "masaeel",
+                                                 "mnfaraeeth", "rah", "iaat", "tare",      "mnu_mueed",
+                                                 "ty",         "ij",  "hel"};
   return names;
 }
 
@@ -340,8 +341,8 @@ bool Form1::mayDiscardCaseInHand(const char* question) {
     showDatabaseError(e);
     return false;
   }
-  return !unsaved || Dialogs::instance().message(u(question), BoxIcon::Question, BoxButtons::YesNo,
-                                                 QString(), platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
+  return !unsaved || Dialogs::instance().message(u(question), BoxIcon::Question, BoxButtons::YesNo, QString(),
+                                                 platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
 }
 
 void Form1::testProblems() {

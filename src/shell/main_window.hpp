@@ -1,8 +1,8 @@
 #pragma once
 // The main window Form1: the program's first window and the only one the user starts from. Its
 // start-up (start_up.hpp) runs the self-test on a fresh start, printing on this window, and resets
-// the working tables that must not outlive a run; its menu records the chosen source and kind of a case and opens the solving window, opens
-// the training windows and the documents beside the program; its window buttons follow the window
+// the working tables that must not outlive a run; its menu records the chosen source and kind of a case and opens the
+// solving window, opens the training windows and the documents beside the program; its window buttons follow the window
 // protocol (fixed geometry, minimise with a return window, end in order).
 #include <QLabel>
 #include <QString>
@@ -100,20 +100,20 @@ class Form1 : public platform::FixedWindow {
   bool runActive_ = false;
   bool launching_ = false;
 
-  BackgroundPicture* background_ = nullptr;     // Image2
-  QLabel* emblem_ = nullptr;                    // Image1
-  QLabel* title_ = nullptr;                     // Label4
-  QLabel* titleShadow_ = nullptr;               // Label5
-  QLabel* casesHeading_ = nullptr;              // Label2
-  QLabel* trainingHeading_ = nullptr;           // Label9
-  QLabel* definitionsHeading_ = nullptr;        // Label8
-  QLabel* version_ = nullptr;                   // Label1
-  std::vector<MenuLabel*> entries_;             // in the order of entryLabelNames()
-  QToolButton* minimiseButton_ = nullptr;       // Command3
-  QToolButton* endButton_ = nullptr;            // Command7
-  QPushButton* selfTestButton_ = nullptr;       // Command1, hidden
-  QPushButton* altJCatcher_ = nullptr;          // Command_help
-  QPushButton* altOCatcher_ = nullptr;          // Command_intering_data
+  BackgroundPicture* background_ = nullptr;  // Image2
+  QLabel* emblem_ = nullptr;                 // Image1
+  QLabel* title_ = nullptr;                  // Label4
+  QLabel* titleShadow_ = nullptr;            // Label5
+  QLabel* casesHeading_ = nullptr;           // Label2
+  QLabel* trainingHeading_ = nullptr;        // Label9
+  QLabel* definitionsHeading_ = nullptr;     // Label8
+  QLabel* version_ = nullptr;                // Label1
+  std::vector<MenuLabel*> entries_;          // in the order of entryLabelNames()
+  QToolButton* minimiseButton_ = nullptr;    // Command3
+  QToolButton* endButton_ = nullptr;         // Command7
+  QPushButton* selfTestButton_ = nullptr;    // Command1, hidden
+  QPushButton* altJCatcher_ = nullptr;       // Command_help
+  QPushButton* altOCatcher_ = nullptr;       // Command_intering_data
 };
 
 }  // namespace tarnafal::shell

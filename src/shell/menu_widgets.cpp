@@ -111,7 +111,10 @@ QPixmap emblem(int size) {
     const double angle = std::numbers::pi / 8 * i - std::numbers::pi / 2;
     const double radius = (i % 2 == 0) ? outer : inner;
     QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
-    if (i == 0) star.moveTo(point); else star.lineTo(point);
+    if (i == 0)
+      star.moveTo(point);
+    else
+      star.lineTo(point);
   }
   star.closeSubpath();
   p.drawPath(star);

@@ -26,7 +26,8 @@ void showDatabaseError(const data::DatabaseError& e) {
 }
 
 CaseDatabaseOpening::CaseDatabaseOpening(const std::filesystem::path& programDir)
-    : dir_(programDir), file_(std::async(std::launch::async, [dir = programDir] { return data::openCaseDatabaseFile(dir); })) {}
+    : dir_(programDir),
+      file_(std::async(std::launch::async, [dir = programDir] { return data::openCaseDatabaseFile(dir); })) {}
 
 CaseDatabaseOpening::~CaseDatabaseOpening() {
   if (file_.valid()) file_.wait();

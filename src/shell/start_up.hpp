@@ -16,8 +16,8 @@ namespace tarnafal::shell {
 // after its message, when it cannot be opened. Two steps, so that the start does not wait for the
 // key derivation of the encryption (tens of milliseconds of one core, the same at every start):
 // made, it opens the case database's file on a thread of its own, which uses nothing of Qt; the
-// start meanwhile sets up its interface on the main thread. finishOrSay waits for the file, then brings it up to date on the main thread
-// (the upgrade window is a window), or says what went wrong.
+// start meanwhile sets up its interface on the main thread. finishOrSay waits for the file, then brings it up to date
+// on the main thread (the upgrade window is a window), or says what went wrong.
 class CaseDatabaseOpening {
  public:
   explicit CaseDatabaseOpening(const std::filesystem::path& programDir);

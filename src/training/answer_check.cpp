@@ -96,9 +96,8 @@ AnswerCheck checkAnswers(data::Database& db) {
   std::size_t agreeing = 0;
   for (const ComparedHeir& candidate : heirs) {
     if (candidate.share <= 0 || !candidate.answer || *candidate.answer <= 0) continue;
-    const auto count = static_cast<std::size_t>(std::count_if(heirs.begin(), heirs.end(), [&](const ComparedHeir& h) {
-      return h.share > 0 && fits(h, &candidate);
-    }));
+    const auto count = static_cast<std::size_t>(std::count_if(
+        heirs.begin(), heirs.end(), [&](const ComparedHeir& h) { return h.share > 0 && fits(h, &candidate); }));
     if (count > agreeing) {
       factor = &candidate;
       agreeing = count;

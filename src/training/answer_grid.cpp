@@ -47,7 +47,8 @@ QVariant AnswerModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant AnswerModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
   switch (section) {
     case kAnswerColumn:
       return QString();  // the answer column has no caption

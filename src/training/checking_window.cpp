@@ -200,16 +200,16 @@ void Form7::load() {
       results::mergeTitleLine(db_);
       results::deleteSecondLine(db_);
     } catch (const data::DatabaseError& e) {
-      Dialogs::instance().message(u(messages::kCheckFailed) + QStringLiteral("\n") +
-                                      QString::fromStdString(e.userMessage()),
-                                  BoxIcon::Critical);
+      Dialogs::instance().message(
+          u(messages::kCheckFailed) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
+          BoxIcon::Critical);
     }
   }
   try {
     solutionGrid_->refresh(db_);
   } catch (const data::DatabaseError& e) {
-    Dialogs::instance().message(u(messages::kCheckFailed) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
-                                BoxIcon::Critical);
+    Dialogs::instance().message(
+        u(messages::kCheckFailed) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()), BoxIcon::Critical);
   }
 
   // The answer is marked once, as the window opens over the solution: going back to the window

@@ -16,9 +16,8 @@ constexpr std::int64_t kFirstLevelDrawn = 51;
 // No answer in the grid is longer: a share of any base the solver reaches fits with room to spare.
 constexpr std::size_t kLongestAnswer = 15;
 
-const std::array<const char*, kProblemsPerSet> kCaptions = {texts::kProblemFirst, texts::kProblemSecond,
-                                                           texts::kProblemThird, texts::kProblemFourth,
-                                                           texts::kProblemFifth};
+const std::array<const char*, kProblemsPerSet> kCaptions = {
+    texts::kProblemFirst, texts::kProblemSecond, texts::kProblemThird, texts::kProblemFourth, texts::kProblemFifth};
 
 bool hasRow(data::Database& db, const char* sql) { return db.first(sql).has_value(); }
 
@@ -55,8 +54,7 @@ void chooseLevel(data::Database& db, Level level) {
   data::Database::Transaction tx(db);
   db.exec("DELETE FROM OPTION_LEVEL_NO");
   if (level != Level::First) {
-    db.exec("INSERT INTO OPTION_LEVEL_NO (OPTION_LEVEL_NO) VALUES (?)",
-            {std::to_string(static_cast<int>(level))});
+    db.exec("INSERT INTO OPTION_LEVEL_NO (OPTION_LEVEL_NO) VALUES (?)", {std::to_string(static_cast<int>(level))});
   }
   db.exec("DELETE FROM PRACTIC_SINGLE");
   db.exec("DELETE FROM WARITH");
@@ -195,8 +193,7 @@ std::optional<std::int64_t> wholeAnswer(const std::string& typed) {
   return std::stoll(*western);
 }
 
-void handOverForCheck(data::Database& db, const std::string& deceased, const std::string& title,
-                      std::int64_t number) {
+void handOverForCheck(data::Database& db, const std::string& deceased, const std::string& title, std::int64_t number) {
   data::Database::Transaction tx(db);
   db.exec("UPDATE WARITH SET deth_name = ?, case_name = ?", {deceased, title});
   db.exec("DELETE FROM PRACTIC_SINGLE WHERE case_no = ?", {number});

@@ -84,7 +84,6 @@ std::optional<std::int64_t> wholeAnswer(const std::string& typed);
 
 // The check: the deceased and the title go into every row of the problem, and the problem with its
 // answers replaces any earlier copy of the same number among the answered problems.
-void handOverForCheck(data::Database& db, const std::string& deceased, const std::string& title,
-                      std::int64_t number);
+void handOverForCheck(data::Database& db, const std::string& deceased, const std::string& title, std::int64_t number);
 
 }  // namespace tarnafal::training

@@ -296,8 +296,8 @@ void Form5::takeProblemInHand() {
   if (!first) return;
   if (data::asNumber((*first)["case_no"]) == 0) {
     // A case that was never stored: the student may take it up, or it goes. Enter keeps it.
-    const bool keep = Dialogs::instance().message(u(texts::kReopenUnstored), BoxIcon::None, BoxButtons::YesNo) ==
-                      BoxAnswer::Yes;
+    const bool keep =
+        Dialogs::instance().message(u(texts::kReopenUnstored), BoxIcon::None, BoxButtons::YesNo) == BoxAnswer::Yes;
     if (keep && !data::isNull((*first)["deth_name"])) {
       deceased_ = QString::fromStdString(first->text("deth_name"));
       title_ = QString::fromStdString(first->text("case_name"));

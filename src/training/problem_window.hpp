@@ -32,7 +32,7 @@ namespace tarnafal::entry {
 class CaseSteps;
 class EstateStep;
 class ModelCaseStep;
-}
+}  // namespace tarnafal::entry
 
 namespace tarnafal::training {
 
@@ -107,7 +107,7 @@ class Form5 : public platform::FixedWindow {
   QWidget* emptyPanel_ = nullptr;
   QWidget* sourcePanel_ = nullptr;
   QWidget* kindPanel_ = nullptr;
-  QGroupBox* detailsPanel_ = nullptr;    // Frame_case_details
+  QGroupBox* detailsPanel_ = nullptr;  // Frame_case_details
   QWidget* modelCasePanel_ = nullptr;
   QWidget* estatePanel_ = nullptr;
   entry::CaseSteps* caseSteps_ = nullptr;
@@ -116,19 +116,19 @@ class Form5 : public platform::FixedWindow {
 
   entry::WindowButtons windowButtons_;  // Command9 (minimise), Command8 (main menu), Command7 (end)
 
-  QGroupBox* levels_ = nullptr;          // Frame1
+  QGroupBox* levels_ = nullptr;  // Frame1
   QButtonGroup* levelGroup_ = nullptr;
   static constexpr int kLevelCount = 3;
   QRadioButton* levelButtons_[kLevelCount] = {};  // Option_1_LEVEL, Option_2_LEVEL, Option_3_LEVEL, by level
-  QPushButton* drawButton_ = nullptr;    // Command_put
-  QPushButton* stepButton_ = nullptr;    // Command6
-  QPushButton* checkButton_ = nullptr;   // Command1
-  AnswerGridView* grid_ = nullptr;       // DBGrid1
+  QPushButton* drawButton_ = nullptr;             // Command_put
+  QPushButton* stepButton_ = nullptr;             // Command6
+  QPushButton* checkButton_ = nullptr;            // Command1
+  AnswerGridView* grid_ = nullptr;                // DBGrid1
   AnswerModel* answers_ = nullptr;
-  QLineEdit* total_ = nullptr;           // Text_sum
-  QLineEdit* totalAbove_ = nullptr;      // Text_sum1
-  QGroupBox* kindsFrame_ = nullptr;      // Frame_SHARE_AMOUNT_ERROR
-  QListWidget* kinds_ = nullptr;         // List_SHARE_AMOUNT_ERROR
+  QLineEdit* total_ = nullptr;       // Text_sum
+  QLineEdit* totalAbove_ = nullptr;  // Text_sum1
+  QGroupBox* kindsFrame_ = nullptr;  // Frame_SHARE_AMOUNT_ERROR
+  QListWidget* kinds_ = nullptr;     // List_SHARE_AMOUNT_ERROR
 };
 
 }  // namespace tarnafal::training

@@ -31,8 +31,7 @@ void takeQuestion(data::Database& db, int number) {
 }
 
 CheckOutcome checkQuestionAnswers(data::Database& db) {
-  const std::vector<data::Row> rows =
-      db.query("SELECT questun, unser, user_unser FROM QUESTUNS_TEMP ORDER BY rowid");
+  const std::vector<data::Row> rows = db.query("SELECT questun, unser, user_unser FROM QUESTUNS_TEMP ORDER BY rowid");
   if (rows.empty()) return {CheckOutcome::Kind::NoQuestion, {}};
   for (const data::Row& row : rows) {
     // NULL and the empty text alike: no answer yet. A bank row without a right answer matches

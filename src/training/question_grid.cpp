@@ -21,7 +21,7 @@ void QuestionGridModel::reload() {
   for (const data::Row& r : db_.query("SELECT rowid, questun, user_unser FROM QUESTUNS_TEMP ORDER BY arr, rowid")) {
     rows.push_back({db_.whole(r.at(0), "QUESTUNS_TEMP.rowid", std::numeric_limits<std::int64_t>::min(),
                               std::numeric_limits<std::int64_t>::max()),
-                     text(r.at(1)), text(r.at(2))});
+                    text(r.at(1)), text(r.at(2))});
   }
   beginResetModel();
   rows_ = std::move(rows);

@@ -9,7 +9,8 @@ namespace tarnafal::training {
 
 QWidget* AnswerDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
-  if (index.column() != QuestionGridModel::kAnswerColumn) return QStyledItemDelegate::createEditor(parent, option, index);
+  if (index.column() != QuestionGridModel::kAnswerColumn)
+    return QStyledItemDelegate::createEditor(parent, option, index);
   auto* list = new QComboBox(parent);
   list->setObjectName("Combo_answer");
   list->setEditable(false);

@@ -37,9 +37,8 @@ inline constexpr const char* kWithBrother = "عصبة بالغير";
 inline constexpr const char* kWithOthers = "عصبة مع الغير";
 inline constexpr const char* kExcluded = "حجب";
 
-inline constexpr std::array<const char*, 11> kAll = {kEighth,    kQuarter,   kHalf,         kSixth,
-                                                     kThird,     kTwoThirds, kThirdOfRest,  kBySelf,
-                                                     kWithBrother, kWithOthers, kExcluded};
+inline constexpr std::array<const char*, 11> kAll = {
+    kEighth, kQuarter, kHalf, kSixth, kThird, kTwoThirds, kThirdOfRest, kBySelf, kWithBrother, kWithOthers, kExcluded};
 }  // namespace answers
 
 namespace question_messages {

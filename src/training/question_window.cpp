@@ -100,7 +100,7 @@ void Form15::buildControls() {
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
+                         QAbstractItemView::AnyKeyPressed);
   grid_->verticalHeader()->setVisible(false);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   grid_->setTabKeyNavigation(false);
@@ -157,10 +157,10 @@ void Form15::buildControls() {
   }
   markText_->setAlignment(Qt::AlignCenter);
   markText_->setGeometry(twipsToPixels(120), twipsToPixels(120), markBox_->width() - 2 * twipsToPixels(120),
-                      twipsToPixels(900));
+                         twipsToPixels(900));
   acknowledgeButton_ = makeButton(markBox_, "Command5", kAcknowledge);
-  acknowledgeButton_->setGeometry((markBox_->width() - twipsToPixels(1665)) / 2, twipsToPixels(1140), twipsToPixels(1665),
-                        twipsToPixels(690));
+  acknowledgeButton_->setGeometry((markBox_->width() - twipsToPixels(1665)) / 2, twipsToPixels(1140),
+                                  twipsToPixels(1665), twipsToPixels(690));
 
   // The window buttons in a row at the top right corner: from the right edge inwards end, main
   // menu, minimise.
@@ -188,18 +188,31 @@ void Form15::buildControls() {
   connect(residuaryOption_, &QRadioButton::clicked, this, &Form15::residuaryChosen);
   connect(excludedOption_, &QRadioButton::clicked, this, &Form15::excludedChosen);
   const std::pair<QRadioButton*, const char*> answerButtons[] = {
-      {halfOption_, answers::kHalf},      {quarterOption_, answers::kQuarter}, {eighthOption_, answers::kEighth},
-      {twoThirdsOption_, answers::kTwoThirds}, {thirdOption_, answers::kThird},   {sixthOption_, answers::kSixth},
-      {thirdOfRestOption_, answers::kThirdOfRest}, {bySelfOption_, answers::kBySelf}, {withBrotherOption_, answers::kWithBrother},
+      {halfOption_, answers::kHalf},
+      {quarterOption_, answers::kQuarter},
+      {eighthOption_, answers::kEighth},
+      {twoThirdsOption_, answers::kTwoThirds},
+      {thirdOption_, answers::kThird},
+      {sixthOption_, answers::kSixth},
+      {thirdOfRestOption_, answers::kThirdOfRest},
+      {bySelfOption_, answers::kBySelf},
+      {withBrotherOption_, answers::kWithBrother},
       {withOthersOption_, answers::kWithOthers},
   };
   for (const auto& [button, answer] : answerButtons) {
     connect(button, &QRadioButton::clicked, this, [this, answer = answer] { writeAnswer(answer); });
   }
 
-  QWidget* order[] = {drawButton_, grid_, fixedShareOption_, residuaryOption_, excludedOption_, halfOption_, quarterOption_, eighthOption_,
-                      twoThirdsOption_,  thirdOption_, sixthOption_,  thirdOfRestOption_, bySelfOption_,  withBrotherOption_, withOthersOption_, checkButton_,
-                      acknowledgeButton_, minimiseButton_, mainMenuButton_, endButton_};
+  QWidget* order[] = {drawButton_,        grid_,
+                      fixedShareOption_,  residuaryOption_,
+                      excludedOption_,    halfOption_,
+                      quarterOption_,     eighthOption_,
+                      twoThirdsOption_,   thirdOption_,
+                      sixthOption_,       thirdOfRestOption_,
+                      bySelfOption_,      withBrotherOption_,
+                      withOthersOption_,  checkButton_,
+                      acknowledgeButton_, minimiseButton_,
+                      mainMenuButton_,    endButton_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   drawButton_->setFocus();
 }
@@ -216,8 +229,9 @@ void Form15::load() {
 void Form15::RESET() {
   fixedShares_->hide();
   residuaryKinds_->hide();
-  for (QRadioButton* option : {bySelfOption_, withBrotherOption_, withOthersOption_, eighthOption_, quarterOption_, halfOption_, sixthOption_, thirdOption_, twoThirdsOption_,
-                               thirdOfRestOption_, residuaryOption_, fixedShareOption_, excludedOption_}) {
+  for (QRadioButton* option :
+       {bySelfOption_, withBrotherOption_, withOthersOption_, eighthOption_, quarterOption_, halfOption_, sixthOption_,
+        thirdOption_, twoThirdsOption_, thirdOfRestOption_, residuaryOption_, fixedShareOption_, excludedOption_}) {
     // An exclusive option cannot be cleared by itself.
     option->setAutoExclusive(false);
     option->setChecked(false);
@@ -295,9 +309,9 @@ void Form15::checkQuestion() {
       Dialogs::instance().message(u(question_messages::kNoAnswer), BoxIcon::Critical, BoxButtons::Ok, QString());
       return;
     case CheckOutcome::Kind::EmptyAnswer:
-      Dialogs::instance().message(u(question_messages::kEmptyHead) + QString::fromStdString(outcome.heir) +
-                                      u(question_messages::kEmptyTail),
-                                  BoxIcon::Critical, BoxButtons::Ok, QString());
+      Dialogs::instance().message(
+          u(question_messages::kEmptyHead) + QString::fromStdString(outcome.heir) + u(question_messages::kEmptyTail),
+          BoxIcon::Critical, BoxButtons::Ok, QString());
       return;
     case CheckOutcome::Kind::Wrong:
       ++wrongAnswers_;

@@ -1,8 +1,9 @@
 #pragma once
 // The training solving window Form2: the run window bound to the training windows. Its run is the
 // case run, with the test-problem window Form5 for every step, the successive-deaths entry window of
-// the run window for a case of successive deaths, and the checking window for the results; the solver's single-case entry then leads the training, one test problem after another,
-// each solved by the Hanafi school, until the program ends.
+// the run window for a case of successive deaths, and the checking window for the results; the solver's single-case
+// entry then leads the training, one test problem after another, each solved by the Hanafi school, until the program
+// ends.
 #include <QDialog>
 #include <filesystem>
 #include <functional>

@@ -47,7 +47,7 @@ TEST(Console, NumbersAndLineEnds) {
   Console c;
   c.print({Spc{3}, 1, ":-", " توفى المدعو: ", Spc{2}, "زيد"});
   EXPECT_EQ(c.lineText(0), "    1 :- توفى المدعو:   زيد");
-  c.print({});  // an empty line
+  c.print({});             // an empty line
   c.print({"a", Zone{}});  // a trailing zone keeps the line open
   c.print({"b"});
   EXPECT_EQ(c.lineText(1), "");

@@ -28,11 +28,11 @@ TEST(ItemReader, SplitsAtCommasAndLineEnds) {
 
 TEST(ItemReader, QuotesBlanksAndEmptyLines) {
   ItemReader r("AG", "\"a, b\",   lead\r\n\r\n\"x\" junk,last  \n  \"\"\n");
-  EXPECT_EQ(r.readText(), "a, b");   // a quoted item may hold commas
-  EXPECT_EQ(r.readText(), "lead");   // blanks in front are skipped
-  EXPECT_EQ(r.readText(), "");       // an empty line is an empty item
-  EXPECT_EQ(r.readText(), "x");      // what follows the closing quote is dropped
-  EXPECT_EQ(r.readText(), "last  "); // blanks after an item belong to it
+  EXPECT_EQ(r.readText(), "a, b");    // a quoted item may hold commas
+  EXPECT_EQ(r.readText(), "lead");    // blanks in front are skipped
+  EXPECT_EQ(r.readText(), "");        // an empty line is an empty item
+  EXPECT_EQ(r.readText(), "x");       // what follows the closing quote is dropped
+  EXPECT_EQ(r.readText(), "last  ");  // blanks after an item belong to it
   EXPECT_EQ(r.readText(), "");
   EXPECT_TRUE(r.atEnd());
 }
@@ -132,7 +132,8 @@ TEST(ItemReader, MissingAndRealFiles) {
   }
   {
     std::ofstream out(dir / "AH", std::ios::binary);
-    out << "\xEF\xBB\xBF" << "18,19\r\n";
+    out << "\xEF\xBB\xBF"
+        << "18,19\r\n";
   }
   ItemReader r = ItemReader::open(dir / "AH");
   EXPECT_EQ(r.readWhole(), 18);  // a byte-order mark is not part of the first item

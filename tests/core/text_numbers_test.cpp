@@ -18,11 +18,18 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
     double value;
   };
   const Case cases[] = {
-      {"1200abc", 1200}, {"abc", 0},     {" 7", 7},       {"", 0},          {"   ", 0},
-      {"12.5 دينار", 12.5}, {"-3", -3},    {"1 200", 1200}, {"  4 5x", 45},    {"دينار 5", 0},
-      {"2e3", 2000},     {"12e", 12},    {".5", 0.5},     {"10 ", 10},      {"+8", 8},
-      {"1 2.5e1", 125},  {"12 e2", 1200}, {"12d2", 1200}, {"5e-1x", 0.5},   {"- 5", -5},
-      {"1.2.3", 1.2},    {"1234567890123456", 1234567890123456.0}, {"0001", 1}, {"1e400", 0},
+      {"1200abc", 1200}, {"abc", 0},
+      {" 7", 7},         {"", 0},
+      {"   ", 0},        {"12.5 دينار", 12.5},
+      {"-3", -3},        {"1 200", 1200},
+      {"  4 5x", 45},    {"دينار 5", 0},
+      {"2e3", 2000},     {"12e", 12},
+      {".5", 0.5},       {"10 ", 10},
+      {"+8", 8},         {"1 2.5e1", 125},
+      {"12 e2", 1200},   {"12d2", 1200},
+      {"5e-1x", 0.5},    {"- 5", -5},
+      {"1.2.3", 1.2},    {"1234567890123456", 1234567890123456.0},
+      {"0001", 1},       {"1e400", 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
   // Beyond every double: 0 for a box, an infinity for a reader that refuses it.
@@ -73,9 +80,19 @@ TEST(WholeNumbers, AreRangeCheckedBeforeTheyAreConverted) {
 // without a number does, so the windows refuse it the same way.
 TEST(WholeNumbers, ATypedBoxReadsOutOfRangeAsNoNumber) {
   const std::pair<const char*, std::int64_t> cases[] = {
-      {"12", 12},       {"12.9", 12},          {"-4", -4},          {" 3 4", 34},   {"abc", 0}, {"", 0},
-      {"1e30", 0},      {"-1e30", 0},          {"1e19", 0},         {"1e400", 0},   {"9e18", 9000000000000000000},
-      {"54321x", 54321}, {"999", 999},
+      {"12", 12},
+      {"12.9", 12},
+      {"-4", -4},
+      {" 3 4", 34},
+      {"abc", 0},
+      {"", 0},
+      {"1e30", 0},
+      {"-1e30", 0},
+      {"1e19", 0},
+      {"1e400", 0},
+      {"9e18", 9000000000000000000},
+      {"54321x", 54321},
+      {"999", 999},
   };
   for (auto [text, number] : cases) EXPECT_EQ(typedWholeNumber(text), number) << '"' << text << '"';
 }
@@ -122,8 +139,8 @@ TEST(TypedNumbers, ArabicAndPersianDigitsReadAsWesternOnes) {
 }
 
 TEST(Numbers, StoringRoundsHalvesToEven) {
-  const std::pair<double, std::int64_t> cases[] = {
-      {2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {7.0, 7}};
+  const std::pair<double, std::int64_t> cases[] = {{2.5, 2},   {3.5, 4},    {0.5, 0},    {1.5, 2},
+                                                   {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {7.0, 7}};
   for (auto [value, stored] : cases) EXPECT_EQ(roundHalfEven(value), stored) << value;
 }
 
@@ -185,9 +202,9 @@ TEST(Numbers, SharesOfTheLargestEstateAreWrittenToTheThousandth) {
     std::string fraction = std::to_string(1000 + exact % 1000).substr(1);
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
     if (!fraction.empty()) text += "." + fraction;
-    EXPECT_EQ(numberText(truncatedShare(static_cast<double>(share), static_cast<double>(total),
-                                        static_cast<double>(base))),
-              text)
+    EXPECT_EQ(
+        numberText(truncatedShare(static_cast<double>(share), static_cast<double>(total), static_cast<double>(base))),
+        text)
         << share << "/" << base;
   }
 }
@@ -233,7 +250,8 @@ TEST(Numbers, AreWrittenInPlainDigitsNeverInExponentForm) {
 
 TEST(Settings, AByteOrderMarkBeforeTheFirstSectionIsNotPartOfIt) {
   // Saved by an editor that writes UTF-8 with a mark; with CRLF as well.
-  for (const char* text : {"\xEF\xBB\xBF[database]\npassword=lornsep\n", "\xEF\xBB\xBF[database]\r\npassword=lornsep\r\n"}) {
+  for (const char* text :
+       {"\xEF\xBB\xBF[database]\npassword=lornsep\n", "\xEF\xBB\xBF[database]\r\npassword=lornsep\r\n"}) {
     const Settings s = Settings::parse(text);
     EXPECT_EQ(s.value("database/password").value_or("?"), "lornsep") << text;
   }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,8 +28,8 @@ class ArchiveSchema : public ::testing::Test {
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdb");
     fs::remove(file_);
     // A database as an older version made it: the schema script alone.
-    db_.emplace(Database::create(file_, "pw",
-                                 test_support::readTextFile(fs::path(TARNAFAL_ASSETS_DIR) / kCaseSchemaFile)));
+    db_.emplace(
+        Database::create(file_, "pw", test_support::readTextFile(fs::path(TARNAFAL_ASSETS_DIR) / kCaseSchemaFile)));
   }
   void TearDown() override {
     db_.reset();
@@ -39,9 +39,10 @@ class ArchiveSchema : public ::testing::Test {
 
   void store(std::int64_t number, const Value& deceased, int heirs) {
     for (int i = 1; i <= heirs; ++i) {
-      db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
-                "VALUES (?, ?, ?, 'ابن', ?, ?)",
-                {number, deceased, deceased, "وارث " + std::to_string(i), std::int64_t{i}});
+      db().exec(
+          "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
+          "VALUES (?, ?, ?, 'ابن', ?, ?)",
+          {number, deceased, deceased, "وارث " + std::to_string(i), std::int64_t{i}});
     }
   }
   // "name|number|heirs" lines: the list as kept, and as the archive's rows group.
@@ -57,8 +58,9 @@ class ArchiveSchema : public ::testing::Test {
     return lines("SELECT deth_name, case_no, heirs FROM WARITH_GENERAL_LIST ORDER BY deth_name, case_no");
   }
   std::vector<std::string> grouped() {
-    return lines("SELECT deth_name, case_no, count(*) FROM WARITH_GENERAL GROUP BY deth_name, case_no "
-                 "ORDER BY deth_name, case_no");
+    return lines(
+        "SELECT deth_name, case_no, count(*) FROM WARITH_GENERAL GROUP BY deth_name, case_no "
+        "ORDER BY deth_name, case_no");
   }
   std::vector<std::string> objects() {
     std::vector<std::string> out;
@@ -78,7 +80,7 @@ class ArchiveSchema : public ::testing::Test {
 TEST_F(ArchiveSchema, AnOlderDatabaseGainsThemAndKeepsItsData) {
   store(1, std::string("زيد"), 3);
   store(2, std::string("عمرو"), 1);
-  store(3, std::monostate{}, 2);  // a case without a deceased's name still has its line
+  store(3, std::monostate{}, 2);    // a case without a deceased's name still has its line
   store(3, std::string("زيد"), 1);  // one number under two names: two lines, as the groups are
   const std::vector<Row> before = db().query("SELECT * FROM WARITH_GENERAL ORDER BY rowid");
 
@@ -95,7 +97,8 @@ TEST_F(ArchiveSchema, AnOlderDatabaseGainsThemAndKeepsItsData) {
        {"index WARITH_GENERAL_case_no", "index WARITH_GENERAL_no_check", "index DETH_GENERAL_case_no",
         "index DETH_GENERAL_case_name", "index WARITH_DUBLE_GENERAL_case_no", "index WARITH_GENERAL_TEST_case_no",
         "table WARITH_GENERAL_LIST", "index WARITH_GENERAL_LIST_deth_name", "index WARITH_GENERAL_LIST_case_no",
-        "trigger WARITH_GENERAL_LIST_insert", "trigger WARITH_GENERAL_LIST_delete", "trigger WARITH_GENERAL_LIST_update"}) {
+        "trigger WARITH_GENERAL_LIST_insert", "trigger WARITH_GENERAL_LIST_delete",
+        "trigger WARITH_GENERAL_LIST_update"}) {
     EXPECT_NE(std::find(made.begin(), made.end(), name), made.end()) << name;
   }
 
@@ -120,10 +123,12 @@ TEST_F(ArchiveSchema, TheListFollowsEveryWriteOfTheArchive) {
          store(3, std::string("هند"), 1);
        }},
       {"a case stored again under its number", [&] { store(1, std::string("زيد"), 2); }},
-      {"one heir deleted", [&] { db().exec("DELETE FROM WARITH_GENERAL WHERE case_no = 2 AND warith_name = 'وارث 1'"); }},
+      {"one heir deleted",
+       [&] { db().exec("DELETE FROM WARITH_GENERAL WHERE case_no = 2 AND warith_name = 'وارث 1'"); }},
       {"the last heir of a case deleted", [&] { db().exec("DELETE FROM WARITH_GENERAL WHERE case_no = 3"); }},
       {"a deceased renamed", [&] { db().exec("UPDATE WARITH_GENERAL SET deth_name = 'بكر' WHERE case_no = 2"); }},
-      {"part of a case renamed", [&] { db().exec("UPDATE WARITH_GENERAL SET deth_name = 'خالد' WHERE case_no = 1 AND ar = 1"); }},
+      {"part of a case renamed",
+       [&] { db().exec("UPDATE WARITH_GENERAL SET deth_name = 'خالد' WHERE case_no = 1 AND ar = 1"); }},
       {"a case renumbered", [&] { db().exec("UPDATE WARITH_GENERAL SET case_no = 7 WHERE case_no = 1"); }},
       {"a name emptied to NULL", [&] { db().exec("UPDATE WARITH_GENERAL SET deth_name = NULL WHERE case_no = 2"); }},
       {"the answer field reset", [&] { db().exec("UPDATE WARITH_GENERAL SET no_check = 0 WHERE no_check IS NOT 0"); }},

@@ -109,7 +109,7 @@ TEST(Database, BoundParametersStoreTextUnchanged) {
   EXPECT_EQ(rows[0].text("name"), tricky);
   EXPECT_EQ(rows[0].text("RELATION"), " اب ");  // blanks kept; field names in either case
   EXPECT_EQ(rows[1].text("name"), "O'Brien");
-  EXPECT_TRUE(isNull(rows[1]["relation"]));     // NULL stays distinct from empty text
+  EXPECT_TRUE(isNull(rows[1]["relation"]));  // NULL stays distinct from empty text
   EXPECT_EQ(asNumber(rows[1]["ar"]), 2);
   EXPECT_EQ(db.query("SELECT * FROM WARITH WHERE name = ?", {std::string("O'Brien")}).size(), 1u);
 }
@@ -134,7 +134,8 @@ TEST(Database, TransactionsCommitOrRollBack) {
 
 TEST(Database, ReportDatabaseIsAttachedPlainAndDetachedAfterwards) {
   TempDir dir;
-  Database db = Database::create(dir.path() / "case.mdb", "pw", "CREATE TABLE PRINT_TITLE (Title TEXT, serial_project TEXT);");
+  Database db =
+      Database::create(dir.path() / "case.mdb", "pw", "CREATE TABLE PRINT_TITLE (Title TEXT, serial_project TEXT);");
   { Database::create(dir.path() / "report.mdb", "", "CREATE TABLE PRINT_TITLE (Title TEXT, serial_project TEXT);"); }
   db.exec("INSERT INTO PRINT_TITLE VALUES (?, ?)", {std::string(" وفق المذهب الحنفي   "), std::string("7")});
   {
@@ -260,7 +261,8 @@ TEST(DatabaseMessages, EachRefusalSaysWhatHappenedAndWhere) {
   };
   const Case cases[] = {
       {SQLITE_READONLY, "attempt to write a readonly database", false, DatabaseError::Kind::ReadOnly, "للقراءة فقط"},
-      {SQLITE_READONLY_DBMOVED, "attempt to write a readonly database", false, DatabaseError::Kind::ReadOnly, "للقراءة فقط"},
+      {SQLITE_READONLY_DBMOVED, "attempt to write a readonly database", false, DatabaseError::Kind::ReadOnly,
+       "للقراءة فقط"},
       {SQLITE_CANTOPEN, "unable to open database file", false, DatabaseError::Kind::ReadOnly, "المجلد للقراءة فقط"},
       {SQLITE_CANTOPEN, "unable to open database file", true, DatabaseError::Kind::Missing, "لا يسمح النظام"},
       {SQLITE_FULL, "database or disk is full", false, DatabaseError::Kind::DiskFull, "امتلأ القرص"},
@@ -269,8 +271,10 @@ TEST(DatabaseMessages, EachRefusalSaysWhatHappenedAndWhere) {
       {SQLITE_NOTADB, "file is encrypted or is not a database", false, DatabaseError::Kind::NotOurDatabase,
        "ليس قاعدة بيانات لهذا البرنامج"},
       {SQLITE_CORRUPT, "database disk image is malformed", false, DatabaseError::Kind::NotOurDatabase, "تالف"},
-      {SQLITE_ERROR, "no such table: CHECK_FILE", false, DatabaseError::Kind::NotOurDatabase, "لا يوجد فيه الجدول CHECK_FILE"},
-      {SQLITE_ERROR, "no such column: no_check", false, DatabaseError::Kind::NotOurDatabase, "لا يوجد فيه الحقل no_check"},
+      {SQLITE_ERROR, "no such table: CHECK_FILE", false, DatabaseError::Kind::NotOurDatabase,
+       "لا يوجد فيه الجدول CHECK_FILE"},
+      {SQLITE_ERROR, "no such column: no_check", false, DatabaseError::Kind::NotOurDatabase,
+       "لا يوجد فيه الحقل no_check"},
       {SQLITE_IOERR_WRITE, "disk I/O error", false, DatabaseError::Kind::Statement, "خطأ في القرص"},
       {SQLITE_ERROR, "near \"SELEC\": syntax error", false, DatabaseError::Kind::Statement, "حدث خطأ في"},
   };
@@ -309,7 +313,8 @@ TEST(DatabaseMessages, RealRefusalsNameTheirFile) {
   auto e = refusal([&] { db.exec("INSERT INTO CHECK_FILE VALUES ('1')"); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->kind(), DatabaseError::Kind::ReadOnly);
-  EXPECT_NE(e->userMessage().find(std::string(kCaseDatabaseFile) + " في المجلد " + dir.path().string()), std::string::npos)
+  EXPECT_NE(e->userMessage().find(std::string(kCaseDatabaseFile) + " في المجلد " + dir.path().string()),
+            std::string::npos)
       << e->userMessage();
   EXPECT_NE(e->userMessage().find("\nattempt to write a readonly database"), std::string::npos) << e->userMessage();
   db.exec("PRAGMA query_only = 0");

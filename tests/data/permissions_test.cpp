@@ -62,8 +62,9 @@ TEST_F(Permissions, TheBuildMakesTheDatabasesAndNarrowsTheSettings) {
 TEST_F(Permissions, FilesOfAnOlderVersionAreNarrowedAndStaySoWhenWritten) {
   ASSERT_EQ(createMissingDatabases(dir_, TARNAFAL_ASSETS_DIR), 2);
   for (const char* file : {kSettingsFile, kCaseDatabaseFile, kReportDatabaseFile}) {
-    fs::permissions(dir_ / file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                     fs::perms::group_write | fs::perms::others_read,
+    fs::permissions(dir_ / file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+                        fs::perms::others_read,
                     fs::perm_options::replace);
   }
   Database db = openCaseDatabase(dir_);

@@ -37,8 +37,8 @@ const data::Value kOutOfRange[] = {
 };
 
 struct Column {
-  const char* field;    // as the message names it
-  const char* insert;   // puts the bad value (the one parameter) into the table
+  const char* field;                          // as the message names it
+  const char* insert;                         // puts the bad value (the one parameter) into the table
   std::function<void(data::Database&)> read;  // what the program does that reads it
 };
 
@@ -96,7 +96,8 @@ TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
 
 TEST_F(ReadBack, NumbersInRangeReadAsTheyStand) {
   // The edges of the range, and a whole number the engine keeps as a real.
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)", {std::int64_t{999'999'999'999'998}});
+  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)",
+            {std::int64_t{999'999'999'999'998}});
   EXPECT_EQ(entry::nextCaseNumber(db()), 999'999'999'999'999);
   db().exec("INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (?, 'x', ?)", {4.0, std::int64_t{-3}});
   const auto lines = entry::successive::readCaseLines(db());

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "data/program_files.hpp"
 #include "data/report_tables.hpp"
@@ -21,7 +21,7 @@ TEST(ReportTables, RowsKeepTheirTypesAndOrderAndCommitTogether) {
     DatabaseReportWriter writer(db);
     EXPECT_FALSE(writer.takePrintTextRewritten());
     writer.emptyAll();
-    EXPECT_TRUE(writer.takePrintTextRewritten());   // once after PRINT_TEXT was emptied
+    EXPECT_TRUE(writer.takePrintTextRewritten());  // once after PRINT_TEXT was emptied
     EXPECT_FALSE(writer.takePrintTextRewritten());
     writer.addRow("PRINT_TEXT", {{"kinds", std::string("( عــن )")}, {"share", numberText(125.0)}});
     writer.addRow("PRINT_TEXT", {{"share", numberText(100.0 / 3 * 1000 / 1000)}, {"unit", std::string()}});
@@ -33,8 +33,8 @@ TEST(ReportTables, RowsKeepTheirTypesAndOrderAndCommitTogether) {
   auto rows = db.query("SELECT * FROM PRINT_TEXT ORDER BY rowid");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].text("share"), "125");
-  EXPECT_TRUE(isNull(rows[0]["ser"]));      // a field no row sets stays NULL
-  EXPECT_FALSE(isNull(rows[1]["unit"]));    // an empty unit is empty text
+  EXPECT_TRUE(isNull(rows[0]["ser"]));    // a field no row sets stays NULL
+  EXPECT_FALSE(isNull(rows[1]["unit"]));  // an empty unit is empty text
   EXPECT_EQ(rows[1].text("share"), "33.3333333333333");
   EXPECT_EQ(db.query("SELECT * FROM PRINT_TEXT2 WHERE serial_deth = 1").size(), 1u);
   EXPECT_EQ(db.first("SELECT * FROM TAWHEED_CHILED")->text("max_tareka_ammount"), "1000");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 #include "data/database.hpp"
 #include "data/program_files.hpp"
@@ -35,12 +35,15 @@ const std::map<std::string, Fields>& expectedCaseTables() {
       {"DATA_ENTRY_NAME_REPORT", {"DATA_ENTRY_NAME"}},
       {"ADRESS_ENTRY_NAME_REPORT", {"ADRESS_ENTRY_NAME"}},
       {"RELATIONS", {"relations", "au"}},
-      {"WARITH", {"ar", "warith_relation", "warith_name", "deth_name", "case_name", "DATA_ENTRY_NAME",
-                  "ADRESS_ENTRY_NAME", "case_no", "no_check", "case_level"}},
-      {"PRACTIC_SINGLE", {"ar", "warith_relation", "warith_name", "deth_name", "case_name", "DATA_ENTRY_NAME",
-                          "ADRESS_ENTRY_NAME", "case_no", "no_check", "case_level"}},
-      {"WARITH_GENERAL", {"case_no", "deth_name", "case_name", "warith_relation", "warith_name", "ar",
-                          "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME", "no_check"}},
+      {"WARITH",
+       {"ar", "warith_relation", "warith_name", "deth_name", "case_name", "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME",
+        "case_no", "no_check", "case_level"}},
+      {"PRACTIC_SINGLE",
+       {"ar", "warith_relation", "warith_name", "deth_name", "case_name", "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME",
+        "case_no", "no_check", "case_level"}},
+      {"WARITH_GENERAL",
+       {"case_no", "deth_name", "case_name", "warith_relation", "warith_name", "ar", "DATA_ENTRY_NAME",
+        "ADRESS_ENTRY_NAME", "no_check"}},
       {"STORDE_STANDERD", {"storde_case_no", "storde_case_name"}},
       {"STORDE_STANDERD_FROM_TO", {"storde_case_no", "storde_case_name"}},
       {"STORDE_STANDERD_TEMP", {"storde_case_no", "storde_case_name"}},
@@ -52,17 +55,19 @@ const std::map<std::string, Fields>& expectedCaseTables() {
       {"NOTS_CHILED", {"serial_deth", "serial_not_chiled", "name_not_chiled"}},
       {"TAWHEED", {"name_deth"}},
       {"TAWHEED_CHILED", {"serial_deth_chiled", "name_deth_chiled", "share", "max_tareka_ammount", "currency_type"}},
-      {"MUNASKA_TEMP", {"case_no", "warith_relation", "warith_name", "deth_name", "deth_status", "arrange", "ar",
-                        "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME"}},
-      {"DETH", {"deth_name", "arrange", "deth_status", "case_name", "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME",
-                "arrange_general"}},
+      {"MUNASKA_TEMP",
+       {"case_no", "warith_relation", "warith_name", "deth_name", "deth_status", "arrange", "ar", "DATA_ENTRY_NAME",
+        "ADRESS_ENTRY_NAME"}},
+      {"DETH",
+       {"deth_name", "arrange", "deth_status", "case_name", "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME", "arrange_general"}},
       {"WARITH_DUBLE", {"WARITH_name", "arrange", "WARITH_relation", "arrange_general", "ar"}},
       {"DETH_GENERAL", {"case_no", "case_name", "deth_name", "arrange", "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME"}},
       {"WARITH_DUBLE_GENERAL", {"warith_name", "warith_relation", "case_no", "arrange", "ar"}},
       {"CHECK_DETH", {"deth_name"}},
       {"CHECK_NAME", {"warith_name"}},
-      {"WARITH_GENERAL_TEST", {"case_no", "case_name", "deth_name", "warith_relation", "warith_name", "ar",
-                               "no_check", "case_level", "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME"}},
+      {"WARITH_GENERAL_TEST",
+       {"case_no", "case_name", "deth_name", "warith_relation", "warith_name", "ar", "no_check", "case_level",
+        "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME"}},
       {"TEST_CASE_NO_WAJBA", {"case_no"}},
       {"TEST_CASE_NO_WAJBA_MAIN", {"case_no"}},
       {"PRACTIC_SINGLE_TEMP", {"case_no"}},
@@ -100,7 +105,8 @@ TEST_F(Schema, ReportDatabaseHoldsTheSixCopiedTablesAndReportName) {
   Database db = tarnafal::test_support::freshCaseDatabase(dir_ / "case.mdb");
   { tarnafal::test_support::freshReportDatabase(dir_ / "report.mdb"); }
   Database::ReportAttachment report(db, dir_ / "report.mdb");
-  for (const char* table : {"PRINT_TEXT2", "PRINT_TEXT2_CHILED", "PRINT_TITLE", "TAWHEED", "TAWHEED_CHILED", "NOTS_CHILED"}) {
+  for (const char* table :
+       {"PRINT_TEXT2", "PRINT_TEXT2_CHILED", "PRINT_TITLE", "TAWHEED", "TAWHEED_CHILED", "NOTS_CHILED"}) {
     EXPECT_EQ(db.columns(table, "report"), db.columns(table, "main")) << table;
     // The hand-over copies every row by position.
     EXPECT_NO_THROW(db.exec(std::string("INSERT INTO report.") + table + " SELECT * FROM main." + table)) << table;
@@ -118,7 +124,8 @@ TEST_F(Schema, SeedHoldsTheRelationNamesAndCurrencies) {
   ASSERT_GE(names.size(), 5u);
   EXPECT_EQ(names[0], "اب");
   EXPECT_EQ(names[1], "ام");
-  for (const char* present : {"جد", "زوجة", "بنت ابن", "اخ لام", "المعتق", "اب اب ام", "ابن خالة", "بنت خالة لام", "خالة اب لام"}) {
+  for (const char* present :
+       {"جد", "زوجة", "بنت ابن", "اخ لام", "المعتق", "اب اب ام", "ابن خالة", "بنت خالة لام", "خالة اب لام"}) {
     EXPECT_EQ(std::count(names.begin(), names.end(), present), 1) << present;
   }
   for (const char* absent : {"*******", "*", "بيت المال", "الخزينة العامة", "معتق"}) {
@@ -136,7 +143,8 @@ TEST_F(Schema, SeedHoldsTheRelationNamesAndCurrencies) {
             "جميع المسائل النموذجية");
   // Pick lists refuse a second copy of a name, so "insert or ignore" keeps each once.
   db.exec("INSERT OR IGNORE INTO currency_name VALUES (?)", {std::string("دينار")});
-  EXPECT_EQ(asNumber(db.scalar("SELECT count(*) FROM currency_name WHERE currency_name = ?", {std::string("دينار")})), 1);
+  EXPECT_EQ(asNumber(db.scalar("SELECT count(*) FROM currency_name WHERE currency_name = ?", {std::string("دينار")})),
+            1);
 }
 
 TEST(ProgramFolder, CaseDatabaseIsEncryptedAndOpensWithTheShippedSettings) {

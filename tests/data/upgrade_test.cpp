@@ -35,10 +35,12 @@ class Upgrade : public ::testing::Test {
     Database::Transaction tx(db);
     for (std::int64_t number = 1; number <= 600; ++number) {
       for (std::int64_t heir = 1; heir <= 4; ++heir) {
-        db.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (?, ?, 'ابن', ?, ?)",
-                {number, "متوفى " + std::to_string(number % 37), "وارث " + std::to_string(heir), heir});
+        db.exec(
+            "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (?, ?, 'ابن', ?, ?)",
+            {number, "متوفى " + std::to_string(number % 37), "وارث " + std::to_string(heir), heir});
       }
-      db.exec("INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, 'مناسخة', 'س', 1)", {number});
+      db.exec("INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, 'مناسخة', 'س', 1)",
+              {number});
     }
     tx.commit();
   }

@@ -7,10 +7,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
@@ -47,14 +47,10 @@ struct Shipped {
 };
 const std::vector<Shipped>& shipped() {
   static const std::vector<Shipped> documents = {
-      {"help.pdf", u(shell::kEntryHelp).trimmed()},
-      {"munasaka_helper.pdf", u("مساعد المسائل المناسخة")},
-      {"protareef.pdf", u(shell::kEntryAboutProgram)},
-      {"promakar.pdf", u(shell::kEntryAboutAuthor)},
-      {"WARATHA_TYPES.pdf", u(shell::kEntryHeirKinds)},
-      {"fiqh_sourcees.pdf", u(shell::kEntryRulings)},
-      {"faraeed.pdf", u(shell::kEntryInheritanceBook)},
-      {"iat.pdf", u(shell::kEntryInheritanceVerses)},
+      {"help.pdf", u(shell::kEntryHelp).trimmed()},     {"munasaka_helper.pdf", u("مساعد المسائل المناسخة")},
+      {"protareef.pdf", u(shell::kEntryAboutProgram)},  {"promakar.pdf", u(shell::kEntryAboutAuthor)},
+      {"WARATHA_TYPES.pdf", u(shell::kEntryHeirKinds)}, {"fiqh_sourcees.pdf", u(shell::kEntryRulings)},
+      {"faraeed.pdf", u(shell::kEntryInheritanceBook)}, {"iat.pdf", u(shell::kEntryInheritanceVerses)},
   };
   return documents;
 }
@@ -95,7 +91,8 @@ TEST(Documents, EachHasItsTitlePageAndEveryPageNumbered) {
     EXPECT_TRUE(extractsAs(title, doc.title));
     EXPECT_TRUE(extractsAs(title, u(shell::kVersionPrefix) + QStringLiteral(TARNAFAL_VERSION)));
     for (int page = 2; page <= count; ++page) {
-      EXPECT_TRUE(extractsAs(textOf(pdf, page), QStringLiteral("صفحة %1 من %2").arg(page).arg(count))) << "page " << page;
+      EXPECT_TRUE(extractsAs(textOf(pdf, page), QStringLiteral("صفحة %1 من %2").arg(page).arg(count)))
+          << "page " << page;
     }
   }
   // The classical poem is not written or copied by us: the build makes no matin.pdf.
@@ -121,7 +118,8 @@ TEST(Documents, ContentsNameThePageOfEveryChapter) {
   for (const Shipped& doc : shipped()) {
     SCOPED_TRACE(doc.file);
     QStringList chapters;
-    for (const QString& line : linesOf(kSources / (QString(u(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString())) {
+    for (const QString& line :
+         linesOf(kSources / (QString(u(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString())) {
       if (line.startsWith(QStringLiteral("## "))) chapters << line.mid(3).trimmed();
     }
     const fs::path pdf = kProgram / doc.file;
@@ -145,7 +143,8 @@ TEST(Documents, ContentsNameThePageOfEveryChapter) {
       const int page = m.captured(1).toInt();
       EXPECT_GE(page, previous) << chapter.toStdString();
       previous = page;
-      EXPECT_TRUE(arabicOf(textOf(pdf, page)).contains(arabicOf(chapter))) << chapter.toStdString() << " on page " << page;
+      EXPECT_TRUE(arabicOf(textOf(pdf, page)).contains(arabicOf(chapter)))
+          << chapter.toStdString() << " on page " << page;
     }
   }
 }
@@ -156,10 +155,11 @@ TEST(Documents, HeirTypesListEveryRelationOfTheRelationList) {
   ASSERT_TRUE(scratch.isValid());
   QFile schema(pathText(fs::path(TARNAFAL_ASSETS_DIR) / "schema.sql"));
   ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-  data::Database db = data::Database::create(fs::path(scratch.path().toStdString()) / "r.db", "test",
-                                             schema.readAll().toStdString());
+  data::Database db =
+      data::Database::create(fs::path(scratch.path().toStdString()) / "r.db", "test", schema.readAll().toStdString());
   std::vector<QString> relations;
-  for (const data::Row& row : db.query("SELECT relations FROM RELATIONS")) relations.push_back(QString::fromStdString(row.text("relations")));
+  for (const data::Row& row : db.query("SELECT relations FROM RELATIONS"))
+    relations.push_back(QString::fromStdString(row.text("relations")));
   ASSERT_GT(relations.size(), 100u);
 
   // Each relation stands in a cell of its own: a line of the extracted text.
@@ -234,10 +234,12 @@ TEST(Documents, TheBuildRefusesAVerseTheVerseFontCannotDraw) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text.toUtf8());
   };
-  write(root / "package" / "package.json", QStringLiteral(R"({"name": "quran-json", "version": "3.1.2", "license": "CC-BY-4.0"})"));
+  write(root / "package" / "package.json",
+        QStringLiteral(R"({"name": "quran-json", "version": "3.1.2", "license": "CC-BY-4.0"})"));
   const QString word = QStringLiteral("كتاب") + QChar(0x08D3);
-  write(root / "package" / "dist" / "chapters" / "1.json",
-        QStringLiteral(R"({"name": "تجربة", "verses": [{"id": 1, "text": "%1"}, {"id": 2, "text": "كتاب"}]})").arg(word));
+  write(
+      root / "package" / "dist" / "chapters" / "1.json",
+      QStringLiteral(R"({"name": "تجربة", "verses": [{"id": 1, "text": "%1"}, {"id": 2, "text": "كتاب"}]})").arg(word));
   write(root / "sources" / "refused.md", QStringLiteral("# تجربة\n\n@verses 1 1\n"));
   write(root / "sources" / "drawn.md", QStringLiteral("# تجربة\n\n@verses 1 2\n"));
 
@@ -273,11 +275,13 @@ TEST(Documents, TheVerseFontCheckRefusesThePackagesOwnMarksAndPassesTheMappedTex
   for (const auto& [chapter, ids] : quoted) {
     QFile file(pathText(chapters / (std::to_string(chapter) + ".json")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << chapter;
-    const QJsonArray verses = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("verses")).toArray();
+    const QJsonArray verses =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("verses")).toArray();
     for (int id : ids) {
       QString text;
       for (const QJsonValue& v : verses) {
-        if (v.toObject().value(QStringLiteral("id")).toInt() == id) text = v.toObject().value(QStringLiteral("text")).toString();
+        if (v.toObject().value(QStringLiteral("id")).toInt() == id)
+          text = v.toObject().value(QStringLiteral("text")).toString();
       }
       ASSERT_FALSE(text.isEmpty()) << chapter << ":" << id;
       unmapped += text + u' ';
@@ -290,7 +294,8 @@ TEST(Documents, TheVerseFontCheckRefusesThePackagesOwnMarksAndPassesTheMappedTex
     ADD_FAILURE() << "the unmapped text passed";
   } catch (const documents::DocumentError& e) {
     const QString message = QString::fromUtf8(e.what());
-    for (const char* mark : {"U+0657", "U+065E", "U+0656"}) EXPECT_TRUE(message.contains(u(mark))) << mark << ": " << e.what();
+    for (const char* mark : {"U+0657", "U+065E", "U+0656"})
+      EXPECT_TRUE(message.contains(u(mark))) << mark << ": " << e.what();
   }
   // A code point the font has no glyph for is named as such.
   try {
@@ -315,13 +320,15 @@ TEST(Documents, HelpShowsTheWindowsWithTheirCaptions) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
       if (!lines[i].startsWith(QStringLiteral("@picture "))) continue;
       Picture p{lines[i].mid(9).trimmed(), QString()};
-      for (++i; i < lines.size() && lines[i].trimmed() != QStringLiteral("@end"); ++i) p.caption += lines[i].trimmed() + u' ';
+      for (++i; i < lines.size() && lines[i].trimmed() != QStringLiteral("@end"); ++i)
+        p.caption += lines[i].trimmed() + u' ';
       named[u(doc)].push_back(p);
     }
   }
   QStringList helpPictures;
   for (const Picture& p : named[QStringLiteral("help")]) helpPictures << p.name;
-  for (const char* window : {"menu", "entry", "console", "results", "successive", "problems", "checking", "questions"}) {
+  for (const char* window :
+       {"menu", "entry", "console", "results", "successive", "problems", "checking", "questions"}) {
     EXPECT_TRUE(helpPictures.contains(u(window))) << window;
   }
   ASSERT_FALSE(named[QStringLiteral("munasaka_helper")].empty());

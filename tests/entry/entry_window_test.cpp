@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -21,17 +22,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/text.hpp"
 #include "data/program_files.hpp"
-#include "entry/single/archive.hpp"
-#include "entry/single/entry_window.hpp"
-#include "entry/common/estate_amount.hpp"
-#include "entry/single/heirs_grid.hpp"
 #include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/estate_amount.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/common/relation_rules.hpp"
+#include "entry/single/archive.hpp"
+#include "entry/single/entry_window.hpp"
+#include "entry/single/heirs_grid.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
@@ -264,16 +264,18 @@ TEST_F(EntryWindow, RunRefusesInOrderThenHandsTheCaseOver) {
 TEST_F(EntryWindow, ArchiveNumbersAndRecall) {
   EXPECT_EQ(nextCaseNumber(db()), 1);
   for (long long n : {1, 2, 5}) {
-    db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (?, 'x', 'ابن', 'y', 1)",
-              {static_cast<std::int64_t>(n)});
+    db().exec(
+        "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (?, 'x', 'ابن', 'y', 1)",
+        {static_cast<std::int64_t>(n)});
   }
   EXPECT_EQ(nextCaseNumber(db()), 6);
 
   // Heirs come back in the order they were stored.
   for (auto [ar, name] : std::vector<std::pair<int, const char*>>{{7, "b"}, {3, "a"}, {9, "c"}}) {
-    db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-              "ADRESS_ENTRY_NAME) VALUES (8, ?, 't', 'ابن', ?, ?, ?, '-')",
-              {std::string("عبد الله ابن 'ابي' بكر"), std::string(name), std::int64_t(ar), std::string("م'عد")});
+    db().exec(
+        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
+        "ADRESS_ENTRY_NAME) VALUES (8, ?, 't', 'ابن', ?, ?, ?, '-')",
+        {std::string("عبد الله ابن 'ابي' بكر"), std::string(name), std::int64_t(ar), std::string("م'عد")});
   }
   heir("اب", "kept");
   EXPECT_FALSE(recallCase(db(), 77).has_value());  // no such case: the case in hand stays
@@ -283,10 +285,13 @@ TEST_F(EntryWindow, ArchiveNumbersAndRecall) {
   EXPECT_EQ(header->deceased, "عبد الله ابن 'ابي' بكر");
   EXPECT_EQ(header->preparer, "م'عد");
   std::vector<std::string> names;
-  for (const auto& row : db().query("SELECT warith_name FROM WARITH ORDER BY ar")) names.push_back(data::asText(row.at(0)));
+  for (const auto& row : db().query("SELECT warith_name FROM WARITH ORDER BY ar"))
+    names.push_back(data::asText(row.at(0)));
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(data::asText(db().scalar("SELECT deth_name FROM WARITH")), "عبد الله ابن 'ابي' بكر");
-  EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?", {std::string("م'عد")})), 1);
+  EXPECT_EQ(data::asNumber(
+                db().scalar("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?", {std::string("م'عد")})),
+            1);
 
   // The list narrowed by the digits a number begins with.
   db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name) VALUES (10, 'z')");
@@ -318,8 +323,9 @@ TEST_F(EntryWindow, StoringTwiceIsRefusedAndAQuotedNameSurvives) {
 }
 
 TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHand) {
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
-            "VALUES (4, 'زيد', 'ابن', 'علي', 1, 'م')");
+  db().exec(
+      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
+      "VALUES (4, 'زيد', 'ابن', 'علي', 1, 'م')");
   step(steps::kDetails);
   script_->expectMessage(" هل ترغب بحذف المسألة ؟", platform::BoxAnswer::Yes, platform::BoxIcon::None,
                          platform::BoxButtons::YesNo);
@@ -371,7 +377,9 @@ TEST_F(EntryWindow, EstateRefusalsAndANewCurrencyAddedOnce) {
   }
   EXPECT_EQ(mail.Text_tariqa_ammount, "2500");
   EXPECT_EQ(mail.Text_tariqa_currency, "ليرة'ق");
-  EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM currency_name WHERE currency_name = ?", {std::string("ليرة'ق")})), 1);
+  EXPECT_EQ(data::asNumber(
+                db().scalar("SELECT count(*) FROM currency_name WHERE currency_name = ?", {std::string("ليرة'ق")})),
+            1);
   EXPECT_EQ(data::asNumber(db().scalar("SELECT tarika_amount FROM tarika_amount")), 2500);
   EXPECT_EQ(data::asText(db().scalar("SELECT REPORT_DESTRIBUTER FROM REPORT_DESTRIBUTER")), "تركة");
   EXPECT_TRUE(db().query("SELECT * FROM TAWHEED").empty());
@@ -700,7 +708,8 @@ TEST_F(EntryWindow, TheCurrencyGridShowsEditsAndDeletesTheCurrencies) {
     clickCell(grid, grid->model()->rowCount() - 1, 0);
     type(q("يورو"));
     press(Qt::Key_Return);
-    EXPECT_TRUE(editorClosed());  // Enter ends the edit and stays in the grid  // Enter ends the edit and stays in the grid
+    EXPECT_TRUE(
+        editorClosed());  // Enter ends the edit and stays in the grid  // Enter ends the edit and stays in the grid
     std::vector<std::string> edited(seeded.begin() + 1, seeded.end());
     edited.push_back("دينار كويتي");
     edited.push_back("يورو");
@@ -1231,9 +1240,10 @@ TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
       "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
       "ADRESS_ENTRY_NAME) VALUES (87, 'زيد', 'زيد', 'ابن', 'علي', 1, 'المعد', '-')");
   for (auto [relation, name] : {std::pair{"زوجة", "هند"}, {"اب", "سعيد"}}) {
-    db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_no, case_level, no_check) "
-              "VALUES (?, ?, 'المتوفى', 87, 2, 0)",
-              {std::string(relation), std::string(name)});
+    db().exec(
+        "INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_no, case_level, no_check) "
+        "VALUES (?, ?, 'المتوفى', 87, 2, 0)",
+        {std::string(relation), std::string(name)});
   }
   step(steps::kDetails);
   script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    88");
@@ -1262,8 +1272,8 @@ TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
     click(child<QPushButton>(w, "Command_save"));
     EXPECT_EQ(number->text(), QStringLiteral("88"));
   });
-  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87 AND deth_name = 'زيد' AND warith_name = 'علي'"),
-            1);
+  EXPECT_EQ(
+      count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87 AND deth_name = 'زيد' AND warith_name = 'علي'"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 88 AND warith_name = 'منى'"), 1);
 }
@@ -1279,11 +1289,8 @@ TEST_F(EntryWindow, LeavingAHeirRowByAnyKeyOrClickWritesIt) {
     Qt::Key leaveBy;  // Qt::Key_unknown: a click on the first row
   };
   const Case cases[] = {
-      {"بنت", "زينب", Qt::Key_Down},
-      {"اخ", "سالم", Qt::Key_Up},
-      {"اخت", "منى", Qt::Key_PageDown},
-      {"زوجة", "فاطمة", Qt::Key_Tab},
-      {"ام", "سعاد", Qt::Key_unknown},
+      {"بنت", "زينب", Qt::Key_Down},  {"اخ", "سالم", Qt::Key_Up},      {"اخت", "منى", Qt::Key_PageDown},
+      {"زوجة", "فاطمة", Qt::Key_Tab}, {"ام", "سعاد", Qt::Key_unknown},
   };
   show([&](Form12& w) {
     meet(w);
@@ -1309,8 +1316,9 @@ TEST_F(EntryWindow, LeavingAHeirRowByAnyKeyOrClickWritesIt) {
       EXPECT_EQ(grid->model()->rowCount(), fresh + 2);  // a fresh row waits under the one written
     }
   });
-  EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"بنت", "زينب"}, {"اخ", "سالم"}, {"اخت", "منى"}, {"زوجة", "فاطمة"},
-                            {"ام", "سعاد"}}));
+  EXPECT_EQ(
+      heirs(),
+      (Heirs{{"ابن", "خالد"}, {"بنت", "زينب"}, {"اخ", "سالم"}, {"اخت", "منى"}, {"زوجة", "فاطمة"}, {"ام", "سعاد"}}));
 }
 
 // A name typed on the new row itself (its relation to follow) is written when the row is left by
@@ -1362,9 +1370,10 @@ TEST_F(EntryWindow, EveryStepKeepsItsSizeAndItsControlsTheirPlacesWhateverTheDat
   db().exec("UPDATE WARITH SET deth_name = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?, case_no = 77",
             {test_support::longName(1000), "المعد " + test_support::longName(1), "محكمة " + test_support::longName(2)});
   for (int c = 1; c <= 300; ++c) {
-    db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
-              "VALUES (?, ?, ?, 'ابن', 'علي', 1)",
-              {static_cast<std::int64_t>(c * 1000), test_support::longName(c), test_support::longName(c)});
+    db().exec(
+        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
+        "VALUES (?, ?, ?, 'ابن', 'علي', 1)",
+        {static_cast<std::int64_t>(c * 1000), test_support::longName(c), test_support::longName(c)});
     db().exec("INSERT INTO STORDE_STANDERD (storde_case_no, storde_case_name) VALUES (?, ?)",
               {static_cast<std::int64_t>(c + 5000), test_support::longName(c)});
   }
@@ -1480,9 +1489,9 @@ TEST_F(EntryWindow, APasteLongerThanANameBoxIsCutToTheLimitWithAMessage) {
       EXPECT_EQ(script_->shown().size(), static_cast<qsizetype>(&b - boxes) + 1);
       press(Qt::Key_Tab);
       if (b.list) {
-        EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + b.list + " WHERE " + b.list + " = ?",
-                        {kept.toStdString()}),
-                  1);
+        EXPECT_EQ(
+            count(std::string("SELECT count(*) FROM ") + b.list + " WHERE " + b.list + " = ?", {kept.toStdString()}),
+            1);
       }
     }
   });
@@ -1505,7 +1514,8 @@ TEST_F(EntryWindow, AHeirNamePastedIntoItsCellIsCutToTheLimitWithAMessage) {
     QTRY_VERIFY(script_->problems().isEmpty());
     press(Qt::Key_Up);  // the row is left and written
   });
-  EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"", (q("سعد ") + kPastedPage.left(limits::kPersonName - 4)).toStdString()}}));
+  EXPECT_EQ(heirs(),
+            (Heirs{{"ابن", "علي"}, {"", (q("سعد ") + kPastedPage.left(limits::kPersonName - 4)).toStdString()}}));
 }
 
 // A case stored before the limits, with names longer than they allow, comes back whole; such a name

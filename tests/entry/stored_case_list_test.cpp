@@ -20,7 +20,6 @@ namespace {
 
 class StoredCaseList : public test_support::CaseDatabaseTest {
  protected:
-
   void store(long long number, const std::string& deceased, int heirs) {
     db().exec("DELETE FROM WARITH");
     for (int i = 0; i < heirs; ++i) {
@@ -36,14 +35,14 @@ class StoredCaseList : public test_support::CaseDatabaseTest {
   // The lines as the archive's rows group under the list's own statements (HAVING on the groups).
   std::vector<std::string> grouped(const std::string& having, const data::Database::Params& params) {
     std::vector<std::string> out;
-    for (const data::Row& row : db().query("SELECT case_no, deth_name FROM WARITH_GENERAL GROUP BY case_no, deth_name " +
-                                               having + " ORDER BY deth_name, case_no",
-                                           params)) {
+    for (const data::Row& row :
+         db().query("SELECT case_no, deth_name FROM WARITH_GENERAL GROUP BY case_no, deth_name " + having +
+                        " ORDER BY deth_name, case_no",
+                    params)) {
       out.push_back(data::asText(row.at(1)) + "|" + data::asText(row.at(0)));
     }
     return out;
   }
-
 };
 
 }  // namespace
@@ -57,7 +56,7 @@ TEST_F(StoredCaseList, EveryFilterGivesTheArchivesGroupsInTheListsOrder) {
   store(100, "عمرو", 1);
   store(21, "عبد", 1);
   rewriteCase(db(), {"زيد بن علي", "زيد", "المعد", "-"}, 3);  // a renamed deceased moves in the list
-  deleteCase(db(), 12);                                         // a deleted case leaves it
+  deleteCase(db(), 12);                                       // a deleted case leaves it
 
   struct Case {
     ListFilter filter;
@@ -72,14 +71,20 @@ TEST_F(StoredCaseList, EveryFilterGivesTheArchivesGroupsInTheListsOrder) {
       {ListFilter::ExactNumber, "12", "HAVING case_no = ?", {std::int64_t{12}}},
       {ListFilter::ExactNumber, "abc", "HAVING case_no = ?", {std::int64_t{0}}},
       {ListFilter::ExactNumber, "1e30", "HAVING case_no = ?", {std::int64_t{0}}},  // out of range: no number, no case
-      {ListFilter::NumberPrefix, "1", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?", P{std::int64_t{1}, std::string("1")}},
-      {ListFilter::NumberPrefix, "10", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?", P{std::int64_t{2}, std::string("10")}},
-      {ListFilter::NumberPrefix, "1x", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?", P{std::int64_t{2}, std::string("1")}},
-      {ListFilter::NumberPrefix, "1e30", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?", P{std::int64_t{4}, std::string("0")}},
+      {ListFilter::NumberPrefix, "1", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
+       P{std::int64_t{1}, std::string("1")}},
+      {ListFilter::NumberPrefix, "10", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
+       P{std::int64_t{2}, std::string("10")}},
+      {ListFilter::NumberPrefix, "1x", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
+       P{std::int64_t{2}, std::string("1")}},
+      {ListFilter::NumberPrefix, "1e30", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
+       P{std::int64_t{4}, std::string("0")}},
       {ListFilter::NamePrefix, "عبد", "HAVING substr(deth_name, 1, ?) = ?", P{std::int64_t{3}, std::string("عبد")}},
-      {ListFilter::NamePrefix, "عبد ال", "HAVING substr(deth_name, 1, ?) = ?", P{std::int64_t{6}, std::string("عبد ال")}},
+      {ListFilter::NamePrefix, "عبد ال", "HAVING substr(deth_name, 1, ?) = ?",
+       P{std::int64_t{6}, std::string("عبد ال")}},
       {ListFilter::NamePrefix, "ع", "HAVING substr(deth_name, 1, ?) = ?", P{std::int64_t{1}, std::string("ع")}},
-      {ListFilter::NamePrefix, "زيد بن علي", "HAVING substr(deth_name, 1, ?) = ?", P{std::int64_t{10}, std::string("زيد بن علي")}},
+      {ListFilter::NamePrefix, "زيد بن علي", "HAVING substr(deth_name, 1, ?) = ?",
+       P{std::int64_t{10}, std::string("زيد بن علي")}},
       {ListFilter::NamePrefix, "سعيد", "HAVING substr(deth_name, 1, ?) = ?", P{std::int64_t{4}, std::string("سعيد")}},
       {ListFilter::NamePrefix, "", "HAVING substr(deth_name, 1, ?) = ?", P{std::int64_t{0}, std::string()}},
   };
@@ -87,6 +92,7 @@ TEST_F(StoredCaseList, EveryFilterGivesTheArchivesGroupsInTheListsOrder) {
     SCOPED_TRACE(c.text + " " + c.having);
     EXPECT_EQ(shown(storedCaseList(db(), c.filter, c.text)), grouped(c.having, c.params));
   }
-  EXPECT_EQ(shown(storedCaseList(db(), ListFilter::Whole)),
-            (std::vector<std::string>{"زيد بن علي|3", "عبد|21", "عبد الرحمن|2", "عبد الله|1", "عبد الله|10", "عمرو|100"}));
+  EXPECT_EQ(
+      shown(storedCaseList(db(), ListFilter::Whole)),
+      (std::vector<std::string>{"زيد بن علي|3", "عبد|21", "عبد الرحمن|2", "عبد الله|1", "عبد الله|10", "عمرو|100"}));
 }

@@ -21,11 +21,11 @@
 namespace tarnafal::input {
 namespace {
 
-const QString kHah = QString::fromUtf16(u"\u062D");          // ح
+const QString kHah = QString::fromUtf16(u"\u062D");            // ح
 const QString kLamAlef = QString::fromUtf16(u"\u0644\u0627");  // لا
-const QString kSheen = QString::fromUtf16(u"\u0634");         // ش
-const QString kTah = QString::fromUtf16(u"\u0637");           // ط
-const QString kAlef = QString::fromUtf16(u"\u0627");          // ا
+const QString kSheen = QString::fromUtf16(u"\u0634");          // ش
+const QString kTah = QString::fromUtf16(u"\u0637");            // ط
+const QString kAlef = QString::fromUtf16(u"\u0627");           // ا
 const QString kFather = QString::fromUtf16(u"\u0627\u0628");   // اب
 
 // A window like the entry windows: its own language option, one filter for all its fields, and its
@@ -109,7 +109,8 @@ struct Key {
 
 Key latin(char c, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   const bool upper = c >= 'A' && c <= 'Z';
-  return {QTest::asciiToKey(c), QString(QChar::fromLatin1(c)), modifiers | (upper ? Qt::ShiftModifier : Qt::NoModifier)};
+  return {QTest::asciiToKey(c), QString(QChar::fromLatin1(c)),
+          modifiers | (upper ? Qt::ShiftModifier : Qt::NoModifier)};
 }
 const Key kArabicHah{Qt::Key(0x062D), kHah};
 const Key kBackspace{Qt::Key_Backspace, QStringLiteral("\b")};
@@ -140,7 +141,9 @@ class Session {
     focus(window.grid);
     window.grid->setCurrentIndex(window.model->index(row, column));
   }
-  QLineEdit* cellEditor() const { return qobject_cast<QLineEdit*>(window.grid->indexWidget(window.grid->currentIndex())); }
+  QLineEdit* cellEditor() const {
+    return qobject_cast<QLineEdit*>(window.grid->indexWidget(window.grid->currentIndex()));
+  }
   int switches() const { return keyboard_->switches; }
 
   InputWindow window;
@@ -305,8 +308,8 @@ struct GridCase {
   int column;
   QString cell;
   Key key;
-  bool listShown;      // at the end
-  QString listText;    // when shown
+  bool listShown;    // at the end
+  QString listText;  // when shown
   int listOpenings;
   QString editorText;  // the open cell editor's text; null: no editor
   int switches;
@@ -320,20 +323,27 @@ TEST(FirstKeyInput, KeysOnGridCells) {
       {"digit on an empty name cell", true, InputWindow::kNameColumn, "", latin('5'), false, "", 0, "5", 0},
       {"Alt+h on an empty name cell", true, InputWindow::kNameColumn, "", latin('h', Qt::AltModifier), false, "", 0,
        none, 0},
-      {"Latin letter in an empty relation cell", true, InputWindow::kRelationColumn, "", latin('h'), true, "h", 1,
-       none, 0},
-      {"EN, letter in an empty relation cell", false, InputWindow::kRelationColumn, "", latin('h'), true, "h", 1,
-       none, 0},
+      {"Latin letter in an empty relation cell", true, InputWindow::kRelationColumn, "", latin('h'), true, "h", 1, none,
+       0},
+      {"EN, letter in an empty relation cell", false, InputWindow::kRelationColumn, "", latin('h'), true, "h", 1, none,
+       0},
       {"Arabic letter in an empty relation cell", true, InputWindow::kRelationColumn, "", kArabicHah, true, kHah, 1,
        none, 0},
       {"blank in an empty relation cell", true, InputWindow::kRelationColumn, "", latin(' '), true, " ", 1, none, 0},
-      {"Backspace in an empty relation cell", true, InputWindow::kRelationColumn, "", kBackspace, true, "", 1, none,
-       0},
-      {"Esc in an empty relation cell: opened, then closed", true, InputWindow::kRelationColumn, "", kEscape, false,
-       "", 1, none, 0},
+      {"Backspace in an empty relation cell", true, InputWindow::kRelationColumn, "", kBackspace, true, "", 1, none, 0},
+      {"Esc in an empty relation cell: opened, then closed", true, InputWindow::kRelationColumn, "", kEscape, false, "",
+       1, none, 0},
       {"Enter in an empty relation cell", true, InputWindow::kRelationColumn, "", kEnter, false, "", 0, none, 0},
-      {"Ctrl+Backspace in an empty relation cell", true, InputWindow::kRelationColumn, "",
-       {Qt::Key_Backspace, QStringLiteral("\b"), Qt::ControlModifier}, false, "", 0, none, 0},
+      {"Ctrl+Backspace in an empty relation cell",
+       true,
+       InputWindow::kRelationColumn,
+       "",
+       {Qt::Key_Backspace, QStringLiteral("\b"), Qt::ControlModifier},
+       false,
+       "",
+       0,
+       none,
+       0},
       {"Alt+h in an empty relation cell", true, InputWindow::kRelationColumn, "", latin('h', Qt::AltModifier), false,
        "", 0, none, 0},
       {"letter in a relation cell that holds a relation", true, InputWindow::kRelationColumn, kFather, latin('h'),

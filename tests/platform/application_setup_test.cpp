@@ -82,7 +82,7 @@ class IconsOnDialogButtons : public QProxyStyle {
 
 struct CaptionPlace {
   bool hasIcon = false;
-  int inkFromLeft = 0;   // columns between the button's left edge and the caption's first ink
+  int inkFromLeft = 0;  // columns between the button's left edge and the caption's first ink
   int inkFromRight = 0;
 };
 
@@ -93,9 +93,10 @@ std::vector<CaptionPlace> dialogButtons(QStyle* style) {
   box.setStyle(style);
   box.setStandardButtons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Ok |
                          QDialogButtonBox::Cancel);
-  const std::pair<QDialogButtonBox::StandardButton, const char*> captions[] = {
-      {QDialogButtonBox::Yes, "نعم"}, {QDialogButtonBox::No, "لا"}, {QDialogButtonBox::Ok, "موافق"},
-      {QDialogButtonBox::Cancel, "الغاء"}};
+  const std::pair<QDialogButtonBox::StandardButton, const char*> captions[] = {{QDialogButtonBox::Yes, "نعم"},
+                                                                               {QDialogButtonBox::No, "لا"},
+                                                                               {QDialogButtonBox::Ok, "موافق"},
+                                                                               {QDialogButtonBox::Cancel, "الغاء"}};
   for (const auto& [which, caption] : captions) box.button(which)->setText(QString::fromUtf8(caption));
   box.show();
   std::vector<CaptionPlace> places;

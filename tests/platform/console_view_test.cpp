@@ -39,15 +39,21 @@ TEST(ConsoleView, APageOfItsWidestAndLongestLinesIsDrawnWhole) {
   const int lines = 52;
   for (int i = 0; i < lines; ++i) {
     switch (i % 4) {
-      case 0: console.print({Console::Spc{5}, rule}); break;
+      case 0:
+        console.print({Console::Spc{5}, rule});
+        break;
       case 1:
         console.print({Console::Spc{5}, 12, ":-  ", "عبد الرحمن", Console::Zone{}, Console::Tab{44}, "ابن ابن الابن",
                        Console::Tab{65}, 24, Console::Zone{}, Console::Tab{80}, "دينار اردني"});
         break;
       case 2:
-        console.print({Console::Zone{}, 3, "- ", "لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  "});
+        console.print(
+            {Console::Zone{}, 3, "- ",
+             "لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  "});
         break;
-      default: console.print({Console::Spc{5}, " ( آباؤكم وابناؤكم لاتدرون ايهم اقرب لكم نفعا ، فريضةً من الله ، ان الله كان عليماً حكيما )  "});
+      default:
+        console.print({Console::Spc{5},
+                       " ( آباؤكم وابناؤكم لاتدرون ايهم اقرب لكم نفعا ، فريضةً من الله ، ان الله كان عليماً حكيما )  "});
     }
   }
   ASSERT_EQ(console.lineCount(), static_cast<std::size_t>(lines) + 1);  // and the empty line after the last
@@ -60,5 +66,7 @@ TEST(ConsoleView, APageOfItsWidestAndLongestLinesIsDrawnWhole) {
   EXPECT_EQ(fit.inkBelowPage, 0) << "the last line is cut at the bottom";
   EXPECT_GT(fit.inkOnPage, 0);
   // Every line shows: the last line of the page has ink of its own.
-  EXPECT_GT(test_support::inkIn(fit.drawn, QRect(0, (lines - 1) * view.lineHeight(), fit.drawn.width(), view.lineHeight())), 0);
+  EXPECT_GT(
+      test_support::inkIn(fit.drawn, QRect(0, (lines - 1) * view.lineHeight(), fit.drawn.width(), view.lineHeight())),
+      0);
 }

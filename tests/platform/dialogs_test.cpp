@@ -5,9 +5,9 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QTreeView>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include "platform/dialogs.hpp"
 #include "platform/press_guard.hpp"
@@ -88,7 +88,8 @@ TEST(QtDialogs, EnterPressesTheDefaultButtonAndADestructiveQuestionDefaultsToNo)
       if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) focusedButton = button->text();
       QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
     });
-    const BoxAnswer answer = QtDialogs().message(" هل ترغب بحذف المسألة ؟", BoxIcon::None, c.buttons, {}, c.defaultButton);
+    const BoxAnswer answer =
+        QtDialogs().message(" هل ترغب بحذف المسألة ؟", BoxIcon::None, c.buttons, {}, c.defaultButton);
     EXPECT_TRUE(watch->acted);
     EXPECT_EQ(focusedButton, QString::fromUtf8(c.defaultCaption));
     EXPECT_EQ(answer, c.enterAnswers);
@@ -109,8 +110,8 @@ TEST(QtDialogs, ABoxIgnoresTheSecondClickOfTheDoubleClickThatOpenedIt) {
     waitUntilSettled();
     QTest::mouseClick(yes, Qt::LeftButton);
   });
-  const BoxAnswer answer = QtDialogs().message(" هل ترغب بحذف المسألة ؟", BoxIcon::None, BoxButtons::YesNo, {},
-                                               BoxDefault::Declining);
+  const BoxAnswer answer =
+      QtDialogs().message(" هل ترغب بحذف المسألة ؟", BoxIcon::None, BoxButtons::YesNo, {}, BoxDefault::Declining);
   EXPECT_TRUE(watch->acted);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(answer, BoxAnswer::Yes);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -7,7 +8,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <filesystem>
-#include <unistd.h>
 
 #include "data/database.hpp"
 #include "platform/program_end.hpp"
@@ -24,10 +24,10 @@ TEST(Centring, HalfTheDifferenceOnEachSide) {
     double screenW, screenH, left, top;
   };
   const Case cases[] = {
-      {19200, 14400, 1920, 1440},    // 1280 x 960 pixels
-      {15360, 11520, 0, 0},          // exactly the window's size
-      {12000, 9000, -1680, -1260},   // a small screen: the window reaches past both edges equally
-      {15361, 11523, 0.5, 1.5},      // an odd difference leaves half twips, never rounded
+      {19200, 14400, 1920, 1440},   // 1280 x 960 pixels
+      {15360, 11520, 0, 0},         // exactly the window's size
+      {12000, 9000, -1680, -1260},  // a small screen: the window reaches past both edges equally
+      {15361, 11523, 0.5, 1.5},     // an odd difference leaves half twips, never rounded
       {15000, 11521, -180, 0.5},
   };
   for (const Case& c : cases) {
@@ -125,7 +125,8 @@ TEST(ProgramEnd, EndingInsideTwoNestedModalWindowsUnwindsBoth) {
   ProgramEnd::resetForTests();
   fs::path file = tempDatabase();
   data::Database db = data::Database::create(
-      file, "pw", "CREATE TABLE CHECK_FILE (CHECK_FILE TEXT); CREATE TABLE LOAD_Dovrel_show_FORM (LOAD_Dovrel_show_FORM TEXT);");
+      file, "pw",
+      "CREATE TABLE CHECK_FILE (CHECK_FILE TEXT); CREATE TABLE LOAD_Dovrel_show_FORM (LOAD_Dovrel_show_FORM TEXT);");
   db.exec("INSERT INTO CHECK_FILE VALUES ('1')");
   db.exec("INSERT INTO LOAD_Dovrel_show_FORM VALUES ('s')");
 

@@ -81,8 +81,8 @@ class DirectPrint : public ResultsTest {
 
 TEST(NumericText, WholeTextReadsAsANumber) {
   const std::pair<const char*, bool> cases[] = {
-      {"12", true},      {"  33.333 ", true}, {"-4", true},    {"+7", true},     {"1e3", true},  {".5", true},
-      {"5.", true},      {"", false},         {" ", false},    {"-", false},     {".", false},   {"12%", false},
+      {"12", true},           {"  33.333 ", true}, {"-4", true},  {"+7", true},   {"1e3", true},    {".5", true},
+      {"5.", true},           {"", false},         {" ", false},  {"-", false},   {".", false},     {"12%", false},
       {"-----------", false}, {"( عــن )", false}, {"1e", false}, {"1 2", false}, {"دينار", false}, {"3,5", false},
   };
   for (const auto& [text, numeric] : cases) EXPECT_EQ(isNumericText(text), numeric) << "[" << text << "]";
@@ -159,8 +159,8 @@ TEST(LayoutRules, SeparatorsOfAUnifiedTableAreIndentedOnlyWhenConverted) {
       {"ordinary unified table", rowsWithHeading(std::nullopt, std::string("توحيد القسامات ")), kDash22},
       {"percentages", rowsWithHeading(std::string(" طرنفال بالنسب المئوية   "), std::nullopt), b(15) + kDash22},
       {"estate", rowsWithHeading(std::string(" قسمة تركة معينة "), std::nullopt), b(15) + kDash22},
-      {"percentage heading without its trailing blank", rowsWithHeading(std::string("طرنفال بالنسب المئوية"), std::nullopt),
-       kDash22},
+      {"percentage heading without its trailing blank",
+       rowsWithHeading(std::string("طرنفال بالنسب المئوية"), std::nullopt), kDash22},
   };
   for (Case c : cases) {
     layOutLines(c.rows);
@@ -269,10 +269,13 @@ TEST_F(DirectPrint, EveryHeirsLinePrintsWholeOnItsLine) {
       // wife 1/8, mother 1/6, son the rest: 3, 4 and 17 of 24
       {"single", [this] { solveSingle(); }, {{"هند", "زوجة", "3"}, {"فاطمة", "ام", "4"}, {"علي", "ابن", "17"}}},
       // of 120000: 15000, 20000, 85000
-      {"estate", [this] { solveEstateDivision("120000", "دينار"); },
+      {"estate",
+       [this] { solveEstateDivision("120000", "دينار"); },
        {{"هند", "15000", "دينار"}, {"فاطمة", "20000", "دينار"}, {"علي", "85000", "دينار"}, {"المجموع", "120000"}}},
       // 12.5, 16.666 and 70.833 per cent (three decimals, cut)
-      {"percent", [this] { solvePercentages(); }, {{"هند", "12.5", "%"}, {"فاطمة", "16.666", "%"}, {"علي", "70.833", "%"}}},
+      {"percent",
+       [this] { solvePercentages(); },
+       {{"هند", "12.5", "%"}, {"فاطمة", "16.666", "%"}, {"علي", "70.833", "%"}}},
       {"successive", [this] { solveSuccessive(); }, {}},
   };
   for (const Kind& kind : kinds) {
@@ -290,7 +293,8 @@ TEST_F(DirectPrint, EveryHeirsLinePrintsWholeOnItsLine) {
     }
     keepForALook(pdf);
     QString text;
-    ASSERT_TRUE(tarnafal::testing::runPdfTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"}, text));
+    ASSERT_TRUE(
+        tarnafal::testing::runPdfTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"}, text));
     std::vector<QStringList> printed;  // the words of each line
     std::vector<QStringList> tokens;   // what stands between its blanks
     for (const QString& line : text.split(u'\n')) {
@@ -329,7 +333,8 @@ TEST_F(DirectPrint, EveryHeirsLinePrintsWholeOnItsLine) {
     for (const auto& hand : kind.handLines) {
       QStringList words;
       for (const char* w : hand) words << QString::fromUtf8(w);
-      EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [&](const QStringList& line) { return holdsAll(line, words); }))
+      EXPECT_TRUE(
+          std::any_of(tokens.begin(), tokens.end(), [&](const QStringList& line) { return holdsAll(line, words); }))
           << "no printed line holds " << words.join(u' ').toStdString();
     }
   }

@@ -1,12 +1,12 @@
 // The formatted report: what it reads, the sections each report mode shows, the report viewer opened
 // by the print button (and only after a good hand-over), its PDF; and a whole new-case run whose
 // results windows drive the solver through percentages and an estate.
-#include <fstream>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextDocument>
 #include <cstdlib>
+#include <fstream>
 
 #include "entry/common/name_limits.hpp"
 #include "platform/report_viewer.hpp"
@@ -143,8 +143,9 @@ TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
   ASSERT_TRUE(w.findChild<QRadioButton*>("Option1")->isChecked());
   const fs::path pdf = dir() / "report_successive.pdf";
   script_->expectSaveFile("حفظ التقرير كملف PDF", QString::fromStdString((dir() / "report_successive").string()));
-  script_->expectMessage("تم حفظ التقرير في الملف " + QString::fromStdString((dir() / "report_successive.pdf").string()),
-                         BoxAnswer::Ok, platform::BoxIcon::Information);
+  script_->expectMessage(
+      "تم حفظ التقرير في الملف " + QString::fromStdString((dir() / "report_successive.pdf").string()), BoxAnswer::Ok,
+      platform::BoxIcon::Information);
   QString viewerName, viewerText;
   auto watch = platform::testing::onNextModal([&](QWidget* modal) {
     viewerName = modal->objectName();
@@ -164,7 +165,8 @@ TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
   // The Arabic of the saved report can be copied and searched.
   QString text;
   ASSERT_TRUE(tarnafal::testing::pdfText(pdf, text));
-  for (const char* expected : {"ثم توفي المدعو  فاطمة", "توحيد القسامات", "أحمد المعد", "المحكمة الشرعية", "صلته بالمتوفى"}) {
+  for (const char* expected :
+       {"ثم توفي المدعو  فاطمة", "توحيد القسامات", "أحمد المعد", "المحكمة الشرعية", "صلته بالمتوفى"}) {
     EXPECT_TRUE(tarnafal::testing::extractsAs(text, QString::fromUtf8(expected)));
   }
   EXPECT_TRUE(w.isVisible());
@@ -271,7 +273,8 @@ TEST_F(FormattedReport, ViewerOffersPreviewAndPrintingDialogs) {
     QString why;
   };
   const Refused refused[] = {
-      {dir() / "no_such_folder", "\nالمجلد " + QString::fromStdString((dir() / "no_such_folder").string()) + " غير موجود"},
+      {dir() / "no_such_folder",
+       "\nالمجلد " + QString::fromStdString((dir() / "no_such_folder").string()) + " غير موجود"},
       {dir() / "a_file", "\nالمجلد " + QString::fromStdString((dir() / "a_file").string()) + " غير موجود"},
   };
   for (const Refused& r : refused) {
@@ -294,7 +297,8 @@ TEST_F(FormattedReport, ViewerOffersPreviewAndPrintingDialogs) {
 TEST_F(FormattedReport, TheLongestNamesAreReportedWhole) {
   const auto name = [](int length, char32_t letter, bool withBlanks) {
     std::u32string text;
-    for (int i = 0; i < length; ++i) text.push_back(withBlanks && i % 9 == 8 ? U' ' : letter + static_cast<char32_t>(i % 3));
+    for (int i = 0; i < length; ++i)
+      text.push_back(withBlanks && i % 9 == 8 ? U' ' : letter + static_cast<char32_t>(i % 3));
     return QString::fromStdU32String(text).toStdString();
   };
   struct Case {
@@ -308,7 +312,8 @@ TEST_F(FormattedReport, TheLongestNamesAreReportedWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string deceased = name(c.length, U'س', c.withBlanks);
-    const std::vector<Heir> heirs = {{name(c.length, U'ب', c.withBlanks), "زوجة"}, {name(c.length, U'ف', c.withBlanks), "ابن"}};
+    const std::vector<Heir> heirs = {{name(c.length, U'ب', c.withBlanks), "زوجة"},
+                                     {name(c.length, U'ف', c.withBlanks), "ابن"}};
     solveSingle(deceased, heirs);
     const std::string preparer = name(c.length == 32767 ? c.length : entry::limits::kPreparer, U'ك', c.withBlanks);
     const std::string addressee = name(c.length == 32767 ? c.length : entry::limits::kAddressee, U'ه', c.withBlanks);

@@ -134,7 +134,9 @@ TEST_F(HandOver, RefusalLeavesBothDatabasesAsTheyWere) {
       {"no report database", [this] { fs::remove(reportFile()); }},
       {"a report table missing", [&] { inReport("DROP TABLE TAWHEED_CHILED;"); }},
       {"a report table without one of the fields",
-       [&] { inReport("DROP TABLE NOTS_CHILED; CREATE TABLE NOTS_CHILED (serial_deth INTEGER, name_not_chiled TEXT);"); }},
+       [&] {
+         inReport("DROP TABLE NOTS_CHILED; CREATE TABLE NOTS_CHILED (serial_deth INTEGER, name_not_chiled TEXT);");
+       }},
       {"the report database refuses the rows of the last table",
        [&] {
          inReport("CREATE TRIGGER no_notes BEFORE INSERT ON NOTS_CHILED BEGIN SELECT RAISE(ABORT, 'refused'); END;");

@@ -4,6 +4,7 @@
 // leave their report rows in the case database, as a solution does before the results window opens.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <deque>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/console.hpp"
@@ -92,7 +92,8 @@ class ResultsTest : public ::testing::Test {
   // The next message is the results window's report of a hand-over refused for `reason`.
   void expectHandOverFailure(const std::string& reason) {
     script_->expectMessage(QString::fromUtf8(messages::kHandOverFailed) + QString::fromUtf8(data::kReportDatabaseFile) +
-                               "\n" + QString::fromStdString(reason) + "\n" + QString::fromUtf8(messages::kNothingChanged),
+                               "\n" + QString::fromStdString(reason) + "\n" +
+                               QString::fromUtf8(messages::kNothingChanged),
                            platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
   }
   const fs::path& dir() const { return dir_; }

@@ -30,8 +30,8 @@ using platform::BoxAnswer;
 
 namespace {
 
-const char* const kActionButtons[] = {"Command_show_case", "Command_percent", "Command_share",
-                                      "Command_stored_case", "Command_methahib", "Command_start_new",
+const char* const kActionButtons[] = {"Command_show_case",      "Command_percent",  "Command_share",
+                                      "Command_stored_case",    "Command_methahib", "Command_start_new",
                                       "Command_return_to_case", "Command_print"};
 
 class ResultsWindow : public ResultsTest {
@@ -90,9 +90,19 @@ TEST_F(ResultsWindow, LoadEnablesTheActionsOfEachKindOfRun) {
     std::string firstTimeAfter, keyUpAfter;
   };
   const Case cases[] = {
-      {"new case", std::string("جديدة"), "ج", false, "", "", allActionsBut({"Command_stored_case"}), false, true, "", ""},
-      {"first window of a model-case run", std::string("مخزونة"), "خ", false, "1", "1", {"Command_stored_case"}, true,
-       true, "", ""},
+      {"new case", std::string("جديدة"), "ج", false, "", "", allActionsBut({"Command_stored_case"}), false, true, "",
+       ""},
+      {"first window of a model-case run",
+       std::string("مخزونة"),
+       "خ",
+       false,
+       "1",
+       "1",
+       {"Command_stored_case"},
+       true,
+       true,
+       "",
+       ""},
       {"a batch of model cases running", std::string("مخزونة"), "خ", true, "1", "1",
        allActionsBut({"Command_start_new", "Command_return_to_case"}), false, false, "1", "1"},
       {"later windows of a model-case run", std::string("مخزونة"), "خ", false, "", "",
@@ -100,7 +110,8 @@ TEST_F(ResultsWindow, LoadEnablesTheActionsOfEachKindOfRun) {
       {"model-case kind without the model-case source still presses", std::string("مخزونة"), "ج", false, "1", "1",
        allActionsBut({"Command_start_new", "Command_return_to_case"}), true, true, "1", ""},
       {"no kind of run recorded", std::nullopt, "ج", false, "", "", allActionsBut({}), false, true, "", ""},
-      {"a kind the window does not know", std::string("اخرى"), "ج", false, "", "", allActionsBut({}), false, true, "", ""},
+      {"a kind the window does not know", std::string("اخرى"), "ج", false, "", "", allActionsBut({}), false, true, "",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,7 +132,8 @@ TEST_F(ResultsWindow, LoadEnablesTheActionsOfEachKindOfRun) {
 
     auto w = open();
     EXPECT_EQ(enabledActions(*w), c.enabled);
-    for (const char* always : {"Command_endprogram", "Command1", "Command8"}) EXPECT_TRUE(button(*w, always)->isEnabled());
+    for (const char* always : {"Command_endprogram", "Command1", "Command8"})
+      EXPECT_TRUE(button(*w, always)->isEnabled());
     EXPECT_TRUE(w->findChild<QComboBox*>("Combo1")->isEnabled());
     EXPECT_EQ(mail.Text_desabled_form7_commands_first_time, c.firstTimeAfter);
     EXPECT_EQ(mail.Text_stord_standerd_case_keyup, c.keyUpAfter);
@@ -136,7 +148,8 @@ TEST_F(ResultsWindow, LoadEnablesTheActionsOfEachKindOfRun) {
     } else {
       EXPECT_EQ(shown.result, QDialog::Rejected);
       EXPECT_EQ(mail.Text_choos_no, "");
-      EXPECT_EQ(shown.focused, c.enabled.count("Command_stored_case") ? "Command_stored_case" : "Command_return_to_case");
+      EXPECT_EQ(shown.focused,
+                c.enabled.count("Command_stored_case") ? "Command_stored_case" : "Command_return_to_case");
     }
   }
 }
@@ -298,7 +311,8 @@ TEST_F(ResultsWindow, GridShowsTheReportLinesReadOnlyInItsColumnOrder) {
   ASSERT_EQ(model->columnCount(), 7);
   for (int c = 0; c < 7; ++c) EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), QString()) << c;
 
-  const auto rows = db().query("SELECT share, kinds, print_text, case_ser, unit, deth_name, ser FROM PRINT_TEXT ORDER BY rowid");
+  const auto rows =
+      db().query("SELECT share, kinds, print_text, case_ser, unit, deth_name, ser FROM PRINT_TEXT ORDER BY rowid");
   ASSERT_EQ(model->rowCount(), static_cast<int>(rows.size()));
   for (int r = 0; r < model->rowCount(); ++r) {
     for (int c = 0; c < 7; ++c) {
@@ -397,13 +411,17 @@ TEST_F(ResultsWindow, CaptionsNamesAndFirstTabPosition) {
   solveSingle();
   setRunKind("جديدة");
   auto w = open();
-  const std::pair<const char*, const char*> captionsByName[] = {
-      {"Command_show_case", "اظ&هار المسألة"},       {"Command_percent", "&طرنفال بالنسبة المئوية"},
-      {"Command_share", "قسمة ت&ركة معينة"},         {"Command_stored_case", "&مسألة نموذجية"},
-      {"Command_methahib", "ال&حل وفق المذهب الآخر"}, {"Command_start_new", "البدء بم&سألة جديدة"},
-      {"Command_return_to_case", "عودة الى بيانات المسألة"}, {"Command_print", "طباعة"},
-      {"Command1", "ال&قائمة الرئيسية"},             {"Command_endprogram", "انهاء البرنامج"},
-      {"Command8", "تصغير الشاشة"}};
+  const std::pair<const char*, const char*> captionsByName[] = {{"Command_show_case", "اظ&هار المسألة"},
+                                                                {"Command_percent", "&طرنفال بالنسبة المئوية"},
+                                                                {"Command_share", "قسمة ت&ركة معينة"},
+                                                                {"Command_stored_case", "&مسألة نموذجية"},
+                                                                {"Command_methahib", "ال&حل وفق المذهب الآخر"},
+                                                                {"Command_start_new", "البدء بم&سألة جديدة"},
+                                                                {"Command_return_to_case", "عودة الى بيانات المسألة"},
+                                                                {"Command_print", "طباعة"},
+                                                                {"Command1", "ال&قائمة الرئيسية"},
+                                                                {"Command_endprogram", "انهاء البرنامج"},
+                                                                {"Command8", "تصغير الشاشة"}};
   for (const auto& [name, caption] : captionsByName) {
     EXPECT_EQ(button(*w, name)->text(), QString::fromUtf8(caption)) << name;
     EXPECT_FALSE(button(*w, name)->autoDefault()) << name;
@@ -454,10 +472,12 @@ TEST_F(ResultsWindow, TheKeyboardStartsOnTheFirstActionAndTabLeavesTheGrid) {
     std::vector<const char*> tabWalk;  // from the focus the window opens with
   };
   const Case cases[] = {
-      {"جديدة", {"Command_return_to_case", "Command_start_new", "Command_print", "Command_methahib", "Command_show_case",
-                 "Command_share", "Command_percent", "Command_endprogram", "Command8", "Command1"}},
-      {"مخزونة", {"Command_stored_case", "Command_print", "Command_methahib", "Command_show_case", "Command_share",
-                  "Command_percent", "Command_endprogram", "Command8", "Command1"}},
+      {"جديدة",
+       {"Command_return_to_case", "Command_start_new", "Command_print", "Command_methahib", "Command_show_case",
+        "Command_share", "Command_percent", "Command_endprogram", "Command8", "Command1"}},
+      {"مخزونة",
+       {"Command_stored_case", "Command_print", "Command_methahib", "Command_show_case", "Command_share",
+        "Command_percent", "Command_endprogram", "Command8", "Command1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.runKind);
@@ -491,11 +511,12 @@ TEST_F(ResultsWindow, TheKeyboardStartsOnTheFirstActionAndTabLeavesTheGrid) {
   }
   auto w = open();
   w->show();
-  const std::pair<const char*, const char*> keys[] = {
-      {"Command_show_case", "Alt+ه"}, {"Command_percent", "Alt+ط"},  {"Command_share", "Alt+ر"},
-      {"Command_stored_case", "Alt+م"}, {"Command_methahib", "Alt+ح"}, {"Command_start_new", "Alt+س"},
-      {"Command1", "Alt+ق"}};
-  for (const auto& [name, key] : keys) EXPECT_TRUE(button(*w, name)->toolTip().contains(QString::fromUtf8(key))) << name;
+  const std::pair<const char*, const char*> keys[] = {{"Command_show_case", "Alt+ه"}, {"Command_percent", "Alt+ط"},
+                                                      {"Command_share", "Alt+ر"},     {"Command_stored_case", "Alt+م"},
+                                                      {"Command_methahib", "Alt+ح"},  {"Command_start_new", "Alt+س"},
+                                                      {"Command1", "Alt+ق"}};
+  for (const auto& [name, key] : keys)
+    EXPECT_TRUE(button(*w, name)->toolTip().contains(QString::fromUtf8(key))) << name;
   EXPECT_TRUE(button(*w, "Command_print")->toolTip().isEmpty());  // no access key, no hint
   w->hide();
 }
@@ -506,7 +527,7 @@ TEST_F(ResultsWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverTheL
   setRunKind("جديدة");
   auto emptyWindow = open();
   emptyWindow->show();
-    const test_support::WindowPlaces empty = test_support::placesOf(emptyWindow.get());
+  const test_support::WindowPlaces empty = test_support::placesOf(emptyWindow.get());
   emptyWindow->hide();
   std::vector<Deceased> chain;
   for (int k = 1; k <= 30; ++k) chain.push_back({test_support::longName(k), {{test_support::longName(k + 1), "ابن"}}});
@@ -602,7 +623,8 @@ TEST_F(ResultsWindow, ALoadWhoseHandOverIsRefusedStillEditsTheFreshLines) {
   setRunKind("جديدة");
   {
     data::Database report = data::Database::open(reportFile(), "");
-    report.execScript("CREATE TRIGGER no_notes BEFORE INSERT ON NOTS_CHILED BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    report.execScript(
+        "CREATE TRIGGER no_notes BEFORE INSERT ON NOTS_CHILED BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   }
   std::string refusal;
   try {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "data/program_files.hpp"
 #include "data/report_tables.hpp"
@@ -128,7 +128,8 @@ TEST_F(CaseRunTest, ANewSingleCaseReachesItsSolverEntryWithoutTheUser) {
     if (step == steps::kSource) h.mail.Text_RLAS = "ج";
     if (step == steps::kKind) h.mail.Text_TYPS = "م";
     if (step == "تفاصيل المسألة") {
-      db_->exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('زوجة', 'هند'), ('ام', 'فاطمة'), ('ابن', 'علي')");
+      db_->exec(
+          "INSERT INTO WARITH (warith_relation, warith_name) VALUES ('زوجة', 'هند'), ('ام', 'فاطمة'), ('ابن', 'علي')");
       h.mail.Text_deth_name = "زيد";
       h.mail.Text_case_no = "";
     }
@@ -188,7 +189,10 @@ TEST_F(CaseRunTest, ConversionsOfAModelCaseStartFromItsSolvedShares) {
       // and 4 of 27, 33.333% for the husband. In the Hanafi school sharing would give the grandfather
       // less than the sixth that is left, so he keeps it and the sister's half raises the base: 3, 2,
       // 1 and 3 of 9.
-      {"percentages after the other school", "38", {"8", "9", "3"}, "",
+      {"percentages after the other school",
+       "38",
+       {"8", "9", "3"},
+       "",
        {2, 100, {{"احمد", 33.333}, {"فاطمة", 22.222}, {"محمد", 11.111}, {"زينب", 33.333}}}},
   };
   for (const Case& c : cases) {
@@ -210,7 +214,8 @@ TEST_F(CaseRunTest, ConversionsOfAModelCaseStartFromItsSolvedShares) {
     ASSERT_EQ(window.shown.size(), c.choices.size() + 1);
     EXPECT_EQ(window.shown.back(), c.last);
     // The rows of the last table carry the converted amounts and the amount as typed.
-    const auto rows = db_->query("SELECT name_deth_chiled, share, max_tareka_ammount FROM TAWHEED_CHILED ORDER BY rowid");
+    const auto rows =
+        db_->query("SELECT name_deth_chiled, share, max_tareka_ammount FROM TAWHEED_CHILED ORDER BY rowid");
     ASSERT_GE(rows.size(), c.last.shares.size());
     for (std::size_t i = 0; i < c.last.shares.size(); ++i) {
       const data::Row& row = rows[rows.size() - c.last.shares.size() + i];
@@ -297,16 +302,31 @@ TEST_F(CaseRunTest, NineHundredNinetyNineSaysWhichModelCasesDifferFromTheirStore
   for (int n = 1; n <= 9; ++n) nineDiffer += "ت/ " + std::to_string(n) + ", 1, 1, 2\n";
   const Case cases[] = {
       {"all agree", 3, allThree, "999", {"تم حل 3 مسألة نموذجية ، جميعها مطابقة للسهام المخزونة"}},
-      {"one share differs", 3, agreeing(1) + "ت/ 2, 2, 1, 0\n" + agreeing(3), "999",
+      {"one share differs",
+       3,
+       agreeing(1) + "ت/ 2, 2, 1, 0\n" + agreeing(3),
+       "999",
        {"تم حل 3 مسألة نموذجية ، منها 1 غير مطابقة للسهام المخزونة :", "ت/ 2"}},
-      {"the record of another case in its place", 3, agreeing(1) + agreeing(2) + agreeing(9), "999",
+      {"the record of another case in its place",
+       3,
+       agreeing(1) + agreeing(2) + agreeing(9),
+       "999",
        {"تم حل 3 مسألة نموذجية ، منها 1 غير مطابقة للسهام المخزونة :", "ت/ 3"}},
-      {"nine differ: eight keys a line", 9, nineDiffer, "999",
+      {"nine differ: eight keys a line",
+       9,
+       nineDiffer,
+       "999",
        {"تم حل 9 مسألة نموذجية ، منها 9 غير مطابقة للسهام المخزونة :",
         "ت/ 1 ، ت/ 2 ، ت/ 3 ، ت/ 4 ، ت/ 5 ، ت/ 6 ، ت/ 7 ، ت/ 8", "ت/ 9"}},
-      {"no STOR", 3, "", "999",
+      {"no STOR",
+       3,
+       "",
+       "999",
        {"تم حل 3 مسألة نموذجية ، ولم تتم مقارنتها بالسهام المخزونة :", "تعذر فتح ملف البيانات STOR بجانب البرنامج"}},
-      {"STOR ends before the last case", 3, agreeing(1) + agreeing(2), "999",
+      {"STOR ends before the last case",
+       3,
+       agreeing(1) + agreeing(2),
+       "999",
        {"تم حل 3 مسألة نموذجية ، ولم تتم مقارنتها بالسهام المخزونة :", "ملف البيانات STOR ناقص: انتهى قبل البند 9"}},
       {"one model case asked for is not checked", 3, agreeing(1) + "ت/ 2, 2, 1, 0\n" + agreeing(3), "2", {}},
   };

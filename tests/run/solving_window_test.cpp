@@ -2,6 +2,7 @@
 // the program does not.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -10,7 +11,6 @@
 #include <QTest>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 #include "data/program_files.hpp"
 #include "platform/program_end.hpp"
@@ -99,7 +99,8 @@ TEST_F(SolvingWindow, ALockedDatabaseDuringTheSolveEndsTheRunWithTheMessage) {
   EXPECT_TRUE(lock.has_value());
   EXPECT_EQ(script_->shown().size(), 1);
   EXPECT_FALSE(platform::ProgramEnd::isEnding());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull() || !alive->isVisible(); }));  // the run is over and its window closed
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return alive.isNull() || !alive->isVisible(); }));  // the run is over and its window closed
   if (alive) {
     EXPECT_FALSE(alive->running());
   }
@@ -116,11 +117,13 @@ TEST_F(SolvingWindow, ALockedDatabaseDuringTheSolveEndsTheRunWithTheMessage) {
 // run hands the case over through this window's mailboxes; an end of the program stops the showing.
 TEST_F(SolvingWindow, TheSuccessiveEntryShowsAgainUntilItsRunAndStopsWhenTheProgramEnds) {
   // عمر leaves his son خالد, who dies leaving his son علي; the case was stored as number 4.
-  const char* lines[][4] = {{"", "", "عمر", "1"}, {"ابن", "خالد", "", "1"}, {"", "", "خالد", "2"}, {"ابن", "علي", "", "2"}};
+  const char* lines[][4] = {
+      {"", "", "عمر", "1"}, {"ابن", "خالد", "", "1"}, {"", "", "خالد", "2"}, {"ابن", "علي", "", "2"}};
   for (const auto& line : lines) {
-    db_->exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, arrange, case_no, DATA_ENTRY_NAME) "
-              "VALUES (?, ?, ?, ?, 4, 'المعد')",
-              {std::string(line[0]), std::string(line[1]), std::string(line[2]), std::string(line[3])});
+    db_->exec(
+        "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, arrange, case_no, DATA_ENTRY_NAME) "
+        "VALUES (?, ?, ?, ?, 4, 'المعد')",
+        {std::string(line[0]), std::string(line[1]), std::string(line[2]), std::string(line[3])});
   }
   run::Form13 solving(*db_, dir_, nullptr);
   int shown = 0;
@@ -128,7 +131,7 @@ TEST_F(SolvingWindow, TheSuccessiveEntryShowsAgainUntilItsRunAndStopsWhenTheProg
     ++shown;
     EXPECT_EQ(modal->objectName(), QStringLiteral("Form6"));
     if (shown == 1) {
-      EXPECT_FALSE(modal->close());  // the title bar's close leaves it open
+      EXPECT_FALSE(modal->close());            // the title bar's close leaves it open
       static_cast<QDialog*>(modal)->reject();  // closed without a run
       platform::testing::onNextModal(act);
     } else {

@@ -31,10 +31,12 @@ class DoubleClick : public ShellTest {
  protected:
   // The details step of the entry window with stored case 4 in hand.
   void caseFourInHand() {
-    db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
-              "VALUES (4, 'زيد', 'ابن', 'علي', 1, 'م')");
-    db().exec("INSERT INTO WARITH (case_no, deth_name, warith_relation, warith_name, DATA_ENTRY_NAME) "
-              "VALUES (4, 'زيد', 'ابن', 'علي', 'م')");
+    db().exec(
+        "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
+        "VALUES (4, 'زيد', 'ابن', 'علي', 1, 'م')");
+    db().exec(
+        "INSERT INTO WARITH (case_no, deth_name, warith_relation, warith_name, DATA_ENTRY_NAME) "
+        "VALUES (4, 'زيد', 'ابن', 'علي', 'م')");
     db().exec("DELETE FROM CASE_TYPE");
     db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(entry::steps::kDetails)});
   }

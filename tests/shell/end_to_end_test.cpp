@@ -15,9 +15,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <deque>
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <functional>
 
 #include "entry/successive/successive_window.hpp"
@@ -41,7 +41,6 @@ namespace fs = std::filesystem;
 namespace {
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
-
 
 // What the user does on each modal window of the run, in order. A window the script does not
 // wait for (the self-confirming steps) is left to itself; a window the script waits for that never
@@ -314,8 +313,8 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
   QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, new1->geometry().center());
   ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
 
-  EXPECT_EQ(script.acted(), (std::vector<std::string>{"details", "results", "percentages", "estate step", "estate",
-                                                       "other school"}));
+  EXPECT_EQ(script.acted(),
+            (std::vector<std::string>{"details", "results", "percentages", "estate step", "estate", "other school"}));
   // The source and kind steps confirmed themselves from the menu choice.
   ASSERT_FALSE(solving.isNull());
   EXPECT_EQ(solving->mailboxes().Text_RLAS, "ج");
@@ -327,18 +326,22 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
 
   // Hanafi, the new case's school.
   EXPECT_TRUE(hanafiNamed);
-  EXPECT_EQ(hanafi, (std::vector<Line>{{"3", "زوج", "عمر"}, {"2", "ام", "فاطمة"}, {"1", "جد", "سالم"}, {"3", "اخت", "هند"}}));
+  EXPECT_EQ(hanafi,
+            (std::vector<Line>{{"3", "زوج", "عمر"}, {"2", "ام", "فاطمة"}, {"1", "جد", "سالم"}, {"3", "اخت", "هند"}}));
   EXPECT_EQ(hanafiTotal, "9");
-  EXPECT_EQ(percent, (std::vector<Line>{{"%", "33.333", "عمر"}, {"%", "22.222", "فاطمة"}, {"%", "11.111", "سالم"},
-                                        {"%", "33.333", "هند"}}));
-  EXPECT_EQ(estate, (std::vector<Line>{{"ريال", "300", "عمر"}, {"ريال", "200", "فاطمة"}, {"ريال", "100", "سالم"},
-                                       {"ريال", "300", "هند"}}));
+  EXPECT_EQ(percent,
+            (std::vector<Line>{
+                {"%", "33.333", "عمر"}, {"%", "22.222", "فاطمة"}, {"%", "11.111", "سالم"}, {"%", "33.333", "هند"}}));
+  EXPECT_EQ(estate,
+            (std::vector<Line>{
+                {"ريال", "300", "عمر"}, {"ريال", "200", "فاطمة"}, {"ريال", "100", "سالم"}, {"ريال", "300", "هند"}}));
   EXPECT_EQ(estateTotal, "900");
   EXPECT_EQ(values("tarika_amount", "tarika_amount"), std::vector<std::string>{"900"});
   EXPECT_EQ(count("currency_name WHERE currency_name = 'ريال'"), 1);  // the typed currency joins the list
   // The other school: Shafi'i, الاكدرية.
   EXPECT_TRUE(shafiiNamed);
-  EXPECT_EQ(shafii, (std::vector<Line>{{"9", "زوج", "عمر"}, {"6", "ام", "فاطمة"}, {"8", "جد", "سالم"}, {"4", "اخت", "هند"}}));
+  EXPECT_EQ(shafii,
+            (std::vector<Line>{{"9", "زوج", "عمر"}, {"6", "ام", "فاطمة"}, {"8", "جد", "سالم"}, {"4", "اخت", "هند"}}));
   EXPECT_EQ(shafiiTotal, "27");
 
   // Ended in order from the results window: the run unwound and finished, no window waits for an
@@ -472,9 +475,15 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
       problems.push_back({line[0], line[1], line[2]});
     }
   }
-  EXPECT_EQ(problems, (std::vector<Line>{{"3", "زوجة", "فاطمة"}, {"14", "ابن", "خالد"}, {"7", "بنت", "زينب"},
-                                         {"3", "زوجة", "منى"}, {"4", "ام", "فاطمة"}, {"6", "اخت", "زينب"},
-                                         {"3", "زوج", "سعيد"}, {"2", "ام", "فاطمة"}, {"7", "ابن", "علي"}}));
+  EXPECT_EQ(problems, (std::vector<Line>{{"3", "زوجة", "فاطمة"},
+                                         {"14", "ابن", "خالد"},
+                                         {"7", "بنت", "زينب"},
+                                         {"3", "زوجة", "منى"},
+                                         {"4", "ام", "فاطمة"},
+                                         {"6", "اخت", "زينب"},
+                                         {"3", "زوج", "سعيد"},
+                                         {"2", "ام", "فاطمة"},
+                                         {"7", "ابن", "علي"}}));
   // The unified table after its heading: every heir alive at the end once, with his share of the one
   // base; the base and the total are that base.
   ASSERT_LT(unifiedFrom, shown.size());

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 
+#include "../entry/successive/successive_fixture.hpp"
 #include "data/program_files.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/successive/successive_window.hpp"
@@ -27,7 +28,6 @@
 #include "run/solving_window.hpp"
 #include "shell/main_window.hpp"
 #include "support/test_databases.hpp"
-#include "../entry/successive/successive_fixture.hpp"
 #include "support/user_keyboard.hpp"
 #include "training/answer_grid.hpp"
 #include "training/checking_window.hpp"
@@ -193,33 +193,37 @@ void singleCase(const fs::path& out, const fs::path& dir) {
   save(&form1, out / "menu.png");
 
   Tour tour;
-  tour.then("the details of the case", [](QWidget* w) {
-    auto* f = qobject_cast<entry::Form12*>(w);
-    return f && f->step() == entry::Form12::Step::Details;
-  }, [&](QWidget* w) {
-    meet(w);
-    auto* grid = w->findChild<QTableView*>("DBGrid1");
-    if (!grid) fail("the entry window has no heirs grid");
-    using test_support::press;
-    using test_support::type;
-    type(q("محمد"));
-    press(Qt::Key_Return);
-    const std::pair<const char*, const char*> heirs[] = {{"زوجة", "هند"}, {"ام", "فاطمة"}, {"ابن", "علي"}, {"بنت", "زينب"}};
-    for (const auto& [relation, name] : heirs) {
-      type(q(relation));
-      press(Qt::Key_Return);
-      type(q(name));
-      press(Qt::Key_Return);
-      press(Qt::Key_Right);
-    }
-    press(Qt::Key_Return);
-    type(q("عبد الله"));
-    press(Qt::Key_Return);
-    grid->setCurrentIndex(grid->model()->index(0, 0));
-    if (grid->model()->index(3, 0).data().toString().isEmpty()) fail("the heirs were not taken");
-    save(w, out / "entry.png");
-    click(w, "Command1");
-  });
+  tour.then(
+      "the details of the case",
+      [](QWidget* w) {
+        auto* f = qobject_cast<entry::Form12*>(w);
+        return f && f->step() == entry::Form12::Step::Details;
+      },
+      [&](QWidget* w) {
+        meet(w);
+        auto* grid = w->findChild<QTableView*>("DBGrid1");
+        if (!grid) fail("the entry window has no heirs grid");
+        using test_support::press;
+        using test_support::type;
+        type(q("محمد"));
+        press(Qt::Key_Return);
+        const std::pair<const char*, const char*> heirs[] = {
+            {"زوجة", "هند"}, {"ام", "فاطمة"}, {"ابن", "علي"}, {"بنت", "زينب"}};
+        for (const auto& [relation, name] : heirs) {
+          type(q(relation));
+          press(Qt::Key_Return);
+          type(q(name));
+          press(Qt::Key_Return);
+          press(Qt::Key_Right);
+        }
+        press(Qt::Key_Return);
+        type(q("عبد الله"));
+        press(Qt::Key_Return);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        if (grid->model()->index(3, 0).data().toString().isEmpty()) fail("the heirs were not taken");
+        save(w, out / "entry.png");
+        click(w, "Command1");
+      });
   tour.then("the results", isA<results::Form14>(), [&](QWidget* w) {
     meet(w);
     save(w, out / "results.png");
@@ -284,27 +288,30 @@ void testProblems(const fs::path& out, const fs::path& dir) {
   showMenu(form1);
 
   Tour tour;
-  tour.then("the test problems", [](QWidget* w) {
-    auto* f = qobject_cast<training::Form5*>(w);
-    return f && f->step() == training::Form5::Step::Details;
-  }, [&](QWidget* w) {
-    meet(w);
-    click(w, "Command_put");
-    auto* grid = w->findChild<QTableView*>("DBGrid1");
-    if (!grid) fail("the test problems window has no answer grid");
-    QAbstractItemModel* m = grid->model();
-    const std::map<QString, QString> answers = {{q("بنت"), "3"}, {q("ام"), "1"}, {q("اب"), "2"}};
-    if (m->rowCount() < 3) fail("the drawn problem has no heirs");
-    for (int row = 0; row < m->rowCount(); ++row) {
-      const QString relation = m->index(row, training::AnswerModel::kRelationColumn).data().toString().trimmed();
-      if (relation.isEmpty()) continue;
-      if (!answers.contains(relation)) fail("problem 10 holds " + relation.toStdString());
-      m->setData(m->index(row, training::AnswerModel::kAnswerColumn), answers.at(relation));
-    }
-    QCoreApplication::processEvents();
-    save(w, out / "problems.png");
-    click(w, "Command1");
-  });
+  tour.then(
+      "the test problems",
+      [](QWidget* w) {
+        auto* f = qobject_cast<training::Form5*>(w);
+        return f && f->step() == training::Form5::Step::Details;
+      },
+      [&](QWidget* w) {
+        meet(w);
+        click(w, "Command_put");
+        auto* grid = w->findChild<QTableView*>("DBGrid1");
+        if (!grid) fail("the test problems window has no answer grid");
+        QAbstractItemModel* m = grid->model();
+        const std::map<QString, QString> answers = {{q("بنت"), "3"}, {q("ام"), "1"}, {q("اب"), "2"}};
+        if (m->rowCount() < 3) fail("the drawn problem has no heirs");
+        for (int row = 0; row < m->rowCount(); ++row) {
+          const QString relation = m->index(row, training::AnswerModel::kRelationColumn).data().toString().trimmed();
+          if (relation.isEmpty()) continue;
+          if (!answers.contains(relation)) fail("problem 10 holds " + relation.toStdString());
+          m->setData(m->index(row, training::AnswerModel::kAnswerColumn), answers.at(relation));
+        }
+        QCoreApplication::processEvents();
+        save(w, out / "problems.png");
+        click(w, "Command1");
+      });
   tour.then("the checking", isA<training::Form7>(), [&](QWidget* w) {
     meet(w);
     save(w, out / "checking.png");

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -62,16 +62,19 @@ class MainMenu : public ShellTest {
   // A menu choice made before, two rows deep so that "every row deleted" shows, and a case in hand.
   void presetTables() {
     auto& d = db();
-    for (const char* t : {"RLAS_TABLE", "TYPS_TABLE", "PRACTIC_SINGLE", "WARITH"}) d.exec(std::string("DELETE FROM ") + t);
-    d.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?), (?)", {std::string(shell::kSourceModel), std::string(shell::kSourceNew)});
-    d.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?), (?)", {std::string(shell::kKindSuccessive), std::string(shell::kKindSingle)});
+    for (const char* t : {"RLAS_TABLE", "TYPS_TABLE", "PRACTIC_SINGLE", "WARITH"})
+      d.exec(std::string("DELETE FROM ") + t);
+    d.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?), (?)",
+           {std::string(shell::kSourceModel), std::string(shell::kSourceNew)});
+    d.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?), (?)",
+           {std::string(shell::kKindSuccessive), std::string(shell::kKindSingle)});
     d.exec("INSERT INTO PRACTIC_SINGLE (ar, warith_relation, warith_name, case_no) VALUES (1, 'ام', 'هند', 4)");
     d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')");
   }
   Rows presetRlas() const { return {shell::kSourceModel, shell::kSourceNew}; }
   void expectDiscardQuestion(BoxAnswer answer, const char* question = shell::kDiscardUnsavedCase) {
-    script().expectMessage(QString::fromUtf8(question), answer, BoxIcon::Question,
-                           platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
+    script().expectMessage(QString::fromUtf8(question), answer, BoxIcon::Question, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
   }
   Rows presetTyps() const { return {shell::kKindSuccessive, shell::kKindSingle}; }
 
@@ -83,7 +86,8 @@ class MainMenu : public ShellTest {
         launched_.push_back(window);
         data::Database other = data::Database::open(dir() / "KOLVEN_TEST.mdb", "pw");
         seenRlas_.clear();
-        for (const auto& row : other.query("SELECT RLAS_TABLE FROM RLAS_TABLE")) seenRlas_.push_back(data::asText(row.at(0)));
+        for (const auto& row : other.query("SELECT RLAS_TABLE FROM RLAS_TABLE"))
+          seenRlas_.push_back(data::asText(row.at(0)));
       };
     };
     form_->setCaseRunLauncher(record("Form13"));
@@ -101,15 +105,24 @@ class MainMenu : public ShellTest {
 TEST_F(MainMenu, LabelsCaptionsAndPlaces) {
   Form1& form = *form_;
   const std::map<std::string, const char*> texts = {
-      {"new1", "جديدة مفردة"},          {"mun", "جديدة مناسخة"},
-      {"namu", "نموذجية"},              {"iqtibarya", "اسئلة اختبارية"},
-      {"masaeel", "مسائل اختبارية"},    {"mnfaraeeth", "كتاب علم الفرائض"},
-      {"rah", "كتاب متن الرحبية"},      {"iaat", "آيات المواريث"},
-      {"tare", "تعريف بالبرنامج"},      {"mnu_mueed", "التعريف بمعد البرنامج"},
-      {"ty", "اصناف الورثة المبرمجة"},  {"ij", "الاجتهادات الفقهية التي يعتمدها البرنامج"},
-      {"hel", " المساعد"},              {"Label2", "المسائل"},
-      {"Label9", "البرنامج التعليمي"},  {"Label8", "تعريفات"},
-      {"Label4", " برنامج طرنفال "},    {"Label5", " برنامج طرنفال "},
+      {"new1", "جديدة مفردة"},
+      {"mun", "جديدة مناسخة"},
+      {"namu", "نموذجية"},
+      {"iqtibarya", "اسئلة اختبارية"},
+      {"masaeel", "مسائل اختبارية"},
+      {"mnfaraeeth", "كتاب علم الفرائض"},
+      {"rah", "كتاب متن الرحبية"},
+      {"iaat", "آيات المواريث"},
+      {"tare", "تعريف بالبرنامج"},
+      {"mnu_mueed", "التعريف بمعد البرنامج"},
+      {"ty", "اصناف الورثة المبرمجة"},
+      {"ij", "الاجتهادات الفقهية التي يعتمدها البرنامج"},
+      {"hel", " المساعد"},
+      {"Label2", "المسائل"},
+      {"Label9", "البرنامج التعليمي"},
+      {"Label8", "تعريفات"},
+      {"Label4", " برنامج طرنفال "},
+      {"Label5", " برنامج طرنفال "},
   };
   EXPECT_EQ(Form1::entryLabelNames().size(), 13u);
   for (const auto& [name, text] : texts) {
@@ -216,7 +229,8 @@ TEST_F(MainMenu, EntriesWriteTheMenuChoiceAndShowTheirWindow) {
     // The test problems and questions empty the case in hand, which is not stored, only when the
     // user says so.
     if (std::string(c.label) == "masaeel") expectDiscardQuestion(BoxAnswer::Yes);
-    if (std::string(c.label) == "iqtibarya") expectDiscardQuestion(BoxAnswer::Yes, shell::kDiscardUnsavedCaseForQuestions);
+    if (std::string(c.label) == "iqtibarya")
+      expectDiscardQuestion(BoxAnswer::Yes, shell::kDiscardUnsavedCaseForQuestions);
     clickOn(*form_, c.label);
     EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), c.rlas);
     EXPECT_EQ(values("TYPS_TABLE", "TYPS_TABLE"), c.typs.value_or(presetTyps()));
@@ -251,23 +265,36 @@ TEST_F(MainMenu, TheTestProblemsAskBeforeEmptyingACaseInHandThatIsNotStored) {
     bool started;
   };
   const Case cases[] = {
-      {"a case never stored, kept", [](data::Database& d) { d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')"); },
+      {"a case never stored, kept",
+       [](data::Database& d) { d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')"); },
        BoxAnswer::No, false},
-      {"a case never stored, let go", [](data::Database& d) { d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')"); },
+      {"a case never stored, let go",
+       [](data::Database& d) { d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')"); },
        BoxAnswer::Yes, true},
-      {"a stored case changed since", [](data::Database& d) {
-         d.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ابن', 'علي', 1)");
-         d.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4), ('بنت', 'هند', 4)");
-       }, BoxAnswer::No, false},
-      {"a stored case as it stands", [](data::Database& d) {
-         d.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ابن', 'علي', 1)");
+      {"a stored case changed since",
+       [](data::Database& d) {
+         d.exec(
+             "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ابن', 'علي', 1)");
+         d.exec(
+             "INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4), ('بنت', 'هند', 4)");
+       },
+       BoxAnswer::No, false},
+      {"a stored case as it stands",
+       [](data::Database& d) {
+         d.exec(
+             "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ابن', 'علي', 1)");
          d.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4)");
-       }, std::nullopt, true},
+       },
+       std::nullopt, true},
       // The problem of an earlier training, whose number may be that of a stored case.
-      {"a test problem", [](data::Database& d) {
-         d.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ام', 'هدى', 1)");
-         d.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, case_level) VALUES ('ابن', 'علي', 4, 'المستوى الاول')");
-       }, std::nullopt, true},
+      {"a test problem",
+       [](data::Database& d) {
+         d.exec(
+             "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ام', 'هدى', 1)");
+         d.exec(
+             "INSERT INTO WARITH (warith_relation, warith_name, case_no, case_level) VALUES ('ابن', 'علي', 4, 'المستوى الاول')");
+       },
+       std::nullopt, true},
       {"no case in hand", [](data::Database&) {}, std::nullopt, true},
   };
   for (const Case& c : cases) {
@@ -296,10 +323,12 @@ TEST_F(MainMenu, TabReachesEveryEntryInReadingOrderAndEnterActsOnIt) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   // Row by row from the top, each row from the right; the window opens on its first case entry
   // (not on the end button above it), and Tab comes round to it again.
-  const std::vector<std::string> readingOrder = {
-      "new1",     "iqtibarya", "iaat", "mun",      "masaeel",  "tare",     "namu", "mnfaraeeth",
-      "mnu_mueed", "rah",      "ty",   "ij",       "Command7", "Command3", "hel",  "new1"};
-  auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : ""; };
+  const std::vector<std::string> readingOrder = {"new1",     "iqtibarya",  "iaat",      "mun", "masaeel", "tare",
+                                                 "namu",     "mnfaraeeth", "mnu_mueed", "rah", "ty",      "ij",
+                                                 "Command7", "Command3",   "hel",       "new1"};
+  auto focused = [] {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "";
+  };
   std::vector<std::string> reached = {focused()};
   for (std::size_t i = 1; i < readingOrder.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -344,11 +373,7 @@ TEST_F(MainMenu, EntriesWithoutTheirWindowStartNothingAndWriteNothing) {
   };
   auto nothing = [](Form1&) {};
   const Case cases[] = {
-      {"new1", nothing},
-      {"namu", nothing},
-      {"masaeel", nothing},
-      {"iqtibarya", nothing},
-      {"mun", nothing},
+      {"new1", nothing}, {"namu", nothing}, {"masaeel", nothing}, {"iqtibarya", nothing}, {"mun", nothing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -418,8 +443,9 @@ TEST_F(MainMenu, AFailingEntryStatementIsReportedAndShowsNoWindow) {
 
 TEST_F(MainMenu, DocumentsOpenFromTheProgramFolderAndAMissingOneIsReported) {
   const std::pair<const char*, const char*> documents[] = {
-      {"hel", "help.pdf"},      {"rah", "matin.pdf"},         {"mnfaraeeth", "faraeed.pdf"}, {"iaat", "iat.pdf"},
-      {"tare", "protareef.pdf"}, {"mnu_mueed", "promakar.pdf"}, {"ty", "WARATHA_TYPES.pdf"},    {"ij", "fiqh_sourcees.pdf"},
+      {"hel", "help.pdf"},         {"rah", "matin.pdf"},        {"mnfaraeeth", "faraeed.pdf"},
+      {"iaat", "iat.pdf"},         {"tare", "protareef.pdf"},   {"mnu_mueed", "promakar.pdf"},
+      {"ty", "WARATHA_TYPES.pdf"}, {"ij", "fiqh_sourcees.pdf"},
   };
   auto viewers = [] {
     QList<platform::DocumentViewer*> shown;
@@ -511,4 +537,3 @@ TEST_F(MainMenu, TheVersionLabelAndTheHiddenButtonsDoNothing) {
   EXPECT_TRUE(form_->isVisible());
   EXPECT_FALSE(platform::ProgramEnd::isEnding());
 }
-

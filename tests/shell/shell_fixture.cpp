@@ -1,8 +1,8 @@
 #include "shell_fixture.hpp"
 
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include <QTest>
 
@@ -27,9 +27,8 @@ std::string readAll(const fs::path& file) {
 
 void ShellTest::SetUp() {
   platform::ProgramEnd::resetForTests();
-  dir_ = fs::temp_directory_path() /
-         ("tarnafal_shell_" + std::to_string(::getpid()) + "_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  dir_ = fs::temp_directory_path() / ("tarnafal_shell_" + std::to_string(::getpid()) + "_" +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir_);
   fs::create_directories(dir_);
   for (const char* f : {"AF", "AH", "AV", "STORG", "STOR"}) fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir_ / f);

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <optional>
 
-#include "platform/program_end.hpp"
 #include "data/program_files.hpp"
+#include "platform/program_end.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell/start_up.hpp"
 #include "shell_fixture.hpp"
@@ -34,9 +34,9 @@ TEST_F(StartUp, SelfTestRunsOnlyWhenCheckFileIsEmptyAndBeforeAnyStatement) {
 
   struct Case {
     const char* what;
-    bool inUse;                              // CHECK_FILE has a row
-    std::optional<std::string> inUseValue;   // its value (nothing: NULL)
-    bool sharesBroken;                       // the self-test would fail if it ran
+    bool inUse;                             // CHECK_FILE has a row
+    std::optional<std::string> inUseValue;  // its value (nothing: NULL)
+    bool sharesBroken;                      // the self-test would fail if it ran
     bool selfTestFails;
   };
   const Case cases[] = {
@@ -95,7 +95,8 @@ TEST_F(StartUp, ResetsTheWorkingTablesAndKeepsTheCaseInHandAndTheMenuChoice) {
   d.exec("INSERT INTO STORDE_STANDERD_TEMP (storde_case_no, storde_case_name) VALUES (3, 'x')");
   d.exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (7)");
   d.exec("INSERT INTO LOAD_Dovrel_show_FORM (LOAD_Dovrel_show_FORM) VALUES ('s')");
-  d.exec("INSERT INTO WARITH_GENERAL (case_no, warith_name, no_check) VALUES (1, 'a', 3), (1, 'b', NULL), (2, 'c', 12)");
+  d.exec(
+      "INSERT INTO WARITH_GENERAL (case_no, warith_name, no_check) VALUES (1, 'a', 3), (1, 'b', NULL), (2, 'c', 12)");
   d.exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (2)");
   d.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
   d.exec("INSERT INTO STORDE_STANDERD_FROM_TO (storde_case_no, storde_case_name) VALUES (5, 'y')");
@@ -109,7 +110,8 @@ TEST_F(StartUp, ResetsTheWorkingTablesAndKeepsTheCaseInHandAndTheMenuChoice) {
   auto form1 = newForm1();
   ASSERT_TRUE(form1->startUp());
 
-  for (const char* emptied : {"REPORT_DESTRIBUTER", "STORDE_STANDERD_TEMP", "TEST_CASE_NO_WAJBA_MAIN", "Q_TIMES", "CHECK_NAME"}) {
+  for (const char* emptied :
+       {"REPORT_DESTRIBUTER", "STORDE_STANDERD_TEMP", "TEST_CASE_NO_WAJBA_MAIN", "Q_TIMES", "CHECK_NAME"}) {
     EXPECT_EQ(count(emptied), 0) << emptied;
   }
   EXPECT_EQ(values("LOAD_Dovrel_show_FORM", "LOAD_Dovrel_show_FORM"), (std::vector<std::string>{"s", "s"}));
@@ -167,7 +169,8 @@ TEST_F(StartUp, FailuresAtStartShowTheirMessageAndEndTheProgram) {
   const Case cases[] = {
       {"model cases missing", [this] { std::filesystem::remove(dir() / "STORG"); }, selfTestMessage, true},
       {"rule file missing", [this] { std::filesystem::remove(dir() / "AV"); }, selfTestMessage, true},
-      {"model case cut short", [this] { writeFile("STORG", "ت/ 1\r\n 2, 1, 3,م\r\nا, 3\r\nب,ابن, 13\r\n"); }, selfTestMessage, true},
+      {"model case cut short", [this] { writeFile("STORG", "ت/ 1\r\n 2, 1, 3,م\r\nا, 3\r\nب,ابن, 13\r\n"); },
+       selfTestMessage, true},
       // The sixth start-up statement fails: the five before it must not stick either.
       {"retry table missing", [this] { db().exec("DROP TABLE Q_TIMES"); },
        [=] { return statementMessage("DELETE FROM Q_TIMES"); }, false},
@@ -212,7 +215,8 @@ TEST_F(StartUp, TheDatabaseOpenedBesideTheInterfaceSaysWhatWentWrongAsAnOpeningA
   const Case cases[] = {
       {"no settings.ini", [] {}},
       {"a wrong password", [this] { writeFile("settings.ini", "[database]\npassword=wrong\n"); }},
-      {"no case database", [this, dir] {
+      {"no case database",
+       [this, dir] {
          writeFile("settings.ini", "[database]\npassword=pw\n");
          std::filesystem::rename(dir / data::kCaseDatabaseFile, dir / "moved.mdb");
        }},

@@ -70,9 +70,9 @@ class UpgradeWindowTest : public ::testing::Test {
 TEST_F(UpgradeWindowTest, AnOlderDatabaseIsBroughtUpToDateUnderAWindowThatShowsHowFar) {
   {
     // As an older version made it: the schema alone, with an archive.
-    data::Database old = data::Database::create(
-        dir_ / data::kCaseDatabaseFile, "pw",
-        test_support::readTextFile(fs::path(TARNAFAL_ASSETS_DIR) / data::kCaseSchemaFile));
+    data::Database old =
+        data::Database::create(dir_ / data::kCaseDatabaseFile, "pw",
+                               test_support::readTextFile(fs::path(TARNAFAL_ASSETS_DIR) / data::kCaseSchemaFile));
     for (std::int64_t number = 1; number <= 200; ++number) {
       old.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'زيد', 1)", {number});
     }

@@ -117,50 +117,51 @@ TEST_F(WindowButtons, EachReturnWindowByButtonOrTitleBarRestoresItsWindowsInPlac
   };
   auto form1 = newForm1();
   form1->show();
-  for (const Case& c : cases) for (Back way : kWaysBack) {
-    const char* returnName = platform::returnWindowDesign(c.kind).name;
-    SCOPED_TRACE(std::string(returnName) + " closed by " + wayName(way));
-    // The user moved every window away from where the program put it.
-    form1->move(60, 70);
-    QWidget solving;
-    solving.setObjectName(c.solving ? c.solving : "none");
-    if (c.solving) {
-      solving.show();
-      solving.move(0, 0);
-    }
-    FixedWindow window;
-    window.setObjectName(c.window);
-    window.show();
-    window.move(90, 25);
-    const QPoint mainPlace = form1->pos();
-    const QPoint windowPlace = window.pos();
+  for (const Case& c : cases)
+    for (Back way : kWaysBack) {
+      const char* returnName = platform::returnWindowDesign(c.kind).name;
+      SCOPED_TRACE(std::string(returnName) + " closed by " + wayName(way));
+      // The user moved every window away from where the program put it.
+      form1->move(60, 70);
+      QWidget solving;
+      solving.setObjectName(c.solving ? c.solving : "none");
+      if (c.solving) {
+        solving.show();
+        solving.move(0, 0);
+      }
+      FixedWindow window;
+      window.setObjectName(c.window);
+      window.show();
+      window.move(90, 25);
+      const QPoint mainPlace = form1->pos();
+      const QPoint windowPlace = window.pos();
 
-    QString seen;
-    bool allMinimised = false;
-    auto watch = platform::testing::onNextModal([&](QWidget* modal) {
-      seen = modal->objectName();
-      allMinimised = window.isMinimized() && form1->isMinimized() && (!c.solving || solving.isMinimized());
-      comeBack(modal, way);
-    });
-    WindowProtocol::minimise(&window, c.solving ? &solving : nullptr, c.kind);
-    QApplication::processEvents();
+      QString seen;
+      bool allMinimised = false;
+      auto watch = platform::testing::onNextModal([&](QWidget* modal) {
+        seen = modal->objectName();
+        allMinimised = window.isMinimized() && form1->isMinimized() && (!c.solving || solving.isMinimized());
+        comeBack(modal, way);
+      });
+      WindowProtocol::minimise(&window, c.solving ? &solving : nullptr, c.kind);
+      QApplication::processEvents();
 
-    ASSERT_TRUE(watch->acted);
-    EXPECT_FALSE(watch->timedOut);
-    EXPECT_EQ(seen, returnName);
-    EXPECT_TRUE(allMinimised);
-    EXPECT_FALSE(window.isMinimized());
-    EXPECT_FALSE(form1->isMinimized());
-    if (c.solving) {
-      EXPECT_FALSE(solving.isMinimized());
+      ASSERT_TRUE(watch->acted);
+      EXPECT_FALSE(watch->timedOut);
+      EXPECT_EQ(seen, returnName);
+      EXPECT_TRUE(allMinimised);
+      EXPECT_FALSE(window.isMinimized());
+      EXPECT_FALSE(form1->isMinimized());
+      if (c.solving) {
+        EXPECT_FALSE(solving.isMinimized());
+      }
+      EXPECT_TRUE(near(window.pos(), windowPlace)) << window.pos().x() << "," << window.pos().y();
+      EXPECT_TRUE(near(form1->pos(), mainPlace));
+      EXPECT_EQ(window.frameGeometry().size(), QSize(1024, 768));
+      EXPECT_TRUE(window.Text_MIN_INDICATOR.isEmpty());
+      EXPECT_TRUE(form1->Text_MIN_INDICATOR.isEmpty());
+      EXPECT_EQ(QApplication::activeWindow(), &window);
     }
-    EXPECT_TRUE(near(window.pos(), windowPlace)) << window.pos().x() << "," << window.pos().y();
-    EXPECT_TRUE(near(form1->pos(), mainPlace));
-    EXPECT_EQ(window.frameGeometry().size(), QSize(1024, 768));
-    EXPECT_TRUE(window.Text_MIN_INDICATOR.isEmpty());
-    EXPECT_TRUE(form1->Text_MIN_INDICATOR.isEmpty());
-    EXPECT_EQ(QApplication::activeWindow(), &window);
-  }
 }
 
 TEST_F(WindowButtons, WaysOutAndWhatTheyLeaveInTheInUseTables) {
@@ -191,14 +192,21 @@ TEST_F(WindowButtons, WaysOutAndWhatTheyLeaveInTheInUseTables) {
       waitUntilSettled();
       auto* command7 = form1->findChild<QToolButton*>("Command7");
       switch (c.way) {
-        case Way::EndButtonClick: QTest::mouseClick(command7, Qt::LeftButton); break;
+        case Way::EndButtonClick:
+          QTest::mouseClick(command7, Qt::LeftButton);
+          break;
         case Way::EndButtonEnter:
           command7->setFocus();
           QTest::keyClick(command7, Qt::Key_Return);
           break;
-        case Way::MainMenu: ProgramEnd::toMainMenu(QStringLiteral("/bin/true")); break;
-        case Way::EndAtOnce: ProgramEnd::endAtOnce(); break;
-        case Way::UserClosesMainWindow: break;
+        case Way::MainMenu:
+          ProgramEnd::toMainMenu(QStringLiteral("/bin/true"));
+          break;
+        case Way::EndAtOnce:
+          ProgramEnd::endAtOnce();
+          break;
+        case Way::UserClosesMainWindow:
+          break;
       }
       // The main window goes away last, whichever way the program is left; only the user's own
       // closing of it empties the tables.
@@ -234,7 +242,8 @@ TEST_F(WindowButtons, ClosingTheMainWindowLeavesTheTestQuestionWindowOpen) {
   });
   form1->show();
   waitUntilSettled();
-  QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, form1->findChild<QLabel*>("iqtibarya")->geometry().center());
+  QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {},
+                    form1->findChild<QLabel*>("iqtibarya")->geometry().center());
   ASSERT_NE(questions, nullptr);
 
   form1->close();

@@ -8,19 +8,19 @@
 #include <iostream>
 #include <memory>
 
+#include "../entry/successive/successive_fixture.hpp"
 #include "data/report_tables.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/successive/successive_window.hpp"
+#include "help_pictures.hpp"
 #include "platform/application.hpp"
 #include "platform/application_setup.hpp"
 #include "results/results_window.hpp"
-#include "help_pictures.hpp"
 #include "support/test_databases.hpp"
 #include "support/window_places.hpp"
 #include "training/problem_window.hpp"
 #include "training/question_window.hpp"
 #include "training/random_source.hpp"
-#include "../entry/successive/successive_fixture.hpp"
 
 namespace fs = std::filesystem;
 using namespace tarnafal;
@@ -36,14 +36,16 @@ void step(data::Database& db, const char* name) {
 void fillLargest(data::Database& db) {
   ts::fillPickLists(db, 60);
   for (int i = 0; i < 200; ++i) {
-    db.exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME, case_no) "
-            "VALUES ('ابن', ?, ?, ?, ?, 77)",
-            {ts::longName(i), ts::longName(1000), "المعد " + ts::longName(1), "محكمة " + ts::longName(2)});
+    db.exec(
+        "INSERT INTO WARITH (warith_relation, warith_name, deth_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME, case_no) "
+        "VALUES ('ابن', ?, ?, ?, ?, 77)",
+        {ts::longName(i), ts::longName(1000), "المعد " + ts::longName(1), "محكمة " + ts::longName(2)});
   }
   for (int c = 1; c <= 300; ++c) {
-    db.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
-            "VALUES (?, ?, ?, 'ابن', 'علي', 1)",
-            {static_cast<std::int64_t>(c * 1000), ts::longName(c), ts::longName(c)});
+    db.exec(
+        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
+        "VALUES (?, ?, ?, 'ابن', 'علي', 1)",
+        {static_cast<std::int64_t>(c * 1000), ts::longName(c), ts::longName(c)});
     db.exec("INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, ?, ?, 1)",
             {static_cast<std::int64_t>(c * 1000), ts::longName(c), ts::longName(c)});
     db.exec("INSERT INTO STORDE_STANDERD (storde_case_no, storde_case_name) VALUES (?, ?)",
@@ -58,10 +60,11 @@ void fillLargest(data::Database& db) {
           {"المعد " + ts::longName(1), "محكمة " + ts::longName(2)});
   // Report lines of a long solution: every field filled, the text lines long.
   for (int n = 1; n <= 400; ++n) {
-    db.exec("INSERT INTO PRINT_TEXT (ser, deth_name, unit, case_ser, print_text, kinds, share) VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {n == 3 ? std::string("توحيد القسامات ") : std::to_string(n), ts::longName(n % 30), std::string("سهم"),
-             std::to_string(n % 30 + 1), "ثم توفي المدعو " + ts::longName(n) + " عن ورثته المذكورين ادناه",
-             std::string("ابن"), std::to_string(n * 123456789LL)});
+    db.exec(
+        "INSERT INTO PRINT_TEXT (ser, deth_name, unit, case_ser, print_text, kinds, share) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {n == 3 ? std::string("توحيد القسامات ") : std::to_string(n), ts::longName(n % 30), std::string("سهم"),
+         std::to_string(n % 30 + 1), "ثم توفي المدعو " + ts::longName(n) + " عن ورثته المذكورين ادناه",
+         std::string("ابن"), std::to_string(n * 123456789LL)});
   }
 }
 
@@ -105,7 +108,8 @@ int main(int argc, char** argv) {
       // The retry of the problem in hand (its 200 heirs), four problems left in the set.
       db.exec("INSERT INTO case_no (case_no, \"case\") VALUES (77, '1')");
       db.exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (1)");
-      for (int i = 0; i < 4; ++i) db.exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (?)", {std::int64_t{20 + i}});
+      for (int i = 0; i < 4; ++i)
+        db.exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (?)", {std::int64_t{20 + i}});
     }
     shown = std::make_unique<training::Form5>(db, mail, nullptr, dir, random);
   }

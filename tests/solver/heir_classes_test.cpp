@@ -20,7 +20,7 @@ TEST(RelationLookup, ExactTextsGiveTheirStoredClass) {
   const Case cases[] = {
       {"اب", Kind::Heir, 1},
       {"اب اب ام", Kind::Heir, 56},
-      {"اخ لام", Kind::Heir, 12},         // uterine brothers and sisters are one class
+      {"اخ لام", Kind::Heir, 12},  // uterine brothers and sisters are one class
       {"اخت لام", Kind::Heir, 12},
       {"ابن خالة", Kind::Heir, 90},
       {"بنت خالة لام", Kind::Heir, 95},
@@ -31,15 +31,15 @@ TEST(RelationLookup, ExactTextsGiveTheirStoredClass) {
       {"ابن بنت بنت", Kind::Heir, 50},
       {"بنت بنت بنت", Kind::Heir, 51},
       {"ابن عمة لام", Kind::Heir, 88},
-      {"جد", Kind::Heir, 96},             // the grandfather is stored as the father's father
+      {"جد", Kind::Heir, 96},  // the grandfather is stored as the father's father
       {"اب اب", Kind::Heir, 96},
       {"اب اب اب اب", Kind::Heir, 98},
       {"المعتق", Kind::Heir, 41},
       {"خالة اب لام", Kind::Heir, 112},
       {"*", Kind::Delete, 99},
-      {"بيت المال", Kind::Refused, 0},    // never matched
-      {"*******", Kind::Refused, 0},      // the placeholder of unused codes
-      {"اخ  لام", Kind::Refused, 0},      // a blank more
+      {"بيت المال", Kind::Refused, 0},  // never matched
+      {"*******", Kind::Refused, 0},    // the placeholder of unused codes
+      {"اخ  لام", Kind::Refused, 0},    // a blank more
       {"اخ لام ", Kind::Refused, 0},
       {" اب", Kind::Refused, 0},
       {"معتق", Kind::Refused, 0},
@@ -107,7 +107,8 @@ TEST(RelationLookup, TextsNextToEveryNameMatchAsAPlainSearchWould) {
         EXPECT_EQ(lookup.kind, Kind::Refused) << '"' << text << '"';
       } else {
         EXPECT_EQ(lookup.kind, expected == kDeleteMarker ? Kind::Delete : Kind::Heir) << '"' << text << '"';
-        EXPECT_EQ(lookup.code, expected == kDeleteMarker ? kDeleteMarker : storedClassCode(expected)) << '"' << text << '"';
+        EXPECT_EQ(lookup.code, expected == kDeleteMarker ? kDeleteMarker : storedClassCode(expected))
+            << '"' << text << '"';
       }
     }
   }

@@ -49,7 +49,7 @@ int storedCode(const std::string& relation) {
 
 // Every relation text the intake takes as an heir, sorted by how a case names them.
 struct RelationPools {
-  std::vector<std::string> principal;     // parents, spouses, children, brothers and sisters
+  std::vector<std::string> principal;  // parents, spouses, children, brothers and sisters
   std::vector<std::string> grandmothers;
   std::vector<std::string> grandfathers;  // "جد" and the paternal grandfathers by generation
   std::vector<std::string> residuaries;   // nephews, uncles, cousins, the emancipator
@@ -82,8 +82,8 @@ const RelationPools& pools() {
 
 const std::vector<std::string> kSiblings = {"اخ", "اخت", "اخ لاب", "اخت لاب"};
 const std::vector<std::string> kBesideGrandfather = {"ام", "ام ام", "ام اب", "بنت", "بنت ابن", "اخ لام", "اخت لام"};
-const std::vector<std::string> kFixedShares = {"ام",     "بنت",     "بنت ابن", "بنت ابن ابن", "اخت",  "اخت لاب",
-                                                "اخت لام", "اخ لام", "ام ام",   "ام اب",       "ام ام ام", "ام ام اب"};
+const std::vector<std::string> kFixedShares = {"ام",      "بنت",    "بنت ابن", "بنت ابن ابن", "اخت",      "اخت لاب",
+                                               "اخت لام", "اخ لام", "ام ام",   "ام اب",       "ام ام ام", "ام ام اب"};
 const std::vector<std::string> kBesideKindred = {"ام", "اخت لام", "اخ لام", "ام ام", "ام اب", "بنت"};
 
 // ---- Drawing heir sets ------------------------------------------------------------------------
@@ -354,20 +354,20 @@ void checkShares(const SolverState& s, Whole first, Whole last, double base, con
     const double share = s.WARITH_SHARES[i];
     sum += share;
     if (share != std::floor(share)) {
-      out.push_back({table + "a share is not whole",
-                     s.WARITH_NAMES[i] + " (" + s.WARITH_RELATIONS[i] + ") has " + number(share) + " of " + number(base)});
+      out.push_back({table + "a share is not whole", s.WARITH_NAMES[i] + " (" + s.WARITH_RELATIONS[i] + ") has " +
+                                                         number(share) + " of " + number(base)});
     }
     if (share < 0) {
-      out.push_back({table + "a share is negative",
-                     s.WARITH_NAMES[i] + " (" + s.WARITH_RELATIONS[i] + ") has " + number(share) + " of " + number(base)});
+      out.push_back({table + "a share is negative", s.WARITH_NAMES[i] + " (" + s.WARITH_RELATIONS[i] + ") has " +
+                                                        number(share) + " of " + number(base)});
     }
   }
   if (base < 1 || base != std::floor(base)) {
     out.push_back({table + "the base is not a whole number above 0", "base " + number(base)});
   }
   if (sum != base) {
-    out.push_back({table + "the shares do not add up to the base",
-                   "shares add up to " + number(sum) + ", base " + number(base)});
+    out.push_back(
+        {table + "the shares do not add up to the base", "shares add up to " + number(sum) + ", base " + number(base)});
   }
   // The base is reduced: no number above 1 divides it and every share.
   if (base >= 1 && base == std::floor(base) && base < 9007199254740992.0) {
@@ -387,10 +387,11 @@ void checkGrandfather(const GrandfatherSeen& g, std::vector<Failure>& out) {
   if (!g.inherits) return;
   // units / base >= 1/6 of base-before-increase / base, i.e. units * 6 >= the base before it.
   if (g.units * 6 < g.baseBeforeIncrease * (1 - 1e-12)) {
-    out.push_back({"the grandfather gets less than his sixth",
-                   number(g.units) + " of " + number(g.base) +
-                       (g.base != g.baseBeforeIncrease ? " (base before the increase " + number(g.baseBeforeIncrease) + ")"
-                                                       : "")});
+    out.push_back(
+        {"the grandfather gets less than his sixth",
+         number(g.units) + " of " + number(g.base) +
+             (g.base != g.baseBeforeIncrease ? " (base before the increase " + number(g.baseBeforeIncrease) + ")"
+                                             : "")});
   }
 }
 
@@ -432,8 +433,8 @@ void checkFallenResiduaries(const SolverState& s, std::vector<Failure>& out) {
       return canBeResiduary(c) && s.CLASS_COUNT[c] > 0 && s.CLASS_UNITS[c] == 0;
     });
     if (!fallen) {
-      out.push_back({"the note on residuaries who fall names no residuary left without a share",
-                     "note \"" + text + "\""});
+      out.push_back(
+          {"the note on residuaries who fall names no residuary left without a share", "note \"" + text + "\""});
     }
   }
 }
@@ -442,7 +443,8 @@ void checkNotes(const SolverState& s, bool printed, const std::vector<std::strin
   for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
     const std::string& text = s.NOTES_TEXT[n];
     const std::string tied = s.NOTES_CLASS[n] != 0 ? " (note of class " + std::to_string(s.NOTES_CLASS[n]) + ")" : "";
-    if (!hasText(text)) out.push_back({"a note has no wording" + tied, "note " + std::to_string(n) + " is \"" + text + "\""});
+    if (!hasText(text))
+      out.push_back({"a note has no wording" + tied, "note " + std::to_string(n) + " is \"" + text + "\""});
     if (hasEmptyBrackets(text)) out.push_back({"a note has empty brackets: " + text, "note \"" + text + "\""});
   }
   checkFallenResiduaries(s, out);
@@ -504,8 +506,8 @@ void checkNotes(const SolverState& s, bool printed, const std::vector<std::strin
       out.push_back({"a class note prints without the class's wording (class " + std::to_string(c) + " " + name + ")",
                      "printed \"" + unlabelled + "\""});
     } else {
-      out.push_back({"a class note is never printed (class " + std::to_string(c) + " " + name + ")",
-                     "note \"" + text + "\""});
+      out.push_back(
+          {"a class note is never printed (class " + std::to_string(c) + " " + name + ")", "note \"" + text + "\""});
     }
   }
 }
@@ -534,12 +536,18 @@ constexpr unsigned kAllPaths = 31;
 
 const char* pathName(unsigned path) {
   switch (path) {
-    case kGrandfatherWithSiblings: return "the grandfather with brothers and sisters";
-    case kIncrease: return "an increase";
-    case kReturn: return "a return";
-    case kKindred: return "distant kindred";
-    case kTreasury: return "the treasury";
-    default: return "?";
+    case kGrandfatherWithSiblings:
+      return "the grandfather with brothers and sisters";
+    case kIncrease:
+      return "an increase";
+    case kReturn:
+      return "a return";
+    case kKindred:
+      return "distant kindred";
+    case kTreasury:
+      return "the treasury";
+    default:
+      return "?";
   }
 }
 
@@ -656,7 +664,8 @@ std::vector<Deceased> minimised(Whole school, std::vector<Deceased> chain, const
     for (std::size_t k = 0; k < chain.size(); ++k) {
       for (std::size_t i = 0; i < chain[k].heirs.size() && chain[k].heirs.size() > 1;) {
         const std::string& name = chain[k].heirs[i].name;
-        const bool isLater = std::any_of(chain.begin() + 1, chain.end(), [&](const Deceased& d) { return d.name == name; });
+        const bool isLater =
+            std::any_of(chain.begin() + 1, chain.end(), [&](const Deceased& d) { return d.name == name; });
         if (isLater) {
           ++i;
           continue;

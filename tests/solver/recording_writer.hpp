@@ -40,7 +40,9 @@ class RecordingReportWriter : public ReportWriter {
     std::erase_if(rows, [&](const Row& r) { return r.table == table; });
     if (table == "PRINT_TEXT") notePrintTextRewritten();
   }
-  void addRow(std::string_view table, const ReportFields& fields) override { rows.push_back({std::string(table), fields}); }
+  void addRow(std::string_view table, const ReportFields& fields) override {
+    rows.push_back({std::string(table), fields});
+  }
   void setAll(std::string_view table, std::string_view field, const FieldValue& value) override {
     for (Row& r : rows) {
       if (r.table != table) continue;

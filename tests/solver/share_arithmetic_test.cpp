@@ -124,7 +124,7 @@ TEST(ShareArithmetic, AssignUnitsUsesTheGrandfathersFractionOutsideTheHanafiScho
   for (Whole school : {1, 2}) {
     SolverState s = problem(school);
     s.CLASS_COUNT[3] = 1;
-    s.FARD_DENOM[13] = 1;    // a third of the estate ...
+    s.FARD_DENOM[13] = 1;  // a third of the estate ...
     s.CLASS_WORK[13] = 3;
     s.REMAINDER = s.TASHEEH;
     s.ASSIGN_UNITS();
@@ -163,10 +163,9 @@ TEST(ShareArithmetic, ReduceSharesToLowestTerms) {
     std::vector<double> reduced;
   };
   const Case cases[] = {
-      {48, {24, 8, 16}, 6, {3, 1, 2}},
-      {48, {0, 0, 0}, 48, {0, 0, 0}},     // nothing to reduce by
-      {24, {1, 23}, 24, {1, 23}},         // a share of 1 reduces nothing
-      {72, {36, 0, 36}, 2, {1, 0, 1}},    // zero shares stay 0; equal shares are skipped
+      {48, {24, 8, 16}, 6, {3, 1, 2}},  {48, {0, 0, 0}, 48, {0, 0, 0}},  // nothing to reduce by
+      {24, {1, 23}, 24, {1, 23}},                                        // a share of 1 reduces nothing
+      {72, {36, 0, 36}, 2, {1, 0, 1}},                                   // zero shares stay 0; equal shares are skipped
       {96, {24, 24, 48}, 4, {1, 1, 2}},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <unistd.h>
 
 #include "data/program_files.hpp"
 #include "data/report_tables.hpp"
@@ -223,26 +223,60 @@ TEST_F(SolveRuns, ConversionValues) {
   const Case cases[] = {
       {"percentages", kWifeMotherSon, {"3"}, {}, {12.5, 16.666, 70.833}, 100, "99.999"},
       {"an estate", kWifeMotherSon, {"4"}, {estate("1000", "دينار")}, {125, 166.666, 708.333}, 1000, "999.999"},
-      {"an estate typed with letters after it", kWifeMotherSon, {"4"}, {estate("1200abc", "دينار")}, {150, 200, 850},
-       1200, "1200"},
+      {"an estate typed with letters after it",
+       kWifeMotherSon,
+       {"4"},
+       {estate("1200abc", "دينار")},
+       {150, 200, 850},
+       1200,
+       "1200"},
       // A second conversion starts from the solved parts again, not from the amounts the first one
       // cut: 1000 × 4/24 is 166.666, where 16.666% of 1000 would be 166.66.
-      {"percentages, then an estate", kWifeMotherSon, {"3", "4"}, {estate("1000", "دينار")}, {125, 166.666, 708.333},
-       1000, "999.999"},
+      {"percentages, then an estate",
+       kWifeMotherSon,
+       {"3", "4"},
+       {estate("1000", "دينار")},
+       {125, 166.666, 708.333},
+       1000,
+       "999.999"},
       // 7 × 4/24 is cut to 1.166, and 1.166 of 7 would be 16.657%; 17/24 of 7 is 4.958, 70.828%.
-      {"an estate, then percentages", kWifeMotherSon, {"4", "3"}, {estate("7", "دينار")}, {12.5, 16.666, 70.833}, 100,
+      {"an estate, then percentages",
+       kWifeMotherSon,
+       {"4", "3"},
+       {estate("7", "دينار")},
+       {12.5, 16.666, 70.833},
+       100,
        "99.999"},
       // 100000 / 3 = 33333.333…; from the cut 33.333% each would get 33333 and the total 99999.
-      {"a third each: percentages, then an estate of 100000", threeSons, {"3", "4"}, {estate("100000", "دينار")},
-       {33333.333, 33333.333, 33333.333}, 100000, "99999.999"},
-      {"a third each: an estate of 100000, then percentages", threeSons, {"4", "3"}, {estate("100000", "دينار")},
-       {33.333, 33.333, 33.333}, 100, "99.999"},
-      {"a third each: two estates in turn", threeSons, {"4", "4"}, {estate("100", "دينار"), estate("100000", "دينار")},
-       {33333.333, 33333.333, 33333.333}, 100000, "99999.999"},
-      {"asked again until an amount above 0 and a currency arrive", kWifeMotherSon, {"4"},
+      {"a third each: percentages, then an estate of 100000",
+       threeSons,
+       {"3", "4"},
+       {estate("100000", "دينار")},
+       {33333.333, 33333.333, 33333.333},
+       100000,
+       "99999.999"},
+      {"a third each: an estate of 100000, then percentages",
+       threeSons,
+       {"4", "3"},
+       {estate("100000", "دينار")},
+       {33.333, 33.333, 33.333},
+       100,
+       "99.999"},
+      {"a third each: two estates in turn",
+       threeSons,
+       {"4", "4"},
+       {estate("100", "دينار"), estate("100000", "دينار")},
+       {33333.333, 33333.333, 33333.333},
+       100000,
+       "99999.999"},
+      {"asked again until an amount above 0 and a currency arrive",
+       kWifeMotherSon,
+       {"4"},
        {estate("abc", "دينار"), estate("0", "دينار"), estate("", "دينار"), estate("500", ""), estate("-5", "دينار"),
         estate("2400", "درهم")},
-       {300, 400, 1700}, 2400, "2400"},
+       {300, 400, 1700},
+       2400,
+       "2400"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -285,7 +319,8 @@ TEST_F(SolveRuns, EstateAmountReachesTheUnifiedRowsAsTyped) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].text("max_tareka_ammount"), "1000 'دينار'");
   EXPECT_DOUBLE_EQ(rows[1].number("share"), 166.666);
-  auto heading = db().query("SELECT print_text FROM PRINT_TEXT WHERE print_text = ?", {std::string(" قسمة تركة معينة ")});
+  auto heading =
+      db().query("SELECT print_text FROM PRINT_TEXT WHERE print_text = ?", {std::string(" قسمة تركة معينة ")});
   EXPECT_EQ(heading.size(), 1u);
 }
 
@@ -299,20 +334,45 @@ TEST_F(SolveRuns, RefusalsOfTheIntake) {
     std::vector<std::string> kept;  // the relations of the slots that were taken
   };
   const Case cases[] = {
-      {"a relation that names no class", {{"a", "ابن"}, {"b", "اخ  لام"}}, "زيد",
-       {" الصلة - اخ  لام - غير ملائمة ... سيتم اعادة تنفيذ المسألة"}, true, {}},
+      {"a relation that names no class",
+       {{"a", "ابن"}, {"b", "اخ  لام"}},
+       "زيد",
+       {" الصلة - اخ  لام - غير ملائمة ... سيتم اعادة تنفيذ المسألة"},
+       true,
+       {}},
       {"four wives pass, the fifth is refused",
-       {{"w1", "زوجة"}, {"w2", "زوجة"}, {"w3", "زوجة"}, {"w4", "زوجة"}, {"w5", "زوجة"}, {"s", "ابن"}}, "زيد",
-       {"خطأ لوجود اكثر من أربعة زوجات / تم الغاء الاخيرة /إستمر"}, false, {"زوجة", "زوجة", "زوجة", "زوجة", "ابن"}},
-      {"both spouses", {{"h", "زوج"}, {"w", "زوجة"}}, "زيد",
-       {"حالة مستحيلة لوجود الزوجين / تم الغاء الأخير/ إستمر"}, false, {"زوج", ""}},  // and the treasury
-      {"a second grandfather of the same generation", {{"g1", "جد"}, {"g2", "اب اب"}, {"s", "ابن"}}, "زيد",
-       {" مكرر تم الغاءه / إستمر"}, false, {"جد", "ابن"}},
+       {{"w1", "زوجة"}, {"w2", "زوجة"}, {"w3", "زوجة"}, {"w4", "زوجة"}, {"w5", "زوجة"}, {"s", "ابن"}},
+       "زيد",
+       {"خطأ لوجود اكثر من أربعة زوجات / تم الغاء الاخيرة /إستمر"},
+       false,
+       {"زوجة", "زوجة", "زوجة", "زوجة", "ابن"}},
+      {"both spouses",
+       {{"h", "زوج"}, {"w", "زوجة"}},
+       "زيد",
+       {"حالة مستحيلة لوجود الزوجين / تم الغاء الأخير/ إستمر"},
+       false,
+       {"زوج", ""}},  // and the treasury
+      {"a second grandfather of the same generation",
+       {{"g1", "جد"}, {"g2", "اب اب"}, {"s", "ابن"}},
+       "زيد",
+       {" مكرر تم الغاءه / إستمر"},
+       false,
+       {"جد", "ابن"}},
       {"a second mother", {{"m1", "ام"}, {"m2", "ام"}}, "زيد", {" مكرر تم الغاءه / إستمر"}, false, {"ام"}},
-      {"the same name and relation twice", {{"a", "ابن"}, {"a", "ابن"}}, "زيد", {" مكرر تم الغاءه / إستمر"}, false, {"ابن"}},
+      {"the same name and relation twice",
+       {{"a", "ابن"}, {"a", "ابن"}},
+       "زيد",
+       {" مكرر تم الغاءه / إستمر"},
+       false,
+       {"ابن"}},
       {"the delete marker leaves the row out", {{"a", "*"}, {"b", "ابن"}}, "زيد", {}, false, {"ابن"}},
       {"a name with a tatweel", {{"عـلي", "ابن"}}, "زيد", {"لاتستعمل الرمز ـ "}, true, {}},
-      {"an empty deceased name", {{"a", "ابن"}}, "", {"اسم المتوفى او احد الورثة فارغ / عد الى البيانات واكمله"}, true, {}},
+      {"an empty deceased name",
+       {{"a", "ابن"}},
+       "",
+       {"اسم المتوفى او احد الورثة فارغ / عد الى البيانات واكمله"},
+       true,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -391,14 +451,22 @@ TEST_F(SolveRuns, SuccessiveDeathsMerge) {
     std::vector<std::pair<std::string, double>> listed;  // the unified table's lines
   };
   const Case cases[] = {
-      {"base 4 and base 12", {{"A", {{"H", "زوج"}, {"S", "ابن"}}}, {"S", {{"H", "اب"}, {"T", "ابن"}, {"U", "ابن"}}}},
-       16, {{"H", 6}, {"T", 5}, {"U", 5}}},
-      {"coprime bases 8 and 6", {{"A", {{"W", "زوجة"}, {"S", "ابن"}}}, {"S", {{"W", "ام"}, {"T", "ابن"}}}}, 48,
+      {"base 4 and base 12",
+       {{"A", {{"H", "زوج"}, {"S", "ابن"}}}, {"S", {{"H", "اب"}, {"T", "ابن"}, {"U", "ابن"}}}},
+       16,
+       {{"H", 6}, {"T", 5}, {"U", 5}}},
+      {"coprime bases 8 and 6",
+       {{"A", {{"W", "زوجة"}, {"S", "ابن"}}}, {"S", {{"W", "ام"}, {"T", "ابن"}}}},
+       48,
        {{"W", 13}, {"T", 35}}},
-      {"a chain of three", {{"A", {{"H", "زوج"}, {"S", "ابن"}}}, {"S", {{"H", "اب"}, {"T", "ابن"}}}, {"T", {{"X", "ابن"}}}},
-       8, {{"H", 3}, {"X", 5}}},
+      {"a chain of three",
+       {{"A", {{"H", "زوج"}, {"S", "ابن"}}}, {"S", {{"H", "اب"}, {"T", "ابن"}}}, {"T", {{"X", "ابن"}}}},
+       8,
+       {{"H", 3}, {"X", 5}}},
       {"a deceased who is heir of two earlier deceased",
-       {{"A", {{"S", "ابن"}, {"T", "ابن"}}}, {"S", {{"T", "اخ"}}}, {"T", {{"X", "ابن"}}}}, 1, {{"X", 1}}},
+       {{"A", {{"S", "ابن"}, {"T", "ابن"}}}, {"S", {{"T", "اخ"}}}, {"T", {{"X", "ابن"}}}},
+       1,
+       {{"X", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -409,12 +477,14 @@ TEST_F(SolveRuns, SuccessiveDeathsMerge) {
     EXPECT_TRUE(host.messagesShown.empty());
     EXPECT_EQ(state.TASHEEH, c.base);
     std::vector<std::pair<std::string, double>> listed;
-    for (const auto& row : writer.of("TAWHEED_CHILED")) listed.push_back({row.text("name_deth_chiled"), std::stod(row.text("share"))});
+    for (const auto& row : writer.of("TAWHEED_CHILED"))
+      listed.push_back({row.text("name_deth_chiled"), std::stod(row.text("share"))});
     EXPECT_EQ(listed, c.listed);
     ASSERT_EQ(writer.of("TAWHEED").size(), 1u);
     EXPECT_EQ(writer.of("TAWHEED")[0].text("name_deth"), "A");
     const auto printText = writer.of("PRINT_TEXT");
-    EXPECT_NE(std::find_if(printText.begin(), printText.end(), [](const auto& r) { return r.text("ser") == "توحيد القسامات "; }),
+    EXPECT_NE(std::find_if(printText.begin(), printText.end(),
+                           [](const auto& r) { return r.text("ser") == "توحيد القسامات "; }),
               printText.end());
   }
 }
@@ -465,7 +535,8 @@ TEST_F(SolveRuns, ARefusalInTheMiddleOfASolveReturnsToTheEntry) {
   const char* next[] = {"B", "C", "D", "E"};
   for (int k = 0; k < 4; ++k) {
     std::vector<Heir> heirs{{next[k], "ابن"}};
-    for (int i = 1; i <= chain[k].second; ++i) heirs.push_back({std::string(chain[k].first) + std::to_string(i), "ابن"});
+    for (int i = 1; i <= chain[k].second; ++i)
+      heirs.push_back({std::string(chain[k].first) + std::to_string(i), "ابن"});
     deceased.push_back({chain[k].first, heirs});
   }
   deceased.push_back({"E", {{"w1", "زوجة"}, {"w2", "زوجة"}, {"w3", "زوجة"}, {"w4", "زوجة"}}});

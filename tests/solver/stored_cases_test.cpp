@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 #include "solver/state/rule_files.hpp"
@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kSample =
-    "ت/ 1\r\n 2, 1, 3,م\r\nاحمد, 3\r\nفاطمة,زوجة, 5\r\nزينب,ام, 2\r\nعلي,ابن, 13\r\n";
+const char* kSample = "ت/ 1\r\n 2, 1, 3,م\r\nاحمد, 3\r\nفاطمة,زوجة, 5\r\nزينب,ام, 2\r\nعلي,ابن, 13\r\n";
 
 class StoredCases : public ::testing::Test {
  protected:
@@ -28,7 +27,8 @@ class StoredCases : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    for (const char* f : {"AF", "AH", "AV", "STORG", "STOR"}) fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir_ / f);
+    for (const char* f : {"AF", "AH", "AV", "STORG", "STOR"})
+      fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir_ / f);
   }
   void TearDown() override { fs::remove_all(dir_); }
   void write(const char* name, const std::string& text) {
@@ -118,8 +118,7 @@ TEST_F(StoredCases, BadRecordsAreRefusedByName) {
       {"ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,ابن, 13\r\nب,ابن, 13\r\n", "مكرر"},
       {"ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,زوجة, 5\r\nج,زوج, 4\r\n", "الزوج والزوجة"},
       {"ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,زوج, 4\r\nج,زوجة, 5\r\n", "الزوج والزوجة"},
-      {"ت/ 1\r\n 2, 1, 5,م\r\nا, 5\r\nب,زوجة, 5\r\nج,زوجة, 5\r\nد,زوجة, 5\r\nه,زوجة, 5\r\nو,زوجة, 5\r\n",
-       "أربع زوجات"},
+      {"ت/ 1\r\n 2, 1, 5,م\r\nا, 5\r\nب,زوجة, 5\r\nج,زوجة, 5\r\nد,زوجة, 5\r\nه,زوجة, 5\r\nو,زوجة, 5\r\n", "أربع زوجات"},
   };
   for (const Case& c : bad) {
     SCOPED_TRACE(c.record);
@@ -143,7 +142,7 @@ TEST_F(StoredCases, RecordsWithinTheIntakesRulesAreRead) {
   const char* good[] = {
       "ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,جد, 96\r\nج,اب اب اب, 97\r\n",  // grandfathers of two generations
       "ت/ 1\r\n 2, 1, 4,م\r\nا, 4\r\nب,زوجة, 5\r\nج,زوجة, 5\r\nد,زوجة, 5\r\nه,زوجة, 5\r\n",  // four wives
-      "ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,زوج, 4\r\nب,ابن عم, 33\r\n",  // one person, two classes
+      "ت/ 1\r\n 2, 1, 2,م\r\nا, 2\r\nب,زوج, 4\r\nب,ابن عم, 33\r\n",                          // one person, two classes
       "ت/ 1\r\n 2, 1, 3,م\r\nا, 3\r\nب,ابن, 13\r\nج,ابن, 13\r\nد,اخ لام, 12\r\n",
       // Each deceased has his own father and spouse.
       "ت/ 1\r\n 2, 2, 4,ن\r\nا, 2\r\nب,اب, 1\r\nج,زوجة, 5\r\nج, 4\r\nد,اب, 1\r\nه,زوج, 4\r\n",

@@ -29,8 +29,8 @@ inline ::testing::AssertionResult runPdfTool(const QString& tool, const QStringL
   }
   p.waitForFinished(60000);
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    return ::testing::AssertionFailure() << tool.toStdString() << " " << args.join(' ').toStdString() << " failed: "
-                                         << QString::fromUtf8(p.readAllStandardError()).toStdString();
+    return ::testing::AssertionFailure() << tool.toStdString() << " " << args.join(' ').toStdString()
+                                         << " failed: " << QString::fromUtf8(p.readAllStandardError()).toStdString();
   }
   out = QString::fromUtf8(p.readAllStandardOutput());
   return ::testing::AssertionSuccess();
@@ -39,7 +39,8 @@ inline ::testing::AssertionResult runPdfTool(const QString& tool, const QStringL
 inline QString pathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 // The text of pages first..last (from 1; 0 for all).
-inline ::testing::AssertionResult pdfText(const std::filesystem::path& pdf, QString& text, int first = 0, int last = 0) {
+inline ::testing::AssertionResult pdfText(const std::filesystem::path& pdf, QString& text, int first = 0,
+                                          int last = 0) {
   QStringList args;
   if (first > 0) args << "-f" << QString::number(first) << "-l" << QString::number(last > 0 ? last : first);
   args << pathText(pdf) << "-";
@@ -49,7 +50,8 @@ inline ::testing::AssertionResult pdfText(const std::filesystem::path& pdf, QStr
 inline ::testing::AssertionResult pdfPageCount(const std::filesystem::path& pdf, int& pages) {
   QString info;
   if (auto ok = runPdfTool("pdfinfo", {pathText(pdf)}, info); !ok) return ok;
-  const QRegularExpressionMatch m = QRegularExpression(R"(^Pages:\s+(\d+)\s*$)", QRegularExpression::MultilineOption).match(info);
+  const QRegularExpressionMatch m =
+      QRegularExpression(R"(^Pages:\s+(\d+)\s*$)", QRegularExpression::MultilineOption).match(info);
   if (!m.hasMatch()) return ::testing::AssertionFailure() << "pdfinfo names no page count for " << pdf.string();
   pages = m.captured(1).toInt();
   return ::testing::AssertionSuccess();
@@ -159,7 +161,8 @@ inline ::testing::AssertionResult sameWords(const QString& extracted, const QStr
     }
   }
   if (faults.isEmpty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << faults.size() << " words differ: " << faults.mid(0, 40).join(QStringLiteral("; ")).toStdString();
+  return ::testing::AssertionFailure() << faults.size() << " words differ: "
+                                       << faults.mid(0, 40).join(QStringLiteral("; ")).toStdString();
 }
 
 // Letters and digits only, in order, of the normalized text.
@@ -174,7 +177,8 @@ inline QString comparable(const QString& text) {
 // Whether the extracted text holds `expected`, compared as above.
 inline ::testing::AssertionResult extractsAs(const QString& extracted, const QString& expected) {
   const QString want = comparable(expected);
-  if (want.isEmpty()) return ::testing::AssertionFailure() << "nothing to look for in \"" << expected.toStdString() << "\"";
+  if (want.isEmpty())
+    return ::testing::AssertionFailure() << "nothing to look for in \"" << expected.toStdString() << "\"";
   if (comparable(extracted).contains(want)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the PDF's text lacks \"" << expected.toStdString() << "\"";
 }

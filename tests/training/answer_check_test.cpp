@@ -20,7 +20,6 @@ namespace {
 
 class AnswerCheckTest : public test_support::CaseDatabaseTest {
  protected:
-
   void heir(const data::Value& relation, const data::Value& answer, std::int64_t caseNo = 7) {
     db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, no_check) VALUES (?, 'x', ?, ?)",
               {relation, caseNo, answer});
@@ -29,11 +28,11 @@ class AnswerCheckTest : public test_support::CaseDatabaseTest {
     db().exec("INSERT INTO PRINT_TEXT (kinds, share) VALUES (?, ?)", {kinds, share});
   }
   void clear() {
-    for (const char* table : {"WARITH", "PRINT_TEXT", "PRACTIC_SINGLE", "PRACTIC_SINGLE_TEMP", "TEST_CASE_NO_WAJBA_MAIN"}) {
+    for (const char* table :
+         {"WARITH", "PRINT_TEXT", "PRACTIC_SINGLE", "PRACTIC_SINGLE_TEMP", "TEST_CASE_NO_WAJBA_MAIN"}) {
       db().exec(std::string("DELETE FROM ") + table);
     }
   }
-
 };
 
 const data::Value kNull{};
@@ -115,13 +114,23 @@ TEST_F(AnswerCheckTest, AnAnswerInALargerBaseIsRightWhenEveryPartScalesAlike) {
   const Case cases[] = {
       {"the solver's own base", {std::int64_t{3}, std::int64_t{4}, std::int64_t{5}, std::int64_t{5}, kZero}, {}},
       {"twice the base", {std::int64_t{6}, std::int64_t{8}, std::int64_t{10}, std::int64_t{10}, kZero}, {}},
-      {"five times, typed as text", {std::string("15"), std::string("20"), std::string("25"), std::string("25"), std::string("0")}, {}},
-      {"scaled for some heirs only", {std::int64_t{6}, std::int64_t{8}, std::int64_t{5}, std::int64_t{5}, kZero}, {"ابن", "ابن"}},
-      {"the one heir off the common factor is named", {std::int64_t{6}, std::int64_t{8}, std::int64_t{10}, std::int64_t{11}, kZero}, {"ابن"}},
-      {"an excluded heir given a part in the larger base", {std::int64_t{6}, std::int64_t{8}, std::int64_t{10}, std::int64_t{10}, std::int64_t{2}}, {"اخ"}},
+      {"five times, typed as text",
+       {std::string("15"), std::string("20"), std::string("25"), std::string("25"), std::string("0")},
+       {}},
+      {"scaled for some heirs only",
+       {std::int64_t{6}, std::int64_t{8}, std::int64_t{5}, std::int64_t{5}, kZero},
+       {"ابن", "ابن"}},
+      {"the one heir off the common factor is named",
+       {std::int64_t{6}, std::int64_t{8}, std::int64_t{10}, std::int64_t{11}, kZero},
+       {"ابن"}},
+      {"an excluded heir given a part in the larger base",
+       {std::int64_t{6}, std::int64_t{8}, std::int64_t{10}, std::int64_t{10}, std::int64_t{2}},
+       {"اخ"}},
       {"one heir left unanswered", {std::int64_t{6}, std::int64_t{8}, kNull, std::int64_t{10}, kZero}, {"ابن"}},
       {"every part answered 0", {kZero, kZero, kZero, kZero, kZero}, {"زوجة", "ام", "ابن", "ابن"}},
-      {"every heir answered 1: the sons agree, the others are off", {std::int64_t{1}, std::int64_t{1}, std::int64_t{1}, std::int64_t{1}, kZero}, {"زوجة", "ام"}},
+      {"every heir answered 1: the sons agree, the others are off",
+       {std::int64_t{1}, std::int64_t{1}, std::int64_t{1}, std::int64_t{1}, kZero},
+       {"زوجة", "ام"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

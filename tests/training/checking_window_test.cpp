@@ -100,9 +100,9 @@ class CheckingWindow : public ::testing::Test {
     host.entrySteps.push_back([&](const std::string&) {
       db().exec("DELETE FROM WARITH");
       for (const Heir& h : heirs) {
-        db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_no, no_check) VALUES (?, ?, ?, ?, ?)",
-                  {h.relation, h.name, std::string("سليمان"), rowsCaseNo,
-                   h.answer ? data::Value(*h.answer) : data::Value()});
+        db().exec(
+            "INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_no, no_check) VALUES (?, ?, ?, ?, ?)",
+            {h.relation, h.name, std::string("سليمان"), rowsCaseNo, h.answer ? data::Value(*h.answer) : data::Value()});
       }
       db().exec("DELETE FROM PRACTIC_SINGLE WHERE case_no = ?", {kProblem});
       db().exec("INSERT INTO PRACTIC_SINGLE SELECT * FROM WARITH");
@@ -137,7 +137,8 @@ class CheckingWindow : public ::testing::Test {
   }
   std::vector<std::string> printText() {
     std::vector<std::string> out;
-    for (const data::Row& r : db().query("SELECT print_text FROM PRINT_TEXT ORDER BY rowid")) out.push_back(r.text("print_text"));
+    for (const data::Row& r : db().query("SELECT print_text FROM PRINT_TEXT ORDER BY rowid"))
+      out.push_back(r.text("print_text"));
     return out;
   }
   std::string caseNoRow() {
@@ -147,7 +148,8 @@ class CheckingWindow : public ::testing::Test {
   // The set has `left` problems not loaded yet.
   void problemsLeft(int left) {
     db().exec("DELETE FROM TEST_CASE_NO_WAJBA_MAIN");
-    for (int i = 0; i < left; ++i) db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (?)", {std::int64_t{90 + i}});
+    for (int i = 0; i < left; ++i)
+      db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (?)", {std::int64_t{90 + i}});
   }
 
   Mailboxes mail;
@@ -174,7 +176,10 @@ TEST_F(CheckingWindow, MarksTheAnswerAndListsTheWrongRelationsInHeirOrder) {
   };
   const Case cases[] = {
       {"every share right", kRightAnswers, kProblem, true, {}},
-      {"the second daughter, the mother and the brother wrong", with({{2, 3}, {3, 6}, {4, 0}}), kProblem, false,
+      {"the second daughter, the mother and the brother wrong",
+       with({{2, 3}, {3, 6}, {4, 0}}),
+       kProblem,
+       false,
        {"بنت", "ام", "اخ"}},
       {"both daughters wrong: the relation twice", with({{1, 16}, {2, 16}}), kProblem, false, {"بنت", "بنت"}},
       {"one answer left empty", with({{4, std::nullopt}}), kProblem, false, {"اخ"}},
@@ -278,7 +283,8 @@ TEST_F(CheckingWindow, ShowingTheSolutionReplacesTheMarkAndEndsTheTries) {
   auto w = open();
   w->show();
   button(*w, "Command_show_case")->click();
-  for (const char* hidden : {"Command6", "Frame1", "Frame_SHARE_AMOUNT_ERROR"}) EXPECT_FALSE(child(*w, hidden)->isVisible()) << hidden;
+  for (const char* hidden : {"Command6", "Frame1", "Frame_SHARE_AMOUNT_ERROR"})
+    EXPECT_FALSE(child(*w, hidden)->isVisible()) << hidden;
   auto* grid = child<QTableView>(*w, "DBGrid1");
   EXPECT_TRUE(grid->isVisible());
   ASSERT_EQ(grid->model()->rowCount(), rows("PRINT_TEXT"));
@@ -397,8 +403,9 @@ TEST_F(CheckingWindow, NewSetEmptiesTheSetAndZeroesTheStoredAnswersOnly) {
   solve(kRightAnswers);
   problemsLeft(3);
   db().exec("INSERT INTO Q_TIMES VALUES (2)");
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, warith_name, warith_relation, no_check) VALUES "
-            "(4, 'x', 'ابن', 5), (4, 'y', 'بنت', NULL), (5, 'z', 'اب', 0)");
+  db().exec(
+      "INSERT INTO WARITH_GENERAL (case_no, warith_name, warith_relation, no_check) VALUES "
+      "(4, 'x', 'ابن', 5), (4, 'y', 'بنت', NULL), (5, 'z', 'اب', 0)");
   db().exec("INSERT INTO WARITH_GENERAL_TEST (case_no, warith_name, no_check) VALUES (1, 'b', 7)");
   db().exec("INSERT INTO case_no VALUES (99, '1')");
   auto w = open();
@@ -411,7 +418,8 @@ TEST_F(CheckingWindow, NewSetEmptiesTheSetAndZeroesTheStoredAnswersOnly) {
   }
   // Every stored case's answer is 0 again, its heirs untouched; the problem bank is not touched.
   std::vector<std::string> stored;
-  for (const data::Row& r : db().query("SELECT warith_name, warith_relation, no_check FROM WARITH_GENERAL ORDER BY rowid")) {
+  for (const data::Row& r :
+       db().query("SELECT warith_name, warith_relation, no_check FROM WARITH_GENERAL ORDER BY rowid")) {
     stored.push_back(r.text("warith_name") + "/" + r.text("warith_relation") + "/" + r.text("no_check"));
   }
   EXPECT_EQ(stored, (std::vector<std::string>{"x/ابن/0", "y/بنت/0", "z/اب/0"}));
@@ -459,12 +467,16 @@ TEST_F(CheckingWindow, CaptionsAndNames) {
   EXPECT_EQ(w->objectName(), "Form7");
   EXPECT_EQ(w->windowTitle(), "تدقيق نتائج المسألة");
   EXPECT_EQ(w->layoutDirection(), Qt::RightToLeft);
-  const std::pair<const char*, const char*> captions[] = {
-      {"Command6", "محاولة اخرى لحل السؤال"},        {"Command_show_case", "اظ&هار نتيجة المسألة"},
-      {"Command_return_to_case", "اكمال بقية الاسئلة"}, {"Command4", "النتيجة النهائية"},
-      {"Command_start_new", "البدء بمجموعة جديدة من الاسئلة"}, {"Command5", "موافق"},
-      {"Command3", "تدقيق سؤال"},                     {"Command9", "تصغير الشاشة"},
-      {"Command1", "ال&قائمة الرئيسية"},              {"Command_endprogram", "انهاء البرنامج"}};
+  const std::pair<const char*, const char*> captions[] = {{"Command6", "محاولة اخرى لحل السؤال"},
+                                                          {"Command_show_case", "اظ&هار نتيجة المسألة"},
+                                                          {"Command_return_to_case", "اكمال بقية الاسئلة"},
+                                                          {"Command4", "النتيجة النهائية"},
+                                                          {"Command_start_new", "البدء بمجموعة جديدة من الاسئلة"},
+                                                          {"Command5", "موافق"},
+                                                          {"Command3", "تدقيق سؤال"},
+                                                          {"Command9", "تصغير الشاشة"},
+                                                          {"Command1", "ال&قائمة الرئيسية"},
+                                                          {"Command_endprogram", "انهاء البرنامج"}};
   for (const auto& [name, caption] : captions) {
     EXPECT_EQ(button(*w, name)->text(), QString::fromUtf8(caption)) << name;
     EXPECT_FALSE(button(*w, name)->autoDefault()) << name;
@@ -475,7 +487,8 @@ TEST_F(CheckingWindow, CaptionsAndNames) {
   EXPECT_EQ(combo->currentText(), "8.25");
   EXPECT_EQ(combo->count(), 4);
   w->show();
-  for (const char* hidden : {"Command3", "Combo1", "Label14", "Command5"}) EXPECT_FALSE(child(*w, hidden)->isVisible()) << hidden;
+  for (const char* hidden : {"Command3", "Combo1", "Label14", "Command5"})
+    EXPECT_FALSE(child(*w, hidden)->isVisible()) << hidden;
 }
 
 // Five problems of the bank answered through the solve run, as the training runs them: the
@@ -496,12 +509,12 @@ TEST_F(CheckingWindow, ASetOfFiveProblemsToTheFinalMark) {
     const char* mark;
   };
   const std::vector<Attempt> attempts = {
-      {3, {1, 1}, "Command_return_to_case", marks::kRight},              // husband, father: 1 and 1 of 2
-      {17, {3, 2, 6}, "Command_return_to_case", marks::kWrong},          // husband, mother, son: 3, 2, 7 of 12
-      {24, {1, 1, 1, 0}, "Command6", marks::kWrong},                     // daughters, son's daughter, brother
-      {24, {1, 1, 0, 1}, "Command_return_to_case", marks::kRight},       // 1, 1, 0, 1 of 3
-      {60, {1, 3}, "Command_return_to_case", marks::kRight},             // mother, daughter by return: 1, 3 of 4
-      {93, {9, 3, 2, 2, 0}, "Command_return_to_case", marks::kWrong},    // المشركة: 9, 3, 2, 2, 2 of 18
+      {3, {1, 1}, "Command_return_to_case", marks::kRight},            // husband, father: 1 and 1 of 2
+      {17, {3, 2, 6}, "Command_return_to_case", marks::kWrong},        // husband, mother, son: 3, 2, 7 of 12
+      {24, {1, 1, 1, 0}, "Command6", marks::kWrong},                   // daughters, son's daughter, brother
+      {24, {1, 1, 0, 1}, "Command_return_to_case", marks::kRight},     // 1, 1, 0, 1 of 3
+      {60, {1, 3}, "Command_return_to_case", marks::kRight},           // mother, daughter by return: 1, 3 of 4
+      {93, {9, 3, 2, 2, 0}, "Command_return_to_case", marks::kWrong},  // المشركة: 9, 3, 2, 2, 2 of 18
   };
   const QString shots = qEnvironmentVariable("TARNAFAL_SHOTS");
 
@@ -514,10 +527,11 @@ TEST_F(CheckingWindow, ASetOfFiveProblemsToTheFinalMark) {
     const bool retry = rows("Q_TIMES") > 0;
     if (!retry) {
       db().exec("DELETE FROM WARITH");
-      db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, case_level, no_check) SELECT "
-                "warith_relation, warith_name, case_no, case_level, 0 FROM WARITH_GENERAL_TEST WHERE case_no = ? "
-                "ORDER BY ar",
-                {a.problem});
+      db().exec(
+          "INSERT INTO WARITH (warith_relation, warith_name, case_no, case_level, no_check) SELECT "
+          "warith_relation, warith_name, case_no, case_level, 0 FROM WARITH_GENERAL_TEST WHERE case_no = ? "
+          "ORDER BY ar",
+          {a.problem});
       db().exec("DELETE FROM TEST_CASE_NO_WAJBA_MAIN WHERE case_no = ?", {a.problem});
     }
     const auto heirs = db().query("SELECT ar FROM WARITH ORDER BY ar");
@@ -527,7 +541,8 @@ TEST_F(CheckingWindow, ASetOfFiveProblemsToTheFinalMark) {
     }
     db().exec("DELETE FROM PRACTIC_SINGLE WHERE case_no = ?", {a.problem});
     db().exec("INSERT INTO PRACTIC_SINGLE SELECT * FROM WARITH");
-    m.Text_deth_name = data::asText(db().scalar("SELECT deth_name FROM WARITH_GENERAL_TEST WHERE case_no = ?", {a.problem}));
+    m.Text_deth_name =
+        data::asText(db().scalar("SELECT deth_name FROM WARITH_GENERAL_TEST WHERE case_no = ?", {a.problem}));
     m.Text_case_no = std::to_string(a.problem);
     if (next + 1 < attempts.size()) host.entrySteps.push_back(testProblemWindow);
   };

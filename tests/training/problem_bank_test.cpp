@@ -201,7 +201,8 @@ bool arabicText(const std::string& text, const std::u32string& extra = U"") {
     wide += cp;
   }
   return !wide.empty() && std::all_of(wide.begin(), wide.end(), [&](char32_t cp) {
-    return (cp >= U'\u0621' && cp <= U'\u064A' && cp != U'\u0640') || cp == U' ' || extra.find(cp) != std::u32string::npos;
+    return (cp >= U'\u0621' && cp <= U'\u064A' && cp != U'\u0640') || cp == U' ' ||
+           extra.find(cp) != std::u32string::npos;
   });
 }
 
@@ -235,8 +236,8 @@ class ProblemBank : public ::testing::Test {
       EXPECT_EQ(row.text("case_name"), p.title) << "problem " << no;
       EXPECT_EQ(row.text("deth_name"), p.deceased) << "problem " << no;
       EXPECT_EQ(row.text("case_level"), p.level) << "problem " << no;
-      p.heirs.push_back({row.text("warith_relation"), row.text("warith_name"),
-                         static_cast<std::int64_t>(row.number("ar"))});
+      p.heirs.push_back(
+          {row.text("warith_relation"), row.text("warith_name"), static_cast<std::int64_t>(row.number("ar"))});
     }
     return out;
   }
@@ -258,11 +259,12 @@ class ProblemBank : public ::testing::Test {
     });
     host.entrySteps.push_back([&](const std::string&) {
       db().exec("DELETE FROM WARITH");
-      db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, no_check) SELECT warith_relation, "
-                "warith_name, case_no, 0 FROM WARITH_GENERAL_TEST WHERE case_no = ? ORDER BY ar",
-                {std::int64_t{no}});
-      mail.Text_deth_name = data::asText(db().scalar("SELECT deth_name FROM WARITH_GENERAL_TEST WHERE case_no = ?",
-                                                     {std::int64_t{no}}));
+      db().exec(
+          "INSERT INTO WARITH (warith_relation, warith_name, case_no, no_check) SELECT warith_relation, "
+          "warith_name, case_no, 0 FROM WARITH_GENERAL_TEST WHERE case_no = ? ORDER BY ar",
+          {std::int64_t{no}});
+      mail.Text_deth_name =
+          data::asText(db().scalar("SELECT deth_name FROM WARITH_GENERAL_TEST WHERE case_no = ?", {std::int64_t{no}}));
       mail.Text_case_no = std::to_string(no);
     });
     solver::SolverState state;
@@ -291,15 +293,16 @@ class ProblemBank : public ::testing::Test {
 
 TEST_F(ProblemBank, HoldsEveryProblemOfEachLevelWithWhatTheTrainingNeeds) {
   // Fields the program leaves to the student or never gives a test problem.
-  for (const char* field : {"case_no", "case_name", "deth_name", "warith_relation", "warith_name", "ar", "case_level"}) {
+  for (const char* field :
+       {"case_no", "case_name", "deth_name", "warith_relation", "warith_name", "ar", "case_level"}) {
     EXPECT_EQ(data::asNumber(db().scalar(std::string("SELECT count(*) FROM WARITH_GENERAL_TEST WHERE ") + field +
                                          " IS NULL OR " + field + " = ''")),
               0)
         << field;
   }
   for (const char* field : {"no_check", "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME"}) {
-    EXPECT_EQ(data::asNumber(db().scalar(std::string("SELECT count(*) FROM WARITH_GENERAL_TEST WHERE ") + field +
-                                         " IS NOT NULL")),
+    EXPECT_EQ(data::asNumber(
+                  db().scalar(std::string("SELECT count(*) FROM WARITH_GENERAL_TEST WHERE ") + field + " IS NOT NULL")),
               0)
         << field;
   }
@@ -365,10 +368,11 @@ TEST_F(ProblemBank, EveryProblemSolvesAsWorkedByHandAndCarriesTheLinesTheCheckRe
     host.entrySteps.push_back([&, p](const std::string& step) {
       EXPECT_EQ(step, solver::steps::kDetails);
       db().exec("DELETE FROM WARITH");
-      db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_name, case_no, case_level, no_check) "
-                "SELECT warith_relation, warith_name, deth_name, case_name, case_no, case_level, 0 "
-                "FROM WARITH_GENERAL_TEST WHERE case_no = ? ORDER BY ar",
-                {std::int64_t{p.caseNo}});
+      db().exec(
+          "INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_name, case_no, case_level, no_check) "
+          "SELECT warith_relation, warith_name, deth_name, case_name, case_no, case_level, 0 "
+          "FROM WARITH_GENERAL_TEST WHERE case_no = ? ORDER BY ar",
+          {std::int64_t{p.caseNo}});
       mail.Text_deth_name = p.deceased;
       mail.Text_case_no = std::to_string(p.caseNo);
       messagesBefore[p.caseNo] = host.messagesShown.size();
@@ -539,8 +543,9 @@ TEST_F(ProblemBank, ReachesNewDatabasesAndOlderOnesWithAnEmptyBank) {
   const fs::path folder = dir_ / "program";
   auto count = [&] {
     data::Database opened = data::openCaseDatabase(folder);
-    return std::pair(static_cast<int>(data::asNumber(opened.scalar("SELECT count(*) FROM WARITH_GENERAL_TEST"))),
-                     static_cast<int>(data::asNumber(opened.scalar("SELECT count(DISTINCT case_no) FROM WARITH_GENERAL_TEST"))));
+    return std::pair(
+        static_cast<int>(data::asNumber(opened.scalar("SELECT count(*) FROM WARITH_GENERAL_TEST"))),
+        static_cast<int>(data::asNumber(opened.scalar("SELECT count(DISTINCT case_no) FROM WARITH_GENERAL_TEST"))));
   };
   // A database the build makes.
   test_support::freshProgramFolder(folder);

@@ -115,7 +115,8 @@ TEST_F(ProblemSets, TheLevelIsStoredAndTheAnswersOfTheOldLevelGo) {
 TEST_F(ProblemSets, ALoadCopiesTheProblemInItsOrderWithItsStartingAnswers) {
   bankProblem(12, "سالم", {{"بنت", "فاطمة"}, {"بنت", "زينب"}, {"زوجة", "هند"}, {"اب", "احمد"}});
   db().exec("UPDATE WARITH_GENERAL_TEST SET no_check = 3 WHERE warith_name = 'هند'");
-  db().exec("UPDATE WARITH_GENERAL_TEST SET ADRESS_ENTRY_NAME = 'المحكمة', DATA_ENTRY_NAME = 'المعلم' WHERE case_no = 12");
+  db().exec(
+      "UPDATE WARITH_GENERAL_TEST SET ADRESS_ENTRY_NAME = 'المحكمة', DATA_ENTRY_NAME = 'المعلم' WHERE case_no = 12");
   db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (12), (30)");
   db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')");
 
@@ -124,7 +125,8 @@ TEST_F(ProblemSets, ALoadCopiesTheProblemInItsOrderWithItsStartingAnswers) {
   EXPECT_EQ(loaded.number, 12);
   EXPECT_EQ(loaded.deceased, "سالم");
   EXPECT_EQ(loaded.title, "مسألة 12");
-  const auto rows = db().query("SELECT warith_relation, warith_name, case_no, case_level, no_check, deth_name FROM WARITH ORDER BY ar");
+  const auto rows = db().query(
+      "SELECT warith_relation, warith_name, case_no, case_level, no_check, deth_name FROM WARITH ORDER BY ar");
   ASSERT_EQ(rows.size(), 4u);
   const std::vector<std::pair<std::string, std::string>> heirs = {
       {"بنت", "فاطمة"}, {"بنت", "زينب"}, {"زوجة", "هند"}, {"اب", "احمد"}};
@@ -145,7 +147,8 @@ TEST_F(ProblemSets, ALoadCopiesTheProblemInItsOrderWithItsStartingAnswers) {
   EXPECT_EQ(count("SELECT count(*) FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = 'المحكمة'"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = 'المعلم'"), 1);
   // A retry keeps the problem in the set.
-  EXPECT_EQ(numbers("SELECT case_no FROM TEST_CASE_NO_WAJBA_MAIN ORDER BY case_no"), (std::vector<std::int64_t>{12, 30}));
+  EXPECT_EQ(numbers("SELECT case_no FROM TEST_CASE_NO_WAJBA_MAIN ORDER BY case_no"),
+            (std::vector<std::int64_t>{12, 30}));
 
   // A number without a problem in the bank: nothing to answer, and the number leaves the set.
   db().exec("DELETE FROM Q_TIMES");
@@ -169,9 +172,20 @@ TEST_F(ProblemSets, AnswersAreWholeNumbersOfZeroOrMore) {
     std::optional<std::int64_t> answer;
   };
   const Case cases[] = {
-      {"8", 8},      {"٨", 8},          {" 16 ", 16},      {"0", 0},         {"١٢٣", 123},     {"۴", 4},
-      {"-1", {}},    {"1.5", {}},       {"١٫٥", {}},       {"abc", {}},      {"", {}},         {"8ب", {}},
-      {"1234567890123456", {}},         {"123456789012345", 123456789012345},
+      {"8", 8},
+      {"٨", 8},
+      {" 16 ", 16},
+      {"0", 0},
+      {"١٢٣", 123},
+      {"۴", 4},
+      {"-1", {}},
+      {"1.5", {}},
+      {"١٫٥", {}},
+      {"abc", {}},
+      {"", {}},
+      {"8ب", {}},
+      {"1234567890123456", {}},
+      {"123456789012345", 123456789012345},
   };
   for (const Case& c : cases) EXPECT_EQ(wholeAnswer(c.typed), c.answer) << c.typed;
 
@@ -187,7 +201,8 @@ TEST_F(ProblemSets, TheCheckCopiesTheProblemOnceWithItsNames) {
   handOverForCheck(db(), "زيد", "مسألة 7", 7);
   db().exec("UPDATE WARITH SET no_check = 7 WHERE warith_name = 'علي'");
   handOverForCheck(db(), "زيد", "مسألة 7", 7);
-  const auto rows = db().query("SELECT warith_relation, deth_name, case_name, case_no, no_check FROM PRACTIC_SINGLE ORDER BY ar");
+  const auto rows =
+      db().query("SELECT warith_relation, deth_name, case_name, case_no, no_check FROM PRACTIC_SINGLE ORDER BY ar");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].text("warith_relation"), "زوجة");
   EXPECT_EQ(rows[1].number("no_check"), 7);  // the latest answers

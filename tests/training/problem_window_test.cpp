@@ -101,7 +101,8 @@ TEST_F(ProblemWindow, TheStepButtonAtOpeningNamesTheNextProblemOrTheOneRetried) 
     SCOPED_TRACE(std::string(c.retry ? "retry, " : "next, ") + std::to_string(c.left) + " left");
     db().exec("DELETE FROM TEST_CASE_NO_WAJBA_MAIN");
     db().exec("DELETE FROM Q_TIMES");
-    for (int i = 0; i < c.left; ++i) db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (?)", {std::int64_t{20 + i}});
+    for (int i = 0; i < c.left; ++i)
+      db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (?)", {std::int64_t{20 + i}});
     if (c.retry) db().exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (1)");
     answeredProblem(7, "زيد");
     db().exec("INSERT INTO case_no (case_no, \"case\") VALUES (7, '1')");
@@ -295,8 +296,10 @@ TEST_F(ProblemWindow, AnUnstoredCaseInHandIsTakenUpOnlyWhenTheStudentSaysSo) {
     SCOPED_TRACE(c.what);
     db().exec("DELETE FROM WARITH");
     db().exec("DELETE FROM PRACTIC_SINGLE");
-    db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_name) VALUES ('ام', 'هند', ?, 'عنوان'), ('اب', 'احمد', ?, 'عنوان')",
-              {c.withName ? data::Value(std::string("زيد")) : data::Value{}, c.withName ? data::Value(std::string("زيد")) : data::Value{}});
+    db().exec(
+        "INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_name) VALUES ('ام', 'هند', ?, 'عنوان'), ('اب', 'احمد', ?, 'عنوان')",
+        {c.withName ? data::Value(std::string("زيد")) : data::Value{},
+         c.withName ? data::Value(std::string("زيد")) : data::Value{}});
     script().expectMessage(q(texts::kReopenUnstored), c.answer, BoxIcon::None, BoxButtons::YesNo);
     auto w = open();
     EXPECT_EQ(count("SELECT count(*) FROM WARITH"), c.kept ? 2 : 0);
@@ -443,14 +446,16 @@ TEST_F(ProblemWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverTheP
     auto w = open();
     empty = test_support::placesOf(w.get());
   }
-  for (int i = 0; i < 4; ++i) db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (?)", {std::int64_t{20 + i}});
+  for (int i = 0; i < 4; ++i)
+    db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (?)", {std::int64_t{20 + i}});
   db().exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (1)");
   const char* relations[] = {"ابن", "بنت", "زوجة", "اخ لاب", "ابن ابن", "بنت ابن", "ام", "اب"};
   for (int i = 0; i < 40; ++i) {
-    db().exec("INSERT INTO WARITH (warith_relation, warith_name, case_no, deth_name, case_name, no_check, case_level) "
-              "VALUES (?, ?, 7, ?, 'مسألة 7', ?, 'المستوى الاول')",
-              {std::string(relations[i % 8]), test_support::longName(i), test_support::longName(99),
-               std::int64_t{123456 + i}});
+    db().exec(
+        "INSERT INTO WARITH (warith_relation, warith_name, case_no, deth_name, case_name, no_check, case_level) "
+        "VALUES (?, ?, 7, ?, 'مسألة 7', ?, 'المستوى الاول')",
+        {std::string(relations[i % 8]), test_support::longName(i), test_support::longName(99),
+         std::int64_t{123456 + i}});
   }
   db().exec("INSERT INTO case_no (case_no, \"case\") VALUES (7, '1')");
   auto w = open();

@@ -42,8 +42,8 @@ struct Persons {
 };
 Persons personsOf(const std::string& heir) {
   static const std::map<std::string, Persons> pairs = {
-      {"بنتان", {"بنت", 2}},  {"اختان", {"اخت", 2}},         {"اختان لاب", {"اخت لاب", 2}},
-      {"اخوان", {"اخ", 2}},   {"اخوان لام", {"اخ لام", 2}},
+      {"بنتان", {"بنت", 2}}, {"اختان", {"اخت", 2}},        {"اختان لاب", {"اخت لاب", 2}},
+      {"اخوان", {"اخ", 2}},  {"اخوان لام", {"اخ لام", 2}},
   };
   auto found = pairs.find(heir);
   return found != pairs.end() ? found->second : Persons{heir, 1};
@@ -133,7 +133,8 @@ class ShippedQuestionBank : public ::testing::Test {
     data::seedTrainingBanks(*db_, TARNAFAL_ASSETS_DIR);
     for (const data::Row& r : db_->query("SELECT q_no, questun, unser, arr FROM QUESTUNS ORDER BY rowid")) {
       ASSERT_FALSE(data::isNull(r.at(0)));
-      BankRow row{data::isNull(r.at(1)) ? "" : data::asText(r.at(1)), data::isNull(r.at(2)) ? "" : data::asText(r.at(2)),
+      BankRow row{data::isNull(r.at(1)) ? "" : data::asText(r.at(1)),
+                  data::isNull(r.at(2)) ? "" : data::asText(r.at(2)),
                   data::isNull(r.at(3)) ? 0 : static_cast<std::int64_t>(data::asNumber(r.at(3)))};
       bank_[static_cast<int>(data::asNumber(r.at(0)))].push_back(row);
     }

@@ -31,8 +31,8 @@
 #include "shell/main_window.hpp"
 #include "support/held_lock.hpp"
 #include "support/test_databases.hpp"
-#include "training/question_window.hpp"
 #include "training/question_texts.hpp"
+#include "training/question_window.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::training;
@@ -169,15 +169,24 @@ TEST_F(TestQuestions, OpensWithoutAQuestionAndItsControlsInPlace) {
   EXPECT_TRUE(answersInTable().empty());  // the question of an earlier opening is gone
 
   const std::vector<std::pair<const char*, const char*>> captions = {
-      {"Command6", "اضافة سؤال"},    {"Command1", "تدقيق الاجابة"},
-      {"Option12", "1.صاحب فرض"},    {"Option11", "2.عصبة (الباقي بعد الفروض )"},
-      {"Option13", "3.حجب(حرمان)"},  {"Option6", "النصف"},
-      {"Option5", "الربع"},          {"Option4", "الثمن"},
-      {"Option9", "الثلثان"},        {"Option8", "الثلث"},
-      {"Option7", "السدس"},          {"Option10", "ثلث الباقي"},
-      {"Option1", "عصبة بالنفس"},    {"Option2", "عصبة بالغير"},
-      {"Option3", "عصبة مع الغير"},  {"Command5", "موافق"},
-      {"Command8", "ال&قائمة الرئيسية"}, {"Command3", "تصغير الشاشة"},
+      {"Command6", "اضافة سؤال"},
+      {"Command1", "تدقيق الاجابة"},
+      {"Option12", "1.صاحب فرض"},
+      {"Option11", "2.عصبة (الباقي بعد الفروض )"},
+      {"Option13", "3.حجب(حرمان)"},
+      {"Option6", "النصف"},
+      {"Option5", "الربع"},
+      {"Option4", "الثمن"},
+      {"Option9", "الثلثان"},
+      {"Option8", "الثلث"},
+      {"Option7", "السدس"},
+      {"Option10", "ثلث الباقي"},
+      {"Option1", "عصبة بالنفس"},
+      {"Option2", "عصبة بالغير"},
+      {"Option3", "عصبة مع الغير"},
+      {"Command5", "موافق"},
+      {"Command8", "ال&قائمة الرئيسية"},
+      {"Command3", "تصغير الشاشة"},
       {"Command7", "انهاء البرنامج"},
   };
   for (const auto& [name, caption] : captions) {
@@ -192,7 +201,8 @@ TEST_F(TestQuestions, OpensWithoutAQuestionAndItsControlsInPlace) {
   EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), u("الحصة"));
   EXPECT_EQ(grid()->model()->headerData(1, Qt::Horizontal).toString(), u("الوارث"));
   EXPECT_TRUE(control<QGroupBox>("Frame2")->isVisible());
-  for (const char* hidden : {"Frame_SAHIB", "Frame_ASABA", "Frame1"}) EXPECT_FALSE(control(hidden)->isVisible()) << hidden;
+  for (const char* hidden : {"Frame_SAHIB", "Frame_ASABA", "Frame1"})
+    EXPECT_FALSE(control(hidden)->isVisible()) << hidden;
 
   // Nothing in hand: a check says so, and an answer button has no heir to write to.
   script_->expectMessage(u("لا توجد اجابة"), BoxAnswer::Ok, BoxIcon::Critical);
@@ -263,7 +273,8 @@ TEST_F(TestQuestions, AnswerButtonsWriteIntoTheCurrentRowAndMoveDown) {
   press("Option10");
   EXPECT_EQ(currentRow(), 2);
   press("Option13");
-  EXPECT_EQ(answersInTable(), (std::vector<std::string>{answers::kExcluded, answers::kWithBrother, answers::kExcluded}));
+  EXPECT_EQ(answersInTable(),
+            (std::vector<std::string>{answers::kExcluded, answers::kWithBrother, answers::kExcluded}));
   EXPECT_EQ(shown()[2].first, answers::kExcluded);
 
   // The grid taking the focus closes an opened frame: the next heir starts from the categories.
@@ -466,7 +477,8 @@ TEST_F(TestQuestions, TheMenuEntryOpensOneWindowAndBringsItForward) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   QTest::qWait(platform::PressGuard::quietMilliseconds() + 100);
   auto clickEntry = [&] {
-    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, main.findChild<QLabel*>("iqtibarya")->geometry().center());
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {},
+                      main.findChild<QLabel*>("iqtibarya")->geometry().center());
   };
   auto windowsOpen = [] {
     int n = 0;

@@ -4,12 +4,12 @@
 // message box scripted.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "data/program_files.hpp"
@@ -51,9 +51,8 @@ class TrainingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ProgramEnd::resetForTests();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tarnafal_training_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("tarnafal_training_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     test_support::freshProgramFolder(dir_);
     db_.emplace(data::openCaseDatabase(dir_));
     // The tests' own problems only, whatever the bank the program ships with holds.
@@ -95,7 +94,8 @@ class TrainingTest : public ::testing::Test {
   }
   std::vector<std::string> texts(const std::string& sql) {
     std::vector<std::string> out;
-    for (const data::Row& row : db().query(sql)) out.push_back(data::isNull(row.at(0)) ? "<null>" : data::asText(row.at(0)));
+    for (const data::Row& row : db().query(sql))
+      out.push_back(data::isNull(row.at(0)) ? "<null>" : data::asText(row.at(0)));
     return out;
   }
 

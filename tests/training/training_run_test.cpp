@@ -8,14 +8,14 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <QLabel>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -139,32 +139,37 @@ TEST_F(TrainingRun, FiveProblemsOfASetAreSolvedAndCheckedInTurn) {
   bankProblem(33, "ليلى", {{"ام", "مريم"}, {"اب", "يوسف"}});
   bankProblem(44, "سلمى", {{"زوج", "سعيد"}, {"اخت", "نور"}});
   const std::map<std::int64_t, std::map<std::string, double>> expected = {
-      {7, {{"زوجة", 1}, {"ابن", 7}}},
-      {12, {{"بنت", 8}, {"زوجة", 3}, {"اب", 5}}},
-      {30, {{"زوج", 3}, {"ام", 1}, {"اب", 2}}},
-      {33, {{"ام", 1}, {"اب", 2}}},
+      {7, {{"زوجة", 1}, {"ابن", 7}}},           {12, {{"بنت", 8}, {"زوجة", 3}, {"اب", 5}}},
+      {30, {{"زوج", 3}, {"ام", 1}, {"اب", 2}}}, {33, {{"ام", 1}, {"اب", 2}}},
       {44, {{"زوج", 1}, {"اخت", 1}}},
   };
   // The user's stored archive, which the training never touches.
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, no_check) VALUES (7, 'عمرو', 'ام', 'هدى', 1, 5)");
+  db().exec(
+      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, no_check) VALUES (7, 'عمرو', 'ام', 'هدى', 1, 5)");
   StrictRandom draws({valueFor(44, 51), valueFor(12, 51), valueFor(7, 51), valueFor(33, 51), valueFor(30, 51)});
 
   std::vector<std::int64_t> answered;
   int checkings = 0;
-  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
-    ++checkings;
-    // The fifth checking closes without an answer; the next one is not there, and the run stops.
-    if (checkings > 5) return nullptr;
-    const std::optional<std::string> code = checkings < 5 ? std::optional<std::string>("10") : std::nullopt;
-    return std::make_unique<FakeChecking>(window, [&] {
-      const std::int64_t number = static_cast<std::int64_t>(leadingNumber(window.mailboxes().Text_case_no));
-      answered.push_back(number);
-      SCOPED_TRACE(number);
-      EXPECT_EQ(sharesByRelation(), expected.at(number));
-      EXPECT_TRUE(printedLineHolds("وفق المذهب الحنفي"));
-      EXPECT_EQ(data::asText(db().scalar("SELECT serial_project FROM PRINT_TITLE")), std::to_string(number));
-    }, code);
-  }, draws);
+  WatchedForm2 training(
+      db(), dir(),
+      [&](Form2& window) -> std::unique_ptr<QDialog> {
+        ++checkings;
+        // The fifth checking closes without an answer; the next one is not there, and the run stops.
+        if (checkings > 5) return nullptr;
+        const std::optional<std::string> code = checkings < 5 ? std::optional<std::string>("10") : std::nullopt;
+        return std::make_unique<FakeChecking>(
+            window,
+            [&] {
+              const std::int64_t number = static_cast<std::int64_t>(leadingNumber(window.mailboxes().Text_case_no));
+              answered.push_back(number);
+              SCOPED_TRACE(number);
+              EXPECT_EQ(sharesByRelation(), expected.at(number));
+              EXPECT_TRUE(printedLineHolds("وفق المذهب الحنفي"));
+              EXPECT_EQ(data::asText(db().scalar("SELECT serial_project FROM PRINT_TITLE")), std::to_string(number));
+            },
+            code);
+      },
+      draws);
   training.onDetails = [&](Form5& problems, int showing) {
     if (showing == 1) {
       child(problems, "Command_put")->click();
@@ -176,7 +181,8 @@ TEST_F(TrainingRun, FiveProblemsOfASetAreSolvedAndCheckedInTurn) {
     ASSERT_NE(grid, nullptr);
     const std::int64_t number = problems.problemNumber().value_or(0);
     for (int row = 0; row < grid->model()->rowCount(); ++row) {
-      const std::string relation = grid->model()->index(row, AnswerModel::kRelationColumn).data().toString().toStdString();
+      const std::string relation =
+          grid->model()->index(row, AnswerModel::kRelationColumn).data().toString().toStdString();
       grid->model()->setData(grid->model()->index(row, AnswerModel::kAnswerColumn),
                              QString::number(expected.at(number).at(relation)));
     }
@@ -187,15 +193,18 @@ TEST_F(TrainingRun, FiveProblemsOfASetAreSolvedAndCheckedInTurn) {
   EXPECT_EQ(answered, (std::vector<std::int64_t>{7, 12, 30, 33, 44}));
   // The source and kind steps confirmed the menu's choice by themselves; then one details step per
   // problem.
-  EXPECT_EQ(training.steps, (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind, entry::steps::kDetails,
-                                                      entry::steps::kDetails, entry::steps::kDetails,
-                                                      entry::steps::kDetails, entry::steps::kDetails}));
+  EXPECT_EQ(training.steps,
+            (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind, entry::steps::kDetails,
+                                      entry::steps::kDetails, entry::steps::kDetails, entry::steps::kDetails,
+                                      entry::steps::kDetails}));
   EXPECT_EQ(training.mailboxes().Text_RLAS, "ج");
   EXPECT_EQ(training.mailboxes().Text_TYPS, "م");
   EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM PRACTIC_SINGLE"), 5);
   EXPECT_EQ(count("SELECT count(*) FROM TEST_CASE_NO_WAJBA_MAIN"), 0);
-  EXPECT_EQ(texts("SELECT case_no || '/' || deth_name || '/' || warith_relation || '/' || warith_name || '/' || ar || '/' || no_check FROM WARITH_GENERAL"),
-            std::vector<std::string>{"7/عمرو/ام/هدى/1/5"});
+  EXPECT_EQ(
+      texts(
+          "SELECT case_no || '/' || deth_name || '/' || warith_relation || '/' || warith_name || '/' || ar || '/' || no_check FROM WARITH_GENERAL"),
+      std::vector<std::string>{"7/عمرو/ام/هدى/1/5"});
   EXPECT_EQ(draws.left(), 0u);
   EXPECT_FALSE(training.isVisible());
 }
@@ -207,25 +216,29 @@ TEST_F(TrainingRun, TheProgramsCheckingWindowMarksTheSolvedProblem) {
   const std::map<std::string, int> answers = {{"ام", 1}, {"اب", 2}};
   QString mark;
   int checkings = 0;
-  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
-    // A checking window closed without an answer is shown again; the second showing is not there,
-    // and the run stops.
-    if (++checkings > 1) return nullptr;
-    std::unique_ptr<QDialog> checking = makeCheckingWindow(window);
-    QDialog* shown = checking.get();
-    QTimer::singleShot(0, shown, [&mark, shown] {
-      auto* label = shown->findChild<QLabel*>("Label6");
-      if (label) mark = label->text();
-      shown->reject();
-    });
-    return checking;
-  }, draws);
+  WatchedForm2 training(
+      db(), dir(),
+      [&](Form2& window) -> std::unique_ptr<QDialog> {
+        // A checking window closed without an answer is shown again; the second showing is not there,
+        // and the run stops.
+        if (++checkings > 1) return nullptr;
+        std::unique_ptr<QDialog> checking = makeCheckingWindow(window);
+        QDialog* shown = checking.get();
+        QTimer::singleShot(0, shown, [&mark, shown] {
+          auto* label = shown->findChild<QLabel*>("Label6");
+          if (label) mark = label->text();
+          shown->reject();
+        });
+        return checking;
+      },
+      draws);
   training.onDetails = [&](Form5& problems, int) {
     child(problems, "Command_put")->click();
     auto* grid = problems.findChild<QTableView*>("DBGrid1");
     ASSERT_NE(grid, nullptr);
     for (int row = 0; row < grid->model()->rowCount(); ++row) {
-      const std::string relation = grid->model()->index(row, AnswerModel::kRelationColumn).data().toString().toStdString();
+      const std::string relation =
+          grid->model()->index(row, AnswerModel::kRelationColumn).data().toString().toStdString();
       grid->model()->setData(grid->model()->index(row, AnswerModel::kAnswerColumn), answers.at(relation));
     }
     child(problems, "Command1")->click();
@@ -246,13 +259,15 @@ TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
   //   base is 8 x 6 = 48: فاطمة 6 from عمر and 7 x 1 = 7 from خالد, 13 in all; ماجد 7 x 5 = 35.
   //   An estate of 480: فاطمة 130, ماجد 350.
   menuChoice("جديدة", "مناسخة");
-  const char* lines[][5] = {{"", "", "عمر", "1", ""},       {"زوجة", "فاطمة", "", "1", ""}, {"ابن", "خالد", "", "1", ""},
-                            {"اخ", "سعيد", "", "1", ""},   {"", "", "سعيد", "2", "ثم توفي"}, {"ابن", "فهد", "", "2", ""},
-                            {"", "", "خالد", "3", "ثم توفي"}, {"ام", "فاطمة", "", "3", ""},  {"ابن", "ماجد", "", "3", ""}};
+  const char* lines[][5] = {
+      {"", "", "عمر", "1", ""},         {"زوجة", "فاطمة", "", "1", ""},   {"ابن", "خالد", "", "1", ""},
+      {"اخ", "سعيد", "", "1", ""},      {"", "", "سعيد", "2", "ثم توفي"}, {"ابن", "فهد", "", "2", ""},
+      {"", "", "خالد", "3", "ثم توفي"}, {"ام", "فاطمة", "", "3", ""},     {"ابن", "ماجد", "", "3", ""}};
   for (const auto& line : lines) {
-    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, arrange, deth_status, case_no, "
-              "DATA_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, 9, 'المعد')",
-              {std::string(line[0]), std::string(line[1]), std::string(line[2]), std::string(line[3]), std::string(line[4])});
+    db().exec(
+        "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, arrange, deth_status, case_no, "
+        "DATA_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, 9, 'المعد')",
+        {std::string(line[0]), std::string(line[1]), std::string(line[2]), std::string(line[3]), std::string(line[4])});
   }
   // The successive-deaths window, when it shows, is run as it stands.
   int entries = 0;
@@ -278,25 +293,35 @@ TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
   bool skippedHeader = false;
   bool skippedProblem = true;
   int checkings = 0;
-  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
-    ++checkings;
-    if (checkings == 1) {
-      return std::make_unique<FakeChecking>(window, [&] {
-        unified = texts("SELECT name_deth_chiled || '|' || printf('%g', share) FROM TAWHEED_CHILED ORDER BY rowid");
-        // سعيد's header is printed and stored, his problem (his son فهد) is not.
-        skippedHeader = printedLineHolds("سعيد");
-        skippedProblem = printedLineHolds("فهد");
-      }, "4");
-    }
-    if (checkings == 2) {
-      return std::make_unique<FakeChecking>(window, [&] {
-        amounts = texts("SELECT print_text || '|' || ifnull(kinds, '') FROM PRINT_TEXT WHERE print_text IN ('فاطمة', 'ماجد') "
-                        "ORDER BY rowid");
-
-      }, std::nullopt);
-    }
-    return nullptr;  // the run stops
-  }, draws);
+  WatchedForm2 training(
+      db(), dir(),
+      [&](Form2& window) -> std::unique_ptr<QDialog> {
+        ++checkings;
+        if (checkings == 1) {
+          return std::make_unique<FakeChecking>(
+              window,
+              [&] {
+                unified =
+                    texts("SELECT name_deth_chiled || '|' || printf('%g', share) FROM TAWHEED_CHILED ORDER BY rowid");
+                // سعيد's header is printed and stored, his problem (his son فهد) is not.
+                skippedHeader = printedLineHolds("سعيد");
+                skippedProblem = printedLineHolds("فهد");
+              },
+              "4");
+        }
+        if (checkings == 2) {
+          return std::make_unique<FakeChecking>(
+              window,
+              [&] {
+                amounts = texts(
+                    "SELECT print_text || '|' || ifnull(kinds, '') FROM PRINT_TEXT WHERE print_text IN ('فاطمة', 'ماجد') "
+                    "ORDER BY rowid");
+              },
+              std::nullopt);
+        }
+        return nullptr;  // the run stops
+      },
+      draws);
   training.onOtherStep = [&](Form5& problems) {
     ASSERT_EQ(problems.step(), Form5::Step::Estate);
     problems.findChild<QLineEdit*>("Text_tariqa_ammount")->setText("480");
@@ -304,7 +329,8 @@ TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
   };
   run(training);
   EXPECT_EQ(entries, 1);
-  EXPECT_EQ(training.steps, (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind, entry::steps::kEstate}));
+  EXPECT_EQ(training.steps,
+            (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind, entry::steps::kEstate}));
   EXPECT_EQ(training.mailboxes().Text_TYPS, "ن");
   EXPECT_EQ(training.mailboxes().Text_case_no, "9");
   EXPECT_EQ(unified, (std::vector<std::string>{"فاطمة|13", "ماجد|35"}));
@@ -326,18 +352,25 @@ TEST_F(TrainingRun, AModelCaseAndAnEstateStepLeadToTheirPanels) {
   StrictRandom draws;
   std::vector<std::string> printedAfterEstate;
   int checkings = 0;
-  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
-    ++checkings;
-    if (checkings == 1) return std::make_unique<FakeChecking>(window, nullptr, "8");
-    if (checkings == 2) return std::make_unique<FakeChecking>(window, nullptr, "4");
-    if (checkings == 3) {
-      return std::make_unique<FakeChecking>(window, [&] {
-        printedAfterEstate = texts("SELECT ifnull(print_text, '') || '|' || ifnull(share, '') || '|' || ifnull(kinds, '') "
-                                   "FROM PRINT_TEXT ORDER BY rowid");
-      }, std::nullopt);
-    }
-    return nullptr;  // the run stops
-  }, draws);
+  WatchedForm2 training(
+      db(), dir(),
+      [&](Form2& window) -> std::unique_ptr<QDialog> {
+        ++checkings;
+        if (checkings == 1) return std::make_unique<FakeChecking>(window, nullptr, "8");
+        if (checkings == 2) return std::make_unique<FakeChecking>(window, nullptr, "4");
+        if (checkings == 3) {
+          return std::make_unique<FakeChecking>(
+              window,
+              [&] {
+                printedAfterEstate = texts(
+                    "SELECT ifnull(print_text, '') || '|' || ifnull(share, '') || '|' || ifnull(kinds, '') "
+                    "FROM PRINT_TEXT ORDER BY rowid");
+              },
+              std::nullopt);
+        }
+        return nullptr;  // the run stops
+      },
+      draws);
   training.onOtherStep = [&](Form5& problems) {
     if (problems.step() == Form5::Step::ModelCase) {
       // Model case 3 (three sons), found by its number.
@@ -388,10 +421,13 @@ TEST_F(TrainingRun, ActionElevenHidesTheRunBehindTheClosingScreen) {
   mainWindow.setObjectName("Form1");
   mainWindow.show();
   int checkings = 0;
-  WatchedForm2 training(db(), dir(), [&](Form2& window) -> std::unique_ptr<QDialog> {
-    if (++checkings > 1) return nullptr;
-    return std::make_unique<FakeChecking>(window, nullptr, "11");
-  }, draws);
+  WatchedForm2 training(
+      db(), dir(),
+      [&](Form2& window) -> std::unique_ptr<QDialog> {
+        if (++checkings > 1) return nullptr;
+        return std::make_unique<FakeChecking>(window, nullptr, "11");
+      },
+      draws);
   training.onDetails = [&](Form5& problems, int) {
     child(problems, "Command_put")->click();
     child(problems, "Command1")->click();

@@ -4,16 +4,16 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QFontMetricsF>
 #include <QTextBlock>
+#include <QTextImageFormat>
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
-#include <QTextImageFormat>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -23,9 +23,9 @@ namespace tarnafal::documents {
 
 namespace {
 
-constexpr int kResolution = 300;       // dots per inch of the layout and the PDF
+constexpr int kResolution = 300;  // dots per inch of the layout and the PDF
 constexpr double kMarginMm = 18;
-constexpr double kFooterMm = 10;       // the band under the body with the page number
+constexpr double kFooterMm = 10;  // the band under the body with the page number
 constexpr double kBodyPoints = 12;
 const QColor kChapterColour(140, 0, 0);
 const QColor kSectionColour(0, 0, 130);
@@ -181,9 +181,9 @@ bool crossesAPage(const QTextDocument& doc, const QTextBlock& block, double page
 }
 
 // Moves every paragraph that runs over the foot of a page to the head of the next, with the heading
-// just before it (the layout may also leave a lone line over the foot, after a table). The text layout, asked to draw one page, also draws the line just above the page
-// of a paragraph that runs on from the page before; hidden by the clip, that line would still be in
-// the page's text, and a reader copying or searching the PDF would get it twice.
+// just before it (the layout may also leave a lone line over the foot, after a table). The text layout, asked to draw
+// one page, also draws the line just above the page of a paragraph that runs on from the page before; hidden by the
+// clip, that line would still be in the page's text, and a reader copying or searching the PDF would get it twice.
 void keepParagraphsOnOnePage(QTextDocument& doc, double pageHeight) {
   std::set<int> moved;
   for (bool again = true; again;) {
@@ -319,7 +319,8 @@ void Book::heading(int level, const QString& text) {
 void Book::table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
                  const std::vector<double>& widthsPercent) {
   const int columns = static_cast<int>(headings.size());
-  if (numeric.size() != static_cast<std::size_t>(columns) || widthsPercent.size() != static_cast<std::size_t>(columns)) {
+  if (numeric.size() != static_cast<std::size_t>(columns) ||
+      widthsPercent.size() != static_cast<std::size_t>(columns)) {
     throw DocumentError(QStringLiteral("a table's columns do not match its headings"));
   }
   newBlock(blockFormat(Qt::AlignRight), charFormat(4, false, Qt::black, QString::fromUtf8(kTextFont)));

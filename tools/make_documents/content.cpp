@@ -68,7 +68,9 @@ class KeptRows : public ReportWriter {
   void emptyTable(std::string_view table) override {
     std::erase_if(rows, [&](const Row& r) { return r.table == table; });
   }
-  void addRow(std::string_view table, const ReportFields& fields) override { rows.push_back({std::string(table), fields}); }
+  void addRow(std::string_view table, const ReportFields& fields) override {
+    rows.push_back({std::string(table), fields});
+  }
   void setAll(std::string_view, std::string_view, const FieldValue&) override {}
   void commit() override {}
 
@@ -113,7 +115,8 @@ CaseSource parseCase(const QString& school, const QString& label, const QStringL
   } else if (school == QStringLiteral("both")) {
     c.schools = {2, 1};
   } else {
-    throw DocumentError(where + QStringLiteral(": the school of an example is hanafi, shafii or both, not \"%1\"").arg(school));
+    throw DocumentError(where +
+                        QStringLiteral(": the school of an example is hanafi, shafii or both, not \"%1\"").arg(school));
   }
   if (label.isEmpty()) throw DocumentError(where + QStringLiteral(": an example needs a label after its school"));
   for (const QString& raw : lines) {
@@ -145,7 +148,8 @@ CaseSource parseCase(const QString& school, const QString& label, const QStringL
   }
   if (c.deceased.empty()) throw DocumentError(where + QStringLiteral(": an example without heirs"));
   if (c.deceased.size() > 1 && !c.named) {
-    throw DocumentError(where + QStringLiteral(": an example of several deceased names each of them (\"name: heir=relation, ...\")"));
+    throw DocumentError(
+        where + QStringLiteral(": an example of several deceased names each of them (\"name: heir=relation, ...\")"));
   }
   return c;
 }
@@ -219,7 +223,8 @@ class Examples {
           s.PRINT_UNIFIED_TABLE("");
         }
       } catch (const std::exception& e) {
-        throw DocumentError(where + QStringLiteral(": the solver refused the example: ") + QString::fromStdString(e.what()));
+        throw DocumentError(where + QStringLiteral(": the solver refused the example: ") +
+                            QString::fromStdString(e.what()));
       }
       s.REPORTS = nullptr;
 
@@ -335,15 +340,16 @@ void writeHandSolved(Book& book, const QString& title, const QStringList& lines,
     const QString line = raw.trimmed();
     if (line.isEmpty()) continue;
     const qsizetype colon = line.indexOf(u':');
-    if (colon <= 0) throw DocumentError(where + QStringLiteral(": a line of \"@hand\" is \"heir: shares\", not \"%1\"").arg(line));
+    if (colon <= 0)
+      throw DocumentError(where + QStringLiteral(": a line of \"@hand\" is \"heir: shares\", not \"%1\"").arg(line));
     rows.push_back({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
   }
   if (rows.empty()) throw DocumentError(where + QStringLiteral(": \"@hand\" without heirs"));
   book.paragraph(title, 12.5, true, Qt::AlignRight, QColor(120, 60, 0));
   book.keepWithNext();
   book.table({QStringLiteral("الوارث"), QStringLiteral("السهام")}, rows, {false, true}, {70, 30});
-  book.paragraph(QStringLiteral("حل باليد لقول لا يتبعه البرنامج، وليس ما يحسبه البرنامج."), 10.5, false, Qt::AlignRight,
-                 QColor(120, 60, 0));
+  book.paragraph(QStringLiteral("حل باليد لقول لا يتبعه البرنامج، وليس ما يحسبه البرنامج."), 10.5, false,
+                 Qt::AlignRight, QColor(120, 60, 0));
 }
 
 // ---- The heir types ------------------------------------------------------------------------
@@ -372,9 +378,10 @@ QString inheritsAs(int code) {
 // though the program counts her in the class of "اخ لام"); the class's gender when the first word
 // is none of these.
 QString genderOf(const QString& relation, Whole classGender) {
-  static const QStringList male{QStringLiteral("اب"), QStringLiteral("ابن"), QStringLiteral("اخ"), QStringLiteral("عم"),
-                                QStringLiteral("خال"), QStringLiteral("جد"), QStringLiteral("زوج")};
-  static const QStringList female{QStringLiteral("ام"), QStringLiteral("بنت"), QStringLiteral("اخت"),
+  static const QStringList male{QStringLiteral("اب"), QStringLiteral("ابن"), QStringLiteral("اخ"),
+                                QStringLiteral("عم"), QStringLiteral("خال"), QStringLiteral("جد"),
+                                QStringLiteral("زوج")};
+  static const QStringList female{QStringLiteral("ام"),  QStringLiteral("بنت"),  QStringLiteral("اخت"),
                                   QStringLiteral("عمة"), QStringLiteral("خالة"), QStringLiteral("جدة"),
                                   QStringLiteral("زوجة")};
   const QString first = relation.section(u' ', 0, 0);
@@ -420,7 +427,8 @@ void writeHeirTypes(Book& book, const ProgramFiles& files) {
   auto rowOf = [&](const std::string& relation) {
     const solver::RelationLookup lookup = solver::lookupRelation(relation);
     if (lookup.kind != solver::RelationLookup::Kind::Heir) {
-      throw DocumentError(QStringLiteral("the relation list offers \"%1\", which the solver does not know").arg(q(relation)));
+      throw DocumentError(
+          QStringLiteral("the relation list offers \"%1\", which the solver does not know").arg(q(relation)));
     }
     const int code = lookup.code;
     const Whole gender = s.CLASS_GENDER[static_cast<std::size_t>(code)];
@@ -465,22 +473,27 @@ void writeHeirTypes(Book& book, const ProgramFiles& files) {
 
 // ---- The verses ----------------------------------------------------------------------------
 
-void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::vector<int>& ids, const QString& where) {
+void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::vector<int>& ids,
+                 const QString& where) {
   const std::filesystem::path package = files.quranPackage / "package.json";
   if (!QFile::exists(pathText(package))) {
     throw DocumentError(QStringLiteral("the Qur'an text package is missing: %1 not found. scripts/setup.sh fetches it "
                                        "with npm (npm install quran-json@3.1.2)")
                             .arg(pathText(package)));
   }
-  const QJsonObject meta = QJsonDocument::fromJson(readWholeFile(package, QStringLiteral("the package description"))).object();
+  const QJsonObject meta =
+      QJsonDocument::fromJson(readWholeFile(package, QStringLiteral("the package description"))).object();
   const QString name = meta.value(QStringLiteral("name")).toString();
   const QString version = meta.value(QStringLiteral("version")).toString();
   if (name != QStringLiteral("quran-json") || version != QStringLiteral("3.1.2")) {
-    throw DocumentError(QStringLiteral("%1 holds %2 %3, not the pinned quran-json 3.1.2").arg(pathText(package), name, version));
+    throw DocumentError(
+        QStringLiteral("%1 holds %2 %3, not the pinned quran-json 3.1.2").arg(pathText(package), name, version));
   }
-  const std::filesystem::path chapterFile = files.quranPackage / "dist" / "chapters" / (std::to_string(chapter) + ".json");
+  const std::filesystem::path chapterFile =
+      files.quranPackage / "dist" / "chapters" / (std::to_string(chapter) + ".json");
   QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(readWholeFile(chapterFile, QStringLiteral("the chapter file")), &error);
+  const QJsonDocument doc =
+      QJsonDocument::fromJson(readWholeFile(chapterFile, QStringLiteral("the chapter file")), &error);
   if (error.error != QJsonParseError::NoError) {
     throw DocumentError(QStringLiteral("%1: %2").arg(pathText(chapterFile), error.errorString()));
   }
@@ -490,10 +503,13 @@ void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::
   for (int id : ids) {
     QString text;
     for (const QJsonValue& v : verses) {
-      if (v.toObject().value(QStringLiteral("id")).toInt() == id) text = v.toObject().value(QStringLiteral("text")).toString();
+      if (v.toObject().value(QStringLiteral("id")).toInt() == id)
+        text = v.toObject().value(QStringLiteral("text")).toString();
     }
     if (text.isEmpty() || chapterName.isEmpty()) {
-      throw DocumentError(where + QStringLiteral(": verse %1 of chapter %2 is not in %3").arg(id).arg(chapter).arg(pathText(chapterFile)));
+      throw DocumentError(
+          where +
+          QStringLiteral(": verse %1 of chapter %2 is not in %3").arg(id).arg(chapter).arg(pathText(chapterFile)));
     }
     const QString drawn = withFontMarks(text) + QStringLiteral(" ") + endOfVerse(id);
     requireVerseFontDraws(drawn, where + QStringLiteral(": verse %1 of chapter %2").arg(id).arg(chapter));
@@ -507,7 +523,8 @@ void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::
 // quotes verses.
 void writeVerseSource(Book& book, const ProgramFiles& files) {
   const std::filesystem::path package = files.quranPackage / "package.json";
-  const QJsonObject meta = QJsonDocument::fromJson(readWholeFile(package, QStringLiteral("the package description"))).object();
+  const QJsonObject meta =
+      QJsonDocument::fromJson(readWholeFile(package, QStringLiteral("the package description"))).object();
   const QString name = meta.value(QStringLiteral("name")).toString();
   const QString version = meta.value(QStringLiteral("version")).toString();
   const QString licence = meta.value(QStringLiteral("license")).toString();
@@ -551,7 +568,8 @@ void writeTable(Book& book, const QStringList& widthWords, const QStringList& li
   std::vector<double> widths(columns, 100.0 / static_cast<double>(columns));
   if (!widthWords.isEmpty()) {
     if (static_cast<std::size_t>(widthWords.size()) != columns) {
-      throw DocumentError(where + QStringLiteral(": \"@table\" names %1 widths for %2 columns").arg(widthWords.size()).arg(columns));
+      throw DocumentError(
+          where + QStringLiteral(": \"@table\" names %1 widths for %2 columns").arg(widthWords.size()).arg(columns));
     }
     for (std::size_t c = 0; c < columns; ++c) {
       bool ok = false;
@@ -575,7 +593,8 @@ void writePicture(Book& book, const ProgramFiles& files, const QString& name, co
                   const QString& where) {
   static const QRegularExpression plainName(QStringLiteral("^[a-z0-9_]+$"));
   if (!plainName.match(name).hasMatch()) {
-    throw DocumentError(where + QStringLiteral(": \"@picture NAME\", the name in small Latin letters, digits and \"_\""));
+    throw DocumentError(where +
+                        QStringLiteral(": \"@picture NAME\", the name in small Latin letters, digits and \"_\""));
   }
   if (caption.isEmpty()) throw DocumentError(where + QStringLiteral(": the picture %1 needs a caption").arg(name));
   if (files.pictures.empty()) {
@@ -649,7 +668,8 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
       const int chapter = words.value(1).toInt(&ok);
       std::vector<int> ids;
       for (qsizetype i = 2; ok && i < words.size(); ++i) ids.push_back(words[i].toInt(&ok));
-      if (!ok || ids.empty()) throw DocumentError(where + QStringLiteral(": \"@verses CHAPTER N ...\" with whole numbers"));
+      if (!ok || ids.empty())
+        throw DocumentError(where + QStringLiteral(": \"@verses CHAPTER N ...\" with whole numbers"));
       writeVerses(*book, files, chapter, ids, where);
       quotesVerses = true;
     } else if (instruction == QStringLiteral("pagebreak")) {

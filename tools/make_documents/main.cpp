@@ -51,13 +51,15 @@ int main(int argc, char** argv) {
   }
   for (const char* required : {"sources", "assets", "quran", "out", "version", "lists"}) {
     if (!options.contains(QString::fromUtf8(required)) || names.isEmpty()) {
-      std::cerr << "usage: make_documents --sources DIR --assets DIR --quran DIR --out DIR --version V --lists DIR [--pictures DIR] NAME...\n";
+      std::cerr
+          << "usage: make_documents --sources DIR --assets DIR --quran DIR --out DIR --version V --lists DIR [--pictures DIR] NAME...\n";
       return 2;
     }
   }
 
-  const ProgramFiles files{options["assets"].toStdString(), options["quran"].toStdString(),
-                           options.contains(QStringLiteral("pictures")) ? options["pictures"].toStdString() : std::string()};
+  const ProgramFiles files{
+      options["assets"].toStdString(), options["quran"].toStdString(),
+      options.contains(QStringLiteral("pictures")) ? options["pictures"].toStdString() : std::string()};
   const QString programLine = QString::fromUtf8(shell::kForm1Caption);
   const QString versionLine = QString::fromUtf8(shell::kVersionPrefix) + options["version"];
   std::vector<SolvedExample> solved;
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(options["lists"]);
     for (const QString& name : names) {
       current = name + QStringLiteral(".pdf");
-      const std::filesystem::path source = std::filesystem::path(options["sources"].toStdString()) / (name.toStdString() + ".md");
+      const std::filesystem::path source =
+          std::filesystem::path(options["sources"].toStdString()) / (name.toStdString() + ".md");
       std::unique_ptr<Book> book = buildDocument(source, files, programLine, versionLine, solved);
       // Written beside its place and moved there whole: a failed run leaves no half document.
       const QString target = QDir(options["out"]).filePath(current);
@@ -85,8 +88,12 @@ int main(int argc, char** argv) {
     for (const SolvedExample& e : solved) {
       QStringList shares;
       for (double share : e.shares) shares << QString::fromStdString(numberText(share));
-      examples += QStringList{e.document, e.label, QString::number(e.school), QString::fromStdString(numberText(e.base)),
-                              shares.join(u' '), e.notes.join(QStringLiteral(" | "))}
+      examples += QStringList{e.document,
+                              e.label,
+                              QString::number(e.school),
+                              QString::fromStdString(numberText(e.base)),
+                              shares.join(u' '),
+                              e.notes.join(QStringLiteral(" | "))}
                       .join(u'\t') +
                   QStringLiteral("\n");
     }

@@ -62,9 +62,9 @@ class CaseSteps : public QObject {
   Mailboxes& mail_;
   QFrame* sourcePanel_ = nullptr;
   QFrame* kindPanel_ = nullptr;
-  QComboBox* sourceCombo_ = nullptr;     // Combo1_ٍSOURCE_CASE
+  QComboBox* sourceCombo_ = nullptr;      // Combo1_ٍSOURCE_CASE
   QPushButton* sourceConfirm_ = nullptr;  // Command_source_case
-  QComboBox* kindCombo_ = nullptr;       // Combo_TYPE_CASE
+  QComboBox* kindCombo_ = nullptr;        // Combo_TYPE_CASE
   QPushButton* kindConfirm_ = nullptr;    // Command_type_case
 };
 

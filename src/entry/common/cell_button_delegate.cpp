@@ -9,7 +9,6 @@
 
 #include "entry/common/name_limits.hpp"
 
-
 namespace tarnafal::entry {
 
 namespace {
@@ -86,7 +85,7 @@ bool CellButtonDelegate::eventFilter(QObject* editor, QEvent* event) {
 }
 
 bool CellButtonDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) {
+                                     const QModelIndex& index) {
   const QEvent::Type type = event->type();
   if (buttonColumns_.contains(index.column()) &&
       (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {

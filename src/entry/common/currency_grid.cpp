@@ -15,9 +15,7 @@ void CurrencyModel::reload() {
   endResetModel();
 }
 
-QString CurrencyModel::name(int row) const {
-  return row >= 0 && row < currencyRows() ? names_[row] : QString();
-}
+QString CurrencyModel::name(int row) const { return row >= 0 && row < currencyRows() ? names_[row] : QString(); }
 
 void CurrencyModel::removeCurrency(int row) {
   if (row < 0 || row >= currencyRows()) return;
@@ -54,7 +52,8 @@ bool CurrencyModel::setData(const QModelIndex& index, const QVariant& value, int
   // The grid keeps its rows where they stand while the user works in it (the list is ordered again
   // at its next showing), so that a cell editor never loses its row under it.
   if (isNewRow(index.row())) {
-    if (db_.exec("INSERT OR IGNORE INTO currency_name (currency_name) VALUES (?)", {text.toStdString()}) == 0) return false;
+    if (db_.exec("INSERT OR IGNORE INTO currency_name (currency_name) VALUES (?)", {text.toStdString()}) == 0)
+      return false;
     beginInsertRows({}, currencyRows(), currencyRows());
     names_.push_back(text);
     endInsertRows();

@@ -267,7 +267,8 @@ void ModelCaseStep::searchCatalogue() {
   }
   catalogueModel_->removeRows(0, catalogueModel_->rowCount());
   for (const data::Row& row : rows) {
-    catalogueModel_->appendRow({new QStandardItem(q(data::asText(row.at(1)))), new QStandardItem(q(data::asText(row.at(0))))});
+    catalogueModel_->appendRow(
+        {new QStandardItem(q(data::asText(row.at(1)))), new QStandardItem(q(data::asText(row.at(0))))});
   }
   if (catalogueModel_->rowCount() > 0) catalogue_->setCurrentIndex(catalogueModel_->index(0, 0));
 }
@@ -289,13 +290,15 @@ void ModelCaseStep::startBatch() {
   {
     data::Database::Transaction tx(db_);
     db_.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
-    db_.exec("INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD WHERE storde_case_no >= ? AND "
-             "storde_case_no <= ?",
-             {from, to});
+    db_.exec(
+        "INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD WHERE storde_case_no >= ? AND "
+        "storde_case_no <= ?",
+        {from, to});
     db_.exec("DELETE FROM STORDE_STANDERD_TEMP");
-    db_.exec("INSERT INTO STORDE_STANDERD_TEMP SELECT * FROM STORDE_STANDERD WHERE storde_case_no >= ? AND "
-             "storde_case_no <= ?",
-             {from, to});
+    db_.exec(
+        "INSERT INTO STORDE_STANDERD_TEMP SELECT * FROM STORDE_STANDERD WHERE storde_case_no >= ? AND "
+        "storde_case_no <= ?",
+        {from, to});
     tx.commit();
   }
   handOverNextQueued();

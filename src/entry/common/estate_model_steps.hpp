@@ -110,15 +110,15 @@ class ModelCaseStep : public QObject {
 
   data::Database& db_;
   Mailboxes& mail_;
-  QFrame* panel_ = nullptr;                // Frame_stord_case
-  QTableView* catalogue_ = nullptr;        // DBGrid3
+  QFrame* panel_ = nullptr;          // Frame_stord_case
+  QTableView* catalogue_ = nullptr;  // DBGrid3
   QStandardItemModel* catalogueModel_ = nullptr;
-  QLineEdit* search_ = nullptr;            // Text1
-  QPushButton* singleRun_ = nullptr;       // Command_stord_case
-  QLineEdit* rangeFrom_ = nullptr;         // Text_from
-  QLineEdit* rangeTo_ = nullptr;           // Text_to
-  QPushButton* batchStart_ = nullptr;      // Command_AUTO_GET_CASE_NO_STORED_CASES
-  QPushButton* batchContinue_ = nullptr;   // Command_AUTO_RUN_STORED_CASES
+  QLineEdit* search_ = nullptr;           // Text1
+  QPushButton* singleRun_ = nullptr;      // Command_stord_case
+  QLineEdit* rangeFrom_ = nullptr;        // Text_from
+  QLineEdit* rangeTo_ = nullptr;          // Text_to
+  QPushButton* batchStart_ = nullptr;     // Command_AUTO_GET_CASE_NO_STORED_CASES
+  QPushButton* batchContinue_ = nullptr;  // Command_AUTO_RUN_STORED_CASES
 };
 
 }  // namespace tarnafal::entry

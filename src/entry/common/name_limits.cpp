@@ -66,7 +66,8 @@ class LimitGuard : public QObject {
     before_ = edit.text;
     // One typed character is left out as a line edit leaves it out; a paste or a drop is told, once
     // the edit is done (the box, a grid cell's editor, may be gone by then: the message is not).
-    if (edit.kept + edit.dropped > 1) QTimer::singleShot(0, QCoreApplication::instance(), [limit = limit_] { tellNameCut(limit); });
+    if (edit.kept + edit.dropped > 1)
+      QTimer::singleShot(0, QCoreApplication::instance(), [limit = limit_] { tellNameCut(limit); });
   }
 
   QLineEdit* box_;

@@ -7,9 +7,9 @@ namespace tarnafal::entry {
 
 namespace {
 constexpr std::array<std::string_view, 23> kSingleInstance = {
-    "اب",          "ام",          "جد",          "زوج",        "ام ام",      "ام ام ام",       "ام ام ام ام", "ام اب",
-    "ام ام اب",    "ام اب اب",    "ام ام ام اب", "ام ام اب اب", "ام اب اب اب", "معتق",          "اب ام",       "اب ام اب",
-    "اب ام ام",    "اب اب ام",    "ام اب ام",    "اب اب",      "اب اب اب",   "اب اب اب اب",    "الخزينة العامة"};
+    "اب",       "ام",       "جد",          "زوج",         "ام ام",       "ام ام ام",    "ام ام ام ام",   "ام اب",
+    "ام ام اب", "ام اب اب", "ام ام ام اب", "ام ام اب اب", "ام اب اب اب", "معتق",        "اب ام",         "اب ام اب",
+    "اب ام ام", "اب اب ام", "ام اب ام",    "اب اب",       "اب اب اب",    "اب اب اب اب", "الخزينة العامة"};
 
 data::Value optionalNumber(const std::optional<std::int64_t>& n) { return n ? data::Value(*n) : data::Value(); }
 
@@ -22,8 +22,9 @@ long long countIn(data::Database& db, const std::string& relation, const Relatio
                     "count(warith_relation)");
   }
   return db.whole(
-      db.scalar("SELECT count(warith_relation) FROM MUNASKA_TEMP WHERE warith_relation = ? AND arrange = ? AND ar IS NOT ?",
-                {relation, optionalNumber(scope.block), optionalNumber(scope.exceptLine)}),
+      db.scalar(
+          "SELECT count(warith_relation) FROM MUNASKA_TEMP WHERE warith_relation = ? AND arrange = ? AND ar IS NOT ?",
+          {relation, optionalNumber(scope.block), optionalNumber(scope.exceptLine)}),
       "count(warith_relation)");
 }
 }  // namespace
@@ -45,7 +46,8 @@ std::optional<std::string> checkRelation(data::Database& db, const std::string& 
   const long long allowed = where == RelationCheck::NameCell ? 1 : 0;
   if (where != RelationCheck::NameCell) {
     if (!db.first("SELECT 1 FROM RELATIONS WHERE relations = ?", {relation})) {
-      return std::string(where == RelationCheck::RelationCell ? texts::kUnknownRelationCell : texts::kUnknownRelationList);
+      return std::string(where == RelationCheck::RelationCell ? texts::kUnknownRelationCell
+                                                              : texts::kUnknownRelationList);
     }
   }
   if (relation == texts::kWife && relationCount(db, relation, scope) >= 4 + allowed) {

@@ -97,9 +97,10 @@ bool caseInHandUnsaved(data::Database& db) {
 }
 
 bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeader& inHand) {
-  const auto stored = db.first("SELECT deth_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM WARITH_GENERAL "
-                               "WHERE case_no = ? ORDER BY ar, rowid",
-                               {static_cast<std::int64_t>(number)});
+  const auto stored = db.first(
+      "SELECT deth_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM WARITH_GENERAL "
+      "WHERE case_no = ? ORDER BY ar, rowid",
+      {static_cast<std::int64_t>(number)});
   if (!stored) return !inHand.deceased.empty() || db.first("SELECT 1 FROM WARITH LIMIT 1").has_value();
   return hasUnsavedHeirs(db, number) || inHand.deceased != data::asText(stored->at(0)) ||
          inHand.preparer != data::asText(stored->at(1)) || inHand.addressee != data::asText(stored->at(2));

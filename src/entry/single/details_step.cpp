@@ -15,6 +15,7 @@
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/estate_model_steps.hpp"
 #include "entry/common/grid_row_menu.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/common/popup_list.hpp"
@@ -24,7 +25,6 @@
 #include "entry/common/run_caption.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
-#include "entry/common/estate_model_steps.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/case_table.hpp"
 #include "entry/single/entry_texts.hpp"
@@ -94,7 +94,8 @@ DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool
 
   buildArchiveButtons();
   auto* archiveRow = new QHBoxLayout;
-  for (QPushButton* b : {archiveButtons_.store, archiveButtons_.rewrite, archiveButtons_.remove, archiveButtons_.newCase}) {
+  for (QPushButton* b :
+       {archiveButtons_.store, archiveButtons_.rewrite, archiveButtons_.remove, archiveButtons_.newCase}) {
     archiveRow->addWidget(b);
   }
   archiveRow->addStretch();
@@ -102,7 +103,8 @@ DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool
   grid->addLayout(archiveRow, 4, 0, 1, 5);
   grid->setRowStretch(3, 1);
 
-  for (QWidget* w : {static_cast<QWidget*>(caseNoShown_), static_cast<QWidget*>(deceased_)}) w->installEventFilter(this);
+  for (QWidget* w : {static_cast<QWidget*>(caseNoShown_), static_cast<QWidget*>(deceased_)})
+    w->installEventFilter(this);
   // An editable combo box is the focus widget itself (its edit line hands the focus to it), so the
   // combo box is where its keys arrive.
   preparer_->installEventFilter(this);
@@ -211,8 +213,8 @@ void DetailsStep::prepare() {
 void DetailsStep::refreshPickLists() { pickLists_->refreshLists(); }
 
 void DetailsStep::writeHeader() {
-  entry::writeHeader(db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
-                           s(addressee_->currentText())});
+  entry::writeHeader(
+      db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()), s(addressee_->currentText())});
 }
 
 void DetailsStep::setAddresseeShown(bool shown) { pickLists_->setAddresseeShown(shown); }
@@ -286,7 +288,8 @@ void DetailsStep::ADD_RELATION() {
   QModelIndex current = heirsGrid_->currentIndex();
   const int row = current.isValid() ? current.row() : heirs_->heirRows();
   // The row's own stored relation is being replaced and does not count against the choice.
-  if (auto refusal = checkRelation(db_, s(text), RelationCheck::RelationList, RelationScope::singleCase(heirs_->lineId(row)))) {
+  if (auto refusal =
+          checkRelation(db_, s(text), RelationCheck::RelationList, RelationScope::singleCase(heirs_->lineId(row)))) {
     refuse(q(*refusal));
     return;
   }
@@ -409,9 +412,9 @@ void DetailsStep::rewriteCase() {
     return;
   }
   if (caseTitle_->text().isEmpty() || caseNo_->text().isEmpty()) return;
-  entry::rewriteCase(db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
-                           s(addressee_->currentText())},
-                     typedWholeNumber(s(caseNo_->text())));
+  entry::rewriteCase(
+      db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()), s(addressee_->currentText())},
+      typedWholeNumber(s(caseNo_->text())));
   Dialogs::instance().message(u(texts::kRewritten) + caseNo_->text());
   fillStoredList(ListFilter::Whole);
 }

@@ -103,21 +103,21 @@ class DetailsStep : public QObject {
   std::function<bool()> shown_;
   bool windowGoes_ = false;
 
-  QGroupBox* panel_ = nullptr;        // Frame_case_details
-  QLineEdit* caseNoShown_ = nullptr;  // Text_case_no_appeare
-  QLineEdit* caseNo_ = nullptr;       // Text_case_no (hidden)
-  QLineEdit* deceased_ = nullptr;     // Text_deth_name
-  QLineEdit* caseTitle_ = nullptr;    // Text_case_name (hidden)
-  QComboBox* preparer_ = nullptr;     // Text_DATA_ENTRY_NAME
-  QComboBox* addressee_ = nullptr;    // Text_ADRESS_ENTRY_NAME
+  QGroupBox* panel_ = nullptr;              // Frame_case_details
+  QLineEdit* caseNoShown_ = nullptr;        // Text_case_no_appeare
+  QLineEdit* caseNo_ = nullptr;             // Text_case_no (hidden)
+  QLineEdit* deceased_ = nullptr;           // Text_deth_name
+  QLineEdit* caseTitle_ = nullptr;          // Text_case_name (hidden)
+  QComboBox* preparer_ = nullptr;           // Text_DATA_ENTRY_NAME
+  QComboBox* addressee_ = nullptr;          // Text_ADRESS_ENTRY_NAME
   PreparerAddressee* pickLists_ = nullptr;  // the preparer and addressee boxes with their lists
-  QTableView* heirsGrid_ = nullptr;   // DBGrid1
+  QTableView* heirsGrid_ = nullptr;         // DBGrid1
   HeirsModel* heirs_ = nullptr;
   PopUpList* relationList_ = nullptr;  // DBList_relation
   QTableView* storedList_ = nullptr;   // DBGrid_put
   StoredCaseListModel* storedModel_ = nullptr;
-  ArchiveButtons archiveButtons_;         // Command_save, Command_edit, Command_delete, Command_new
-  QPushButton* runButton_ = nullptr;      // Command1
+  ArchiveButtons archiveButtons_;     // Command_save, Command_edit, Command_delete, Command_new
+  QPushButton* runButton_ = nullptr;  // Command1
 };
 
 }  // namespace tarnafal::entry

@@ -96,7 +96,8 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
       heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kNameColumn));
     } else {
       heirs_->flush();
-      heirsGrid_->setCurrentIndex(heirs_->index(std::min(row + 1, heirs_->rowCount() - 1), HeirsModel::kRelationColumn));
+      heirsGrid_->setCurrentIndex(
+          heirs_->index(std::min(row + 1, heirs_->rowCount() - 1), HeirsModel::kRelationColumn));
     }
     return true;
   }
@@ -148,7 +149,8 @@ bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if ((watched == caseNoShown_ || watched == deceased_) && type == QEvent::FocusIn) {
-    if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { selectAllFromStart(edit); });
+    if (auto* edit = qobject_cast<QLineEdit*>(watched))
+      QTimer::singleShot(0, edit, [edit] { selectAllFromStart(edit); });
   }
   // A long name left behind shows its start again.
   if (watched == deceased_ && type == QEvent::FocusOut) deceased_->setCursorPosition(0);
@@ -159,7 +161,8 @@ bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (type == QEvent::KeyRelease && !enter) {
-      fillStoredList(caseNoShown_->text().isEmpty() ? ListFilter::Whole : ListFilter::NumberPrefix, caseNoShown_->text());
+      fillStoredList(caseNoShown_->text().isEmpty() ? ListFilter::Whole : ListFilter::NumberPrefix,
+                     caseNoShown_->text());
       if (key->key() == Qt::Key_Left) deceased_->setFocus();
       if (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) storedList_->setFocus();
     }

@@ -40,7 +40,8 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
   connect(caseSteps_, &CaseSteps::answered, this, &QDialog::accept);
   panels_->addWidget(sourcePanel_ = caseSteps_->sourcePanel());
   panels_->addWidget(kindPanel_ = caseSteps_->kindPanel());
-  details_ = new DetailsStep(db_, mail_, [this] { return step_ == Step::Details; }, this);
+  details_ = new DetailsStep(
+      db_, mail_, [this] { return step_ == Step::Details; }, this);
   connect(details_, &DetailsStep::answered, this, &QDialog::accept);
   connect(details_, &DetailsStep::escapePressed, this, &Form12::escapePressed);
   panels_->addWidget(detailsPanel_ = details_->panel());

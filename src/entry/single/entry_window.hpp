@@ -68,9 +68,9 @@ class Form12 : public platform::FixedWindow {
   QWidget* modelCasePanel_ = nullptr;
   QWidget* estatePanel_ = nullptr;
 
-  WindowButtons windowButtons_;       // Command2 (minimise), Command8 (main menu), Command7 (end)
-  QRadioButton* optionAr_ = nullptr;   // Option_AR
-  QRadioButton* optionEn_ = nullptr;   // Option2
+  WindowButtons windowButtons_;                         // Command2 (minimise), Command8 (main menu), Command7 (end)
+  QRadioButton* optionAr_ = nullptr;                    // Option_AR
+  QRadioButton* optionEn_ = nullptr;                    // Option2
   input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;  // the window's first-key input
 
   CaseSteps* caseSteps_ = nullptr;      // the source and kind panels

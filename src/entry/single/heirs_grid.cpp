@@ -18,7 +18,9 @@ void HeirsModel::reload() {
   endResetModel();
 }
 
-HeirsModel::Row& HeirsModel::rowAt(int row) { return isNewRow(row) ? newRow_ : rows_.at(static_cast<std::size_t>(row)); }
+HeirsModel::Row& HeirsModel::rowAt(int row) {
+  return isNewRow(row) ? newRow_ : rows_.at(static_cast<std::size_t>(row));
+}
 
 QString HeirsModel::cell(int row, int column) const {
   if (row < 0 || row > static_cast<int>(rows_.size())) return {};
@@ -69,7 +71,9 @@ void HeirsModel::setCellUnchecked(int row, int column, const QString& value) {
   emit dataChanged(index(row, column), index(row, column));
 }
 
-int HeirsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1; }
+int HeirsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1;
+}
 
 int HeirsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
@@ -80,7 +84,8 @@ QVariant HeirsModel::data(const QModelIndex& index, int role) const {
 
 QVariant HeirsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return section == kRelationColumn ? QStringLiteral("الصلة") : QStringLiteral("اسم الوارث");
+  if (orientation == Qt::Horizontal)
+    return section == kRelationColumn ? QStringLiteral("الصلة") : QStringLiteral("اسم الوارث");
   return isNewRow(section) ? QStringLiteral("*") : QString::number(section + 1);
 }
 

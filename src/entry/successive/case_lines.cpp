@@ -31,9 +31,9 @@ bool exists(data::Database& db, std::string_view sql, const data::Database::Para
 // Whether some other deceased line stands in a lower block than `block`: then the deceased of
 // `block` is not the first.
 bool isFirstDeceasedBlock(data::Database& db, const CaseLine& line, std::optional<std::int64_t> block) {
-  const data::Value lowest = db.scalar(
-      "SELECT min(arrange) FROM MUNASKA_TEMP WHERE deth_name <> '' AND arrange IS NOT NULL AND ar IS NOT ?",
-      {optionalNumber(line.ar)});
+  const data::Value lowest =
+      db.scalar("SELECT min(arrange) FROM MUNASKA_TEMP WHERE deth_name <> '' AND arrange IS NOT NULL AND ar IS NOT ?",
+                {optionalNumber(line.ar)});
   if (data::isNull(lowest)) return true;  // the case has no other deceased yet
   return block && *block <= db.whole(lowest, "MUNASKA_TEMP.arrange");
 }
@@ -41,7 +41,8 @@ bool isFirstDeceasedBlock(data::Database& db, const CaseLine& line, std::optiona
 
 std::vector<CaseLine> readCaseLines(data::Database& db) {
   std::vector<CaseLine> lines;
-  for (const data::Row& r : db.query(std::string(kSelectLines) + "ORDER BY arrange, ar")) lines.push_back(lineOf(db, r));
+  for (const data::Row& r : db.query(std::string(kSelectLines) + "ORDER BY arrange, ar"))
+    lines.push_back(lineOf(db, r));
   return lines;
 }
 
@@ -139,17 +140,20 @@ LineWrite writeLine(data::Database& db, const CaseLine& edited, const LineContex
 
   data::Database::Transaction tx(db);
   if (line.ar) {
-    db.exec("UPDATE MUNASKA_TEMP SET warith_relation = ?, warith_name = ?, deth_name = ?, deth_status = ?, arrange = ? "
-            "WHERE ar = ?",
-            {line.relation, line.heir, line.deceased, line.status, optionalNumber(line.block), *line.ar});
+    db.exec(
+        "UPDATE MUNASKA_TEMP SET warith_relation = ?, warith_name = ?, deth_name = ?, deth_status = ?, arrange = ? "
+        "WHERE ar = ?",
+        {line.relation, line.heir, line.deceased, line.status, optionalNumber(line.block), *line.ar});
   } else {
     // A new line carries the case's number, preparer and addressee as every other line does, so
     // that whichever line comes first tells the window the case it belongs to.
-    const auto header = db.first("SELECT case_no, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM MUNASKA_TEMP ORDER BY ar LIMIT 1");
-    db.exec("INSERT INTO MUNASKA_TEMP (case_no, warith_relation, warith_name, deth_name, deth_status, arrange, "
-            "DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {header ? header->at(0) : data::Value(std::int64_t{0}), line.relation, line.heir, line.deceased, line.status,
-             optionalNumber(line.block), header ? header->at(1) : data::Value(), header ? header->at(2) : data::Value()});
+    const auto header =
+        db.first("SELECT case_no, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM MUNASKA_TEMP ORDER BY ar LIMIT 1");
+    db.exec(
+        "INSERT INTO MUNASKA_TEMP (case_no, warith_relation, warith_name, deth_name, deth_status, arrange, "
+        "DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {header ? header->at(0) : data::Value(std::int64_t{0}), line.relation, line.heir, line.deceased, line.status,
+         optionalNumber(line.block), header ? header->at(1) : data::Value(), header ? header->at(2) : data::Value()});
     line.ar = db.lastInsertRowid();
     line.caseNo = header ? db.whole(header->at(0), "MUNASKA_TEMP.case_no") : 0;
   }
@@ -158,8 +162,8 @@ LineWrite writeLine(data::Database& db, const CaseLine& edited, const LineContex
 }
 
 std::optional<std::string> checkDelete(data::Database& db, const CaseLine& line) {
-  if (!line.deceased.empty() &&
-      exists(db, "SELECT 1 FROM MUNASKA_TEMP WHERE arrange = ? AND ar IS NOT ?", {optionalNumber(line.block), optionalNumber(line.ar)})) {
+  if (!line.deceased.empty() && exists(db, "SELECT 1 FROM MUNASKA_TEMP WHERE arrange = ? AND ar IS NOT ?",
+                                       {optionalNumber(line.block), optionalNumber(line.ar)})) {
     return std::string(texts::kDeceasedHasHeirs);
   }
   if (!line.heir.empty() && exists(db, "SELECT 1 FROM MUNASKA_TEMP WHERE deth_name = ?", {line.heir})) {

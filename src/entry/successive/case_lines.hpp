@@ -16,10 +16,10 @@ namespace tarnafal::entry::successive {
 struct CaseLine {
   std::optional<std::int64_t> ar;  // the line's number in MUNASKA_TEMP; none until it is written
   std::int64_t caseNo = 0;
-  std::string relation;  // warith_relation
-  std::string heir;      // warith_name
-  std::string deceased;  // deth_name
-  std::string status;    // deth_status
+  std::string relation;               // warith_relation
+  std::string heir;                   // warith_name
+  std::string deceased;               // deth_name
+  std::string status;                 // deth_status
   std::optional<std::int64_t> block;  // arrange; none: the line belongs to no death block
 
   bool operator==(const CaseLine&) const = default;
@@ -46,7 +46,7 @@ struct LineContext {
 
 struct LineWrite {
   std::optional<std::string> refusal;  // set: nothing was written
-  CaseLine written;                     // the line as stored (its number, block and status)
+  CaseLine written;                    // the line as stored (its number, block and status)
 };
 
 // Checks the line, completes its block and status and writes it (a new line is added, a stored one

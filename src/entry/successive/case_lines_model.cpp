@@ -30,14 +30,22 @@ QString CaseLinesModel::cell(int row, int column) const {
   if (row < 0 || row > storedLines()) return {};
   const CaseLine& l = line(row);
   switch (column) {
-    case kCaseNoColumn: return l.ar ? QString::number(l.caseNo) : QString();
-    case kRelationColumn: return q(l.relation);
-    case kHeirColumn: return q(l.heir);
-    case kDeceasedColumn: return q(l.deceased);
-    case kStatusColumn: return q(l.status);
-    case kBlockColumn: return numberText(l.block);
-    case kLineColumn: return numberText(l.ar);
-    default: return {};
+    case kCaseNoColumn:
+      return l.ar ? QString::number(l.caseNo) : QString();
+    case kRelationColumn:
+      return q(l.relation);
+    case kHeirColumn:
+      return q(l.heir);
+    case kDeceasedColumn:
+      return q(l.deceased);
+    case kStatusColumn:
+      return q(l.status);
+    case kBlockColumn:
+      return numberText(l.block);
+    case kLineColumn:
+      return numberText(l.ar);
+    default:
+      return {};
   }
 }
 

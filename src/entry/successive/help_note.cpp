@@ -43,7 +43,7 @@ QGroupBox* makeHelpNote(QWidget* parent) {
     // The frame's caption is red; each part sets its own colour, plain parts the usual text colour.
     paint(label, p.colour == texts::NoteColour::Green ? green()
                  : p.colour == texts::NoteColour::Red ? red()
-                                                       : parent->palette().color(QPalette::WindowText));
+                                                      : parent->palette().color(QPalette::WindowText));
     line->addWidget(label);
   }
   if (line) line->addStretch();

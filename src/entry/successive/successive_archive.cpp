@@ -114,9 +114,10 @@ ArchiveOutcome deleteSuccessiveCase(data::Database& db, const SuccessiveHeader& 
 bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader& inHand) {
   const bool anyLine = db.first("SELECT 1 FROM MUNASKA_TEMP LIMIT 1").has_value();
   const long long number = inHand.number.empty() ? 0 : typedWholeNumber(inHand.number);
-  const auto header = db.first("SELECT DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM DETH_GENERAL WHERE case_no = ? "
-                               "ORDER BY arrange, rowid LIMIT 1",
-                               {whole(number)});
+  const auto header = db.first(
+      "SELECT DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM DETH_GENERAL WHERE case_no = ? "
+      "ORDER BY arrange, rowid LIMIT 1",
+      {whole(number)});
   if (!header) return anyLine;
   if (inHand.preparer != data::asText(header->at(0)) || inHand.addressee != data::asText(header->at(1))) return true;
   // Both sides as sorted lines of text: the order of the lines within a block is no change.
@@ -142,10 +143,10 @@ bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader&
 }
 
 std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long number) {
-  const auto deceased =
-      db.query("SELECT deth_name, arrange, case_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM DETH_GENERAL "
-               "WHERE case_no = ? ORDER BY arrange, rowid",
-               {whole(number)});
+  const auto deceased = db.query(
+      "SELECT deth_name, arrange, case_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM DETH_GENERAL "
+      "WHERE case_no = ? ORDER BY arrange, rowid",
+      {whole(number)});
   // A number no stored case has leaves the case in hand as it is.
   if (deceased.empty()) return std::nullopt;
   SuccessiveHeader header{std::to_string(number), deceased.front().text("case_name"),

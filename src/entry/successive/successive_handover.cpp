@@ -7,7 +7,6 @@ namespace tarnafal::entry::successive {
 
 namespace {
 
-
 bool any(data::Database& db, const char* sql) { return db.first(sql).has_value(); }
 
 // A case the solver would read wrongly: no deceased at all, or a line that would reach it without

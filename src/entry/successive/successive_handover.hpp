@@ -15,8 +15,8 @@ inline constexpr long long kMostDeceased = 30;
 
 // The header boxes of the case in hand.
 struct SuccessiveHeader {
-  std::string number;     // the stored case it came from or was stored as; empty for a case never stored
-  std::string title;      // the stored case's title; empty until the case is stored or loaded
+  std::string number;  // the stored case it came from or was stored as; empty for a case never stored
+  std::string title;   // the stored case's title; empty until the case is stored or loaded
   std::string preparer;
   std::string addressee;  // "-" or empty: none
 };

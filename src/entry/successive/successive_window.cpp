@@ -53,7 +53,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string s(const QString& q) { return q.toStdString(); }
 
-
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 // A new name typed into an input box for `oldName`, held to the limit of a name (told when cut).
@@ -82,9 +81,8 @@ constexpr int kNoteGap = 6;  // between the relation list and the note beside it
 // table's own and stay hidden. The two name columns share what the others leave, so the grid never
 // needs a horizontal scroll; a long name is cut short in its cell and shows whole in its list.
 constexpr int kHiddenColumns[] = {CaseLinesModel::kCaseNoColumn, CaseLinesModel::kLineColumn};
-constexpr int kFixedColumnWidths[][2] = {{CaseLinesModel::kRelationColumn, 120},
-                                         {CaseLinesModel::kStatusColumn, 70},
-                                         {CaseLinesModel::kBlockColumn, 90}};
+constexpr int kFixedColumnWidths[][2] = {
+    {CaseLinesModel::kRelationColumn, 120}, {CaseLinesModel::kStatusColumn, 70}, {CaseLinesModel::kBlockColumn, 90}};
 }  // namespace
 
 Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::filesystem::path& programDir,
@@ -101,7 +99,8 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   windowButtons_.addTo(top);
   top->addStretch();
   auto* helper = makeButton(this, "Command7", u(texts::kHelper));
-  connect(helper, &QPushButton::clicked, this, [this] { platform::openDocument(programDir_, u(texts::kHelpDocument)); });
+  connect(helper, &QPushButton::clicked, this,
+          [this] { platform::openDocument(programDir_, u(texts::kHelpDocument)); });
   top->addWidget(helper);
   top->addWidget(makeLanguageOption(this, optionAr_, optionEn_));
 
@@ -164,9 +163,9 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   auto* titleLabel = new QLabel(u(texts::kCaseTitleLabel), this);
   rebuild_ = makeButton(this, "Command6", u(texts::kRebuild));
   connect(rebuild_, &QPushButton::clicked, this, &Form6::rebuildSolverTablesClicked);
-  for (QWidget* hidden : {static_cast<QWidget*>(caseNo_), static_cast<QWidget*>(caseTitle_),
-                          static_cast<QWidget*>(scratch_), static_cast<QWidget*>(titleLabel),
-                          static_cast<QWidget*>(rebuild_)}) {
+  for (QWidget* hidden :
+       {static_cast<QWidget*>(caseNo_), static_cast<QWidget*>(caseTitle_), static_cast<QWidget*>(scratch_),
+        static_cast<QWidget*>(titleLabel), static_cast<QWidget*>(rebuild_)}) {
     hidden->setVisible(false);
   }
 
@@ -183,9 +182,9 @@ Form6::~Form6() = default;
 
 void Form6::buildWindowButtons() {
   // A line in hand is kept, without a question, before the window is left for the main menu or the end.
-  windowButtons_ = makeWindowButtons(this, {"Command8", "Command3", "Command2"},
-                                     {solving_, platform::ReturnKind::Form11, db_, programDir_,
-                                      [this] { keepEditedLineQuietly(); }});
+  windowButtons_ = makeWindowButtons(
+      this, {"Command8", "Command3", "Command2"},
+      {solving_, platform::ReturnKind::Form11, db_, programDir_, [this] { keepEditedLineQuietly(); }});
 }
 
 QWidget* Form6::buildStoredCasePanel() {
@@ -314,10 +313,9 @@ void Form6::buildForwarders() {
   auto* hiddenNew = makeButton(this, "Command_ALTER_NEW", QString());
   connect(hiddenNew, &QPushButton::clicked, this, &Form6::newCase);
   hiddenNew->setVisible(false);
-  const std::pair<const char*, QPushButton*> archive[] = {
-      {"Command_ALTER_SAVE", archiveButtons_.store},
-      {"Command_ALTER_EDIT", archiveButtons_.rewrite},
-      {"Command_ALTER_delete", archiveButtons_.remove}};
+  const std::pair<const char*, QPushButton*> archive[] = {{"Command_ALTER_SAVE", archiveButtons_.store},
+                                                          {"Command_ALTER_EDIT", archiveButtons_.rewrite},
+                                                          {"Command_ALTER_delete", archiveButtons_.remove}};
   for (const auto& [name, target] : archive) {
     QPushButton* forwarder = makeButton(this, name, QString());
     forwarder->setVisible(false);
@@ -343,10 +341,29 @@ void Form6::setTabOrders() {
   // The case is entered first (the first deceased, the grid, the header), then the run and the
   // other buttons, the stored cases, the window's own buttons, and the two forwarders last.
   std::vector<QWidget*> order = {deathList_, grid_, pickLists_->preparer(), pickLists_->addressee(), runButton_};
-  for (const char* name : {"Command5", "Command14", "Command15", "Command_new", "Command_save", "Command_edit",
-                           "Command_delete", "Text_case_no_appeare", "Text_serch_case_name", "DBGrid_put", "Command12",
-                           "Command9", "Command4", "Command11", "Command10", "Check_add_warith", "Command7", "Command8",
-                           "Command3", "Command2", "Option_AR", "Command_ALTER_endprogram", "Command_ALTER_run"}) {
+  for (const char* name : {"Command5",
+                           "Command14",
+                           "Command15",
+                           "Command_new",
+                           "Command_save",
+                           "Command_edit",
+                           "Command_delete",
+                           "Text_case_no_appeare",
+                           "Text_serch_case_name",
+                           "DBGrid_put",
+                           "Command12",
+                           "Command9",
+                           "Command4",
+                           "Command11",
+                           "Command10",
+                           "Check_add_warith",
+                           "Command7",
+                           "Command8",
+                           "Command3",
+                           "Command2",
+                           "Option_AR",
+                           "Command_ALTER_endprogram",
+                           "Command_ALTER_run"}) {
     order.push_back(findChild<QWidget*>(name));
   }
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -1048,9 +1065,8 @@ bool Form6::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
   // The grid itself, or the editor of one of its cells.
-  const bool gridOrEditor =
-      watched == grid_ ||
-      (watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == grid_->viewport());
+  const bool gridOrEditor = watched == grid_ || (watched->isWidgetType() &&
+                                                 static_cast<QWidget*>(watched)->parentWidget() == grid_->viewport());
 
   if (watched == grid_ && type == QEvent::FocusIn) {
     relationList_->setVisible(false);

@@ -169,31 +169,31 @@ class Form6 : public platform::FixedWindow {
   QWidget* solving_;
   std::filesystem::path programDir_;
 
-  WindowButtons windowButtons_;        // Command8 (minimise), Command3 (main menu), Command2 (end)
+  WindowButtons windowButtons_;  // Command8 (minimise), Command3 (main menu), Command2 (end)
   QRadioButton* optionAr_ = nullptr;
   QRadioButton* optionEn_ = nullptr;
   input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;
 
   QTableView* grid_ = nullptr;  // DBGrid3
   CaseLinesModel* lines_ = nullptr;
-  PopUpList* relationList_ = nullptr;  // DBList_relation
-  PopUpList* deathList_ = nullptr;     // DBList_deth_name
-  PopUpList* heirNames_ = nullptr;     // DBCombo_w_name
-  QGroupBox* help_ = nullptr;          // Frame_help
-  QCheckBox* addHeirs_ = nullptr;      // Check_add_warith
-  QLineEdit* blockNumber_ = nullptr;   // Text_deth_no_ind (hidden)
-  QLineEdit* blockDeceased_ = nullptr; // Text_deth_name_ind
-  QLineEdit* caseNo_ = nullptr;        // Text_case_no (hidden)
-  QLineEdit* caseTitle_ = nullptr;     // Text_case_name (hidden)
-  QLineEdit* scratch_ = nullptr;       // Text_serch (hidden)
-  QLineEdit* caseNoShown_ = nullptr;   // Text_case_no_appeare
-  QLineEdit* titleSearch_ = nullptr;   // Text_serch_case_name
+  PopUpList* relationList_ = nullptr;         // DBList_relation
+  PopUpList* deathList_ = nullptr;            // DBList_deth_name
+  PopUpList* heirNames_ = nullptr;            // DBCombo_w_name
+  QGroupBox* help_ = nullptr;                 // Frame_help
+  QCheckBox* addHeirs_ = nullptr;             // Check_add_warith
+  QLineEdit* blockNumber_ = nullptr;          // Text_deth_no_ind (hidden)
+  QLineEdit* blockDeceased_ = nullptr;        // Text_deth_name_ind
+  QLineEdit* caseNo_ = nullptr;               // Text_case_no (hidden)
+  QLineEdit* caseTitle_ = nullptr;            // Text_case_name (hidden)
+  QLineEdit* scratch_ = nullptr;              // Text_serch (hidden)
+  QLineEdit* caseNoShown_ = nullptr;          // Text_case_no_appeare
+  QLineEdit* titleSearch_ = nullptr;          // Text_serch_case_name
   StoredCaseListView* storedList_ = nullptr;  // DBGrid_put
   StoredCaseListModel* storedModel_ = nullptr;
   PreparerAddressee* pickLists_ = nullptr;
-  QPushButton* runButton_ = nullptr;   // Command1
-  QPushButton* rebuild_ = nullptr;     // Command6 (hidden)
-  ArchiveButtons archiveButtons_;      // Command_save, Command_edit, Command_delete, Command_new
+  QPushButton* runButton_ = nullptr;  // Command1
+  QPushButton* rebuild_ = nullptr;    // Command6 (hidden)
+  ArchiveButtons archiveButtons_;     // Command_save, Command_edit, Command_delete, Command_new
   RunCaptionAnimation* runCaption_ = nullptr;
 
   // The heir-name list: the line it was opened on and that line's heir name then (oldHeirName).

@@ -24,19 +24,28 @@ std::string shareText(double denom, RunKind kind) {
 
 const char* grandfatherText(Whole outcome) {
   switch (outcome) {
-    case JadCase::ThirdOfWhole: return "للجد ثلث الكل (وهو خير له من مقاسمة الاخوة ) .";
-    case JadCase::ThirdOfRemainder: return "للجد ثلث الباقي (وهو خير له من مقاسمة الاخوة ) .";
-    case JadCase::SixthOfWhole: return "للجد سدس الكل (وهو خير له من مقاسمة الاخوة ) .";
+    case JadCase::ThirdOfWhole:
+      return "للجد ثلث الكل (وهو خير له من مقاسمة الاخوة ) .";
+    case JadCase::ThirdOfRemainder:
+      return "للجد ثلث الباقي (وهو خير له من مقاسمة الاخوة ) .";
+    case JadCase::SixthOfWhole:
+      return "للجد سدس الكل (وهو خير له من مقاسمة الاخوة ) .";
     case JadCase::SixthBeforeThirdOfRemainder:
       return "للجد سدس الكل (وهو خير له من ثلث الباقي ومن مقاسمة الاخوة )  .";
-    case JadCase::ThirdOfWholeEqualsSharing: return "يستوي للجد ثلث الكل ومقاسمة الاخوة  .";
-    case JadCase::ThirdOfRemainderEqualsSharing: return "يستوي للجد ثلث الباقي ومقاسمة الاخوة  .";
-    case JadCase::SixthEqualsSharing: return "يستوي للجد سدس الكل ومقاسمة الاخوة  .";
-    case JadCase::SharingBeforeThirdOfWhole: return "يقاسم الجد الاخوة ( والمقاسمة خير له من ثلث الكل ) .";
+    case JadCase::ThirdOfWholeEqualsSharing:
+      return "يستوي للجد ثلث الكل ومقاسمة الاخوة  .";
+    case JadCase::ThirdOfRemainderEqualsSharing:
+      return "يستوي للجد ثلث الباقي ومقاسمة الاخوة  .";
+    case JadCase::SixthEqualsSharing:
+      return "يستوي للجد سدس الكل ومقاسمة الاخوة  .";
+    case JadCase::SharingBeforeThirdOfWhole:
+      return "يقاسم الجد الاخوة ( والمقاسمة خير له من ثلث الكل ) .";
     case JadCase::SharingBeforeSixthAndThird:
       return "يقاسم الجد الاخوة ( والمقاسمة خير له من سدس الكل ومن ثلث الباقي ) .";
-    case JadCase::SharingBeforeSixth: return "يقاسم الجد الاخوة ( والمقاسمة خير له من السدس ) .";
-    default: return "";
+    case JadCase::SharingBeforeSixth:
+      return "يقاسم الجد الاخوة ( والمقاسمة خير له من السدس ) .";
+    default:
+      return "";
   }
 }
 
@@ -51,8 +60,8 @@ int sisterRestClass(Whole restNo) { return restNo == SisterRest::FullSisters ? k
 Whole SolverState::fallenResiduaryClass() const {
   // Nearest first: the male descendants, the brothers with their sisters, sisters who would be
   // residuaries beside daughters, then the residuary classes in their order.
-  static constexpr int kOrder[] = {kSons,         kSonsSons,         kSonsSonsSons,   kFullBrothers,
-                                   kFullSisters,  kPaternalBrothers, kPaternalSisters};
+  static constexpr int kOrder[] = {kSons,        kSonsSons,         kSonsSonsSons,   kFullBrothers,
+                                   kFullSisters, kPaternalBrothers, kPaternalSisters};
   auto leftOut = [&](int c) { return CLASS_COUNT[c] > 0 && CLASS_UNITS[c] == 0; };
   for (int c : kOrder) {
     if (!leftOut(c)) continue;
@@ -169,18 +178,39 @@ void SolverState::noteAkdariyya() {
 
 void SolverState::noteClosing() {
   switch (CASE_NOTE_NO) {
-    case CaseNote::ResidueToResiduaries: noteResidueToResiduaries(); break;
-    case CaseNote::Return: noteReturn(); break;
-    case CaseNote::Increase: ADD_NOTE("المسألة عولية  ."); break;
-    case CaseNote::ResidueToFather: ADD_NOTE("الباقي للاب جامعاً بين الفرض والتعصيب  ."); break;
-    case CaseNote::ResidueToGrandfather: ADD_NOTE("الباقي للجد جامعاً بين الفرض والتعصيب  ."); break;
-    case CaseNote::WholeToResiduaries: noteWholeToResiduaries(); break;
-    case CaseNote::Treasury: ADD_NOTE("الباقي لبيت المال  ."); break;
-    case CaseNote::Mushtaraka: noteMushtaraka(); break;
+    case CaseNote::ResidueToResiduaries:
+      noteResidueToResiduaries();
+      break;
+    case CaseNote::Return:
+      noteReturn();
+      break;
+    case CaseNote::Increase:
+      ADD_NOTE("المسألة عولية  .");
+      break;
+    case CaseNote::ResidueToFather:
+      ADD_NOTE("الباقي للاب جامعاً بين الفرض والتعصيب  .");
+      break;
+    case CaseNote::ResidueToGrandfather:
+      ADD_NOTE("الباقي للجد جامعاً بين الفرض والتعصيب  .");
+      break;
+    case CaseNote::WholeToResiduaries:
+      noteWholeToResiduaries();
+      break;
+    case CaseNote::Treasury:
+      ADD_NOTE("الباقي لبيت المال  .");
+      break;
+    case CaseNote::Mushtaraka:
+      noteMushtaraka();
+      break;
     case CaseNote::KindredAfterSpouse:
-    case CaseNote::KindredTakeAll: noteKindredRest(); break;
-    case CaseNote::KindredBySides: noteKindredBySides(); break;
-    default: break;
+    case CaseNote::KindredTakeAll:
+      noteKindredRest();
+      break;
+    case CaseNote::KindredBySides:
+      noteKindredBySides();
+      break;
+    default:
+      break;
   }
 }
 

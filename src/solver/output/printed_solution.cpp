@@ -70,7 +70,8 @@ void SolverState::printDeceasedLine(std::string_view printed, int gap, std::stri
   const Whole k = DETH_INDEX;
   printLine(Spc{3}, static_cast<long long>(k), ":-", str(printed), Spc{gap}, DETH_NAMES[k]);
   addRow(texts::kPrintText, [&] {
-    return ReportFields{{"ser", numberText(static_cast<double>(k))}, {"deth_name", str(marker)}, {"unit", DETH_NAMES[k]}};
+    return ReportFields{
+        {"ser", numberText(static_cast<double>(k))}, {"deth_name", str(marker)}, {"unit", DETH_NAMES[k]}};
   });
   addRow(texts::kPrintText2, [&] { return ReportFields{{"serial_deth", k}, {"name_deth", DETH_NAMES[k]}}; });
 }

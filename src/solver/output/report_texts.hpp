@@ -19,8 +19,7 @@ inline constexpr std::string_view kNotesUnderline = "ــــــــ ";
 inline constexpr std::string_view kContinued = "تتمــة";
 inline constexpr std::string_view kUnifiedHeading = "توحيد القسامات ";
 inline constexpr std::string_view kUnifiedTotalLabel = "المجموع";
-inline constexpr std::string_view kUterineRemark =
-    " لاحظ  ( ان اولاد الام يرثون بالتساوي لافرق بين ذكورهم واناثهم ).";
+inline constexpr std::string_view kUterineRemark = " لاحظ  ( ان اولاد الام يرثون بالتساوي لافرق بين ذكورهم واناثهم ).";
 inline constexpr std::string_view kUterineBrother = "اخ لام";
 inline constexpr std::string_view kJoinedRelations = " و ";
 inline constexpr std::string_view kPercentUnit = "%";

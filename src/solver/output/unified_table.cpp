@@ -70,7 +70,8 @@ void SolverState::PRINT_UNIFIED_TABLE(const std::string& amountText) {
   printLine();
   if (MENU_CHOICE == 3 || MENU_CHOICE == 4) {
     // The table in percentages (choice 3) or of a given estate (choice 4).
-    const std::string& heading = FIXED_TEXT[MENU_CHOICE == 3 ? fixed_text::kPercentHeading : fixed_text::kEstateHeading];
+    const std::string& heading =
+        FIXED_TEXT[MENU_CHOICE == 3 ? fixed_text::kPercentHeading : fixed_text::kEstateHeading];
     printLine(Zone{}, Zone{}, heading);
     addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", heading}}; });
   } else {

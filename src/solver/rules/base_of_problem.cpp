@@ -98,15 +98,24 @@ void SolverState::BASE_CONVERSION() {
 
 Stage SolverState::runStage(Stage stage) {
   switch (stage) {
-    case Stage::ProblemSetup: return PROBLEM_SETUP();
-    case Stage::Descendants: return DESCENDANTS();
-    case Stage::ParentsSpouses: return PARENTS_SPOUSES();
-    case Stage::Grandfather: return GRANDFATHER();
-    case Stage::Siblings: return SIBLINGS();
-    case Stage::Residuaries: return RESIDUARIES();
-    case Stage::IncreaseReturn: return INCREASE_RETURN();
-    case Stage::GrandmothersAndBase: return GRANDMOTHERS_AND_BASE();
-    case Stage::RulesDone: return Stage::RulesDone;
+    case Stage::ProblemSetup:
+      return PROBLEM_SETUP();
+    case Stage::Descendants:
+      return DESCENDANTS();
+    case Stage::ParentsSpouses:
+      return PARENTS_SPOUSES();
+    case Stage::Grandfather:
+      return GRANDFATHER();
+    case Stage::Siblings:
+      return SIBLINGS();
+    case Stage::Residuaries:
+      return RESIDUARIES();
+    case Stage::IncreaseReturn:
+      return INCREASE_RETURN();
+    case Stage::GrandmothersAndBase:
+      return GRANDMOTHERS_AND_BASE();
+    case Stage::RulesDone:
+      return Stage::RulesDone;
   }
   return Stage::RulesDone;
 }

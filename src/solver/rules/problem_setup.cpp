@@ -16,9 +16,7 @@ constexpr std::array<int, kFarthestGeneration + 1> kMotherLine = {0, 0, kMothers
                                                                   kMothersMothersMothersMother};
 const std::vector<int>& fatherSide(int generation) {
   static const std::array<std::vector<int>, kFarthestGeneration + 1> sides = {
-      std::vector<int>{},
-      std::vector<int>{},
-      std::vector<int>{kFathersMother},
+      std::vector<int>{}, std::vector<int>{}, std::vector<int>{kFathersMother},
       std::vector<int>{kFathersMothersMother, kFathersFathersMother},
       std::vector<int>{kFathersMothersMothersMother, kFathersFathersMothersMother, kFathersFathersFathersMother}};
   return sides[static_cast<std::size_t>(generation)];

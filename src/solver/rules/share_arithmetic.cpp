@@ -54,8 +54,8 @@ void SolverState::ASSIGN_UNITS() {
     if (CLASS_COUNT[c] == 0 || FARD_DENOM[c] == 0) continue;
     if (METHAHIB_NO != School::Hanafi && c == kGrandfather && FARD_DENOM[denom::kGrandfatherFraction] > 0) {
       // The grandfather's fraction of the estate beside brothers and sisters.
-      CLASS_UNITS[c] = roundHalfEven(TASHEEH * FARD_DENOM[denom::kGrandfatherFraction] /
-                                     CLASS_WORK[work::kGrandfatherFractionBase]);
+      CLASS_UNITS[c] =
+          roundHalfEven(TASHEEH * FARD_DENOM[denom::kGrandfatherFraction] / CLASS_WORK[work::kGrandfatherFractionBase]);
     } else {
       CLASS_UNITS[c] = roundHalfEven(TASHEEH / (FARD_DENOM[c] * static_cast<double>(CLASS_COUNT[c])));
     }

@@ -42,7 +42,8 @@ Stage SolverState::SIBLINGS() {
       // sixth.
       CLASS_WORK[work::kUnitsAssigned] = 0;
       ALIGN_FIXED();
-      const double H = 2 * static_cast<double>(CLASS_COUNT[kGrandfather] + CLASS_COUNT[M]) + static_cast<double>(CLASS_COUNT[F]);
+      const double H =
+          2 * static_cast<double>(CLASS_COUNT[kGrandfather] + CLASS_COUNT[M]) + static_cast<double>(CLASS_COUNT[F]);
       CLASS_WORK[work::kHeads] = H;
       const double S = 2 * (REMAINDER + static_cast<double>(CLASS_UNITS[kGrandfather])) / H;
       CLASS_WORK[work::kShareByHeads] = S;

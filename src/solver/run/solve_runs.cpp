@@ -201,10 +201,9 @@ bool SolveRun::intakeHeirs(const std::vector<data::HeirRow>& rows) {
 
     // A refused row is reported once and left out; the intake goes on with the next row.
     const auto taken = static_cast<std::size_t>(slot - first);
-    const IntakeRefusal refusal =
-        intakeRefusal(std::span<const std::string>(s_.WARITH_NAMES).subspan(static_cast<std::size_t>(first), taken),
-                      std::span<const Whole>(s_.WARITH_CLASSES).subspan(static_cast<std::size_t>(first), taken), row.name,
-                      code);
+    const IntakeRefusal refusal = intakeRefusal(
+        std::span<const std::string>(s_.WARITH_NAMES).subspan(static_cast<std::size_t>(first), taken),
+        std::span<const Whole>(s_.WARITH_CLASSES).subspan(static_cast<std::size_t>(first), taken), row.name, code);
     if (refusal != IntakeRefusal::None) {
       showMessage(refusal == IntakeRefusal::Duplicate     ? messages::kDuplicate
                   : refusal == IntakeRefusal::BothSpouses ? messages::kBothSpouses

@@ -9,26 +9,26 @@
 
 namespace tarnafal::solver {
 
-inline constexpr int kClassCodes = 128;       // codes 1..128
-inline constexpr int kLookupLast = 127;       // relations are compared with codes 1..127
-inline constexpr int kRuleClasses = 112;      // the rules count classes 1..112
-inline constexpr int kFixedShareClasses = 12; // classes 1..12 can take a fixed share
+inline constexpr int kClassCodes = 128;        // codes 1..128
+inline constexpr int kLookupLast = 127;        // relations are compared with codes 1..127
+inline constexpr int kRuleClasses = 112;       // the rules count classes 1..112
+inline constexpr int kFixedShareClasses = 12;  // classes 1..12 can take a fixed share
 
 inline constexpr std::string_view kPlaceholderName = "*******";
 
 // Class codes the rules name, by the heirs of the class.
 inline constexpr int kFather = 1;
 inline constexpr int kMother = 2;
-inline constexpr int kGrandfather = 3;      // never stored: "جد" is stored as 96
+inline constexpr int kGrandfather = 3;  // never stored: "جد" is stored as 96
 inline constexpr int kHusband = 4;
 inline constexpr int kWife = 5;
-inline constexpr int kGrandmothers = 6;     // the inheriting grandmothers as one class
+inline constexpr int kGrandmothers = 6;  // the inheriting grandmothers as one class
 inline constexpr int kDaughters = 7;
 inline constexpr int kSonsDaughters = 8;
 inline constexpr int kSonsSonsDaughters = 9;
 inline constexpr int kFullSisters = 10;
 inline constexpr int kPaternalSisters = 11;
-inline constexpr int kUterineSiblings = 12; // "اخت لام" and "اخ لام"
+inline constexpr int kUterineSiblings = 12;  // "اخت لام" and "اخ لام"
 inline constexpr int kSons = 13;
 inline constexpr int kSonsSons = 14;
 inline constexpr int kSonsSonsSons = 15;
@@ -41,15 +41,15 @@ constexpr int womenOf(int menClass) { return menClass - kWomenBelowMen; }
 
 // The grandmothers by line and generation. A relation reads outward from the heir: "ام ام اب" is
 // the mother of the mother of the father, the father's mother's mother.
-inline constexpr int kMothersMother = 18;                  // "ام ام"
-inline constexpr int kMothersMothersMother = 19;           // "ام ام ام"
-inline constexpr int kMothersMothersMothersMother = 20;    // "ام ام ام ام"
-inline constexpr int kFathersMother = 21;                  // "ام اب"
-inline constexpr int kFathersMothersMother = 22;           // "ام ام اب"
-inline constexpr int kFathersFathersMother = 23;           // "ام اب اب"
-inline constexpr int kFathersMothersMothersMother = 24;    // "ام ام ام اب"
-inline constexpr int kFathersFathersMothersMother = 25;    // "ام ام اب اب"
-inline constexpr int kFathersFathersFathersMother = 26;    // "ام اب اب اب"
+inline constexpr int kMothersMother = 18;                // "ام ام"
+inline constexpr int kMothersMothersMother = 19;         // "ام ام ام"
+inline constexpr int kMothersMothersMothersMother = 20;  // "ام ام ام ام"
+inline constexpr int kFathersMother = 21;                // "ام اب"
+inline constexpr int kFathersMothersMother = 22;         // "ام ام اب"
+inline constexpr int kFathersFathersMother = 23;         // "ام اب اب"
+inline constexpr int kFathersMothersMothersMother = 24;  // "ام ام ام اب"
+inline constexpr int kFathersFathersMothersMother = 25;  // "ام ام اب اب"
+inline constexpr int kFathersFathersFathersMother = 26;  // "ام اب اب اب"
 inline constexpr int kGrandmothersFirst = kMothersMother;
 inline constexpr int kGrandmothersLast = kFathersFathersFathersMother;
 
@@ -61,11 +61,11 @@ inline constexpr int kResiduariesLast = 45;
 // The paternal grandfathers by generation: "اب اب" (and "جد"), "اب اب اب", "اب اب اب اب".
 inline constexpr int kPaternalGrandfather = 96;
 inline constexpr int kPaternalGrandfatherLast = 98;
-inline constexpr int kDeleteMarker = 99;    // "*": the intake removes such an heir
+inline constexpr int kDeleteMarker = 99;  // "*": the intake removes such an heir
 // From here on the distant kindred are the father's uncles and aunts, the last groups tried.
 inline constexpr int kFathersKindredFirst = 100;
-inline constexpr int kTreasury = 112;       // also the class of the treasury pseudo-heir
-inline constexpr int kTreasuryName = 128;   // "بيت المال": never matched
+inline constexpr int kTreasury = 112;      // also the class of the treasury pseudo-heir
+inline constexpr int kTreasuryName = 128;  // "بيت المال": never matched
 
 inline constexpr std::string_view kTreasuryHeirName = "الخزينة العامة";
 

@@ -19,14 +19,14 @@ namespace tarnafal::solver {
 
 using Whole = std::int64_t;
 
-inline constexpr int kMaxHeirSlots = 200;         // over all deceased of a case
+inline constexpr int kMaxHeirSlots = 200;  // over all deceased of a case
 inline constexpr int kMaxHeirsPerDeceased = 50;
 inline constexpr int kMaxDeceased = 30;
-inline constexpr int kWorkSlots = 17;             // FARD_DENOM and CLASS_WORK run 0..17 (work_slots.hpp)
+inline constexpr int kWorkSlots = 17;  // FARD_DENOM and CLASS_WORK run 0..17 (work_slots.hpp)
 inline constexpr int kFixedTexts = 30;
-inline constexpr Whole kFirstDeceased = 1;        // the deceased whose case it is; later ones follow
+inline constexpr Whole kFirstDeceased = 1;  // the deceased whose case it is; later ones follow
 inline constexpr int kAglLabels = 12;
-inline constexpr double kStartBase = 24;          // the base of every problem at its set-up
+inline constexpr double kStartBase = 24;  // the base of every problem at its set-up
 
 // One group of distant kindred: pairs (male, female) of consecutive classes from `first` to `last`;
 // with a side offset above 0 the group is divided by sides, its mother's side `sideOffset` higher.
@@ -83,7 +83,7 @@ class SolverState {
   // Per fixed-share class 1..12: 2, 3, 4, 6, 8, 1.5 for two-thirds, 0 none; slots 13..15 as
   // `denom` names them.
   std::array<double, kWorkSlots + 1> FARD_DENOM{};
-  std::array<double, kWorkSlots + 1> CLASS_WORK{};    // the slots `work` names
+  std::array<double, kWorkSlots + 1> CLASS_WORK{};  // the slots `work` names
 
   // ---- Notes of the current problem (entries 1..NOTES_COUNT; the list grows as needed) --------
   std::vector<std::string> NOTES_TEXT{std::string()};
@@ -94,9 +94,9 @@ class SolverState {
   std::array<std::string, kFixedTexts + 1> FIXED_TEXT{};
 
   // ---- Case and run -------------------------------------------------------------------------
-  Whole METHAHIB_NO = 0;             // a School: 1 Shafi'i, 2 Hanafi
-  std::optional<Whole> SHOW_MODE;    // empty in the self-test; 2 for a new case
-  std::string CASE_KIND;             // "م" single, "ن" successive deaths
+  Whole METHAHIB_NO = 0;           // a School: 1 Shafi'i, 2 Hanafi
+  std::optional<Whole> SHOW_MODE;  // empty in the self-test; 2 for a new case
+  std::string CASE_KIND;           // "م" single, "ن" successive deaths
   std::string CASE_SERIAL;
   Whole DETH_COUNT = 0;
   Whole DETH_INDEX = 0;
@@ -318,7 +318,7 @@ inline constexpr int kPercentHeading = 4;  // the heading of the table in percen
 inline constexpr int kEstateHeading = 5;   // the heading of the division of a given estate
 inline constexpr int kProgramTitle = 17;
 inline constexpr int kByTheSharia = 18;
-inline constexpr int kShafiiSchool = 19;   // the school's line is kShafiiSchool - 1 + METHAHIB_NO
+inline constexpr int kShafiiSchool = 19;  // the school's line is kShafiiSchool - 1 + METHAHIB_NO
 inline constexpr int kHanafiSchool = 20;
 // The closing block prints 21..30 in order; the rule also closes the heading of every solution.
 inline constexpr int kRule = 21;

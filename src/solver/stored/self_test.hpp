@@ -39,7 +39,8 @@ struct SelfTestOutcome {
 
 // Runs the self-test over STORG and STOR of `dir` with the rule files of `dir` (the class tables
 // and fixed texts are used as the state holds them). Prints each case on the console and clears it
-// when every share agrees and every record adds up to its base. A missing or short file is a failed test with its own message.
+// when every share agrees and every record adds up to its base. A missing or short file is a failed test with its own
+// message.
 SelfTestOutcome runSelfTest(SolverState& state, const std::filesystem::path& dir, Console& console);
 
 }  // namespace tarnafal::solver

@@ -33,7 +33,8 @@ inline Whole StoredCaseReader::wholeItem(const std::string& record, const char* 
 
 Whole StoredCaseReader::wholeItemTheLongWay(double value, const std::string& record, const char* what, Whole lowest,
                                             Whole highest, const char* range) const {
-  if (value != std::floor(value)) throw StoredCaseError(reader_.fileName(), record, std::string(what) + " ليس عددا صحيحا");
+  if (value != std::floor(value))
+    throw StoredCaseError(reader_.fileName(), record, std::string(what) + " ليس عددا صحيحا");
   // Checked before it becomes a whole number: "1e30" is out of range like 31, not some wrapped value.
   const std::optional<Whole> whole = roundedWhole(value, lowest, highest);
   if (!whole) throw StoredCaseError(reader_.fileName(), record, range);

@@ -77,7 +77,8 @@ class StoredCaseReader {
                                               Whole highest, const char* range) const;
   // Holds heirs[at] to the intake's rules against the heirs of the same deceased before it, from
   // heirs[first] on.
-  void checkAsTheIntake(const std::vector<StoredHeir>& heirs, std::size_t first, std::size_t at, const std::string& record);
+  void checkAsTheIntake(const std::vector<StoredHeir>& heirs, std::size_t first, std::size_t at,
+                        const std::string& record);
   bool onlyBlanksLeft();
 
   ItemReader reader_;

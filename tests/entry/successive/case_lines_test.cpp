@@ -34,12 +34,12 @@ using Row = std::tuple<std::string, std::string, std::string, std::string, long 
 
 class CaseLines : public test_support::CaseDatabaseTest {
  protected:
-
   // A line as the table holds it, written without the rules (the case a test starts from).
   std::int64_t put(const std::string& relation, const std::string& heir, const std::string& deceased,
                    std::optional<std::int64_t> block, const std::string& status = "") {
-    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, deth_status, arrange) VALUES (?, ?, ?, ?, ?)",
-              {relation, heir, deceased, status, block ? data::Value(*block) : data::Value()});
+    db().exec(
+        "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, deth_status, arrange) VALUES (?, ?, ?, ?, ?)",
+        {relation, heir, deceased, status, block ? data::Value(*block) : data::Value()});
     return db().lastInsertRowid();
   }
   // The case of most tests: A died leaving his son B and his daughter C; then B died leaving his
@@ -59,7 +59,8 @@ class CaseLines : public test_support::CaseDatabaseTest {
     }
     return out;
   }
-  static CaseLine heirLine(const std::string& relation, const std::string& heir, std::optional<std::int64_t> block = {}) {
+  static CaseLine heirLine(const std::string& relation, const std::string& heir,
+                           std::optional<std::int64_t> block = {}) {
     CaseLine l;
     l.relation = relation;
     l.heir = heir;
@@ -71,7 +72,6 @@ class CaseLines : public test_support::CaseDatabaseTest {
     l.deceased = name;
     return l;
   }
-
 };
 
 TEST_F(CaseLines, EveryLineRuleRefusesInItsOrderAndWritesNothing) {
@@ -86,9 +86,13 @@ TEST_F(CaseLines, EveryLineRuleRefusesInItsOrderAndWritesNothing) {
   CaseLine deceasedWithRelation = deceasedLine("C");
   deceasedWithRelation.relation = "ابن";
   const Case cases[] = {
-      {"the first deceased as an heir, before the missing relation", heirLine("", "A", 2), {true, 2},
+      {"the first deceased as an heir, before the missing relation",
+       heirLine("", "A", 2),
+       {true, 2},
        st::kHeirIsFirstDeceased},
-      {"a line without heir name outside add-heirs mode", heirLine("ابن", ""), {false, std::nullopt},
+      {"a line without heir name outside add-heirs mode",
+       heirLine("ابن", ""),
+       {false, std::nullopt},
        st::kChooseDeceasedFirst},
       {"block number 0", heirLine("ابن", "E", 0), {true, 1}, st::kBlockZero},
       {"an heir and a deceased on one line", bothNames, {true, 1}, st::kHeirAndDeceasedOnOneLine},
@@ -169,8 +173,9 @@ TEST_F(CaseLines, RelationLimitsCountWithinEachBlockLeavingTheChangedLineOut) {
   for (const Case& c : cases) {
     db().exec("DELETE FROM MUNASKA_TEMP");
     for (const auto& [relation, block] : c.stored) put(relation, "x", "", block);
-    EXPECT_EQ(checkRelation(db(), c.relation, RelationCheck::RelationList, RelationScope::deathBlock(c.block, std::nullopt)),
-              c.refusal)
+    EXPECT_EQ(
+        checkRelation(db(), c.relation, RelationCheck::RelationList, RelationScope::deathBlock(c.block, std::nullopt)),
+        c.refusal)
         << c.what;
   }
 
@@ -182,7 +187,8 @@ TEST_F(CaseLines, RelationLimitsCountWithinEachBlockLeavingTheChangedLineOut) {
   EXPECT_EQ(checkRelation(db(), "اب", RelationCheck::RelationList, RelationScope::deathBlock(1, father)), std::nullopt);
   EXPECT_EQ(checkRelation(db(), "اب", RelationCheck::RelationList, RelationScope::deathBlock(1, husband)),
             std::string(" للوارث اكثر من اب"));
-  EXPECT_EQ(checkRelation(db(), "زوجة", RelationCheck::RelationList, RelationScope::deathBlock(1, husband)), std::nullopt);
+  EXPECT_EQ(checkRelation(db(), "زوجة", RelationCheck::RelationList, RelationScope::deathBlock(1, husband)),
+            std::nullopt);
 
   // The single case counts all of WARITH the same way.
   db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('زوج', 'H')");
@@ -197,7 +203,8 @@ TEST_F(CaseLines, DeleteGuards) {
   twoBlocks();
   const std::int64_t emptyBlock = put("", "", "C", 3, st::kThenDied);
   std::map<std::string, CaseLine> byName;
-  for (const CaseLine& l : readCaseLines(db())) byName[l.heir + "|" + l.deceased + "|" + std::to_string(l.block.value_or(0))] = l;
+  for (const CaseLine& l : readCaseLines(db()))
+    byName[l.heir + "|" + l.deceased + "|" + std::to_string(l.block.value_or(0))] = l;
   EXPECT_EQ(checkDelete(db(), byName["|A|1"]), std::string(st::kDeceasedHasHeirs));
   EXPECT_EQ(checkDelete(db(), byName["B||1"]), std::string(st::kHeirHasDied));
   EXPECT_EQ(checkDelete(db(), byName["C||1"]), std::string(st::kHeirHasDied)) << "C died in block 3";

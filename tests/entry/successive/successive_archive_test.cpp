@@ -27,7 +27,8 @@ class SuccessiveArchive : public test_support::SuccessiveCaseTest {
     }
   }
   // Stores `blocks` as a new case and returns the header the window then shows.
-  SuccessiveHeader storeNew(const std::vector<DeathBlock>& blocks, const SuccessiveHeader& header = {"", "", "المعد", ""}) {
+  SuccessiveHeader storeNew(const std::vector<DeathBlock>& blocks,
+                            const SuccessiveHeader& header = {"", "", "المعد", ""}) {
     newCase();
     writeBlocks(db(), blocks);
     const ArchiveOutcome out = storeSuccessiveCase(db(), header);
@@ -104,7 +105,10 @@ TEST_F(SuccessiveArchive, ACaseThatFailsACheckStoresNothing) {
   const Case cases[] = {
       {"31 deceased", test_support::chainOf(31), nullptr, "المعد", texts::kDeceasedCount},
       {"a single deceased", {kTwoDeceased[0]}, nullptr, "المعد", texts::kDeceasedCount},
-      {"the second deceased is nobody's heir", {kTwoDeceased[0], {"خالد", {{"ابن", "بكر"}}}}, nullptr, "المعد",
+      {"the second deceased is nobody's heir",
+       {kTwoDeceased[0], {"خالد", {{"ابن", "بكر"}}}},
+       nullptr,
+       "المعد",
        texts::kDeceasedNotAnHeir},
       {"a deceased without heirs", {kTwoDeceased[0], {"عمرو", {}}}, nullptr, "المعد", texts::kDeceasedWithoutHeirs},
       {"an heir line outside every block", kTwoDeceased, "بنت", "المعد", texts::kIncompleteCase},
@@ -114,7 +118,8 @@ TEST_F(SuccessiveArchive, ACaseThatFailsACheckStoresNothing) {
     SCOPED_TRACE(c.what);
     newCase();
     writeBlocks(db(), c.blocks);
-    if (c.orphan) db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name) VALUES (?, 'سعاد')", {std::string(c.orphan)});
+    if (c.orphan)
+      db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name) VALUES (?, 'سعاد')", {std::string(c.orphan)});
     const ArchiveOutcome out = storeSuccessiveCase(db(), {"", "", c.preparer, ""});
     EXPECT_EQ(out.result, Result::Refused);
     EXPECT_EQ(out.message, c.refusal);
@@ -204,7 +209,8 @@ TEST_F(SuccessiveArchive, ARewriteAfterALoadReplacesEveryRowOfItsNumber) {
   ASSERT_EQ(out.result, Result::Done) << out.message;
   EXPECT_EQ(out.message, std::string(texts::kRewritten) + "1");
   EXPECT_EQ(out.header.title, "A2");
-  EXPECT_EQ(stored(1), (std::vector<std::string>{"A2|A2|1|معد آخر|", "A2|S|2|معد آخر|", "1|زوجة|W", "1|ابن|S", "2|ام|W"}));
+  EXPECT_EQ(stored(1),
+            (std::vector<std::string>{"A2|A2|1|معد آخر|", "A2|S|2|معد آخر|", "1|زوجة|W", "1|ابن|S", "2|ام|W"}));
   EXPECT_EQ(stored(2), otherStored);
   EXPECT_EQ(texts("SELECT arrange_general FROM DETH ORDER BY arrange"), (std::vector<std::string>{"1", "2"}));
 }
@@ -265,7 +271,8 @@ TEST_F(SuccessiveArchive, DeletingRemovesTheStoredCaseAndTheCaseInHand) {
 
 TEST_F(SuccessiveArchive, TheStoredListNarrowsByNumberAndByTheStartOfTheTitle) {
   // Cases 1 to 12, titled by their first deceased; case 3 renamed on a rewrite, case 4 deleted.
-  const char* titles[] = {"عبد الله", "عبد الرحمن", "زيد", "عمرو", "علي", "حسن", "عبد", "خالد", "سعد", "عبد الله", "بكر", "هشام"};
+  const char* titles[] = {"عبد الله", "عبد الرحمن", "زيد", "عمرو",     "علي", "حسن",
+                          "عبد",      "خالد",       "سعد", "عبد الله", "بكر", "هشام"};
   for (const char* title : titles) storeNew({{title, {{"ابن", "S"}}}, {"S", {{"ابن", "T"}}}});
   LOAD_STORED_CASE(db(), 3);
   db().exec("UPDATE MUNASKA_TEMP SET deth_name = 'زيد بن علي' WHERE deth_name = 'زيد'");
@@ -281,7 +288,7 @@ TEST_F(SuccessiveArchive, TheStoredListNarrowsByNumberAndByTheStartOfTheTitle) {
   };
   using V = std::vector<std::string>;
   EXPECT_EQ(shown(ListFilter::Whole, ""), (V{"بكر|11", "حسن|6", "خالد|8", "زيد بن علي|3", "سعد|9", "عبد|7",
-                                              "عبد الرحمن|2", "عبد الله|1", "عبد الله|10", "علي|5", "هشام|12"}));
+                                             "عبد الرحمن|2", "عبد الله|1", "عبد الله|10", "علي|5", "هشام|12"}));
   EXPECT_EQ(shown(ListFilter::NumberPrefix, "1"), (V{"بكر|11", "عبد الله|1", "عبد الله|10", "هشام|12"}));
   EXPECT_EQ(shown(ListFilter::NumberPrefix, "12"), (V{"هشام|12"}));
   EXPECT_EQ(shown(ListFilter::NumberPrefix, "4"), V{});

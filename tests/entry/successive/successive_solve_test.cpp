@@ -125,7 +125,8 @@ TEST_F(SuccessiveSolve, ThreeDeceasedCasesHandedOverGiveTheSharesWorkedByHand) {
               c.problemBases);
     EXPECT_EQ(state.TASHEEH, c.base);
     EXPECT_EQ(texts("SELECT name_deth FROM TAWHEED"), (std::vector<std::string>{"A"}));
-    EXPECT_EQ(texts("SELECT serial_deth_chiled, name_deth_chiled, share FROM TAWHEED_CHILED ORDER BY rowid"), c.unified);
+    EXPECT_EQ(texts("SELECT serial_deth_chiled, name_deth_chiled, share FROM TAWHEED_CHILED ORDER BY rowid"),
+              c.unified);
     const std::string base = numberText(c.base);
     EXPECT_EQ(texts("SELECT kinds FROM PRINT_TEXT WHERE case_ser IN ('( عــن )', 'المجموع') ORDER BY rowid"),
               (std::vector<std::string>{base, base}));

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -28,22 +28,22 @@
 #include <vector>
 
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/name_limits.hpp"
 #include "entry/common/relation_rules.hpp"
 #include "entry/common/run_caption.hpp"
-#include "entry/common/name_limits.hpp"
-#include "entry/successive/successive_archive.hpp"
 #include "entry/successive/case_lines_model.hpp"
+#include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_texts.hpp"
 #include "entry/successive/successive_window.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "successive_fixture.hpp"
 #include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
 #include "support/window_places.hpp"
-#include "successive_fixture.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::entry::successive;
@@ -137,8 +137,9 @@ class SuccessiveWindow : public ::testing::Test {
   // A line as the table holds it (block none: NULL).
   void put(const std::string& relation, const std::string& heir, const std::string& deceased,
            std::optional<std::int64_t> block, const std::string& status = "") {
-    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, deth_status, arrange) VALUES (?, ?, ?, ?, ?)",
-              {relation, heir, deceased, status, block ? data::Value(*block) : data::Value()});
+    db().exec(
+        "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, deth_status, arrange) VALUES (?, ?, ?, ?, ?)",
+        {relation, heir, deceased, status, block ? data::Value(*block) : data::Value()});
   }
   // عمر left his wife فاطمة and his son خالد; then خالد died leaving his mother فاطمة.
   void twoBlocks() {
@@ -150,8 +151,9 @@ class SuccessiveWindow : public ::testing::Test {
   }
   Rows rows() {
     Rows out;
-    for (const auto& r : db().query("SELECT warith_relation, warith_name, deth_name, deth_status, arrange FROM MUNASKA_TEMP "
-                                    "ORDER BY arrange, ar")) {
+    for (const auto& r :
+         db().query("SELECT warith_relation, warith_name, deth_name, deth_status, arrange FROM MUNASKA_TEMP "
+                    "ORDER BY arrange, ar")) {
       out.emplace_back(data::asText(r.at(0)), data::asText(r.at(1)), data::asText(r.at(2)), data::asText(r.at(3)),
                        static_cast<long long>(data::asNumber(r.at(4))));
     }
@@ -286,7 +288,8 @@ TEST_F(SuccessiveWindow, AWorkInProgressOpensAsItWasLeftWithoutItsBlockZeroLines
       EXPECT_EQ(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->currentText(), q("المعد")) << c.what;
       EXPECT_EQ(child<QFrame>(w, "FrameADRESS")->isVisible(), c.frameShown) << c.what;
       // The toggle always says what it will do next.
-      EXPECT_EQ(child<QPushButton>(w, "Command4")->text(), c.frameShown ? q("ازالة عنوان الجهة") : q("اضافة عنوان الجهة"))
+      EXPECT_EQ(child<QPushButton>(w, "Command4")->text(),
+                c.frameShown ? q("ازالة عنوان الجهة") : q("اضافة عنوان الجهة"))
           << c.what;
       EXPECT_FALSE(child<QComboBox>(w, "DBList_deth_name")->isVisible());
       auto* grid = child<QTableView>(w, "DBGrid3");
@@ -320,14 +323,14 @@ TEST_F(SuccessiveWindow, ACaseOfThreeDeceasedEnteredFromTheKeyboard) {
     type(q(relation));  // the first letter on the relation cell opens the relation list with it
     ASSERT_EQ(focusedControl(), QStringLiteral("DBList_relation"));
     press(Qt::Key_Return);
-    type(q(name));  // the name cell's editor
+    type(q(name));          // the name cell's editor
     press(Qt::Key_Return);  // the editor closes on the name, the line is written and the next follows
     editorClosed();
   };
   const auto nextDeceased = [&](const char* name) {
     press(Qt::Key_Left);  // right to left: from the relation cell over the name cell
     press(Qt::Key_Left);  // to the deceased cell
-    type(q(name));  // the first letter opens the list of heirs who may die next
+    type(q(name));        // the first letter opens the list of heirs who may die next
     ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
     press(Qt::Key_Return);
   };
@@ -611,8 +614,9 @@ TEST_F(SuccessiveWindow, LinesGoOnlyAfterTheirGuardsAndTheQuestion) {
     auto* header = grid->verticalHeader();
     const auto deleteRow = [&](int row) {
       QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // one click each
-      QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                        QPoint(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
+      QTest::mouseClick(
+          header->viewport(), Qt::LeftButton, Qt::NoModifier,
+          QPoint(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
       grid->setFocus();
       press(Qt::Key_Delete);
     };
@@ -888,22 +892,28 @@ TEST_F(SuccessiveWindow, ARefusedRunShowsItsMessageAndKeepsTheWindowOpen) {
   };
   const Case cases[] = {
       {"no preparer", [&] { twoBlocks(); }, "", st::kNoPreparer},
-      {"a single deceased", [&] {
+      {"a single deceased",
+       [&] {
          put("", "", "عمر", 1);
          put("ابن", "خالد", "", 1);
-       }, "المعد", st::kDeceasedCount},
+       },
+       "المعد", st::kDeceasedCount},
       // An heir written outside every block would reach the solver belonging to nobody.
-      {"an heir line of no block", [&] {
+      {"an heir line of no block",
+       [&] {
          twoBlocks();
          put("ابن", "سعيد", "", std::nullopt);
-       }, "المعد", st::kIncompleteCase},
+       },
+       "المعد", st::kIncompleteCase},
       // خالد's heirs would get nothing: he inherits from nobody who died before him.
-      {"a later deceased who is no earlier heir", [&] {
+      {"a later deceased who is no earlier heir",
+       [&] {
          put("", "", "عمر", 1);
          put("ابن", "سعيد", "", 1);
          put("", "", "خالد", 2, st::kThenDied);
          put("ام", "فاطمة", "", 2);
-       }, "المعد", st::kDeceasedNotAnHeir},
+       },
+       "المعد", st::kDeceasedNotAnHeir},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1008,12 +1018,14 @@ TEST_F(SuccessiveWindow, AStoredCaseComesBackOnlyWhenChosenAndAnUnknownNumberKee
     ASSERT_EQ(storeSuccessiveCase(db(), {"", "", "المعد", addressee}).result, ArchiveOutcome::Result::Done);
   };
   store([&] { twoBlocks(); }, "محكمة البداءة");
-  store([&] {
-    put("", "", "سالم", 1);
-    put("ابن", "ماجد", "", 1);
-    put("", "", "ماجد", 2, st::kThenDied);
-    put("زوجة", "سعاد", "", 2);
-  }, "");
+  store(
+      [&] {
+        put("", "", "سالم", 1);
+        put("ابن", "ماجد", "", 1);
+        put("", "", "ماجد", 2, st::kThenDied);
+        put("زوجة", "سعاد", "", 2);
+      },
+      "");
   db().exec("DELETE FROM MUNASKA_TEMP");
   put("", "", "يوسف", 1);
   put("ابن", "علي", "", 1);
@@ -1068,7 +1080,8 @@ TEST_F(SuccessiveWindow, AStoredCaseComesBackOnlyWhenChosenAndAnUnknownNumberKee
     press(Qt::Key_Backspace);  // the list shows every case again
     ASSERT_EQ(listed(w).size(), 2u);
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the press guard
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(list->model()->index(0, 0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("2"));
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QStringLiteral("2"));
     EXPECT_FALSE(child<QFrame>(w, "FrameADRESS")->isVisible());
@@ -1124,7 +1137,7 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
     auto* fresh = child<QPushButton>(w, "Command_new");
     auto* grid = child<QTableView>(w, "DBGrid3");
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the press guard
-    QTest::mouseClick(fresh, Qt::LeftButton);  // "لا"
+    QTest::mouseClick(fresh, Qt::LeftButton);                                       // "لا"
     EXPECT_EQ(rows(), inHand);
     EXPECT_EQ(grid->model()->rowCount(), 6);
 
@@ -1179,7 +1192,7 @@ TEST_F(SuccessiveWindow, DeletingAWholePickListAsksFirst) {
   show([&](Form6& w) {
     meet(w);
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the press guard
-    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);  // the addressee frame
+    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);           // the addressee frame
     for (const Case& c : cases) {
       SCOPED_TRACE(c.button);
       const std::string table = std::string("SELECT count(*) FROM ") + c.table;
@@ -1316,7 +1329,8 @@ TEST_F(SuccessiveWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverT
   std::vector<test_support::DeathBlock> blocks;
   for (int k = 1; k <= 30; ++k) {
     blocks.push_back({test_support::longName(k),
-                      {{"ابن", test_support::longName(k + 1)}, {"زوجة", test_support::longName(100 + k)},
+                      {{"ابن", test_support::longName(k + 1)},
+                       {"زوجة", test_support::longName(100 + k)},
                        {"بنت", test_support::longName(200 + k)}}});
   }
   test_support::writeBlocks(db(), blocks);
@@ -1353,8 +1367,8 @@ TEST_F(SuccessiveWindow, EnterWalksTheLinesInReadingOrder) {
     const auto at = [&](int row, int column) { return grid->model()->index(row, column); };
     grid->setFocus();
     grid->setCurrentIndex(at(0, kDeceased));  // عمر's line
-    const QModelIndex walk[] = {at(1, kRelation), at(1, kHeir), at(2, kRelation), at(2, kHeir),
-                                at(3, kRelation), at(4, kRelation), at(4, kHeir),   at(5, kRelation)};
+    const QModelIndex walk[] = {at(1, kRelation), at(1, kHeir),     at(2, kRelation), at(2, kHeir),
+                                at(3, kRelation), at(4, kRelation), at(4, kHeir),     at(5, kRelation)};
     for (const QModelIndex& next : walk) {
       press(Qt::Key_Return);
       EXPECT_EQ(grid->currentIndex(), next) << next.row() << "," << next.column();
