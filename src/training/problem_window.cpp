@@ -70,11 +70,8 @@ Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   staysOpenOnTitleBarClose();
   setWindowTitle(u(texts::kForm5Caption));
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  layout->addLayout(top);
   buildWindowButtons();
-  windowButtons_.addTo(top);
-  top->addStretch();
+  windowButtons_.addRowTo(layout);
 
   panels_ = new QStackedWidget(this);
   emptyPanel_ = new QWidget(panels_);

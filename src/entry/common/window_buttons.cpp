@@ -10,10 +10,14 @@
 
 namespace tarnafal::entry {
 
-void WindowButtons::addTo(QBoxLayout* row) const {
+QBoxLayout* WindowButtons::addRowTo(QBoxLayout* layout) const {
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
   row->addWidget(endProgram);
   row->addWidget(mainMenu);
   row->addWidget(minimise);
+  row->addStretch();
+  return row;
 }
 
 WindowButtons makeWindowButtons(platform::FixedWindow* window, const WindowButtonNames& names,

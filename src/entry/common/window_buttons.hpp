@@ -43,8 +43,9 @@ struct WindowButtons {
   QPushButton* mainMenu = nullptr;
   QPushButton* endProgram = nullptr;
 
-  // Puts the buttons into a row in the windows' order: end, main menu, minimise.
-  void addTo(QBoxLayout* row) const;
+  // Puts a row at the top of `layout` with the buttons in the windows' order (end, main menu,
+  // minimise) and room after them; the window adds what it shows beside them to the row.
+  QBoxLayout* addRowTo(QBoxLayout* layout) const;
 };
 
 // Makes the three buttons on `window` and connects them: minimise takes the window, the solving

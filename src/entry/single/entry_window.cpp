@@ -25,11 +25,8 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
   staysOpenOnTitleBarClose();
   setWindowTitle(u(texts::kWindowTitle));
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  layout->addLayout(top);
   buildWindowButtons();
-  windowButtons_.addTo(top);
-  top->addStretch();
+  QBoxLayout* top = windowButtons_.addRowTo(layout);
   top->addWidget(makeLanguageOption(this, optionAr_, optionEn_));
 
   panels_ = new QStackedWidget(this);

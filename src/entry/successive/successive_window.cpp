@@ -93,11 +93,8 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   setWindowTitle(u(texts::kWindowTitle));
   auto* layout = new QVBoxLayout(this);
 
-  auto* top = new QHBoxLayout;
-  layout->addLayout(top);
   buildWindowButtons();
-  windowButtons_.addTo(top);
-  top->addStretch();
+  QBoxLayout* top = windowButtons_.addRowTo(layout);
   auto* helper = makeButton(this, "Command7", u(texts::kHelper));
   connect(helper, &QPushButton::clicked, this,
           [this] { platform::openDocument(programDir_, u(texts::kHelpDocument)); });
