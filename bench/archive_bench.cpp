@@ -21,6 +21,7 @@
 #include "data/program_files.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
+#include "offscreen_main.hpp"
 #include "shell/main_window.hpp"
 
 using namespace tarnafal;
@@ -186,14 +187,4 @@ BENCHMARK_CAPTURE(BM_StoredCaseList, NumberPrefix, entry::ListFilter::NumberPref
 BENCHMARK_CAPTURE(BM_StoredCaseList, NamePrefix, entry::ListFilter::NamePrefix, "محمد علي")
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  // The windows are built without a screen.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QApplication::setLayoutDirection(Qt::RightToLeft);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tarnafal::bench::runWindowBenchmarks(argc, argv); }

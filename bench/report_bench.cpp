@@ -20,6 +20,7 @@
 #include <string>
 
 #include "entry/common/name_limits.hpp"
+#include "offscreen_main.hpp"
 #include "platform/line_printer.hpp"
 #include "results/report_document.hpp"
 
@@ -120,13 +121,4 @@ void lengths(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ReportShown)->Apply(lengths);
 BENCHMARK(BM_ReportToPdf)->Apply(lengths);
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QApplication::setLayoutDirection(Qt::RightToLeft);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tarnafal::bench::runWindowBenchmarks(argc, argv); }
