@@ -1,8 +1,8 @@
 #pragma once
 // The main() of a benchmark that builds windows: offscreen unless QT_QPA_PLATFORM says otherwise,
 // right to left as the program lays its windows out, then the benchmarks the arguments name.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 #include <cstdlib>
 
 namespace tarnafal::bench {
