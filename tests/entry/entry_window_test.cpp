@@ -32,6 +32,7 @@
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/single/heirs_grid.hpp"
+#include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
@@ -94,6 +95,9 @@ class EntryWindow : public ::testing::Test {
   }
   data::Database& db() { return *db_; }
 
+  // The folder whose settings name the main menu's program.
+  fs::path programDir_ = fs::temp_directory_path();
+
   void step(const char* name) {
     db().exec("DELETE FROM CASE_TYPE");
     db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(name)});
@@ -103,7 +107,7 @@ class EntryWindow : public ::testing::Test {
   }
   // Shows the window for the step in CASE_TYPE, lets `act` work on it, returns whether it answered.
   bool show(const std::function<void(Form12&)>& act = {}) {
-    Form12 window(db(), mail, nullptr, fs::temp_directory_path());
+    Form12 window(db(), mail, nullptr, programDir_);
     form_ = &window;
     int result = 0;
     auto watch = platform::testing::onNextModal([&](QWidget*) {
@@ -1189,6 +1193,63 @@ TEST_F(EntryWindow, ANewCaseAsksBeforeItEmptiesACaseThatIsNotStored) {
   });
   EXPECT_EQ(script_->shown().size(), 3);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 1 AND warith_name = 'هند'"), 1);
+}
+
+// A deceased, a preparer or an addressee typed for a case that has no heir yet has nowhere to be
+// kept: the main menu and the end ask before it goes ("لا" stays with it), and so does a new case. A
+// name edited after the last heir row was written goes with the case in hand, which outlives the
+// window.
+TEST_F(EntryWindow, ATypedHeaderIsACaseInHandForEveryQuestionThatProtectsOne) {
+  step(steps::kDetails);
+  struct Case {
+    const char* what;
+    const char* deceased;
+    const char* preparer;
+    const char* button;  // Command8: the main menu, Command7: the end, Command_new: a new case
+    const char* question;
+  };
+  const Case cases[] = {
+      {"deceased and preparer, main menu", "زيد", "المعد", "Command8", texts::kLeaveUnsavedForMainMenu},
+      {"deceased alone, end", "زيد", "", "Command7", texts::kLeaveUnsavedForEnd},
+      {"preparer alone, main menu", "", "المعد", "Command8", texts::kLeaveUnsavedForMainMenu},
+      {"preparer alone, new case", "", "المعد", "Command_new", texts::kDiscardUnsavedForNewCase},
+  };
+  // Should the main menu go through after all, it starts a program that does nothing.
+  programDir_ = fs::temp_directory_path() / ("tarnafal_entry_menu_" + std::to_string(::getpid()));
+  fs::create_directories(programDir_);
+  std::ofstream(programDir_ / "settings.ini") << "[companion]\nprogram=/bin/true\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_->expectMessage(q(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+    show([&](Form12& w) {
+      meet(w);
+      auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      deceased->setText(q(c.deceased));
+      preparer->setEditText(q(c.preparer));
+      click(child<QPushButton>(w, c.button));
+      EXPECT_FALSE(platform::ProgramEnd::isEnding());
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(deceased->text(), q(c.deceased));
+      EXPECT_EQ(preparer->currentText(), q(c.preparer));
+    });
+  }
+  EXPECT_TRUE(script_->problems().isEmpty());
+
+  // With an heir row the case in hand keeps the header: the end asks nothing and the edited name
+  // is there at the next opening.
+  heir("ابن", "علي");
+  show([&](Form12& w) {
+    meet(w);
+    child<QLineEdit>(w, "Text_deth_name")->setText(q("عمرو"));
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(q("المعد"));
+    click(child<QPushButton>(w, "Command7"));
+    EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  });
+  platform::ProgramEnd::resetForTests();
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE deth_name = 'عمرو' AND DATA_ENTRY_NAME = 'المعد'"), 1);
+  show([&](Form12& w) { EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name")->text(), q("عمرو")); });
+  fs::remove_all(programDir_);
 }
 
 // The buttons that empty a whole pick list ask first, default "لا"; the delete of one name asks

@@ -1245,6 +1245,126 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
   EXPECT_EQ(script_->shown().size(), 1);
 }
 
+// A first deceased typed into the deceased list, or a preparer typed, while the case has no line to
+// keep them: the end and a new case ask before they go, and "لا" keeps them.
+TEST_F(SuccessiveWindow, ATypedDeceasedOrPreparerIsACaseInHand) {
+  struct Case {
+    const char* what;
+    const char* deceased;
+    const char* preparer;
+    const char* button;  // Command2: the end
+    const char* question;
+  };
+  const Case cases[] = {
+      {"preparer, end", "", "المعد", "Command2", entry::texts::kLeaveUnsavedForEnd},
+      {"deceased, end", "عمر", "", "Command2", entry::texts::kLeaveUnsavedForEnd},
+      {"deceased, new case", "عمر", "", "Command_new", entry::texts::kDiscardUnsavedForNewCase},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_->expectMessage(q(c.question), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+    show([&](Form6& w) {
+      meet(w);
+      auto* deceased = child<QComboBox>(w, "DBList_deth_name");
+      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      ASSERT_TRUE(deceased->isVisible());  // an empty case starts with its first deceased
+      deceased->setEditText(q(c.deceased));
+      preparer->setEditText(q(c.preparer));
+      child<QPushButton>(w, c.button)->click();
+      messagesShown();
+      EXPECT_FALSE(platform::ProgramEnd::isEnding());
+      EXPECT_TRUE(deceased->isVisible());
+      EXPECT_EQ(deceased->currentText(), q(c.deceased));
+      EXPECT_EQ(preparer->currentText(), q(c.preparer));
+    });
+  }
+}
+
+// A line the rules refuse (here a 31st deceased) keeps its text for correcting, but never traps the
+// case: Esc or Delete drops it; leaving it for another control or for an action asks whether to drop
+// it, and "لا" goes back to it; the 30 deceased written are stored and run without it.
+TEST_F(SuccessiveWindow, ARefusedLineNeverTrapsTheCase) {
+  enum class LetGo { Esc, Delete, PreparerBox, Store, Run };
+  const std::pair<const char*, LetGo> cases[] = {{"Esc", LetGo::Esc},
+                                                 {"Delete", LetGo::Delete},
+                                                 {"the preparer box", LetGo::PreparerBox},
+                                                 {"store", LetGo::Store},
+                                                 {"run", LetGo::Run}};
+  const QString question = q(st::kDropUnwrittenLine);
+  // Left for another control, the line is written as it stands: a deceased line with add-heirs mode
+  // off.
+  const QString leftRefusal = q(st::kChooseDeceasedFirst);
+  for (const auto& [what, by] : cases) {
+    SCOPED_TRACE(what);
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    db().exec("DELETE FROM DETH_GENERAL");
+    // A chain of 30: each deceased leaves his son, who dies next; the last son is living.
+    std::vector<test_support::DeathBlock> chain;
+    for (int k = 1; k <= 30; ++k) chain.push_back({"ش" + std::to_string(k), {{"ابن", "ش" + std::to_string(k + 1)}}});
+    test_support::writeBlocks(db(), chain);
+    db().exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = 'المعد'");
+    script_->expectMessage(q(st::kDeceasedCount), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    show([&](Form6& w) {
+      meet(w);
+      auto* grid = child<QTableView>(w, "DBGrid3");
+      const int newRow = grid->model()->rowCount() - 1;
+      clickCell(grid, newRow, kDeceased);
+      type(q("ش31"));
+      press(Qt::Key_Return);
+      messagesShown();
+      const auto deceasedCell = [&] { return grid->model()->index(newRow, kDeceased).data().toString(); };
+      ASSERT_EQ(deceasedCell(), q("ش31"));
+      switch (by) {
+        case LetGo::Esc:
+        case LetGo::Delete:
+          ASSERT_EQ(QApplication::focusWidget(), grid);
+          press(by == LetGo::Esc ? Qt::Key_Escape : Qt::Key_Delete);
+          EXPECT_EQ(deceasedCell(), QString());
+          break;
+        case LetGo::PreparerBox: {
+          auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+          script_->expectMessage(leftRefusal, BoxAnswer::Ok, platform::BoxIcon::Critical);
+          script_->expectMessage(question, BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                                 platform::BoxDefault::Declining);
+          preparer->setFocus(Qt::MouseFocusReason);
+          messagesShown();
+          // Back to the line, which keeps its text.
+          EXPECT_EQ(QApplication::focusWidget(), grid);
+          EXPECT_EQ(grid->currentIndex().row(), newRow);
+          EXPECT_EQ(deceasedCell(), q("ش31"));
+          script_->expectMessage(leftRefusal, BoxAnswer::Ok, platform::BoxIcon::Critical);
+          script_->expectMessage(question, BoxAnswer::Yes, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                                 platform::BoxDefault::Declining);
+          preparer->setFocus(Qt::MouseFocusReason);
+          messagesShown();
+          EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME"));
+          EXPECT_EQ(deceasedCell(), QString());
+          break;
+        }
+        case LetGo::Store:
+        case LetGo::Run:
+          script_->expectMessage(leftRefusal, BoxAnswer::Ok, platform::BoxIcon::Critical);
+          script_->expectMessage(question, BoxAnswer::Yes, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                                 platform::BoxDefault::Declining);
+          if (by == LetGo::Store) script_->expectMessage(q(st::kStoredUnder) + "1");
+          child<QPushButton>(w, by == LetGo::Store ? "Command_save" : "Command1")->click();
+          messagesShown();
+          EXPECT_EQ(w.isVisible(), by == LetGo::Store);
+          break;
+      }
+      // Nothing of the refused line was written; the 30 deceased are all there.
+      EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name <> ''"), 30);
+    });
+    if (by == LetGo::Store) {
+      EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE case_no = 1"), 30);
+    }
+    if (by == LetGo::Run) {
+      EXPECT_EQ(count("SELECT count(*) FROM DETH"), 30);
+    }
+  }
+}
+
 // Leaving a line by any key or click writes it, under the line rules, exactly as Enter does: the
 // next heir goes on a fresh line and no name typed before is lost. A line that breaks a rule keeps
 // its text and the cursor, with the rule's message.
