@@ -756,7 +756,6 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
   const QString question = q(texts::kReplaceUnsavedCase);
   script_->expectMessage(question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-  script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   show([&](Form12& w) {
     meet(w);
     auto* list = child<QTableView>(w, "DBGrid_put");
@@ -778,26 +777,30 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
     EXPECT_EQ(deceased->text(), q("عمرو"));
 
     // A recalled case that is unchanged goes without a question; a changed one asks. The arrow keys
-    // walk the list and load nothing; Enter chooses the line walked to.
+    // walk the list and every key released recalls the line reached, after the question; "لا" keeps
+    // the case in hand.
     clickCell(list, rowOf("زيد"), 0);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
     heir("بنت", "جديدة");
+    script_->expectMessage(question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
     press(Qt::Key_Down);
     EXPECT_EQ(list->currentIndex().row(), rowOf("عمرو"));
     EXPECT_EQ(deceased->text(), q("زيد"));
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "جديدة"}}));
-    EXPECT_EQ(script_->shown().size(), 2);
+    EXPECT_EQ(script_->shown().size(), 3);
+    script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
     press(Qt::Key_Return);
     EXPECT_EQ(deceased->text(), q("عمرو"));
   });
-  EXPECT_EQ(script_->shown().size(), 3);
+  EXPECT_EQ(script_->shown().size(), 4);
 }
 
-// The stored-case list recalls a case only when the user chooses one: passing through the list, or
-// through a number box that still names the case in hand, leaves unsaved heirs where they are (an
-// unexpected question would fail the test). Enter and Home in the list choose its current line;
-// leaving the number box after typing another number chooses that case.
-TEST_F(EntryWindow, TheStoredCaseListRecallsOnlyACaseTheUserChose) {
+// The stored-case list recalls the case of its current line whenever the list takes the focus from
+// another control and at every key released in it, the arrows included; a case in hand that is not
+// stored as it stands goes only after the question, whose "لا" keeps it. A key whose press went
+// elsewhere (the Tab that brought the focus, the Enter that answered the question) recalls nothing
+// more, and a number box that still names the case in hand recalls nothing when it is left.
+TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) {
   for (auto [number, deceased, relation, name] : std::vector<std::tuple<int, const char*, const char*, const char*>>{
            {1, "زيد", "ابن", "علي"}, {2, "عمرو", "بنت", "هند"}}) {
     db().exec(
@@ -808,57 +811,75 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsOnlyACaseTheUserChose) {
   heir("اب", "غير مخزون");
   step(steps::kDetails);
   const QString question = q(texts::kReplaceUnsavedCase);
-  for (int asked = 0; asked < 3; ++asked) {
-    script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-  }
+  const auto expectQuestion = [&](BoxAnswer answer) {
+    script_->expectMessage(question, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  };
   show([&](Form12& w) {
     meet(w, false);
     auto* list = child<QTableView>(w, "DBGrid_put");
     auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
     auto* deceased = child<QLineEdit>(w, "Text_deth_name");
 
-    // Through the number box into the list by Tab, Tab within the list, and into the list again:
-    // nothing is recalled.
+    // Tab from the number box into the list asks once for the current line (زيد, first by name):
+    // "لا" keeps the case in hand, and the Tab released in the list asks nothing more.
+    expectQuestion(BoxAnswer::No);
     number->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
+    QTest::keyPress(number, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), list);
-    press(Qt::Key_Tab);
-    list->clearFocus();
-    list->setFocus(Qt::BacktabFocusReason);
+    QTest::keyRelease(list, Qt::Key_Tab);  // the release reaches the control that has the focus by then
+    EXPECT_EQ(list->currentIndex().row(), 0);
     EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
-    list->setCurrentIndex(list->model()->index(0, 0));
+    EXPECT_EQ(script_->shown().size(), 1);
 
-    // Enter chooses the current line (زيد, first by name) and goes on to the heirs grid.
-    press(Qt::Key_Return);
+    // Down walks to عمرو and its release asks again: "لا" once more, then Up and "نعم" recalls زيد.
+    expectQuestion(BoxAnswer::No);
+    press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
+    expectQuestion(BoxAnswer::Yes);
+    press(Qt::Key_Up);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
     EXPECT_EQ(deceased->text(), q("زيد"));
+    EXPECT_EQ(script_->shown().size(), 3);
+
+    // Stored as it stands: the arrows recall each line reached without a question.
+    press(Qt::Key_Down);
+    EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
+    press(Qt::Key_Up);
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
+
+    // Enter recalls the current line and goes on to the heirs grid.
+    press(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), child<QTableView>(w, "DBGrid1"));
 
     // An heir added, then the number box left while it still shows 1: the heirs in hand stay.
     heir("بنت", "جديدة");
     number->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
+    number->setText(QStringLiteral("1"));
+    deceased->setFocus(Qt::BacktabFocusReason);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "جديدة"}}));
 
     // Another number typed and the box left: that case, after the question.
+    expectQuestion(BoxAnswer::Yes);
     number->setFocus(Qt::TabFocusReason);
     number->selectAll();
     type(q("2"));
-    press(Qt::Key_Tab);
+    deceased->setFocus(Qt::BacktabFocusReason);
     EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
     EXPECT_EQ(deceased->text(), q("عمرو"));
 
-    // Home in the list chooses its current line too (the list is still narrowed to case 2) and goes
-    // on to the deceased's box.
+    // Home in the list (still narrowed to case 2) recalls its current line too, after the question,
+    // and goes on to the deceased's box.
     heir("ابن", "جديد");
-    list->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(list->model()->rowCount(), 1);
     list->setCurrentIndex(list->model()->index(0, 0));
+    expectQuestion(BoxAnswer::Yes);
+    list->setFocus(Qt::MouseFocusReason);  // a focus of the mouse asks only with its press
     press(Qt::Key_Home);
     EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
     EXPECT_EQ(QApplication::focusWidget(), deceased);
   });
-  EXPECT_EQ(script_->shown().size(), 3);
+  EXPECT_EQ(script_->shown().size(), 5);
 }
 
 // The estate amount is read as the number it is in either set of digits and handed over in the

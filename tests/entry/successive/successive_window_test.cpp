@@ -1010,7 +1010,7 @@ TEST_F(SuccessiveWindow, StoringListsTheCaseOnceAndDeletingGoesOnOnlyOnYes) {
   });
 }
 
-TEST_F(SuccessiveWindow, AStoredCaseComesBackOnlyWhenChosenAndAnUnknownNumberKeepsTheCaseInHand) {
+TEST_F(SuccessiveWindow, AStoredCaseComesBackAfterTheQuestionAndAnUnknownNumberKeepsTheCaseInHand) {
   // Two stored cases, 1 (عمر, with a named addressee) and 2 (سالم), and a third case in hand, never stored.
   const auto store = [&](const std::function<void()>& lines, const std::string& addressee) {
     db().exec("DELETE FROM MUNASKA_TEMP");
@@ -1036,8 +1036,11 @@ TEST_F(SuccessiveWindow, AStoredCaseComesBackOnlyWhenChosenAndAnUnknownNumberKee
     auto* list = child<QTableView>(w, "DBGrid_put");
     auto* grid = child<QTableView>(w, "DBGrid3");
     EXPECT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("سالم"), 2}, {q("عمر"), 1}}));
-    // Passing through the list with the focus chooses nothing.
-    list->setFocus();
+    // The list taking the focus asks for its current line; "لا" keeps the case in hand.
+    script_->expectMessage(q(entry::texts::kReplaceUnsavedCase), BoxAnswer::No, platform::BoxIcon::Question);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    list->setFocus(Qt::TabFocusReason);
+    messagesShown();
     EXPECT_EQ(rows(), inHand);
     // The title box narrows the list by the first letters of a title.
     child<QLineEdit>(w, "Text_serch_case_name")->setFocus();
@@ -1130,7 +1133,6 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
   using platform::BoxIcon;
   script_->expectMessage(discard, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   script_->expectMessage(replace, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-  script_->expectMessage(replace, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   show([&](Form6& w) {
     meet(w);
     auto* list = child<QTableView>(w, "DBGrid_put");
@@ -1148,12 +1150,15 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QString());
     ASSERT_EQ(QApplication::focusWidget(), list);
-    press(Qt::Key_Down);
-    press(Qt::Key_Up);
-    press(Qt::Key_Down);
+    // Every key released in the list asks for the line it stands on; "لا" keeps the case in hand.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+      script_->expectMessage(replace, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+      press(key);
+    }
     EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_EQ(rows(), inHand);
-    EXPECT_EQ(script_->shown().size(), 2);
+    EXPECT_EQ(script_->shown().size(), 5);
+    script_->expectMessage(replace, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
     press(Qt::Key_Return);  // "نعم": case 2 comes
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("2"));
     EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'يوسف'"), 1);
@@ -1163,7 +1168,7 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
   });
-  EXPECT_EQ(script_->shown().size(), 3);
+  EXPECT_EQ(script_->shown().size(), 6);
   EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM DETH_GENERAL"), 2);
 }
 
