@@ -357,6 +357,92 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
   delete solving.data();
 }
 
+// The Enter that runs the case is still down when the results window comes up, and held there: the
+// window system repeats it (marked as repeats, or as a release and a press of one moment) and then
+// lets it go. None of it reaches an action of the results window; the window opens drawn focused
+// on its first action, back to the case data, which the user's next Enter takes.
+TEST_F(EndToEnd, TheEnterThatRunsTheCaseIsNotTakenByTheResultsWindow) {
+  using test_support::deliverEnter;
+  std::unique_ptr<shell::Form1> form1 = newForm1();
+  platform::WindowProtocol::setMainWindow(form1.get());
+  QPointer<run::Form13> solving;
+  bool runFinished = false;
+  wireCaseRun(*form1, solving, runFinished);
+  form1->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+  waitUntilSettled();
+
+  auto isDetails = [](QWidget* w) {
+    auto* f = qobject_cast<entry::Form12*>(w);
+    return f && f->step() == entry::Form12::Step::Details;
+  };
+  auto isResults = [](QWidget* w) { return qobject_cast<results::Form14*>(w) != nullptr; };
+  auto activate = [](QWidget* w) {
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  };
+  auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+  QString openedOn;
+  bool shownWhileHeld = false;
+  std::string answerWhileHeld = "<none>";
+  QString deceasedBack;
+  ModalScript script;
+  script.then("details", isDetails, [&](QWidget* w) {
+    activate(w);
+    ASSERT_EQ(focusName(), "Text_deth_name");
+    type(q("زيد"));
+    press(Qt::Key_Return);
+    type(q("ابن"));
+    press(Qt::Key_Return);
+    type(q("علي"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);  // the empty row: on to the preparer
+    type(q("المعد"));
+    press(Qt::Key_Return);
+    button(w, "Command1")->setFocus(Qt::TabFocusReason);
+    deliverEnter(QEvent::KeyPress, 1000);  // "تنفيذ", and the key stays down
+  });
+  script.then("results", isResults, [&](QWidget* w) {
+    activate(w);
+    openedOn = focusName();
+    solving->mailboxes().Text_choos_no.clear();
+    deliverEnter(QEvent::KeyPress, 1500, true);
+    deliverEnter(QEvent::KeyPress, 1530, true);
+    deliverEnter(QEvent::KeyRelease, 1560);
+    deliverEnter(QEvent::KeyPress, 1560);
+    deliverEnter(QEvent::KeyRelease, 1590);
+    deliverEnter(QEvent::KeyPress, 1590);
+    deliverEnter(QEvent::KeyRelease, 1700);  // let go
+    shownWhileHeld = w->isVisible() && QApplication::activeModalWidget() == w;
+    answerWhileHeld = solving->mailboxes().Text_choos_no;
+    deliverEnter(QEvent::KeyPress, 3000);  // the user's own Enter, let go once the window has gone
+    deliverEnter(QEvent::KeyRelease, 3080, false, solving.data());
+  });
+  script.then("details again", isDetails, [&](QWidget* w) {
+    activate(w);
+    deceasedBack = w->findChild<QLineEdit*>("Text_deth_name")->text();
+    waitUntilSettled();
+    clickButton(w, "Command7");
+  });
+  script.start(10000);
+
+  auto* new1 = form1->findChild<QLabel*>("new1");
+  ASSERT_NE(new1, nullptr);
+  QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, new1->geometry().center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
+
+  EXPECT_EQ(script.acted(), (std::vector<std::string>{"details", "results", "details again"}));
+  EXPECT_EQ(openedOn, "Command_return_to_case");
+  EXPECT_TRUE(shownWhileHeld);
+  EXPECT_EQ(answerWhileHeld, "");
+  // The user's Enter went back to the case data, with the case in hand.
+  EXPECT_EQ(deceasedBack, q("زيد"));
+  EXPECT_EQ(values("WARITH", "warith_name"), std::vector<std::string>{"علي"});
+  delete solving.data();
+}
+
 // A case of successive deaths from the main menu to its results, through the real windows: the menu
 // entry "جديدة مناسخة" opens the solving window, whose run shows the successive-deaths entry window;
 // the case is typed there by key and run, and the results window shows the unified table.
