@@ -211,7 +211,10 @@ void Form14::load() {
 }
 
 void Form14::focusFirstAction() {
-  // The window opens on the first enabled button of its tab order.
+  // The window opens on the first enabled button of its tab order, drawn as focused: the user
+  // sees which action Enter will take before pressing it. (The style draws the focus of a button
+  // only once the keyboard has moved it in its window.)
+  setAttribute(Qt::WA_KeyboardFocusChange);
   for (QPushButton* b : tabOrder_) {
     if (b->isEnabled()) {
       b->setFocus();

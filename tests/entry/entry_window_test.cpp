@@ -421,6 +421,58 @@ TEST_F(EntryWindow, BatchRangeHandsOverOneCaseAtEachOpening) {
             1);
 }
 
+// A range whose last number lies below its first is refused before anything is written: the queue,
+// the range remembered, and the preparer and addressee lists stay as they were, nothing is handed
+// over and the window stays open.
+TEST_F(EntryWindow, AReversedBatchRangeWritesNothing) {
+  db().exec("DELETE FROM STORDE_STANDERD");
+  for (int n = 1; n <= 12; ++n) {
+    db().exec("INSERT INTO STORDE_STANDERD VALUES (?, ?)", {std::int64_t(n), "مسألة " + std::to_string(n)});
+  }
+  const std::pair<const char*, const char*> ranges[] = {{"12", "5"}, {"5", "letters"}, {"3", "-4"}};
+  const char* const tables[][2] = {{"DATA_ENTRY_NAME", "DATA_ENTRY_NAME"},
+                                   {"ADRESS_ENTRY_NAME", "ADRESS_ENTRY_NAME"},
+                                   {"STORDE_STANDERD_FROM_TO", "storde_case_no"},
+                                   {"STORDE_STANDERD_TEMP", "storde_case_no"}};
+  auto contents = [&] {
+    std::vector<std::vector<std::string>> all;
+    for (const auto& [table, column] : tables) {
+      std::vector<std::string> rows;
+      for (const data::Row& row :
+           db().query(std::string("SELECT ") + column + " FROM " + table + " ORDER BY " + column)) {
+        rows.push_back(data::asText(row.at(0)));
+      }
+      all.push_back(rows);
+    }
+    return all;
+  };
+  step(steps::kModelCase);
+  for (const auto& [from, to] : ranges) {
+    SCOPED_TRACE(std::string(from) + " to " + to);
+    // The range of an earlier batch is remembered; the user's preparer list holds a name of his.
+    db().exec("DELETE FROM STORDE_STANDERD_FROM_TO");
+    db().exec("INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD WHERE storde_case_no BETWEEN 2 AND 3");
+    db().exec("DELETE FROM DATA_ENTRY_NAME");
+    db().exec("INSERT INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES ('المعد')");
+    mail.Text_stord_case = "before";
+    std::vector<std::vector<std::string>> beforePress, afterPress;
+    bool open = false;
+    EXPECT_FALSE(show([&](Form12& w) {
+      beforePress = contents();
+      child<QLineEdit>(w, "Text_from")->setText(q(from));
+      child<QLineEdit>(w, "Text_to")->setText(q(to));
+      child<QPushButton>(w, "Command_AUTO_GET_CASE_NO_STORED_CASES")->click();
+      afterPress = contents();
+      open = w.isVisible();
+    }));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(afterPress, beforePress);
+    EXPECT_EQ(beforePress[0], std::vector<std::string>{"المعد"});
+    EXPECT_EQ(beforePress[2], (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(mail.Text_stord_case, "before");
+  }
+}
+
 TEST_F(EntryWindow, HeirsGridWritesARowWhenTheCursorLeavesItAndRefusesAFifthWife) {
   for (int i = 0; i < 4; ++i) heir("زوجة", "w" + std::to_string(i));
   HeirsModel model(db());
