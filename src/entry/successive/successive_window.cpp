@@ -984,16 +984,16 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
     openListOfColumn(column);
     return true;
   }
-  const bool emptyRelation = column == CaseLinesModel::kRelationColumn && lines_->cell(row, column).isEmpty();
+  // A key typed on an empty relation or deceased cell opens that column's list with what it types;
+  // Backspace and Esc open it too (empty), and the window's Esc handling closes it again. On a cell
+  // that holds its relation or deceased no key opens a list.
+  const bool listCell = column == CaseLinesModel::kRelationColumn || column == CaseLinesModel::kDeceasedColumn;
+  const bool emptyListCell = listCell && lines_->cell(row, column).isEmpty();
+  const std::optional<QString> listText = input::relationListText(*key);
   if (key->key() == Qt::Key_Escape) {
-    // On an empty relation cell Esc opens the relation list like any other key, and the window's Esc
-    // handling closes it again; Esc then does what it does in the grid.
     const bool listShown = relationList_->isVisible() || deathList_->isVisible() || heirNames_->isVisible();
-    const std::optional<QString> text = input::relationListText(*key);
-    if (emptyRelation && text && !listShown && rowToEdit() >= 0) {
-      showRelationList(*text);
-      escapePressed();
-    }
+    if (emptyListCell && listText && !listShown && openListOfEmptyCell(column, *listText)) escapePressed();
+    // Esc then does what it does in the grid.
     escapePressed();
     return true;
   }
@@ -1012,7 +1012,13 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
   const bool editing = lines_->editingRow() == row;
   if (isEnter(key)) {
     // A name the cell refused is told first; the line stays where it is.
-    if (pendingRefusal_.isEmpty()) enterInReadingOrder(row, column);
+    if (!pendingRefusal_.isEmpty()) return true;
+    if (lines_->line(row).block) {
+      // A line of a death block hands on to the preparer, written first.
+      if (commitEditedLine()) pickLists_->preparer()->setFocus();
+    } else {
+      enterInReadingOrder(row, column);
+    }
     return true;
   }
   if (key->key() == Qt::Key_Down && editing && lines_->isNewRow(row)) {
@@ -1020,29 +1026,22 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
     if (writeLineMovingOn()) goToRow(row + 1, column);
     return true;
   }
-  // The relation is chosen from its list; a key typed on it opens the list with that key, and on an
-  // empty relation cell Backspace opens it too.
-  if (emptyRelation && key->key() == Qt::Key_Backspace) {
-    if (const std::optional<QString> text = input::relationListText(*key)) {
-      if (rowToEdit() >= 0) showRelationList(*text);
-      return true;
-    }
-  }
-  const QString typed = input::typedCharacter(*key);
-  if (!typed.isEmpty()) {
-    if (column == CaseLinesModel::kRelationColumn) {
-      if (rowToEdit() >= 0) showRelationList(typed);
-      return true;
-    }
-    if (column == CaseLinesModel::kDeceasedColumn) {
-      if (lines_->cell(row, column).isEmpty() && rowToEdit() >= 0) {
-        GET_NAMES_TO_DBLIST_WARITH_NAMES();
-        deathList_->setEditText(typed);
-      }
-      return true;
-    }
+  if (listCell && listText && (!listText->isEmpty() || key->key() == Qt::Key_Backspace)) {
+    if (emptyListCell) openListOfEmptyCell(column, *listText);
+    return true;
   }
   return false;
+}
+
+bool Form6::openListOfEmptyCell(int column, const QString& text) {
+  if (rowToEdit() < 0) return false;
+  if (column == CaseLinesModel::kRelationColumn) {
+    showRelationList(text);
+  } else {
+    GET_NAMES_TO_DBLIST_WARITH_NAMES();
+    deathList_->setEditText(text);
+  }
+  return true;
 }
 
 bool Form6::leaveLineFromEditor(QWidget* editor, const QKeyEvent* key) {

@@ -123,6 +123,9 @@ class Form6 : public platform::FixedWindow {
   void selectLine(int row);
   void linesContextMenu(QWidget* from, const QPoint& pos, int row);
   bool gridKey(QObject* watched, QKeyEvent* key);
+  // Opens the relation or deceased list of the current line's empty cell in `column` with `text`;
+  // false when another line in hand was refused.
+  bool openListOfEmptyCell(int column, const QString& text);
   // A key that leaves the line pressed in a cell editor: the editor's text enters the line, the line
   // is written under the line rules (a refused line keeps its text and the cursor), then the key
   // moves on as it does outside an editor.

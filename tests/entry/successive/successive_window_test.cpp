@@ -463,15 +463,15 @@ TEST_F(SuccessiveWindow, RelationLimitsCountInTheLinesOwnBlockNotTheBoxes) {
     relations->setEditText(q("زوج"));
     press(Qt::Key_Return);
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(6, kHeir));
-    // A key typed over a relation already chosen opens the list too: a relation never enters a
-    // line past the rules.
+    // A key typed over a relation already chosen opens no list and enters nothing: a relation
+    // enters a line only through its list, past the rules.
     press(Qt::Key_Escape);  // the new line given up
     grid->setCurrentIndex(grid->model()->index(2, kRelation));
     type(q("ا"));
-    EXPECT_TRUE(relations->isVisible());
-    EXPECT_EQ(relations->currentText(), q("ا"));
+    EXPECT_FALSE(relations->isVisible());
+    EXPECT_EQ(grid->model()->index(2, kRelation).data().toString(), q("ابن"));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, kRelation));
     EXPECT_EQ(grid->indexWidget(grid->currentIndex()), nullptr);
-    press(Qt::Key_Escape);
   });
   EXPECT_EQ(rows()[3], (Row{"ابن", "سعيد", "", "", 1}));
   EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة", "", "", 1}));
@@ -479,33 +479,37 @@ TEST_F(SuccessiveWindow, RelationLimitsCountInTheLinesOwnBlockNotTheBoxes) {
 
 // Backspace and Esc on an empty relation cell open the relation list like any other key; the
 // window's Esc handling closes it again, and Esc then gives up the line in hand as it does in the grid.
-TEST_F(SuccessiveWindow, BackspaceAndEscOnAnEmptyRelationCellOpenTheRelationList) {
+TEST_F(SuccessiveWindow, BackspaceAndEscOnAnEmptyRelationOrDeceasedCellOpenItsList) {
   twoBlocks();
+  const std::pair<int, const char*> cells[] = {{kRelation, "DBList_relation"}, {kDeceased, "DBList_deth_name"}};
   show([&](Form6& w) {
     meet(w);
     auto* grid = child<QTableView>(w, "DBGrid3");
-    auto* relations = child<QComboBox>(w, "DBList_relation");
-    test_support::ShowCounter opened(relations);
-    relations->setEditText(q("ام"));  // what an earlier opening left
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(5, kRelation));  // the new line
-    press(Qt::Key_Backspace);
-    EXPECT_TRUE(relations->isVisible());
-    EXPECT_EQ(relations->currentText(), QString());
-    EXPECT_EQ(opened.shown, 1);
-    press(Qt::Key_Escape);  // the list's own Esc
-    EXPECT_FALSE(relations->isVisible());
-    ASSERT_EQ(QApplication::focusWidget(), grid);
+    for (const auto& [column, listName] : cells) {
+      SCOPED_TRACE(listName);
+      auto* list = child<QComboBox>(w, listName);
+      test_support::ShowCounter opened(list);
+      list->setEditText(q("ام"));  // what an earlier opening left
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(5, column));  // the new line
+      press(Qt::Key_Backspace);
+      EXPECT_TRUE(list->isVisible());
+      EXPECT_EQ(list->currentText(), QString());
+      EXPECT_EQ(opened.shown, 1);
+      press(Qt::Key_Escape);  // the list's own Esc
+      EXPECT_FALSE(list->isVisible());
+      ASSERT_EQ(QApplication::focusWidget(), grid);
 
-    press(Qt::Key_Escape);
-    EXPECT_EQ(opened.shown, 2);
-    EXPECT_FALSE(relations->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), grid);
-    // On a relation that is there, neither key opens the list.
-    grid->setCurrentIndex(grid->model()->index(1, kRelation));
-    press(Qt::Key_Backspace);
-    press(Qt::Key_Escape);
-    EXPECT_EQ(opened.shown, 2);
+      press(Qt::Key_Escape);
+      EXPECT_EQ(opened.shown, 2);
+      EXPECT_FALSE(list->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), grid);
+      // On a relation or a deceased that is there, neither key opens the list.
+      grid->setCurrentIndex(grid->model()->index(column == kRelation ? 1 : 0, column));
+      press(Qt::Key_Backspace);
+      press(Qt::Key_Escape);
+      EXPECT_EQ(opened.shown, 2);
+    }
   });
   EXPECT_EQ(rows().size(), 5u);  // nothing written by either key
 }
@@ -1481,39 +1485,50 @@ TEST_F(SuccessiveWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverT
   });
 }
 
-// Enter walks the grid's lines as they read: a line's relation, its heir's name, then the next
-// line's relation; a deceased line hands on to the next line; the cursor never stops on a hidden
-// or read-only column.
-TEST_F(SuccessiveWindow, EnterWalksTheLinesInReadingOrder) {
+// Enter on a line of a death block hands on to the preparer, the line written first; on a line of
+// no block yet (the line being added) it walks as the line reads: its relation, its heir's name,
+// then the next line's relation.
+TEST_F(SuccessiveWindow, EnterOnALineOfABlockGoesToThePreparerAndANewLineWalksInReadingOrder) {
   twoBlocks();
   show([&](Form6& w) {
     meet(w);
     auto* grid = child<QTableView>(w, "DBGrid3");
     const auto at = [&](int row, int column) { return grid->model()->index(row, column); };
-    grid->setFocus();
-    grid->setCurrentIndex(at(0, kDeceased));  // عمر's line
-    const QModelIndex walk[] = {at(1, kRelation), at(1, kHeir),     at(2, kRelation), at(2, kHeir),
-                                at(3, kRelation), at(4, kRelation), at(4, kHeir),     at(5, kRelation)};
-    for (const QModelIndex& next : walk) {
+    for (const QModelIndex& line : {at(0, kDeceased), at(1, kRelation), at(2, kHeir), at(3, kDeceased)}) {
+      grid->setFocus();
+      grid->setCurrentIndex(line);
       press(Qt::Key_Return);
-      EXPECT_EQ(grid->currentIndex(), next) << next.row() << "," << next.column();
+      EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME")) << line.row();
     }
-    // The line not begun hands on to the preparer.
-    press(Qt::Key_Return);
-    EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME"));
-    // A name changed in its cell: one Enter writes it and goes on to the next line's relation.
+    // A name changed in its cell: one Enter writes it and goes on to the preparer.
     grid->setFocus();
     grid->setCurrentIndex(at(1, kHeir));
     press(Qt::Key_F2);
     ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
     qobject_cast<QLineEdit*>(QApplication::focusWidget())->setText(q("فاطمة الزهراء"));
     press(Qt::Key_Return);
+    EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME"));
+    EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة الزهراء", "", "", 1}));
+
+    // A heir added to block 2: the new line walks from its relation to its name and on to the next
+    // new line; Enter on the line not begun hands on to the preparer.
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("2"));
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    grid->setFocus();
+    grid->setCurrentIndex(at(5, kRelation));
+    type(q("اخ"));
+    press(Qt::Key_Return);  // the relation list's choice
+    EXPECT_EQ(grid->currentIndex(), at(5, kHeir));
+    type(q("سالم"));
+    press(Qt::Key_Return);
     editorClosed();
-    EXPECT_EQ(grid->currentIndex(), at(2, kRelation));
+    EXPECT_EQ(grid->currentIndex(), at(6, kRelation));
     EXPECT_EQ(QApplication::focusWidget(), grid);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME"));
   });
-  EXPECT_EQ(rows().size(), 5u);
-  EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة الزهراء", "", "", 1}));
+  EXPECT_EQ(rows().size(), 6u);
+  EXPECT_EQ(rows()[5], (Row{"اخ", "سالم", "", "", 2}));
 }
 
 // Closed from its title bar, the window stays open with the line being typed: closing it would
