@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTreeView>
 
+#include "core/text.hpp"
 #include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 
@@ -23,6 +24,8 @@ std::unique_ptr<Dialogs>& slot() {
   return current;
 }
 }  // namespace
+
+QString shownPath(const QString& path) { return QString::fromStdString(tarnafal::shownPath(path.toStdString())); }
 
 BoxAnswer decliningAnswer(BoxButtons buttons) {
   switch (buttons) {

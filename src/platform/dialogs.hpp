@@ -56,4 +56,7 @@ class QtDialogs : public Dialogs {
 // enough for its Arabic column captions, the name column taking the room the others leave.
 void layOutFileDialog(QFileDialog& dialog);
 
+// A file or folder path as a message shows it among its Arabic words (tarnafal::shownPath).
+QString shownPath(const QString& path);
+
 }  // namespace tarnafal::platform
