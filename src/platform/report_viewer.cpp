@@ -1,7 +1,5 @@
 #include "platform/report_viewer.hpp"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -12,13 +10,11 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.hpp"
-#include "platform/line_printer.hpp"
+#include "platform/pdf_file.hpp"
 #include "platform/press_guard.hpp"
 #include "platform/push_button.hpp"
 
 namespace tarnafal::platform {
-
-namespace {}  // namespace
 
 ReportViewer::ReportViewer(std::unique_ptr<QTextDocument> document, const QString& title,
                            const QString& suggestedPdfPath, QWidget* parent)
@@ -93,49 +89,17 @@ void ReportViewer::print() {
   }
 }
 
-QString savingFailedMessage(const QString& path) {
-  QString message = QStringLiteral("تعذر حفظ التقرير في الملف ") + path;
-  const QFileInfo folder(QFileInfo(path).absolutePath());
-  if (!folder.exists() || !folder.isDir()) {
-    message += QStringLiteral("\nالمجلد ") + folder.filePath() + QStringLiteral(" غير موجود");
-  } else if (!folder.isWritable()) {
-    message += QStringLiteral("\nلا يسمح بالكتابة في المجلد ") + folder.filePath();
-  }
-  return message;
-}
-
 void ReportViewer::askAndSavePdf() {
-  const std::optional<QString> path = Dialogs::instance().saveFile(QStringLiteral("حفظ التقرير كملف PDF"),
-                                                                   suggestedPdfPath_, QStringLiteral("PDF (*.pdf)"));
-  if (!path) return;
-  QString target = *path;
-  if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) target += QStringLiteral(".pdf");
-  saveAsPdf(target);
+  if (const std::optional<QString> path = askPdfPath(QStringLiteral("حفظ التقرير كملف PDF"), suggestedPdfPath_)) {
+    saveAsPdf(*path);
+  }
 }
 
 bool ReportViewer::saveAsPdf(const QString& path) {
-  // Written beside the target first: a file that was there stays until the new one is complete.
-  const QString partial = path + QStringLiteral(".part");
-  QFile::remove(partial);
-  bool ok = false;
-  {
-    std::unique_ptr<QPrinter> printer = pdfPrinter(partial);
-    printOn(printer.get());
-    ok = printer->printerState() != QPrinter::Error;
-  }
-  const QFileInfo written(partial);
-  ok = ok && written.exists() && written.size() > 0;
-  if (ok) {
-    QFile::remove(path);
-    ok = QFile::rename(partial, path);
-  }
-  if (!ok) {
-    QFile::remove(partial);
-    Dialogs::instance().message(savingFailedMessage(path), BoxIcon::Critical);
-    return false;
-  }
-  Dialogs::instance().message(QStringLiteral("تم حفظ التقرير في الملف ") + path, BoxIcon::Information);
-  return true;
+  return writePdf(path, [this](QPrinter& printer) {
+    printOn(&printer);
+    return true;
+  });
 }
 
 }  // namespace tarnafal::platform

@@ -143,9 +143,8 @@ TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
   ASSERT_TRUE(w.findChild<QRadioButton*>("Option1")->isChecked());
   const fs::path pdf = dir() / "report_successive.pdf";
   script_->expectSaveFile("حفظ التقرير كملف PDF", QString::fromStdString((dir() / "report_successive").string()));
-  script_->expectMessage(
-      "تم حفظ التقرير في الملف " + QString::fromStdString((dir() / "report_successive.pdf").string()), BoxAnswer::Ok,
-      platform::BoxIcon::Information);
+  script_->expectMessage("تم حفظ التقرير في الملف " + shown(dir() / "report_successive.pdf"), BoxAnswer::Ok,
+                         platform::BoxIcon::Information);
   QString viewerName, viewerText;
   auto watch = platform::testing::onNextModal([&](QWidget* modal) {
     viewerName = modal->objectName();
@@ -273,20 +272,21 @@ TEST_F(FormattedReport, ViewerOffersPreviewAndPrintingDialogs) {
     QString why;
   };
   const Refused refused[] = {
-      {dir() / "no_such_folder",
-       "\nالمجلد " + QString::fromStdString((dir() / "no_such_folder").string()) + " غير موجود"},
-      {dir() / "a_file", "\nالمجلد " + QString::fromStdString((dir() / "a_file").string()) + " غير موجود"},
+      {dir() / "no_such_folder", "\nالمجلد " + shown(dir() / "no_such_folder") + " غير موجود"},
+      {dir() / "a_file", "\nالمجلد " + shown(dir() / "a_file") + " غير موجود"},
   };
   for (const Refused& r : refused) {
     const QString nowhere = QString::fromStdString((r.folder / "r.pdf").string());
-    script_->expectMessage("تعذر حفظ التقرير في الملف " + nowhere + r.why, BoxAnswer::Ok, platform::BoxIcon::Critical);
+    script_->expectMessage("تعذر حفظ التقرير في الملف " + shown(r.folder / "r.pdf") + r.why, BoxAnswer::Ok,
+                           platform::BoxIcon::Critical);
     EXPECT_FALSE(viewer.saveAsPdf(nowhere));
     EXPECT_FALSE(fs::exists(r.folder / "r.pdf"));
     EXPECT_TRUE(viewer.isVisible());
   }
   // Saved: a box names the file.
   const QString saved = QString::fromStdString((dir() / "saved.pdf").string());
-  script_->expectMessage("تم حفظ التقرير في الملف " + saved, BoxAnswer::Ok, platform::BoxIcon::Information);
+  script_->expectMessage("تم حفظ التقرير في الملف " + shown(dir() / "saved.pdf"), BoxAnswer::Ok,
+                         platform::BoxIcon::Information);
   EXPECT_TRUE(viewer.saveAsPdf(saved));
   EXPECT_TRUE(fs::exists(dir() / "saved.pdf"));
 }
@@ -332,3 +332,4 @@ TEST_F(FormattedReport, TheLongestNamesAreReportedWhole) {
     }
   }
 }
+
