@@ -34,6 +34,9 @@ constexpr int kSizeColumn = 1;
 constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
+// The locale of the numbers and dates the dialog shows.
+QLocale fileDialogLocale() { return QLocale(QLocale::Arabic); }
+
 // The Arabic name the system's list of file types (shared-mime-info, which Qt reads too) gives a
 // type; empty when it gives none. Looked up once a type.
 QString arabicTypeName(const QMimeType& type) {
@@ -53,6 +56,15 @@ QString arabicTypeName(const QMimeType& type) {
   }
   known.insert(type.name(), name);
   return name;
+}
+
+// What kind of file or folder it is, in Arabic ("مستند PDF", "مجلّد").
+QString fileTypeText(const QFileInfo& file) {
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+  if (const QString name = arabicTypeName(type); !name.isEmpty()) return name;
+  if (file.isDir()) return QStringLiteral("مجلد");
+  const QString ending = file.suffix().toUpper();
+  return ending.isEmpty() ? QStringLiteral("ملف") : QStringLiteral("ملف ") + ending;
 }
 
 // The file list with its sizes, types and dates in Arabic; the names as they are.
@@ -100,8 +112,6 @@ class TextInItsOwnDirection : public QProxyStyle {
 
 }  // namespace
 
-QLocale fileDialogLocale() { return QLocale(QLocale::Arabic); }
-
 QString fileSizeText(qint64 bytes) {
   // The units as Qt's Arabic catalogue words them for its file list, 1024 bytes to a kilobyte.
   struct Unit {
@@ -124,14 +134,6 @@ QString fileSizeText(qint64 bytes) {
   return QCoreApplication::translate("QFileSystemModel", "%1 bytes").arg(locale.toString(bytes));
 }
 
-QString fileTypeText(const QFileInfo& file) {
-  const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension);
-  if (const QString name = arabicTypeName(type); !name.isEmpty()) return name;
-  if (file.isDir()) return QStringLiteral("مجلد");
-  const QString ending = file.suffix().toUpper();
-  return ending.isEmpty() ? QStringLiteral("ملف") : QStringLiteral("ملف ") + ending;
-}
-
 void layOutFileDialog(QFileDialog& dialog) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setViewMode(QFileDialog::Detail);
@@ -141,7 +143,7 @@ void layOutFileDialog(QFileDialog& dialog) {
   if (auto* folder = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"))) {
     folder->setLayoutDirection(Qt::LeftToRight);
     auto* style = new TextInItsOwnDirection;
-    style->setParent(&dialog);  // goes after the box, which the dialog made first
+    style->setParent(&dialog);  // deleted with the dialog, after the box the dialog made before it
     folder->setStyle(style);
   }
   // The places beside the list ("الحاسوب", the home folder) with their names whole.

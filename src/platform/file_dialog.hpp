@@ -5,24 +5,17 @@
 // dates Qt itself writes in the desktop's language (English on most machines), so the dialog shows
 // them as the Arabic locale writes them, and the type of each file by the Arabic name the system's
 // list of file types gives it.
-#include <QLocale>
 #include <QString>
 
 class QFileDialog;
-class QFileInfo;
 
 namespace tarnafal::platform {
 
 // Lays the dialog out as the program shows it; before it is shown.
 void layOutFileDialog(QFileDialog& dialog);
 
-// The locale of the numbers and dates the dialog shows.
-QLocale fileDialogLocale();
-
-// A file's size as the dialog shows it ("٤ ك.بايت").
+// A file's size as the dialog shows it ("٥ ك.بايت"): in the units of Qt's Arabic catalogue, the
+// number as the Arabic locale writes it.
 QString fileSizeText(qint64 bytes);
-
-// What kind of file or folder it is, in Arabic ("مستند PDF", "مجلّد").
-QString fileTypeText(const QFileInfo& file);
 
 }  // namespace tarnafal::platform
