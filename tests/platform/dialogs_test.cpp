@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QTranslator>
 #include <QTreeView>
+#include <algorithm>
 
 #include "platform/application_setup.hpp"
 #include "platform/dialogs.hpp"
@@ -203,7 +204,7 @@ TEST(FileDialog, ThePdfSaveBoxSpeaksArabicThroughout) {
                        QFileDialog::Reject}) {
       captions << dialog->labelText(label);
     }
-    // The folder in hand is a path: left to right, its first slash at its left.
+    // The folder in hand is a path, set left to right.
     auto* folderBox = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
     ASSERT_NE(folderBox, nullptr);
     folderLeftToRight = folderBox->layoutDirection() == Qt::LeftToRight;
