@@ -1,6 +1,7 @@
 // The training run: the case run on the training solving window, its steps through the
 // test-problem window, each problem solved by the Hanafi school and handed to the checking window,
-// whose code 10 leads to the next problem; the paths no training window leads to say so and stop.
+// whose code 10 leads to the next problem; the paths no training window leads to (successive deaths,
+// a model case with its estate, results action 11) run as the case run runs them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
