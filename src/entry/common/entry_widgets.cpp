@@ -80,6 +80,11 @@ void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql, con
   combo->blockSignals(false);
 }
 
+void fillRelationList(QComboBox* list, data::Database& db) {
+  fillCombo(list, db, "SELECT relations FROM RELATIONS ORDER BY au");
+  if (list->count() > 0) list->setEditText(list->itemText(0));
+}
+
 bool focusMovedWithinWindow(const QEvent* event) {
   const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
   return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;

@@ -51,6 +51,9 @@ QGroupBox* makeLanguageOption(QWidget* parent, QRadioButton*& ar, QRadioButton*&
 // out: there is nothing to pick in them.
 void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql, const data::Database::Params& params = {});
 
+// Fills a relation list with the relations in the list's order and shows the first.
+void fillRelationList(QComboBox* list, data::Database& db);
+
 // Whether a focus event moved the focus between the window's own controls: not to or from a
 // control's drop-down, nor because another window (a message box) came in front or went.
 bool focusMovedWithinWindow(const QEvent* event);

@@ -10,9 +10,6 @@
 
 namespace tarnafal::entry::case_table {
 
-// The relations in the relation list's order.
-inline constexpr const char* kRelationsInOrder = "SELECT relations FROM RELATIONS ORDER BY au";
-
 // The program is in use from the first entry window on: the self-test runs again only after an
 // orderly end.
 void markProgramInUse(data::Database& db);

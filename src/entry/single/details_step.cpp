@@ -174,10 +174,7 @@ void DetailsStep::serveFirstKey(input::MAP_FIRST_KEY_TO_ARABIC& firstKey) {
   firstKey.serveGrid(heirsGrid_, {HeirsModel::kNameColumn});
 }
 
-void DetailsStep::loadRelationList() {
-  fillCombo(relationList_, db_, case_table::kRelationsInOrder);
-  if (relationList_->count() > 0) relationList_->setEditText(relationList_->itemText(0));
-}
+void DetailsStep::loadRelationList() { fillRelationList(relationList_, db_); }
 
 void DetailsStep::prepare() {
   runButton_->setEnabled(true);

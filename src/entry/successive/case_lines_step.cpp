@@ -1,0 +1,574 @@
+#include "entry/successive/case_lines_step.hpp"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/text.hpp"
+#include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "entry/common/grid_row_menu.hpp"
+#include "entry/common/name_limits.hpp"
+#include "entry/common/popup_list.hpp"
+#include "entry/common/relation_rules.hpp"
+#include "entry/successive/case_lines_model.hpp"
+#include "entry/successive/death_blocks.hpp"
+#include "entry/successive/help_note.hpp"
+#include "entry/successive/renames.hpp"
+#include "entry/successive/successive_texts.hpp"
+#include "input/first_key_input.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/program_end.hpp"
+
+namespace tarnafal::entry::successive {
+
+namespace {
+using platform::BoxAnswer;
+using platform::BoxButtons;
+using platform::BoxIcon;
+using platform::Dialogs;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+std::string s(const QString& q) { return q.toStdString(); }
+
+// A new name typed into an input box for `oldName`, held to the limit of a name (told when cut).
+QString limitedName(const QString& oldName, const QString& typed) {
+  const LimitedEdit edit = limitEdit(oldName, typed, limits::kPersonName);
+  if (edit.dropped > 0) tellNameCut(limits::kPersonName);
+  return edit.text;
+}
+
+void fillList(QComboBox* list, const std::vector<std::string>& names) {
+  list->blockSignals(true);
+  list->clear();
+  for (const std::string& name : names) list->addItem(q(name));
+  list->blockSignals(false);
+}
+
+constexpr int kListMinimumWidth = 220;
+constexpr int kNoteGap = 6;  // between the relation list and the note beside it
+
+// The grid shows the columns the user works with; the case number and the line number are the
+// table's own and stay hidden. The two name columns share what the others leave, so the grid never
+// needs a horizontal scroll; a long name is cut short in its cell and shows whole in its list.
+constexpr int kHiddenColumns[] = {CaseLinesModel::kCaseNoColumn, CaseLinesModel::kLineColumn};
+constexpr int kFixedColumnWidths[][2] = {
+    {CaseLinesModel::kRelationColumn, 120}, {CaseLinesModel::kStatusColumn, 70}, {CaseLinesModel::kBlockColumn, 90}};
+}  // namespace
+
+CaseLinesStep::CaseLinesStep(data::Database& db, QWidget* window) : QObject(window), db_(db), window_(window) {
+  blockDeceased_ = makeLineEdit(window_, "Text_deth_name_ind");
+  blockDeceased_->setReadOnly(true);
+  blockNumber_ = makeLineEdit(window_, "Text_deth_no_ind");
+  blockNumber_->setVisible(false);
+  addHeirs_ = new QCheckBox(u(texts::kAddHeirs), window_);
+  addHeirs_->setObjectName("Check_add_warith");
+  addHeirs_->setToolTip(u(texts::kAddHeirsTip));
+  connect(addHeirs_, &QCheckBox::clicked, this, &CaseLinesStep::addHeirsClicked);
+  buildGrid();
+  relationSearch_ = makeLineEdit(window_, "Text_serch");
+  relationSearch_->setVisible(false);
+  buildPopUpLists();
+}
+
+void CaseLinesStep::buildGrid() {
+  lines_ = new CaseLinesModel(db_, this);
+  // A line checks against the block it stands in, or the one it will join: never the block the
+  // boxes happen to show.
+  lines_->blockOfLine = [this](const CaseLine& line) -> std::optional<std::int64_t> {
+    if (line.block) return line.block;
+    return addHeirs_->isChecked() ? currentBlock() : std::nullopt;
+  };
+  lines_->cellRefused = [this](const QString& text) { refuseLater(text); };
+
+  grid_ = new QTableView(window_);
+  grid_->setObjectName("DBGrid3");
+  grid_->setModel(lines_);
+  grid_->setToolTip(u(texts::kGridTip));
+  grid_->setTabKeyNavigation(false);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A click on a relation, heir-name or deceased cell opens that column's list; only the heir name
+  // is typed into its cell.
+  grid_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  for (int column : kHiddenColumns) grid_->setColumnHidden(column, true);
+  QHeaderView* header = grid_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Stretch);
+  for (const auto& [column, width] : kFixedColumnWidths) {
+    header->setSectionResizeMode(column, QHeaderView::Fixed);
+    grid_->setColumnWidth(column, width);
+  }
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* delegate = new CellButtonDelegate(
+      this, {CaseLinesModel::kRelationColumn, CaseLinesModel::kHeirColumn, CaseLinesModel::kDeceasedColumn}, grid_);
+  delegate->setTextLimit(CaseLinesModel::kHeirColumn, limits::kPersonName);
+  grid_->setItemDelegate(delegate);
+  connect(delegate, &CellButtonDelegate::buttonClicked, this, [this](const QModelIndex& index) {
+    grid_->setCurrentIndex(index);
+    openListOfColumn(index.column());
+  });
+  connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { openListOfColumn(index.column()); });
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& now, const QModelIndex& before) {
+            if (restoringRow_ || !before.isValid() || lines_->editingRow() != before.row()) return;
+            if (auto refusal = lines_->writeEditedLine(lineContext())) {
+              // The refused line stays in editing, and the cursor goes back to it.
+              refuseLater(q(*refusal));
+              const int row = before.row();
+              const int column = now.isValid() ? now.column() : before.column();
+              QTimer::singleShot(0, this, [this, row, column] { goToRow(row, column); });
+            }
+          });
+  connect(grid_->verticalHeader(), &QHeaderView::sectionPressed, this, &CaseLinesStep::selectLine);
+  offerRowMenu(grid_, [this](QWidget* from, const QPoint& pos, int row) { linesContextMenu(from, pos, row); });
+  grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
+}
+
+void CaseLinesStep::buildPopUpLists() {
+  relationList_ = new PopUpList("DBList_relation", window_);
+  deathList_ = new PopUpList("DBList_deth_name", window_);
+  heirNames_ = new PopUpList("DBCombo_w_name", window_);
+  for (PopUpList* list : {relationList_, deathList_, heirNames_}) list->setVisible(false);
+  for (PopUpList* names : {deathList_, heirNames_}) holdToLimit(names->lineEdit(), limits::kPersonName);
+  help_ = makeHelpNote(window_);
+
+  connect(relationList_, &PopUpList::chosen, this, &CaseLinesStep::ADD_RELATION);
+  connect(relationList_, &PopUpList::escaped, this, [this] {
+    grid_->setFocus();
+    relationList_->setVisible(false);
+    help_->setVisible(false);
+  });
+  connect(deathList_, &PopUpList::chosen, this, &CaseLinesStep::chooseDeceased);
+  connect(deathList_, &PopUpList::escaped, this, [this] {
+    grid_->setFocus();
+    deathList_->setVisible(false);
+  });
+  connect(heirNames_, &PopUpList::chosen, this, [this] { finishHeirNameList(true); });
+  connect(heirNames_, &PopUpList::escaped, this, [this] { finishHeirNameList(false); });
+  heirNames_->installEventFilter(this);
+}
+
+std::optional<std::int64_t> CaseLinesStep::currentBlock() const {
+  if (blockNumber_->text().isEmpty()) return std::nullopt;
+  return typedWholeNumber(s(blockNumber_->text()));
+}
+
+void CaseLinesStep::setCurrentBlock(std::optional<std::int64_t> block) {
+  blockNumber_->setText(block ? QString::number(*block) : QString());
+  blockDeceased_->setText(q(deceasedOfBlock(db_, block)));
+}
+
+void CaseLinesStep::followCurrentLine() {
+  // Outside add-heirs mode the current block is the block of the line in hand.
+  if (addHeirs_->isChecked()) return;
+  const int row = currentRow();
+  if (row < 0) return;
+  setCurrentBlock(lines_->line(row).block);
+}
+
+LineContext CaseLinesStep::lineContext() const { return {addHeirs_->isChecked(), currentBlock()}; }
+
+int CaseLinesStep::currentRow() const {
+  const QModelIndex current = grid_->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+int CaseLinesStep::rowToEdit() {
+  int row = currentRow();
+  if (row < 0) {
+    row = lines_->storedLines();
+    goToRow(row, CaseLinesModel::kRelationColumn);
+  }
+  const int editing = lines_->editingRow();
+  if (editing >= 0 && editing != row && !writeLineMovingOn()) return -1;
+  return row;
+}
+
+void CaseLinesStep::goToRow(int row, int column) {
+  restoringRow_ = true;
+  grid_->setCurrentIndex(lines_->index(std::clamp(row, 0, lines_->rowCount() - 1), column));
+  restoringRow_ = false;
+}
+
+bool CaseLinesStep::commitEditedLine() {
+  const std::optional<std::string> refusal = lines_->writeEditedLine(lineContext());
+  if (!refusal) return true;
+  ++lineSettles_;
+  refuseNow(q(*refusal));
+  // A line the rules refuse is the user's to correct or to let go; it never holds back the lines
+  // that are written. The question's default takes the user back to it.
+  if (userAgrees(texts::kDropUnwrittenLine)) {
+    lines_->cancelEdit();
+    return true;
+  }
+  backToEditedLine();
+  return false;
+}
+
+bool CaseLinesStep::writeLineMovingOn() {
+  const std::optional<std::string> refusal = lines_->writeEditedLine(lineContext());
+  if (!refusal) return true;
+  refuseNow(q(*refusal));
+  backToEditedLine();
+  return false;
+}
+
+void CaseLinesStep::settleEditedLineLater() {
+  // The focus is still on its way to another control: the refusal and the question follow once it
+  // has arrived, unless what the user went there for (a button) has settled the line already.
+  const int settles = lineSettles_;
+  QTimer::singleShot(0, this, [this, settles] {
+    if (settles == lineSettles_ && lines_->editingRow() >= 0 && !platform::ProgramEnd::isEnding()) {
+      commitEditedLine();
+    }
+  });
+}
+
+void CaseLinesStep::backToEditedLine() {
+  const int row = lines_->editingRow();
+  if (row < 0) return;
+  grid_->setFocus();
+  const bool deceasedLine = !lines_->line(row).deceased.empty();
+  goToRow(row, deceasedLine ? CaseLinesModel::kDeceasedColumn : CaseLinesModel::kHeirColumn);
+}
+
+void CaseLinesStep::reloadCaseLines() {
+  // The line in hand stays the current one wherever the sorting puts it.
+  const int row = currentRow();
+  const std::optional<std::int64_t> ar = row >= 0 ? lines_->line(row).ar : std::nullopt;
+  const int column = row >= 0 ? grid_->currentIndex().column() : CaseLinesModel::kRelationColumn;
+  lines_->reload();
+  int found = lines_->storedLines();
+  for (int r = 0; ar && r < lines_->storedLines(); ++r) {
+    if (lines_->line(r).ar == ar) found = r;
+  }
+  goToRow(found, column);
+}
+
+void CaseLinesStep::refuseLater(const QString& text) {
+  // A cell editor or a change of row is still being handled: the message follows once it is done.
+  if (pendingRefusal_ == text) return;
+  pendingRefusal_ = text;
+  QTimer::singleShot(0, this, [this] {
+    const QString shown = pendingRefusal_;
+    pendingRefusal_.clear();
+    if (!shown.isEmpty()) refuse(shown);
+  });
+}
+
+void CaseLinesStep::refuseNow(const QString& text) {
+  // One refusal of one line is told once, also when the click that left the line tries it again.
+  if (pendingRefusal_ != text) refuse(text);
+}
+
+void CaseLinesStep::placeUnderCurrentLine(QWidget* list, int column) {
+  // Just below the line in hand, over the column the list fills.
+  const int row = std::max(currentRow(), 0);
+  const QRect cell = grid_->visualRect(lines_->index(row, column));
+  const QPoint below = grid_->viewport()->mapTo(window_, QPoint(cell.left(), cell.bottom() + 1));
+  const int width = std::max(cell.width(), kListMinimumWidth);
+  list->setGeometry(below.x() + cell.width() - width, below.y(), width, list->sizeHint().height());
+  list->raise();
+}
+
+void CaseLinesStep::openListOfColumn(int column) {
+  if (column != CaseLinesModel::kRelationColumn && column != CaseLinesModel::kHeirColumn &&
+      column != CaseLinesModel::kDeceasedColumn) {
+    return;
+  }
+  if (rowToEdit() < 0) return;
+  if (column == CaseLinesModel::kDeceasedColumn) GET_NAMES_TO_DBLIST_WARITH_NAMES();
+  if (column == CaseLinesModel::kHeirColumn) GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH();
+  if (column == CaseLinesModel::kRelationColumn) showRelationList();
+}
+
+void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES() {
+  fillList(deathList_, deceasedCandidates(db_));
+  deathList_->setEditText(QString());
+  placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
+  deathList_->setVisible(true);
+  deathList_->setFocus();
+}
+
+void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH() {
+  const int row = std::max(currentRow(), 0);
+  heirNameRow_ = row;
+  oldHeirName_ = lines_->cell(row, CaseLinesModel::kHeirColumn);
+  fillList(heirNames_, heirNameCandidates(db_, lines_->blockOfLine(lines_->line(row))));
+  heirNames_->setEditText(oldHeirName_);
+  heirNames_->lineEdit()->selectAll();
+  placeUnderCurrentLine(heirNames_, CaseLinesModel::kHeirColumn);
+  heirNames_->setVisible(true);
+  heirNames_->setFocus();
+}
+
+void CaseLinesStep::showRelationList(const QString& text) {
+  placeUnderCurrentLine(relationList_, CaseLinesModel::kRelationColumn);
+  // Opened with a key, the list starts from that key; opened otherwise, what the user types
+  // replaces the relation it shows.
+  if (!text.isNull()) {
+    relationList_->setEditText(text);
+  } else {
+    relationList_->lineEdit()->selectAll();
+  }
+  relationList_->setVisible(true);
+  relationList_->setFocus();
+  placeHelpNoteBeside(relationList_->geometry());
+  help_->setVisible(true);
+  help_->raise();
+}
+
+void CaseLinesStep::placeHelpNoteBeside(const QRect& list) {
+  // The note stands beside the list on the grid's far side, never over it: where the grid leaves
+  // no room beside the list, it goes under the list, or over it near the window's foot.
+  help_->adjustSize();
+  const QRect note(QPoint(0, 0), help_->size());
+  const QRect gridArea(grid_->mapTo(window_, QPoint(0, 0)), grid_->size());
+  QPoint at(list.left() - kNoteGap - note.width(), std::min(list.top(), window_->height() - note.height()));
+  if (at.x() < gridArea.left()) {
+    at.setX(std::max(gridArea.left(), list.right() - note.width()));
+    at.setY(list.bottom() + kNoteGap);
+    if (at.y() + note.height() > window_->height()) at.setY(list.top() - kNoteGap - note.height());
+  }
+  help_->move(at);
+}
+
+void CaseLinesStep::hidePopUps() {
+  relationList_->setVisible(false);
+  deathList_->setVisible(false);
+  help_->setVisible(false);
+  if (heirNames_->isVisible()) finishHeirNameList(false);
+}
+
+void CaseLinesStep::escapePressed() {
+  const bool listShown = relationList_->isVisible() || deathList_->isVisible() || heirNames_->isVisible();
+  if (listShown) {
+    grid_->setFocus();
+    hidePopUps();
+    return;
+  }
+  help_->setVisible(false);
+  // With no list open, Esc in the grid gives up the edits of the line in hand.
+  if (grid_->hasFocus()) lines_->cancelEdit();
+}
+
+void CaseLinesStep::ADD_RELATION() {
+  const QString relation = relationList_->currentText();
+  const int row = rowToEdit();
+  if (row < 0) return;
+  const CaseLine& line = lines_->line(row);
+  // Counted within the line's own block (or the one a new line joins), the line itself left out.
+  if (auto refusal = checkRelation(db_, s(relation), RelationCheck::RelationList,
+                                   RelationScope::deathBlock(lines_->blockOfLine(line), line.ar))) {
+    refuse(q(*refusal));
+    return;
+  }
+  grid_->setFocus();
+  lines_->setCellUnchecked(row, CaseLinesModel::kRelationColumn, relation);
+  relationList_->setVisible(false);
+  help_->setVisible(false);
+  relationSearch_->clear();
+  if (lines_->line(row).heir.empty()) {
+    // The heir's name comes next, on the same line.
+    goToRow(row, CaseLinesModel::kHeirColumn);
+  } else if (writeLineMovingOn()) {
+    goToRow(row + 1, CaseLinesModel::kRelationColumn);
+  }
+}
+
+void CaseLinesStep::chooseDeceased() {
+  const QString name = deathList_->currentText().trimmed();
+  if (name.isEmpty()) return;
+  const int row = rowToEdit();
+  if (row < 0 || lines_->line(row).block) return;  // only a line of no block opens a new block
+  if (auto refusal = checkDeceasedName(db_, s(name))) {
+    refuse(q(*refusal));  // the list stays open with the name
+    return;
+  }
+  const std::int64_t block = nextBlock(db_);
+  deathList_->setVisible(false);
+  grid_->setFocus();
+  lines_->setCellUnchecked(row, CaseLinesModel::kDeceasedColumn, name);
+  // The deceased line is written into its new block before the window takes that block as the
+  // current one: a refused line leaves the current block as it was.
+  if (auto refusal = lines_->writeEditedLine({true, block})) {
+    refuse(q(*refusal));
+    goToRow(row, CaseLinesModel::kDeceasedColumn);
+    return;
+  }
+  setCurrentBlock(block);
+  addHeirs_->setChecked(true);
+  goToRow(lines_->storedLines(), CaseLinesModel::kRelationColumn);
+}
+
+void CaseLinesStep::finishHeirNameList(bool put) {
+  if (finishingHeirNames_ || !heirNames_->isVisible()) return;
+  finishingHeirNames_ = true;
+  const QString name = heirNames_->currentText().trimmed();
+  const int row = heirNameRow_;
+  heirNames_->setVisible(false);
+  if (put) grid_->setFocus();
+  if (!name.isEmpty() && name != oldHeirName_ && row >= 0 && row < lines_->rowCount()) {
+    const CaseLine& line = lines_->line(row);
+    if (!oldHeirName_.isEmpty() && line.ar && line.block) {
+      // A new name for a person of the case reaches every line where he stands; a name that
+      // another person has already is refused rather than making the two one. The lines are read
+      // again afterwards, so the line in hand is written first.
+      if (!commitEditedLine()) {
+        finishingHeirNames_ = false;
+        return;
+      }
+      const RenameResult result = successive::renameHeir(db_, s(oldHeirName_), s(name));
+      if (result.refusal) {
+        refuse(q(*result.refusal));
+      } else if (result.renamed) {
+        reloadCaseLines();
+        setCurrentBlock(currentBlock());
+      }
+    } else if (put) {
+      lines_->setData(lines_->index(row, CaseLinesModel::kHeirColumn), name, Qt::EditRole);
+      if (lines_->line(row).relation.empty()) goToRow(row, CaseLinesModel::kRelationColumn);
+    }
+  }
+  finishingHeirNames_ = false;
+}
+
+void CaseLinesStep::selectLine(int row) { selectWholeRow(grid_, row, CaseLinesModel::kRelationColumn); }
+
+void CaseLinesStep::linesContextMenu(QWidget* from, const QPoint& pos, int row) {
+  if (row < 0 || row >= lines_->storedLines()) return;
+  selectLine(row);
+  if (rowMenuChoosesDelete(window_, from, pos)) deleteLine(row);
+}
+
+void CaseLinesStep::deleteLine(int row) {
+  if (row < 0 || row >= lines_->storedLines()) return;
+  if (lines_->editingRow() == row) lines_->cancelEdit();
+  // The lines are read again once one goes: another line in hand is written first.
+  if (!commitEditedLine()) return;
+  const CaseLine line = lines_->line(row);
+  if (auto refusal = checkDelete(db_, line)) {
+    refuse(q(*refusal));
+    return;
+  }
+  if (Dialogs::instance().message(u(texts::kDeleteLine), BoxIcon::Question, BoxButtons::YesNo, QString(),
+                                  platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+    return;
+  }
+  successive::deleteLine(db_, *line.ar);
+  // A block whose deceased went is no block to add heirs to.
+  if (!line.deceased.empty() && line.block == currentBlock()) {
+    addHeirs_->setChecked(false);
+    setCurrentBlock(std::nullopt);
+  }
+  lines_->reload();
+  grid_->setFocus();
+  goToRow(std::min(row, lines_->storedLines()), CaseLinesModel::kRelationColumn);
+}
+
+void CaseLinesStep::renameHeir() {
+  if (!commitEditedLine()) return;
+  const int row = currentRow();
+  const QString oldName = row >= 0 ? lines_->cell(row, CaseLinesModel::kHeirColumn) : QString();
+  const std::optional<QString> answer = Dialogs::instance().input(u(texts::kAskHeirName), QString(), oldName);
+  const QString newName = answer ? limitedName(oldName, answer->trimmed()) : QString();
+  if (newName.isEmpty() || oldName.isEmpty()) return;
+  const RenameResult result = successive::renameHeir(db_, s(oldName), s(newName));
+  if (result.refusal) {
+    refuse(q(*result.refusal));
+    return;
+  }
+  reloadCaseLines();
+  setCurrentBlock(currentBlock());
+}
+
+void CaseLinesStep::renameFirstDeceased() {
+  if (!commitEditedLine()) return;
+  const int row = currentRow();
+  if (row < 0) return;
+  const QString oldName = lines_->cell(row, CaseLinesModel::kDeceasedColumn);
+  // Only the first deceased's line: a deceased with no status.
+  if (oldName.isEmpty() || !lines_->cell(row, CaseLinesModel::kStatusColumn).isEmpty() || !lines_->line(row).ar) return;
+  const std::optional<QString> answer = Dialogs::instance().input(u(texts::kAskFirstDeceasedName), QString(), oldName);
+  const QString newName = answer ? limitedName(oldName, answer->trimmed()) : QString();
+  if (newName.isEmpty()) return;
+  const RenameResult result = successive::renameFirstDeceased(db_, s(oldName), s(newName));
+  if (result.refusal) {
+    refuse(q(*result.refusal));
+    return;
+  }
+  reloadCaseLines();
+  setCurrentBlock(currentBlock());
+}
+
+void CaseLinesStep::addHeirsClicked(bool checked) {
+  if (checked && blockNumber_->text().isEmpty()) {
+    refuse(u(texts::kChooseDeceased));
+    addHeirs_->setChecked(false);
+  }
+}
+
+
+bool CaseLinesStep::editingLine() const { return lines_->editingRow() >= 0; }
+
+int CaseLinesStep::writtenLines() const { return lines_->storedLines(); }
+
+bool CaseLinesStep::typedDeceased() const {
+  return deathList_->isVisible() && !deathList_->currentText().trimmed().isEmpty();
+}
+
+void CaseLinesStep::forgetCurrentBlock() {
+  addHeirs_->setChecked(false);
+  setCurrentBlock(std::nullopt);
+}
+
+void CaseLinesStep::dropEditedLine() {
+  deathList_->setVisible(false);
+  if (lines_->editingRow() >= 0) lines_->cancelEdit();
+}
+
+void CaseLinesStep::askForFirstDeceased(bool place) {
+  if (place) {
+    goToRow(0, CaseLinesModel::kDeceasedColumn);
+    deathList_->setEditText(QString());
+    placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
+  }
+  deathList_->setVisible(true);
+  deathList_->setFocus();
+}
+
+void CaseLinesStep::loadLists() {
+  fillRelationList(relationList_, db_);
+  lines_->reload();
+}
+
+void CaseLinesStep::placeOpenDeceasedList() {
+  if (deathList_->isVisible()) placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
+}
+
+void CaseLinesStep::startAfresh() {
+  addHeirs_->setChecked(false);
+  blockNumber_->clear();
+  blockDeceased_->clear();
+  fillList(deathList_, {});
+  relationList_->setVisible(false);
+  help_->setVisible(false);
+  heirNames_->setVisible(false);
+  lines_->reload();
+}
+
+void CaseLinesStep::serveFirstKey(input::MAP_FIRST_KEY_TO_ARABIC& firstKey) {
+  firstKey.serve(heirNames_);
+  firstKey.serve(deathList_);
+  firstKey.serve(relationList_);
+  firstKey.serveGrid(grid_, {CaseLinesModel::kHeirColumn});
+}
+
+}  // namespace tarnafal::entry::successive

@@ -1,0 +1,171 @@
+#pragma once
+// The case lines of the successive-deaths window: the grid over the work in progress MUNASKA_TEMP
+// with its three pop-up lists (relations, the next deceased, heir names of the other blocks) and
+// the note beside the relation list, the current death block with add-heirs mode, and the writing
+// of the line in hand under the line rules. A block is opened by choosing its deceased from the
+// heirs entered so far; while add-heirs mode is on, new lines join the current block. The window
+// lays the controls out and acts on the whole case; the grid's keys are in case_lines_step_keys.cpp.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "data/database.hpp"
+#include "entry/successive/case_lines.hpp"
+
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLineEdit;
+class QPoint;
+class QRect;
+class QTableView;
+class QWidget;
+
+namespace tarnafal::input {
+class MAP_FIRST_KEY_TO_ARABIC;
+}
+
+namespace tarnafal::entry {
+class PopUpList;
+}
+
+namespace tarnafal::entry::successive {
+
+class CaseLinesModel;
+
+class CaseLinesStep : public QObject {
+  Q_OBJECT
+ public:
+  // The controls are made on `window`, over which the pop-up lists drop.
+  CaseLinesStep(data::Database& db, QWidget* window);
+
+  QTableView* grid() const { return grid_; }                   // DBGrid3
+  QCheckBox* addHeirs() const { return addHeirs_; }            // Check_add_warith
+  QLineEdit* blockDeceased() const { return blockDeceased_; }  // Text_deth_name_ind
+  PopUpList* deceasedList() const { return deathList_; }       // DBList_deth_name
+
+  // Refills the deceased list with the heirs who are not yet deceased and shows it with the focus.
+  void GET_NAMES_TO_DBLIST_WARITH_NAMES();
+  // Fills the heir-name list with the names of other blocks that the line's block lacks, and shows
+  // it with the line's heir name and the focus.
+  void GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH();
+  // Checks the relation of the relation list within the line's own block and puts it into the line.
+  void ADD_RELATION();
+
+  // Writes the grid's line in editing. A line the rules refuse is told, and the user chooses between
+  // letting it go (true: what is written goes on without it) and going back to it (false).
+  // Everything that reads MUNASKA_TEMP (the run, the archive) calls this first.
+  bool commitEditedLine();
+  // Whether a line is being edited, not yet written.
+  bool editingLine() const;
+  // The lines written so far.
+  int writtenLines() const;
+  // A deceased typed into the open deceased list, not yet chosen.
+  bool typedDeceased() const;
+  // Reads the case lines again, by death block and entry order; the line in hand stays current.
+  void reloadCaseLines();
+  // The case in hand was replaced or emptied: no block is current and add-heirs mode is off.
+  void forgetCurrentBlock();
+  // Gives up the edits of the line in hand (the case it belongs to is being replaced).
+  void dropEditedLine();
+  // Fills the relation list and reads the lines of the case in hand.
+  void loadLists();
+  // The deceased list an empty case opens on stands under the grid's first line, which has its place
+  // only once the window is laid out.
+  void placeOpenDeceasedList();
+  // An empty case starts with the name of its first deceased: the deceased list opens under the
+  // first line (`place`: once the window is laid out).
+  void askForFirstDeceased(bool place);
+  // A new case: the lines are read again (the window has emptied them), the lists close, and the
+  // deceased list waits for the first deceased.
+  void startAfresh();
+  // Closes the pop-up lists and the note.
+  void hidePopUps();
+  // Esc: an open list closes; with none open, Esc in the grid gives up the edits of the line in hand.
+  void escapePressed();
+  // The two rename buttons: a person of the case, or the first deceased, renamed everywhere.
+  void renameHeir();
+  void renameFirstDeceased();
+  // While "AR" is selected, the first Latin key typed into an empty name field becomes its Arabic
+  // letter and the keyboard moves on to Arabic.
+  void serveFirstKey(input::MAP_FIRST_KEY_TO_ARABIC& firstKey);
+
+ signals:
+  // Enter left the grid for the case's header (the preparer).
+  void handedOnToHeader();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildGrid();
+  void buildPopUpLists();
+
+  // The current death block (Text_deth_no_ind), none when the box is empty.
+  std::optional<std::int64_t> currentBlock() const;
+  void setCurrentBlock(std::optional<std::int64_t> block);
+  void followCurrentLine();
+  LineContext lineContext() const;
+  int currentRow() const;
+  // The current row after the line in editing elsewhere was written; -1 when that was refused.
+  int rowToEdit();
+  void goToRow(int row, int column);
+  // Writes the line in editing as the cursor moves on within the grid: a refusal is told and the
+  // cursor goes back to the line, which stays in editing.
+  bool writeLineMovingOn();
+  // The line in editing was refused as the focus left the grid: it is settled once the focus is there.
+  void settleEditedLineLater();
+  // The cursor and the focus go back to the line in editing.
+  void backToEditedLine();
+  void refuseLater(const QString& text);
+  void refuseNow(const QString& text);
+
+  void openListOfColumn(int column);
+  // Opens the relation or deceased list of the current line's empty cell in `column` with `text`;
+  // false when another line in hand was refused.
+  bool openListOfEmptyCell(int column, const QString& text);
+  void showRelationList(const QString& text = QString());
+  void placeUnderCurrentLine(QWidget* list, int column);
+  // Places the note "ملاحظة مهمة جداً" beside the relation list at `list`, clear of it.
+  void placeHelpNoteBeside(const QRect& list);
+  void chooseDeceased();
+  void finishHeirNameList(bool put);
+  void addHeirsClicked(bool checked);
+
+  void deleteLine(int row);
+  void selectLine(int row);
+  void linesContextMenu(QWidget* from, const QPoint& pos, int row);
+
+  bool gridKey(QObject* watched, QKeyEvent* key);
+  // A key that leaves the line pressed in a cell editor: the editor's text enters the line, the line
+  // is written under the line rules (a refused line keeps its text and the cursor), then the key
+  // moves on as it does outside an editor.
+  bool leaveLineFromEditor(QWidget* editor, const QKeyEvent* key);
+  // Enter on the grid's line `row` in column `column`.
+  void enterInReadingOrder(int row, int column);
+
+  data::Database& db_;
+  QWidget* window_;
+
+  QTableView* grid_ = nullptr;  // DBGrid3
+  CaseLinesModel* lines_ = nullptr;
+  PopUpList* relationList_ = nullptr;     // DBList_relation
+  PopUpList* deathList_ = nullptr;        // DBList_deth_name
+  PopUpList* heirNames_ = nullptr;        // DBCombo_w_name
+  QGroupBox* help_ = nullptr;             // Frame_help
+  QCheckBox* addHeirs_ = nullptr;         // Check_add_warith
+  QLineEdit* blockNumber_ = nullptr;      // Text_deth_no_ind (hidden)
+  QLineEdit* blockDeceased_ = nullptr;    // Text_deth_name_ind
+  QLineEdit* relationSearch_ = nullptr;   // Text_serch (hidden): emptied when a relation is chosen
+
+  // The heir-name list: the line it was opened on and that line's heir name then (oldHeirName).
+  int heirNameRow_ = -1;
+  QString oldHeirName_;
+  bool finishingHeirNames_ = false;
+  bool restoringRow_ = false;
+  QString pendingRefusal_;  // a refusal waiting to be told
+  int lineSettles_ = 0;     // how many times a refused line was put to the user
+};
+
+}  // namespace tarnafal::entry::successive
