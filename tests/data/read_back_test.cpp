@@ -7,12 +7,16 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "data/database.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/successive/case_lines.hpp"
 #include "entry/successive/death_blocks.hpp"
 #include "entry/successive/successive_archive.hpp"
+#include "results/results_texts.hpp"
+#include "results/solution_lines.hpp"
 #include "support/test_databases.hpp"
 #include "training/answer_grid.hpp"
 #include "training/problem_sets.hpp"
@@ -109,6 +113,30 @@ TEST_F(ReadBack, NumbersInRangeReadAsTheyStand) {
   db().exec("INSERT INTO WARITH (warith_relation, no_check) VALUES ('ابن', ?), ('بنت', ?), ('ام', NULL)",
             {std::int64_t{data::kLargestStoredWhole}, std::int64_t{5}});
   EXPECT_EQ(training::answerTotal(db()), data::kLargestStoredWhole + 5);
+}
+
+// The edits of a fresh solution's lines act on the row they read: its rowid is never taken through
+// a double, which holds every other whole number past 2^53 and rounds the top of the 64-bit range
+// past it.
+TEST_F(ReadBack, TheFreshSolutionLinesAreEditedOnTheRowsRead) {
+  const std::string title = std::string(results::kTitleLineMarker) + " 1";
+  for (const std::int64_t second : {(std::int64_t{1} << 53) + 1, std::numeric_limits<std::int64_t>::max()}) {
+    SCOPED_TRACE(second);
+    db().exec("DELETE FROM PRINT_TEXT");
+    db().exec("INSERT INTO PRINT_TEXT (rowid, print_text) VALUES (?, 'first'), (?, ?)", {second - 1, second, title});
+    const auto lines = [this] {
+      std::vector<std::pair<std::int64_t, std::string>> out;
+      for (const data::Row& row : db().query("SELECT rowid, print_text FROM PRINT_TEXT ORDER BY rowid")) {
+        out.emplace_back(std::get<std::int64_t>(row.at(0)), data::asText(row.at(1)));
+      }
+      return out;
+    };
+    results::mergeTitleLine(db());
+    EXPECT_EQ(lines(), (std::vector<std::pair<std::int64_t, std::string>>{
+                           {second - 1, "first"}, {second, std::string(results::kProgramName) + title}}));
+    results::deleteSecondLine(db());
+    EXPECT_EQ(lines(), (std::vector<std::pair<std::int64_t, std::string>>{{second - 1, "first"}}));
+  }
 }
 
 }  // namespace
