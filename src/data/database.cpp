@@ -361,10 +361,14 @@ std::int64_t Database::whole(const Value& v, std::string_view field, std::int64_
     shown = shown.substr(0, cut) + "...";
   }
   if (std::holds_alternative<std::string>(v)) shown = "\"" + shown + "\"";
-  throw DatabaseError(DatabaseError::Kind::NotOurDatabase,
-                      path_.string() + ": damaged record: " + std::string(field) + " = " + shown,
-                      "في " + whereIs(path_) + " سجل تالف: الحقل " + std::string(field) + " فيه القيمة " + shown +
-                          "، وليست عددا صحيحا بين " + std::to_string(lowest) + " و " + std::to_string(highest));
+  throw damagedRecord(field, shown, "وليست عددا صحيحا بين " + std::to_string(lowest) + " و " + std::to_string(highest));
+}
+
+DatabaseError Database::damagedRecord(std::string_view field, const std::string& shown,
+                                      const std::string& wrong) const {
+  return DatabaseError(
+      DatabaseError::Kind::NotOurDatabase, path_.string() + ": damaged record: " + std::string(field) + " = " + shown,
+      "في " + whereIs(path_) + " سجل تالف: الحقل " + std::string(field) + " فيه القيمة " + shown + "، " + wrong);
 }
 
 std::int64_t Database::rowid(const Value& v, std::string_view field) const {
