@@ -105,7 +105,7 @@ class EndToEnd : public ShellTest {
     ShellTest::SetUp();
     // The rest of the program's files beside the case database, and the report database the
     // results window hands the report over to.
-    for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ", "settings.ini"}) {
+    for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ"}) {
       fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir() / f);
     }
     ASSERT_EQ(data::createMissingDatabases(dir(), TARNAFAL_ASSETS_DIR), 1);
