@@ -56,9 +56,10 @@ class DetailsStep : public QObject {
   void serveFirstKey(input::MAP_FIRST_KEY_TO_ARABIC& firstKey);
   // The step's controls in the order Tab walks them.
   std::vector<QWidget*> tabOrder() const;
-  // The window is going: the panel's controls are deleted one by one from now on, and the step no
-  // longer answers their events (a focus leaving a deleted box must not read it).
-  void windowGoes() { windowGoes_ = true; }
+  // The window is going (it closes, or it could not load): the panel's controls are deleted one by
+  // one from now on. The step takes its event filters off them and no longer acts for them (an
+  // event to a control being deleted must not read the others, which may be gone already).
+  void windowGoes();
 
  signals:
   // The case was handed over to the run.
@@ -73,6 +74,8 @@ class DetailsStep : public QObject {
   void buildHeirsGrid();
   void buildStoredList();
   void buildArchiveButtons();
+  // Installs the step's event filter on `control`, to be taken off again when the window goes.
+  void watch(QObject* control);
 
   void run();
   void setAddresseeShown(bool shown);
@@ -102,6 +105,7 @@ class DetailsStep : public QObject {
   Mailboxes& mail_;
   std::function<bool()> shown_;
   bool windowGoes_ = false;
+  std::vector<QObject*> watched_;  // the controls the step's event filter is installed on
 
   QGroupBox* panel_ = nullptr;              // Frame_case_details
   QLineEdit* caseNoShown_ = nullptr;        // Text_case_no_appeare
