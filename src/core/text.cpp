@@ -34,6 +34,19 @@ std::string utf8Left(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, i));
 }
 
+std::string shownPath(std::string_view path) {
+  constexpr std::string_view kLeftToRightIsolate = "\u2066";
+  constexpr std::string_view kPopDirectionalIsolate = "\u2069";
+  constexpr std::string_view kLeftToRightMark = "\u200E";
+  std::string shown(kLeftToRightIsolate);
+  for (const char c : path) {
+    shown += c;
+    if (c == '/') shown += kLeftToRightMark;
+  }
+  shown += kPopDirectionalIsolate;
+  return shown;
+}
+
 double leadingNumber(std::string_view text) {
   const double value = leadingNumberUnbounded(text);
   return std::isfinite(value) ? value : 0.0;

@@ -40,6 +40,12 @@ std::optional<std::string> westernNumber(std::string_view typed);
 // The first `count` code points of a text (the whole text when it is shorter).
 std::string utf8Left(std::string_view text, std::size_t count);
 
+// A file or folder path as a message shows it among Arabic words: whole and in its own order, left to
+// right. The path is isolated as a left-to-right run (LRI ... PDI), so that the words around it
+// neither move its slashes to its other end nor mix with its names; a left-to-right mark after each
+// slash keeps two Arabic names side by side in the path's order, each read as Arabic is.
+std::string shownPath(std::string_view path);
+
 // `count` blanks.
 inline std::string blanks(std::size_t count) { return std::string(count, ' '); }
 

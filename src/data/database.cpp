@@ -77,11 +77,14 @@ Value columnValue(sqlite3_stmt* stmt, int i) {
   }
 }
 
+// The folder a file is in, as a message shows it.
+std::string folderOf(const std::filesystem::path& file) {
+  return shownPath(file.parent_path().empty() ? std::string(".") : file.parent_path().string());
+}
+
 // "قاعدة البيانات KOLVEN_TEST.mdb في المجلد /..." : the file by its name and the folder it is in.
 std::string whereIs(const std::filesystem::path& file) {
-  std::string folder = file.parent_path().string();
-  if (folder.empty()) folder = ".";
-  return "قاعدة البيانات " + file.filename().string() + " في المجلد " + folder;
+  return "قاعدة البيانات " + file.filename().string() + " في المجلد " + folderOf(file);
 }
 
 std::string missingMessage(const std::filesystem::path& file) { return "لم يعثر على " + whereIs(file); }
@@ -94,7 +97,7 @@ EngineFailure describeEngineFailure(int code, std::string_view engineText, const
                                     bool opening) {
   using Kind = DatabaseError::Kind;
   const std::string where = whereIs(file);
-  const std::string folder = file.parent_path().empty() ? std::string(".") : file.parent_path().string();
+  const std::string folder = folderOf(file);
   EngineFailure failure{Kind::Statement, {}};
   switch (code & 0xFF) {  // the primary code; the extended codes only refine it
     case SQLITE_BUSY:
@@ -246,9 +249,8 @@ Database Database::create(const std::filesystem::path& path, const std::string& 
                           const std::string& schemaSql) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    throw DatabaseError(
-        DatabaseError::Kind::Statement, "refusing to overwrite " + path.string(),
-        "الملف " + path.filename().string() + " موجود في المجلد " + path.parent_path().string() + " ولن يستبدل");
+    throw DatabaseError(DatabaseError::Kind::Statement, "refusing to overwrite " + path.string(),
+                        "الملف " + path.filename().string() + " موجود في المجلد " + folderOf(path) + " ولن يستبدل");
   }
   // The file is made readable by its owner only before anything is written in it (the engine's
   // journals take the file's permissions): it holds the users' cases.

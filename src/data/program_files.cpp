@@ -1,5 +1,6 @@
 #include "data/program_files.hpp"
 
+#include "core/text.hpp"
 #include "data/archive_schema.hpp"
 #include "data/training_banks.hpp"
 
@@ -47,14 +48,14 @@ std::string caseDatabasePassword(const std::filesystem::path& dir) {
     const bool present = std::filesystem::exists(file, ec);
     throw DatabaseError(DatabaseError::Kind::Settings, (present ? "unreadable " : "no file ") + file.string(),
                         std::string(present ? "تعذرت قراءة ملف الاعدادات " : "لم يعثر على ملف الاعدادات ") +
-                            kSettingsFile + " في المجلد " + dir.string() + "، وفيه كلمة سر قاعدة البيانات " +
+                            kSettingsFile + " في المجلد " + shownPath(dir.string()) + "، وفيه كلمة سر قاعدة البيانات " +
                             kCaseDatabaseFile + " (الاعداد " + setting + ")");
   }
   std::string password = settings->valueOr(kPasswordSetting, "");
   if (password.empty()) {
     throw DatabaseError(DatabaseError::Kind::Settings, "no database/password in " + file.string(),
                         std::string("لا توجد كلمة سر لقاعدة البيانات ") + kCaseDatabaseFile + " في ملف الاعدادات " +
-                            kSettingsFile + " في المجلد " + dir.string() + ": اكتبها في الاعداد " + setting +
+                            kSettingsFile + " في المجلد " + shownPath(dir.string()) + ": اكتبها في الاعداد " + setting +
                             "؛ لا تفتح قاعدة البيانات ولا تنشأ بلا كلمة سر");
   }
   return password;
@@ -184,7 +185,7 @@ Database openCaseDatabaseFile(const std::filesystem::path& dir) {
     throw DatabaseError(e.kind(), e.what(),
                         std::string("كلمة السر في ملف الاعدادات ") + kSettingsFile +
                             " (الاعداد password في القسم [database]) لا تفتح قاعدة البيانات " + kCaseDatabaseFile +
-                            " في المجلد " + dir.string() + "، او ان الملف ليس قاعدة بيانات لهذا البرنامج");
+                            " في المجلد " + shownPath(dir.string()) + "، او ان الملف ليس قاعدة بيانات لهذا البرنامج");
   }
   return std::move(*db);
 }

@@ -3,26 +3,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QTreeView>
 
+#include "core/text.hpp"
+#include "platform/file_dialog.hpp"
 #include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 
 namespace tarnafal::platform {
 
 namespace {
-// The file dialog's size, in pixels.
-constexpr int kFileDialogWidth = 860;
-constexpr int kFileDialogHeight = 520;
-
 std::unique_ptr<Dialogs>& slot() {
   static std::unique_ptr<Dialogs> current;
   return current;
 }
 }  // namespace
+
+QString shownPath(const QString& path) { return QString::fromStdString(tarnafal::shownPath(path.toStdString())); }
 
 BoxAnswer decliningAnswer(BoxButtons buttons) {
   switch (buttons) {
@@ -155,18 +153,6 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
   PressGuard::guard(&dialog);
   if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
   return dialog.textValue();
-}
-
-void layOutFileDialog(QFileDialog& dialog) {
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setViewMode(QFileDialog::Detail);
-  dialog.resize(kFileDialogWidth, kFileDialogHeight);
-  auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-  if (!files) return;
-  QHeaderView* header = files->header();
-  header->setStretchLastSection(false);
-  header->setSectionResizeMode(QHeaderView::ResizeToContents);
-  header->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& suggestedPath, const QString& filter) {

@@ -7,8 +7,6 @@
 
 class QWidget;
 
-class QFileDialog;
-
 namespace tarnafal::platform {
 
 enum class BoxIcon { None, Critical, Question, Exclamation, Information };
@@ -52,8 +50,7 @@ class QtDialogs : public Dialogs {
   std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
 };
 
-// Qt's file dialog as the program shows it: its own dialog (the same on every desktop), large
-// enough for its Arabic column captions, the name column taking the room the others leave.
-void layOutFileDialog(QFileDialog& dialog);
+// A file or folder path as a message shows it among its Arabic words (tarnafal::shownPath).
+QString shownPath(const QString& path);
 
 }  // namespace tarnafal::platform

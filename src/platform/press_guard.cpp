@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
+#include <set>
 
 namespace tarnafal::platform {
 
@@ -19,6 +21,10 @@ constexpr const char* kShownAt = "tarnafal_pressGuardShownAt";
 // A button was down when the window showed, or a press was ignored: its release (and any drag
 // before it) is ignored too, so that no button sees half a click.
 constexpr const char* kIgnoring = "tarnafal_pressGuardIgnoring";
+
+// The keys that were down when a window showed and that it still ignores: a map from the key's id
+// to the time of the release it saw last (0: none yet).
+constexpr const char* kHeldKeys = "tarnafal_pressGuardHeldKeys";
 
 qint64 steadyNow() {
   static QElapsedTimer clock;
@@ -51,6 +57,18 @@ QWidget* guardedWindowOf(QObject* watched) {
   return window && window->property(kGuarded).toBool() ? window : nullptr;
 }
 
+// A key of the keyboard: its scan code where the platform gives one, so that a layout switched
+// while it is down does not make it another key; else the key it types.
+qint64 keyIdOf(const QKeyEvent* key) {
+  constexpr int kScanCodeSide = 32;
+  if (key->nativeScanCode() != 0) return (qint64{1} << kScanCodeSide) | key->nativeScanCode();
+  return key->key();
+}
+
+QString keyName(qint64 id) { return QString::number(id); }
+
+QVariantMap heldKeysOf(const QWidget* window) { return window->property(kHeldKeys).toMap(); }
+
 // One filter for the whole application: the events of a window's child controls never pass
 // through the window itself, but they all pass through the application.
 class Filter : public QObject {
@@ -65,9 +83,16 @@ class Filter : public QObject {
         if (widget && widget->isWindow() && widget->property(kGuarded).toBool()) {
           widget->setProperty(kShownAt, now());
           widget->setProperty(kIgnoring, QGuiApplication::mouseButtons() != Qt::NoButton);
+          QVariantMap held;
+          for (const qint64 key : keysDown_) held.insert(keyName(key), qulonglong{0});
+          widget->setProperty(kHeldKeys, held);
         }
         return false;
       }
+      case QEvent::ShortcutOverride:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return filterKey(watched, static_cast<QKeyEvent*>(event));
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick: {
         QWidget* window = guardedWindowOf(watched);
@@ -95,6 +120,46 @@ class Filter : public QObject {
         return false;
     }
   }
+
+ private:
+  // Every key of the application is followed, whichever window it goes to: the window that shows
+  // next learns from it which keys are down. The same event may pass here more than once (on its
+  // way from the window to the control); following it is the same each time.
+  bool filterKey(QObject* watched, QKeyEvent* key) {
+    const qint64 id = keyIdOf(key);
+    if (!key->isAutoRepeat() && key->type() == QEvent::KeyPress) keysDown_.insert(id);
+    if (!key->isAutoRepeat() && key->type() == QEvent::KeyRelease) keysDown_.erase(id);
+
+    QWidget* window = guardedWindowOf(watched);
+    if (!window) return false;
+    QVariantMap held = heldKeysOf(window);
+    const auto found = held.find(keyName(id));
+    if (found == held.end()) return false;
+    // A key held down repeats. The window system may send each repeat as a release and a press of
+    // the same moment, which the platform does not always mark as a repeat: a press at the very
+    // moment of the release before it is a repeat all the same. (A moment of 0 is no moment: the
+    // event did not come from the window system.)
+    const qulonglong lastRelease = found.value().toULongLong();
+    const bool repeat = key->isAutoRepeat() || (lastRelease != 0 && key->timestamp() == lastRelease);
+    if (key->type() == QEvent::KeyRelease) {
+      if (!key->isAutoRepeat()) {
+        found.value() = qulonglong{key->timestamp()};
+        window->setProperty(kHeldKeys, held);
+      }
+    } else if (!repeat) {
+      // Pressed anew: the user's own key, from now on as any other.
+      if (key->type() == QEvent::KeyPress) {
+        held.erase(found);
+        window->setProperty(kHeldKeys, held);
+      }
+      return false;
+    }
+    // Accepted: a shortcut does not take the key either.
+    key->accept();
+    return true;
+  }
+
+  std::set<qint64> keysDown_;
 };
 
 void installFilterOnce() {

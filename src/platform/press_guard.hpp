@@ -5,6 +5,9 @@
 // the delete button of the entry window, or the end button. Presses that began before the window
 // was shown are ignored until the button is let go, and so is every press that comes within the
 // double-click interval after the show.
+// The keyboard likewise: a key that was down when the window showed (the Enter that pressed the
+// button which opened it) is ignored there, its repeats and its release, until it is let go; the
+// next press of that key is the user's own.
 #include <QtGlobal>
 #include <functional>
 

@@ -66,7 +66,7 @@ void ProgramEnd::toMainMenu(const QString& companionProgram) {
   }
   // Started directly, never through a shell, so the setting cannot smuggle in a command line.
   if (!QProcess::startDetached(program, {})) {
-    Dialogs::instance().message(QStringLiteral("تعذر تشغيل البرنامج ") + program, BoxIcon::Critical);
+    Dialogs::instance().message(QStringLiteral("تعذر تشغيل البرنامج ") + shownPath(program), BoxIcon::Critical);
   }
   requestExit(0);
 }

@@ -1,24 +1,25 @@
 #include "platform/report_viewer.hpp"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QVBoxLayout>
 
 #include "platform/dialogs.hpp"
-#include "platform/line_printer.hpp"
+#include "platform/page_breaks.hpp"
+#include "platform/pdf_file.hpp"
 #include "platform/press_guard.hpp"
 #include "platform/push_button.hpp"
 
 namespace tarnafal::platform {
-
-namespace {}  // namespace
 
 ReportViewer::ReportViewer(std::unique_ptr<QTextDocument> document, const QString& title,
                            const QString& suggestedPdfPath, QWidget* parent)
@@ -63,9 +64,48 @@ ReportViewer::~ReportViewer() {
   view_->setDocument(nullptr);
 }
 
+namespace {
+
+// The dots to the inch of the document's own measures, as QTextDocument::print takes them: the
+// screen's, rounded.
+int documentDpi(Qt::Orientation orientation) {
+  if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) return 96;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    return qRound(orientation == Qt::Horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY());
+  }
+  return 100;
+}
+
+// A copy of the report to print on `printer`, with a page break before whatever would stand badly
+// at the foot of a page (a heading above its table). QTextDocument::print lays a copy of a document
+// that has no pages of its own out on the printer's pages, within margins of 2 cm, and numbers them;
+// the copy is laid out the same way here to find the feet of its pages, and handed back as it was,
+// without pages of its own, so that print lays it out once more, the breaks included.
+std::unique_ptr<QTextDocument> keptTogetherForPrinting(const QTextDocument& document, QPrinter& printer) {
+  // As print does first: a printer without margins gets some.
+  const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+  if (margins.isNull()) printer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+  std::unique_ptr<QTextDocument> copy(document.clone());
+  copy->documentLayout()->setPaintDevice(&printer);
+  constexpr double kMarginInches = 2 / 2.54;
+  QTextFrameFormat frame = copy->rootFrame()->frameFormat();
+  frame.setLeftMargin(static_cast<int>(kMarginInches * documentDpi(Qt::Horizontal)));
+  frame.setRightMargin(static_cast<int>(kMarginInches * documentDpi(Qt::Horizontal)));
+  frame.setTopMargin(static_cast<int>(kMarginInches * documentDpi(Qt::Vertical)));
+  frame.setBottomMargin(static_cast<int>(kMarginInches * documentDpi(Qt::Vertical)));
+  copy->rootFrame()->setFrameFormat(frame);
+  copy->setPageSize(QSizeF(printer.width(), printer.height()));
+  keepTogetherOnPages(*copy, printer.height());
+  copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
+  copy->setPageSize(document.pageSize());
+  return copy;
+}
+
+}  // namespace
+
 void ReportViewer::printOn(QPrinter* printer) {
   printer->setDocName(windowTitle());
-  document_->print(printer);
+  keptTogetherForPrinting(*document_, *printer)->print(printer);
 }
 
 void ReportViewer::preview() {
@@ -93,49 +133,17 @@ void ReportViewer::print() {
   }
 }
 
-QString savingFailedMessage(const QString& path) {
-  QString message = QStringLiteral("تعذر حفظ التقرير في الملف ") + path;
-  const QFileInfo folder(QFileInfo(path).absolutePath());
-  if (!folder.exists() || !folder.isDir()) {
-    message += QStringLiteral("\nالمجلد ") + folder.filePath() + QStringLiteral(" غير موجود");
-  } else if (!folder.isWritable()) {
-    message += QStringLiteral("\nلا يسمح بالكتابة في المجلد ") + folder.filePath();
-  }
-  return message;
-}
-
 void ReportViewer::askAndSavePdf() {
-  const std::optional<QString> path = Dialogs::instance().saveFile(QStringLiteral("حفظ التقرير كملف PDF"),
-                                                                   suggestedPdfPath_, QStringLiteral("PDF (*.pdf)"));
-  if (!path) return;
-  QString target = *path;
-  if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) target += QStringLiteral(".pdf");
-  saveAsPdf(target);
+  if (const std::optional<QString> path = askPdfPath(QStringLiteral("حفظ التقرير كملف PDF"), suggestedPdfPath_)) {
+    saveAsPdf(*path);
+  }
 }
 
 bool ReportViewer::saveAsPdf(const QString& path) {
-  // Written beside the target first: a file that was there stays until the new one is complete.
-  const QString partial = path + QStringLiteral(".part");
-  QFile::remove(partial);
-  bool ok = false;
-  {
-    std::unique_ptr<QPrinter> printer = pdfPrinter(partial);
-    printOn(printer.get());
-    ok = printer->printerState() != QPrinter::Error;
-  }
-  const QFileInfo written(partial);
-  ok = ok && written.exists() && written.size() > 0;
-  if (ok) {
-    QFile::remove(path);
-    ok = QFile::rename(partial, path);
-  }
-  if (!ok) {
-    QFile::remove(partial);
-    Dialogs::instance().message(savingFailedMessage(path), BoxIcon::Critical);
-    return false;
-  }
-  Dialogs::instance().message(QStringLiteral("تم حفظ التقرير في الملف ") + path, BoxIcon::Information);
-  return true;
+  return writePdf(path, [this](QPrinter& printer) {
+    printOn(&printer);
+    return true;
+  });
 }
 
 }  // namespace tarnafal::platform

@@ -11,9 +11,6 @@ class QTextDocument;
 
 namespace tarnafal::platform {
 
-// The message for a PDF that could not be saved at `path`.
-QString savingFailedMessage(const QString& path);
-
 class ReportViewer : public QDialog {
   Q_OBJECT
  public:

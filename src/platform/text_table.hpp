@@ -18,6 +18,11 @@ struct TextTableStyle {
   QColor headingShade;
   // The characters of a heading cell (true) or of a body cell (false).
   std::function<QTextCharFormat(bool heading)> chars;
+  // The columns (true at their places; none when empty) whose heading is never broken over two
+  // lines, as the layout breaks a word anywhere to keep a column to its share: where a share is
+  // narrower than the heading, the column is widened to it, and the columns after it (to its left)
+  // give up the room, the nearest first.
+  std::vector<bool> wholeHeadings;
 };
 
 // Inserts the table at `cursor` and leaves the cursor at the document's end. `numeric` columns and
@@ -58,6 +63,9 @@ inline void insertRightToLeftTable(QTextCursor& cursor, const QStringList& headi
       block.setLayoutDirection(Qt::RightToLeft);
       block.setAlignment((heading || numeric[static_cast<std::size_t>(c)] ? Qt::AlignHCenter : Qt::AlignRight) |
                          Qt::AlignAbsolute);
+      // The layout keeps a column at least as wide as its widest line that cannot break.
+      block.setNonBreakableLines(heading && static_cast<std::size_t>(c) < style.wholeHeadings.size() &&
+                                 style.wholeHeadings[static_cast<std::size_t>(c)]);
       at.setBlockFormat(block);
       at.insertText(c < cells.size() ? cells[c] : QString(), style.chars(heading));
     }

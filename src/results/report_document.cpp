@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/report_writer.hpp"
+#include "platform/page_breaks.hpp"
 #include "platform/text_table.hpp"
 #include "results/results_texts.hpp"
 
@@ -82,6 +83,8 @@ class Writer {
     block.setLayoutDirection(Qt::RightToLeft);
     block.setAlignment(alignment | Qt::AlignAbsolute);
     block.setTopMargin(spaceBefore);
+    if (keepWithNext_) platform::keepWithNext(block);
+    keepWithNext_ = false;
     QTextCharFormat chars = charFormat(size, bold, colour);
     if (first_) {
       cursor_.setBlockFormat(block);
@@ -93,9 +96,17 @@ class Writer {
     cursor_.insertText(breakable(text), chars);
   }
 
+  // A paragraph in bold over what follows it (a table, notes): never the last thing on a page.
+  void heading(const QString& text, Qt::Alignment alignment, double size, const QColor& colour = Qt::black,
+               double spaceBefore = 0) {
+    keepWithNext_ = true;
+    paragraph(text, alignment, size, true, colour, spaceBefore);
+  }
+
   // A table with a heading row; every cell right to left. `numeric` columns are centred. The first
   // column stands at the right: the document's tables lay their columns out from the left whatever
-  // the text direction, so the columns are placed in mirror order.
+  // the text direction, so the columns are placed in mirror order. The first column, the serial
+  // numbers, is widened to its heading where its share is too narrow for it.
   void table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
              const std::vector<double>& widthsPercent) {
     paragraph(QString(), Qt::AlignRight, 4);
@@ -104,6 +115,8 @@ class Writer {
     style.cellPadding = 4;
     style.headingShade = QColor(225, 225, 225);
     style.chars = [this](bool heading) { return charFormat(12, heading, Qt::black); };
+    style.wholeHeadings.assign(static_cast<std::size_t>(headings.size()), false);
+    style.wholeHeadings.front() = true;
     std::vector<QStringList> breakableRows;
     for (const QStringList& row : rows) {
       QStringList cells;
@@ -126,6 +139,7 @@ class Writer {
   QTextDocument& doc_;
   QTextCursor cursor_;
   bool first_ = true;
+  bool keepWithNext_ = false;
 };
 
 const QColor kDeceasedColour(0, 0, 160);
@@ -138,8 +152,12 @@ std::string sumText(const std::vector<std::string>& values) {
 }
 
 void writeDeceased(Writer& w, const ReportDeceased& d) {
-  w.paragraph(q(trimmed(d.openingWords)) + QStringLiteral("  ") + q(trimmed(d.name)), Qt::AlignRight, 14, true,
-              kDeceasedColour, 14);
+  const QString opening = q(trimmed(d.openingWords)) + QStringLiteral("  ") + q(trimmed(d.name));
+  if (d.heirs.empty() && d.notes.empty()) {
+    w.paragraph(opening, Qt::AlignRight, 14, true, kDeceasedColour, 14);
+  } else {
+    w.heading(opening, Qt::AlignRight, 14, kDeceasedColour, 14);
+  }
   if (!d.heirs.empty()) {
     std::vector<QStringList> rows;
     std::vector<std::string> shares;
@@ -153,7 +171,7 @@ void writeDeceased(Writer& w, const ReportDeceased& d) {
             rows, {true, false, false, true}, {12, 38, 30, 20});
   }
   if (!d.notes.empty()) {
-    w.paragraph(QStringLiteral("الملاحظات"), Qt::AlignRight, 13, true, Qt::black, 8);
+    w.heading(QStringLiteral("الملاحظات"), Qt::AlignRight, 13, Qt::black, 8);
     for (const ReportNote& n : d.notes) {
       const std::string serial = trimmed(n.serial);
       w.paragraph((serial.empty() ? QString() : q(serial) + QStringLiteral(" - ")) + q(trimmed(n.text)));
@@ -169,15 +187,14 @@ void writeUnified(Writer& w, const ReportData& data, bool converted) {
     heading = estate ? q(trimmed(std::string(layout::kEstateHeading))) : QStringLiteral("طرنفال بالنسب المئوية");
     unit = estate ? q(trimmed(data.unified.empty() ? std::string() : data.unified.front().currency)) : q(kPercentSign);
   }
-  w.paragraph(heading, Qt::AlignHCenter, 16, true, kHeadingColour, 18);
+  w.heading(heading, Qt::AlignHCenter, 16, kHeadingColour, 18);
   if (!data.unifiedDeceased.empty()) {
-    w.paragraph(q(kFirstDeceasedWords) + QStringLiteral("  ") + q(trimmed(data.unifiedDeceased)), Qt::AlignRight, 14,
-                true, kDeceasedColour, 6);
+    w.heading(q(kFirstDeceasedWords) + QStringLiteral("  ") + q(trimmed(data.unifiedDeceased)), Qt::AlignRight, 14,
+              kDeceasedColour, 6);
   }
   if (converted && data.mode == modes::kEstate && !data.unified.empty()) {
-    w.paragraph(
-        QStringLiteral("مقدار التركة : ") + q(trimmed(data.unified.front().amount)) + QStringLiteral(" ") + unit,
-        Qt::AlignRight, 13, true);
+    w.heading(QStringLiteral("مقدار التركة : ") + q(trimmed(data.unified.front().amount)) + QStringLiteral(" ") + unit,
+              Qt::AlignRight, 13);
   }
   std::vector<QStringList> rows;
   std::vector<std::string> shares;

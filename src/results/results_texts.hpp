@@ -1,6 +1,8 @@
 #pragma once
 // The fixed texts of the results window, the report hand-over, direct printing and the report:
-// captions, mode values, marker texts the readers look for, and the messages. Kept byte for byte.
+// captions, mode values, marker texts the readers look for, and the messages. Kept byte for byte,
+// but for two captions whose misspelling was mended: "البدء" (written "البدأ") and "توحيد" (written
+// "توحية").
 #include <string_view>
 
 #include "platform/pdf_font.hpp"

@@ -22,6 +22,7 @@
 #include "data/program_files.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/line_printer.hpp"
+#include "platform/pdf_file.hpp"
 #include "platform/program_end.hpp"
 #include "platform/push_button.hpp"
 #include "platform/report_viewer.hpp"
@@ -211,7 +212,10 @@ void Form14::load() {
 }
 
 void Form14::focusFirstAction() {
-  // The window opens on the first enabled button of its tab order.
+  // The window opens on the first enabled button of its tab order, drawn as focused: the user
+  // sees which action Enter will take before pressing it. (The style draws the focus of a button
+  // only once the keyboard has moved it in its window.)
+  setAttribute(Qt::WA_KeyboardFocusChange);
   for (QPushButton* b : tabOrder_) {
     if (b->isEnabled()) {
       b->setFocus();
@@ -414,26 +418,34 @@ void Form14::printDirect() {
     showDatabaseError(messages::kPrintFailed, e.userMessage());
     return;
   }
-  std::unique_ptr<QPrinter> printer = platform::Printers::instance().defaultPrinter();
-  if (!printer) {
+  try {
+    std::unique_ptr<QPrinter> printer = platform::Printers::instance().defaultPrinter();
+    if (printer) {
+      if (const std::optional<QString> refusal = printLines(*printer)) {
+        Dialogs::instance().message(u(messages::kPrintFailed) + QStringLiteral("\n") + *refusal, BoxIcon::Critical);
+      }
+      return;
+    }
     if (Dialogs::instance().message(u(messages::kNoPrinter), BoxIcon::Question, BoxButtons::YesNo) != BoxAnswer::Yes) {
       return;
     }
-    const std::optional<QString> path =
-        Dialogs::instance().saveFile(u(messages::kSavePdfTitle), suggestedPdfPath(), QStringLiteral("PDF (*.pdf)"));
-    if (!path || path->isEmpty()) return;
-    QString target = *path;
-    if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) target += QStringLiteral(".pdf");
-    printer = platform::pdfPrinter(target);
-  }
-  try {
-    platform::QtLinePrinter linePrinter(*printer, u(kReportFont));
-    printLayout(db_, linePrinter);
-  } catch (const platform::PrintError& e) {
-    Dialogs::instance().message(u(messages::kPrintFailed) + QStringLiteral("\n") + e.userMessage(), BoxIcon::Critical);
+    // Saved as the report viewer saves its report, and confirmed with the file's name.
+    if (const std::optional<QString> path = platform::askPdfPath(u(messages::kSavePdfTitle), suggestedPdfPath())) {
+      platform::writePdf(*path, [this](QPrinter& pdf) { return !printLines(pdf); });
+    }
   } catch (const data::DatabaseError& e) {
     showDatabaseError(messages::kPrintFailed, e.userMessage());
   }
+}
+
+std::optional<QString> Form14::printLines(QPrinter& printer) {
+  try {
+    platform::QtLinePrinter linePrinter(printer, u(kReportFont));
+    printLayout(db_, linePrinter);
+  } catch (const platform::PrintError& e) {
+    return e.userMessage();
+  }
+  return std::nullopt;
 }
 
 void Form14::showFormattedReport() {

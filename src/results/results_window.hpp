@@ -3,8 +3,10 @@
 // that answer the solving window with a choice code, printing (directly or as a formatted report),
 // the end and main-menu buttons and the minimise button.
 #include <QPointer>
+#include <QString>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 
@@ -78,6 +81,8 @@ class Form14 : public platform::FixedWindow {
   void minimise();            // Command8
 
   void printDirect();
+  // Prints the laid-out report lines on `printer`; the printer's refusal, when it refused.
+  std::optional<QString> printLines(QPrinter& printer);
   void showFormattedReport();
   void showDatabaseError(const char* context, const std::string& detail);
 

@@ -44,6 +44,8 @@ class RunWindow : public QWidget, public CaseRunHost {
 
   data::Database& database() { return db_; }
   ReportWriter& reports() { return reports_; }
+  // What the run's last solve left in the solver's working state.
+  const solver::SolverState& solverState() const { return state_; }
   const std::filesystem::path& programDir() const { return dir_; }
 
   // CaseRunHost

@@ -381,18 +381,22 @@ void Form5::drawNewSet() {
 
 void Form5::stepToNextProblem() {
   endRetry(db_);
-  const std::int64_t left = problemsLeft(db_);
-  const char* caption = captionOfStep(left);
-  setStepButton(caption);
-  // Nothing left to load: the problem in hand (one being retried, say) stays as it is.
-  if (!caption) return;
-  if (const std::optional<std::int64_t> next = lowestProblemLeft(db_)) loadProblem(*next);
+  setStepButton(captionOfStep(problemsLeft(db_)));
+  // With nothing left (the last problem of the set was being retried) the step still ends the
+  // problem in hand: a retry ended here cannot be checked again with three new tries.
+  loadProblem(lowestProblemLeft(db_));
 }
 
-void Form5::loadProblem(std::int64_t number) {
+void Form5::loadProblem(std::optional<std::int64_t> number) {
   clearTotals();
-  const LoadedProblem loaded = training::loadProblem(db_, number);
-  // A number the bank has no problem under leaves the grid empty and the boxes as they were.
+  LoadedProblem loaded;
+  if (number) {
+    loaded = training::loadProblem(db_, *number);
+  } else {
+    db_.exec("DELETE FROM WARITH");
+  }
+  // A number the bank has no problem under, or none, leaves the grid empty and the boxes as they
+  // were.
   if (loaded.found) {
     problemNumber_ = loaded.number;
     title_ = QString::fromStdString(loaded.title);

@@ -88,7 +88,8 @@ class Form5 : public platform::FixedWindow {
   // The details panel without a problem (the tables were emptied by the draw or the level).
   void clearProblemShown();
   void levelChosen(Level level);
-  void loadProblem(std::int64_t number);
+  // Loads a problem of the set; nothing: the set has none left, and the problem in hand goes.
+  void loadProblem(std::optional<std::int64_t> number);
   Level selectedLevel() const;
 
   data::Database& db_;

@@ -111,6 +111,23 @@ TEST(Utf8, CountsCodePointsNotBytes) {
 // A typed number reads in any of the user's digits and comes out in the digits and with the point
 // the number readers know; what is no number (letters, a second point, no digit, a damaged UTF-8
 // sequence, a minus sign inside the number) reads as nothing.
+// A path among Arabic words: isolated left to right, a left-to-right mark after each slash, and
+// nothing of the path itself changed.
+TEST(ShownPath, IsolatesThePathLeftToRightAndKeepsItsNamesInOrder) {
+  struct Case {
+    const char* path;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"/home/ali/report.pdf", "\u2066/\u200Ehome/\u200Eali/\u200Ereport.pdf\u2069"},
+      {"/home/ali/تقارير/تقرير_المسألة.pdf", "\u2066/\u200Ehome/\u200Eali/\u200Eتقارير/\u200Eتقرير_المسألة.pdf\u2069"},
+      {"tarnafal", "\u2066tarnafal\u2069"},
+      {".", "\u2066.\u2069"},
+      {"", "\u2066\u2069"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shownPath(c.path), c.shown) << c.path;
+}
+
 TEST(TypedNumbers, ArabicAndPersianDigitsReadAsWesternOnes) {
   const struct {
     const char* typed;

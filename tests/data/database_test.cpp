@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.hpp"
 #include "data/archive_schema.hpp"
 #include "data/database.hpp"
 #include "data/program_files.hpp"
@@ -84,7 +85,9 @@ TEST(Database, MissingFileIsAClearErrorAndIsNotCreated) {
     FAIL() << "a missing database was opened";
   } catch (const DatabaseError& e) {
     EXPECT_EQ(e.kind(), DatabaseError::Kind::Missing);
-    EXPECT_NE(e.userMessage().find("absent.mdb"), std::string::npos);
+    EXPECT_NE(e.userMessage().find("absent.mdb في المجلد " + tarnafal::shownPath(dir.path().string())),
+              std::string::npos)
+        << e.userMessage();
   }
   EXPECT_FALSE(fs::exists(file));
 }
@@ -268,6 +271,9 @@ TEST(ProgramFiles, CaseDatabaseIsNeverMadeOrOpenedWithoutAPassword) {
         EXPECT_NE(e.userMessage().find("settings.ini"), std::string::npos) << e.userMessage();
         EXPECT_NE(e.userMessage().find("password"), std::string::npos) << e.userMessage();
         EXPECT_NE(e.userMessage().find("[database]"), std::string::npos) << e.userMessage();
+        // The folder whole, isolated from the Arabic around it.
+        EXPECT_NE(e.userMessage().find(" في المجلد " + tarnafal::shownPath(dir.path().string())), std::string::npos)
+            << e.userMessage();
       }
     }
     EXPECT_FALSE(fs::exists(dir.path() / kCaseDatabaseFile));  // nothing plain left behind
@@ -336,7 +342,8 @@ TEST(DatabaseMessages, EachRefusalSaysWhatHappenedAndWhere) {
     const std::string said = failure.message.substr(0, newline);
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_NE(said.find("KOLVEN_TEST.mdb"), std::string::npos) << said;
-    EXPECT_NE(said.find("/srv/court"), std::string::npos) << said;
+    // The folder whole, isolated from the Arabic around it.
+    EXPECT_NE(said.find(tarnafal::shownPath("/srv/court")), std::string::npos) << said;
     EXPECT_EQ(said.find(c.engineText), std::string::npos) << "the engine's text stands in the Arabic line";
     EXPECT_EQ(failure.message.substr(newline + 1), c.engineText);
   }
@@ -362,8 +369,9 @@ TEST(DatabaseMessages, RealRefusalsNameTheirFile) {
   auto e = refusal([&] { db.exec("INSERT INTO CHECK_FILE VALUES ('1')"); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->kind(), DatabaseError::Kind::ReadOnly);
-  EXPECT_NE(e->userMessage().find(std::string(kCaseDatabaseFile) + " في المجلد " + dir.path().string()),
-            std::string::npos)
+  EXPECT_NE(
+      e->userMessage().find(std::string(kCaseDatabaseFile) + " في المجلد " + tarnafal::shownPath(dir.path().string())),
+      std::string::npos)
       << e->userMessage();
   EXPECT_NE(e->userMessage().find("\nattempt to write a readonly database"), std::string::npos) << e->userMessage();
   db.exec("PRAGMA query_only = 0");

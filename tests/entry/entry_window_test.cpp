@@ -32,6 +32,7 @@
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/single/heirs_grid.hpp"
+#include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
@@ -94,6 +95,9 @@ class EntryWindow : public ::testing::Test {
   }
   data::Database& db() { return *db_; }
 
+  // The folder whose settings name the main menu's program.
+  fs::path programDir_ = fs::temp_directory_path();
+
   void step(const char* name) {
     db().exec("DELETE FROM CASE_TYPE");
     db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(name)});
@@ -103,7 +107,7 @@ class EntryWindow : public ::testing::Test {
   }
   // Shows the window for the step in CASE_TYPE, lets `act` work on it, returns whether it answered.
   bool show(const std::function<void(Form12&)>& act = {}) {
-    Form12 window(db(), mail, nullptr, fs::temp_directory_path());
+    Form12 window(db(), mail, nullptr, programDir_);
     form_ = &window;
     int result = 0;
     auto watch = platform::testing::onNextModal([&](QWidget*) {
@@ -415,6 +419,58 @@ TEST_F(EntryWindow, BatchRangeHandsOverOneCaseAtEachOpening) {
   EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?",
                                        {std::string(kDefaultPreparer)})),
             1);
+}
+
+// A range whose last number lies below its first is refused before anything is written: the queue,
+// the range remembered, and the preparer and addressee lists stay as they were, nothing is handed
+// over and the window stays open.
+TEST_F(EntryWindow, AReversedBatchRangeWritesNothing) {
+  db().exec("DELETE FROM STORDE_STANDERD");
+  for (int n = 1; n <= 12; ++n) {
+    db().exec("INSERT INTO STORDE_STANDERD VALUES (?, ?)", {std::int64_t(n), "مسألة " + std::to_string(n)});
+  }
+  const std::pair<const char*, const char*> ranges[] = {{"12", "5"}, {"5", "letters"}, {"3", "-4"}};
+  const char* const tables[][2] = {{"DATA_ENTRY_NAME", "DATA_ENTRY_NAME"},
+                                   {"ADRESS_ENTRY_NAME", "ADRESS_ENTRY_NAME"},
+                                   {"STORDE_STANDERD_FROM_TO", "storde_case_no"},
+                                   {"STORDE_STANDERD_TEMP", "storde_case_no"}};
+  auto contents = [&] {
+    std::vector<std::vector<std::string>> all;
+    for (const auto& [table, column] : tables) {
+      std::vector<std::string> rows;
+      for (const data::Row& row :
+           db().query(std::string("SELECT ") + column + " FROM " + table + " ORDER BY " + column)) {
+        rows.push_back(data::asText(row.at(0)));
+      }
+      all.push_back(rows);
+    }
+    return all;
+  };
+  step(steps::kModelCase);
+  for (const auto& [from, to] : ranges) {
+    SCOPED_TRACE(std::string(from) + " to " + to);
+    // The range of an earlier batch is remembered; the user's preparer list holds a name of his.
+    db().exec("DELETE FROM STORDE_STANDERD_FROM_TO");
+    db().exec("INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD WHERE storde_case_no BETWEEN 2 AND 3");
+    db().exec("DELETE FROM DATA_ENTRY_NAME");
+    db().exec("INSERT INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES ('المعد')");
+    mail.Text_stord_case = "before";
+    std::vector<std::vector<std::string>> beforePress, afterPress;
+    bool open = false;
+    EXPECT_FALSE(show([&](Form12& w) {
+      beforePress = contents();
+      child<QLineEdit>(w, "Text_from")->setText(q(from));
+      child<QLineEdit>(w, "Text_to")->setText(q(to));
+      child<QPushButton>(w, "Command_AUTO_GET_CASE_NO_STORED_CASES")->click();
+      afterPress = contents();
+      open = w.isVisible();
+    }));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(afterPress, beforePress);
+    EXPECT_EQ(beforePress[0], std::vector<std::string>{"المعد"});
+    EXPECT_EQ(beforePress[2], (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(mail.Text_stord_case, "before");
+  }
 }
 
 TEST_F(EntryWindow, HeirsGridWritesARowWhenTheCursorLeavesItAndRefusesAFifthWife) {
@@ -752,7 +808,6 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
   const QString question = q(texts::kReplaceUnsavedCase);
   script_->expectMessage(question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-  script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   show([&](Form12& w) {
     meet(w);
     auto* list = child<QTableView>(w, "DBGrid_put");
@@ -774,26 +829,30 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
     EXPECT_EQ(deceased->text(), q("عمرو"));
 
     // A recalled case that is unchanged goes without a question; a changed one asks. The arrow keys
-    // walk the list and load nothing; Enter chooses the line walked to.
+    // walk the list and every key released recalls the line reached, after the question; "لا" keeps
+    // the case in hand.
     clickCell(list, rowOf("زيد"), 0);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
     heir("بنت", "جديدة");
+    script_->expectMessage(question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
     press(Qt::Key_Down);
     EXPECT_EQ(list->currentIndex().row(), rowOf("عمرو"));
     EXPECT_EQ(deceased->text(), q("زيد"));
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "جديدة"}}));
-    EXPECT_EQ(script_->shown().size(), 2);
+    EXPECT_EQ(script_->shown().size(), 3);
+    script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
     press(Qt::Key_Return);
     EXPECT_EQ(deceased->text(), q("عمرو"));
   });
-  EXPECT_EQ(script_->shown().size(), 3);
+  EXPECT_EQ(script_->shown().size(), 4);
 }
 
-// The stored-case list recalls a case only when the user chooses one: passing through the list, or
-// through a number box that still names the case in hand, leaves unsaved heirs where they are (an
-// unexpected question would fail the test). Enter and Home in the list choose its current line;
-// leaving the number box after typing another number chooses that case.
-TEST_F(EntryWindow, TheStoredCaseListRecallsOnlyACaseTheUserChose) {
+// The stored-case list recalls the case of its current line whenever the list takes the focus from
+// another control and at every key released in it, the arrows included; a case in hand that is not
+// stored as it stands goes only after the question, whose "لا" keeps it. A key whose press went
+// elsewhere (the Tab that brought the focus, the Enter that answered the question) recalls nothing
+// more, and a number box that still names the case in hand recalls nothing when it is left.
+TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) {
   for (auto [number, deceased, relation, name] : std::vector<std::tuple<int, const char*, const char*, const char*>>{
            {1, "زيد", "ابن", "علي"}, {2, "عمرو", "بنت", "هند"}}) {
     db().exec(
@@ -804,57 +863,75 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsOnlyACaseTheUserChose) {
   heir("اب", "غير مخزون");
   step(steps::kDetails);
   const QString question = q(texts::kReplaceUnsavedCase);
-  for (int asked = 0; asked < 3; ++asked) {
-    script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-  }
+  const auto expectQuestion = [&](BoxAnswer answer) {
+    script_->expectMessage(question, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  };
   show([&](Form12& w) {
     meet(w, false);
     auto* list = child<QTableView>(w, "DBGrid_put");
     auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
     auto* deceased = child<QLineEdit>(w, "Text_deth_name");
 
-    // Through the number box into the list by Tab, Tab within the list, and into the list again:
-    // nothing is recalled.
+    // Tab from the number box into the list asks once for the current line (زيد, first by name):
+    // "لا" keeps the case in hand, and the Tab released in the list asks nothing more.
+    expectQuestion(BoxAnswer::No);
     number->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
+    QTest::keyPress(number, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), list);
-    press(Qt::Key_Tab);
-    list->clearFocus();
-    list->setFocus(Qt::BacktabFocusReason);
+    QTest::keyRelease(list, Qt::Key_Tab);  // the release reaches the control that has the focus by then
+    EXPECT_EQ(list->currentIndex().row(), 0);
     EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
-    list->setCurrentIndex(list->model()->index(0, 0));
+    EXPECT_EQ(script_->shown().size(), 1);
 
-    // Enter chooses the current line (زيد, first by name) and goes on to the heirs grid.
-    press(Qt::Key_Return);
+    // Down walks to عمرو and its release asks again: "لا" once more, then Up and "نعم" recalls زيد.
+    expectQuestion(BoxAnswer::No);
+    press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
+    expectQuestion(BoxAnswer::Yes);
+    press(Qt::Key_Up);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
     EXPECT_EQ(deceased->text(), q("زيد"));
+    EXPECT_EQ(script_->shown().size(), 3);
+
+    // Stored as it stands: the arrows recall each line reached without a question.
+    press(Qt::Key_Down);
+    EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
+    press(Qt::Key_Up);
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
+
+    // Enter recalls the current line and goes on to the heirs grid.
+    press(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), child<QTableView>(w, "DBGrid1"));
 
     // An heir added, then the number box left while it still shows 1: the heirs in hand stay.
     heir("بنت", "جديدة");
     number->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
+    number->setText(QStringLiteral("1"));
+    deceased->setFocus(Qt::BacktabFocusReason);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "جديدة"}}));
 
     // Another number typed and the box left: that case, after the question.
+    expectQuestion(BoxAnswer::Yes);
     number->setFocus(Qt::TabFocusReason);
     number->selectAll();
     type(q("2"));
-    press(Qt::Key_Tab);
+    deceased->setFocus(Qt::BacktabFocusReason);
     EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
     EXPECT_EQ(deceased->text(), q("عمرو"));
 
-    // Home in the list chooses its current line too (the list is still narrowed to case 2) and goes
-    // on to the deceased's box.
+    // Home in the list (still narrowed to case 2) recalls its current line too, after the question,
+    // and goes on to the deceased's box.
     heir("ابن", "جديد");
-    list->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(list->model()->rowCount(), 1);
     list->setCurrentIndex(list->model()->index(0, 0));
+    expectQuestion(BoxAnswer::Yes);
+    list->setFocus(Qt::MouseFocusReason);  // a focus of the mouse asks only with its press
     press(Qt::Key_Home);
     EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
     EXPECT_EQ(QApplication::focusWidget(), deceased);
   });
-  EXPECT_EQ(script_->shown().size(), 3);
+  EXPECT_EQ(script_->shown().size(), 5);
 }
 
 // The estate amount is read as the number it is in either set of digits and handed over in the
@@ -1189,6 +1266,63 @@ TEST_F(EntryWindow, ANewCaseAsksBeforeItEmptiesACaseThatIsNotStored) {
   });
   EXPECT_EQ(script_->shown().size(), 3);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 1 AND warith_name = 'هند'"), 1);
+}
+
+// A deceased, a preparer or an addressee typed for a case that has no heir yet has nowhere to be
+// kept: the main menu and the end ask before it goes ("لا" stays with it), and so does a new case. A
+// name edited after the last heir row was written goes with the case in hand, which outlives the
+// window.
+TEST_F(EntryWindow, ATypedHeaderIsACaseInHandForEveryQuestionThatProtectsOne) {
+  step(steps::kDetails);
+  struct Case {
+    const char* what;
+    const char* deceased;
+    const char* preparer;
+    const char* button;  // Command8: the main menu, Command7: the end, Command_new: a new case
+    const char* question;
+  };
+  const Case cases[] = {
+      {"deceased and preparer, main menu", "زيد", "المعد", "Command8", texts::kLeaveUnsavedForMainMenu},
+      {"deceased alone, end", "زيد", "", "Command7", texts::kLeaveUnsavedForEnd},
+      {"preparer alone, main menu", "", "المعد", "Command8", texts::kLeaveUnsavedForMainMenu},
+      {"preparer alone, new case", "", "المعد", "Command_new", texts::kDiscardUnsavedForNewCase},
+  };
+  // Should the main menu go through after all, it starts a program that does nothing.
+  programDir_ = fs::temp_directory_path() / ("tarnafal_entry_menu_" + std::to_string(::getpid()));
+  fs::create_directories(programDir_);
+  std::ofstream(programDir_ / "settings.ini") << "[companion]\nprogram=/bin/true\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_->expectMessage(q(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+    show([&](Form12& w) {
+      meet(w);
+      auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      deceased->setText(q(c.deceased));
+      preparer->setEditText(q(c.preparer));
+      click(child<QPushButton>(w, c.button));
+      EXPECT_FALSE(platform::ProgramEnd::isEnding());
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(deceased->text(), q(c.deceased));
+      EXPECT_EQ(preparer->currentText(), q(c.preparer));
+    });
+  }
+  EXPECT_TRUE(script_->problems().isEmpty());
+
+  // With an heir row the case in hand keeps the header: the end asks nothing and the edited name
+  // is there at the next opening.
+  heir("ابن", "علي");
+  show([&](Form12& w) {
+    meet(w);
+    child<QLineEdit>(w, "Text_deth_name")->setText(q("عمرو"));
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(q("المعد"));
+    click(child<QPushButton>(w, "Command7"));
+    EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  });
+  platform::ProgramEnd::resetForTests();
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE deth_name = 'عمرو' AND DATA_ENTRY_NAME = 'المعد'"), 1);
+  show([&](Form12& w) { EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name")->text(), q("عمرو")); });
+  fs::remove_all(programDir_);
 }
 
 // The buttons that empty a whole pick list ask first, default "لا"; the delete of one name asks

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
+#include <QTranslator>
 #include <QTreeView>
+#include <algorithm>
 
+#include "platform/application_setup.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/file_dialog.hpp"
+#include "platform/pdf_file.hpp"
 #include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
@@ -137,4 +145,171 @@ TEST(FileDialog, ItsColumnsShowTheirCaptionsWhole) {
   EXPECT_GE(columns, 3);
   EXPECT_GT(header->sectionSize(0), files->viewport()->width() / 3);
   dialog.hide();
+}
+
+namespace {
+
+bool hasArabic(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
+
+// Latin letters in a text, "PDF" aside (the name of the format).
+bool hasLatinBeyondPdf(QString text) {
+  text.remove(QStringLiteral("PDF"));
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Latin; });
+}
+
+// The texts of the row of the file list that shows `name`: name, size, type, date.
+QStringList rowOf(const QTreeView& files, const QString& name) {
+  const QAbstractItemModel* model = files.model();
+  const QModelIndex folder = files.rootIndex();
+  for (int row = 0; row < model->rowCount(folder); ++row) {
+    if (model->index(row, 0, folder).data().toString() != name) continue;
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(folder); ++column) {
+      texts << model->index(row, column, folder).data().toString();
+    }
+    return texts;
+  }
+  return {};
+}
+
+}  // namespace
+
+// The save box of a PDF, as the report viewer and a direct print without a printer open it, with
+// Qt's Arabic catalogue loaded as the program loads it: its captions, its filter, the sizes, types
+// and dates of its file list all in Arabic, the dates and numbers as the Arabic locale writes them.
+TEST(FileDialog, ThePdfSaveBoxSpeaksArabicThroughout) {
+  ProgramEnd::resetForTests();
+  Dialogs::install(nullptr);
+  const std::unique_ptr<QTranslator> arabic = loadQtArabic();
+  ASSERT_NE(arabic, nullptr) << "qtbase_ar from qt6-translations-l10n";
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile report(folder.filePath(QStringLiteral("تقرير.pdf")));
+  ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+  report.write(QByteArray(5000, 'x'));
+  ASSERT_TRUE(report.flush());
+  ASSERT_TRUE(report.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+  report.close();
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ارشيف")));
+
+  QStringList filters, captions, fileRow, folderRow;
+  bool folderLeftToRight = false;
+  auto watch = tarnafal::platform::testing::onNextModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    for (auto label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
+                       QFileDialog::Reject}) {
+      captions << dialog->labelText(label);
+    }
+    // The folder in hand is a path, set left to right.
+    auto* folderBox = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    ASSERT_NE(folderBox, nullptr);
+    folderLeftToRight = folderBox->layoutDirection() == Qt::LeftToRight;
+    auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(files, nullptr);
+    for (int section = 0; section < files->header()->count(); ++section) {
+      if (!files->header()->isSectionHidden(section)) {
+        captions << files->model()->headerData(section, Qt::Horizontal).toString();
+      }
+    }
+    // The list fills in on a thread of its own.
+    QTRY_VERIFY(!rowOf(*files, QStringLiteral("تقرير.pdf")).value(3).isEmpty());
+    QTRY_VERIFY(!rowOf(*files, QStringLiteral("ارشيف")).value(3).isEmpty());
+    fileRow = rowOf(*files, QStringLiteral("تقرير.pdf"));
+    folderRow = rowOf(*files, QStringLiteral("ارشيف"));
+    dialog->reject();
+  });
+  const std::optional<QString> path =
+      askPdfPath(QStringLiteral("حفظ التقرير كملف PDF"), folder.filePath(QStringLiteral("تقرير_المسألة.pdf")));
+  EXPECT_TRUE(watch->acted);
+  EXPECT_FALSE(path.has_value());
+
+  EXPECT_EQ(filters, QStringList{QStringLiteral("ملفات PDF (*.pdf)")});
+  EXPECT_TRUE(folderLeftToRight);
+  ASSERT_GE(captions.size(), 8);
+  for (const QString& caption : captions) {
+    EXPECT_TRUE(hasArabic(caption) && !hasLatinBeyondPdf(caption)) << caption.toStdString();
+  }
+  ASSERT_EQ(fileRow.size(), 4);
+  EXPECT_EQ(fileRow[1], QStringLiteral("٥ ك.بايت"));
+  EXPECT_EQ(fileRow[2], QStringLiteral("مستند PDF"));
+  // Day, month and year kept in their order by right-to-left marks, as the Arabic locale writes them.
+  EXPECT_EQ(fileRow[3], QStringLiteral("٥\u200F/٣\u200F/٢٠٢٤ ٢:٠٧ م"));
+  ASSERT_EQ(folderRow.size(), 4);
+  EXPECT_EQ(folderRow[1], QString());
+  EXPECT_TRUE(hasArabic(folderRow[2]) && !hasLatinBeyondPdf(folderRow[2])) << folderRow[2].toStdString();
+  EXPECT_TRUE(hasArabic(folderRow[3]) && !hasLatinBeyondPdf(folderRow[3])) << folderRow[3].toStdString();
+}
+
+TEST(FileDialog, SizesAreWrittenInTheCataloguesUnits) {
+  const std::unique_ptr<QTranslator> arabic = loadQtArabic();
+  ASSERT_NE(arabic, nullptr);
+  struct Case {
+    qint64 bytes;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0, "٠ بايت"},
+      {1023, "١٬٠٢٣ بايت"},
+      {1024, "١ ك.بايت"},
+      {1536000, "١٫٥ م.بايت"},
+      {3LL * 1024 * 1024 * 1024, "٣٫٠٠ غ.بايت"},
+      {5LL * 1024 * 1024 * 1024 * 1024, "٥٫٠٠٠ ت.بايت"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fileSizeText(c.bytes), QString::fromUtf8(c.shown)) << c.bytes;
+}
+
+namespace {
+
+// Where the characters `from` .. `from + length` of a laid-out line stand; the invisible marks,
+// which take no room, left out.
+QRectF boxOf(const QTextLayout& layout, int from, int length) {
+  QRectF box;
+  for (int at = from; at < from + length; ++at) {
+    for (const QGlyphRun& run : layout.glyphRuns(at, 1)) {
+      if (run.boundingRect().width() > 0) box |= run.boundingRect();
+    }
+  }
+  return box;
+}
+
+}  // namespace
+
+// A path in a message stands whole at the end of the Arabic words, and its names read in its own
+// order from left to right, the Arabic names among them.
+TEST(MessagePaths, APathStandsWholeAndInItsOrderAmongTheArabicWords) {
+  const QString paths[] = {QStringLiteral("/home/ali/report.pdf"),
+                           QStringLiteral("/home/ali/تقارير/قضايا/تقرير_المسألة.pdf"),
+                           QStringLiteral("/srv/المحكمة/2024/تقرير 2.pdf")};
+  for (const QString& path : paths) {
+    SCOPED_TRACE(path.toStdString());
+    const QString message = pdfSavedMessage(path);
+    QTextLayout layout(message, QApplication::font());
+    QTextOption option(Qt::AlignRight);
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(10000);
+    layout.endLayout();
+
+    const int start = static_cast<int>(message.indexOf(u'/'));
+    ASSERT_GT(start, 0);
+    const QRectF words = boxOf(layout, 0, start - 1);
+    // Each name of the path with the slash before it, in order: to the right of the one before, and
+    // all of them to the left of the words.
+    double previous = -1e9;
+    for (int at = start; at < message.size();) {
+      int end = static_cast<int>(message.indexOf(u'/', at + 1));
+      if (end < 0) end = static_cast<int>(message.size());
+      const QString name = message.mid(at, end - at);
+      const QRectF box = boxOf(layout, at, end - at);
+      EXPECT_GT(box.center().x(), previous) << name.toStdString();
+      EXPECT_LE(box.right(), words.left()) << name.toStdString();
+      previous = box.center().x();
+      at = end;
+    }
+  }
 }

@@ -1,5 +1,6 @@
 // A window that has just appeared ignores the mouse: the second click of a double click that opened
-// it, and a press begun before it showed, never press one of its buttons.
+// it, and a press begun before it showed, never press one of its buttons; nor does a key held down
+// since before it showed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,12 +8,15 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "platform/press_guard.hpp"
 #include "platform/window_protocol.hpp"
+#include "support/user_keyboard.hpp"
 
 using namespace tarnafal::platform;
+using tarnafal::test_support::deliverEnter;
 
 namespace {
 
@@ -159,4 +163,72 @@ TEST_F(PressGuardTest, TheReturnWindowIgnoresAClickRightAfterItShows) {
   settle();
   QTest::mouseClick(back.button(), Qt::LeftButton);
   EXPECT_FALSE(back.isVisible());
+}
+
+// Enter on a window's focused button opens the next window; what Enter does there depends on
+// whether it is the same key still held down or a new press of the user's.
+TEST_F(PressGuardTest, TheKeyThatOpenedAWindowActsThereOnlyWhenPressedAgain) {
+  struct Key {
+    QEvent::Type type;
+    quint64 moment;
+    bool markedRepeat;
+  };
+  struct Case {
+    const char* what;
+    bool letGoBeforeTheWindowShows;
+    std::vector<Key> thenInTheNextWindow;
+    int clicksAfterThem;
+  };
+  const Case cases[] = {
+      {"held: repeats the platform marks as repeats, then let go",
+       false,
+       {{QEvent::KeyPress, 150, true}, {QEvent::KeyPress, 180, true}, {QEvent::KeyRelease, 400, false}},
+       0},
+      // An X server repeats a held key as a release and a press of one moment.
+      {"held: repeats as a release and a press of one moment, then let go",
+       false,
+       {{QEvent::KeyRelease, 150, false},
+        {QEvent::KeyPress, 150, false},
+        {QEvent::KeyRelease, 180, false},
+        {QEvent::KeyPress, 180, false},
+        {QEvent::KeyRelease, 400, false}},
+       0},
+      {"let go, then pressed again at once",
+       false,
+       {{QEvent::KeyRelease, 150, false}, {QEvent::KeyPress, 151, false}},
+       1},
+      {"let go before the next window showed: its first press acts", true, {{QEvent::KeyPress, 300, false}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowWithButton first;
+    WindowWithButton next;
+    // The next window opens once the press that asked for it has been dealt with, as a step's
+    // window does when the one before it closes.
+    QObject::connect(first.button, &QPushButton::clicked, [&] {
+      first.window.hide();
+      QTimer::singleShot(0, &next.window, [&] { next.window.show(); });
+    });
+    first.window.show();
+    first.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first.window));
+    first.button->setFocus();
+    next.button->setFocus();
+
+    deliverEnter(QEvent::KeyPress, 100);
+    ASSERT_EQ(first.clicks, 1);
+    // Let go while no window of the program has the keyboard: the program still hears of it.
+    if (c.letGoBeforeTheWindowShows) deliverEnter(QEvent::KeyRelease, 120, false, first.button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next.window.isVisible(); }));
+    next.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&next.window));
+    ASSERT_EQ(QApplication::focusWidget(), next.button);
+
+    for (const Key& key : c.thenInTheNextWindow) deliverEnter(key.type, key.moment, key.markedRepeat);
+    EXPECT_EQ(next.clicks, c.clicksAfterThem);
+    // A press of the user's own, at a later moment, always acts.
+    deliverEnter(QEvent::KeyPress, 1000);
+    EXPECT_EQ(next.clicks, c.clicksAfterThem + 1);
+    deliverEnter(QEvent::KeyRelease, 1050);
+  }
 }

@@ -8,6 +8,22 @@
 #include "platform/application.hpp"
 #include "platform/application_setup.hpp"
 
+namespace {
+
+QtMessageHandler qtsOwnHandler = nullptr;
+
+// An item view handed an editor that is not its own (already closed, or another view's) drops
+// what the editor holds, or commits it into the wrong cell; Qt only warns. Every window test fails
+// on it.
+void failOnForeignEditor(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QStringLiteral("called with an editor that does not belong to this view"))) {
+    ADD_FAILURE() << message.toStdString();
+  }
+  if (qtsOwnHandler != nullptr) qtsOwnHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The usual mask of a desktop account, which lets others read new files: what the tests see of
@@ -17,6 +33,7 @@ int main(int argc, char** argv) {
   QApplication::setLayoutDirection(Qt::RightToLeft);
   // The windows under test draw their captions as the program does.
   tarnafal::platform::installInterfaceStyle();
+  qtsOwnHandler = qInstallMessageHandler(failOnForeignEditor);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

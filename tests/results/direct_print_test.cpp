@@ -344,16 +344,29 @@ TEST_F(DirectPrint, WithoutAPrinterTheReportCanGoToAPdfFile) {
   solveEstateDivision();
   auto w = openForDirectPrint();
   const fs::path pdf = dir() / "estate";
+  const fs::path written = dir() / "estate.pdf";
   script_->expectMessage(QString::fromUtf8(messages::kNoPrinter), BoxAnswer::Yes, platform::BoxIcon::Question,
                          platform::BoxButtons::YesNo);
   script_->expectSaveFile(QString::fromUtf8(messages::kSavePdfTitle), QString::fromStdString(pdf.string()));
+  // Confirmed as the report viewer confirms its save: the file's whole path, isolated from the words.
+  script_->expectMessage("تم حفظ التقرير في الملف " + shown(written), BoxAnswer::Ok, platform::BoxIcon::Information);
   w->findChild<QPushButton*>("Command_print")->click();
   EXPECT_TRUE(w->isVisible());
-  const fs::path written = dir() / "estate.pdf";
   ASSERT_TRUE(fs::exists(written));
   EXPECT_EQ(pdfPages(written), 1);
   EXPECT_FALSE(rowsOf("PRINT_TEXT_LAYOUT").empty());
   keepForALook(written);
+
+  // A folder that is not there: the file and the folder are named, nothing is written.
+  const fs::path nowhere = dir() / "no_such_folder" / "estate.pdf";
+  script_->expectMessage(QString::fromUtf8(messages::kNoPrinter), BoxAnswer::Yes);
+  script_->expectSaveFile(QString::fromUtf8(messages::kSavePdfTitle), QString::fromStdString(nowhere.string()));
+  script_->expectMessage(
+      "تعذر حفظ التقرير في الملف " + shown(nowhere) + "\nالمجلد " + shown(nowhere.parent_path()) + " غير موجود",
+      BoxAnswer::Ok, platform::BoxIcon::Critical);
+  w->findChild<QPushButton*>("Command_print")->click();
+  EXPECT_FALSE(fs::exists(nowhere.parent_path()));
+  EXPECT_TRUE(w->isVisible());
 
   // Declined: nothing is written and no file is asked for.
   fs::remove(written);

@@ -3,8 +3,10 @@
 // results windows drive the solver through percentages and an estate.
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -30,6 +32,47 @@ void keepForALook(const fs::path& pdf) {
     fs::create_directories(folder);
     fs::copy_file(pdf, fs::path(folder) / pdf.filename(), fs::copy_options::overwrite_existing);
   }
+}
+
+// The lines of each page of a PDF, top to bottom, as pdftotext lays the pages out; normalized, blank
+// lines and the page's number left out.
+std::vector<QStringList> pagesOf(const fs::path& pdf) {
+  QString text;
+  EXPECT_TRUE(tarnafal::testing::runPdfTool("pdftotext", {"-layout", tarnafal::testing::pathText(pdf), "-"}, text));
+  std::vector<QStringList> pages;
+  for (const QString& page : text.split(u'\f')) {
+    QStringList lines;
+    for (const QString& line : page.split(u'\n')) {
+      const QString normal = tarnafal::testing::normalizedText(line);
+      if (!normal.isEmpty() && normal != QString::number(pages.size() + 1)) lines << normal;
+    }
+    if (!lines.isEmpty()) pages.push_back(lines);
+  }
+  return pages;
+}
+
+// Whether every word of the PDF stands inside its page.
+::testing::AssertionResult wordsInsideTheirPages(const fs::path& pdf) {
+  QString boxes;
+  if (auto ok = tarnafal::testing::runPdfTool("pdftotext", {"-bbox", tarnafal::testing::pathText(pdf), "-"}, boxes);
+      !ok) {
+    return ok;
+  }
+  static const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)")re"));
+  static const QRegularExpression word(QStringLiteral(R"re(<word xMin="([-\d.]+)" yMin="[-\d.]+" xMax="([-\d.]+)")re"));
+  const QRegularExpressionMatch size = page.match(boxes);
+  if (!size.hasMatch()) return ::testing::AssertionFailure() << "no page in the PDF";
+  const double width = size.captured(1).toDouble();
+  int words = 0;
+  for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
+    const QRegularExpressionMatch w = it.next();
+    if (w.captured(1).toDouble() < 0 || w.captured(2).toDouble() > width) {
+      return ::testing::AssertionFailure() << "a word from " << w.captured(1).toStdString() << " to "
+                                           << w.captured(2).toStdString() << " on a page " << width << " wide";
+    }
+  }
+  if (words == 0) return ::testing::AssertionFailure() << "no words in the PDF";
+  return ::testing::AssertionSuccess();
 }
 
 class FormattedReport : public ResultsTest {
@@ -143,9 +186,8 @@ TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
   ASSERT_TRUE(w.findChild<QRadioButton*>("Option1")->isChecked());
   const fs::path pdf = dir() / "report_successive.pdf";
   script_->expectSaveFile("حفظ التقرير كملف PDF", QString::fromStdString((dir() / "report_successive").string()));
-  script_->expectMessage(
-      "تم حفظ التقرير في الملف " + QString::fromStdString((dir() / "report_successive.pdf").string()), BoxAnswer::Ok,
-      platform::BoxIcon::Information);
+  script_->expectMessage("تم حفظ التقرير في الملف " + shown(dir() / "report_successive.pdf"), BoxAnswer::Ok,
+                         platform::BoxIcon::Information);
   QString viewerName, viewerText;
   auto watch = platform::testing::onNextModal([&](QWidget* modal) {
     viewerName = modal->objectName();
@@ -273,20 +315,21 @@ TEST_F(FormattedReport, ViewerOffersPreviewAndPrintingDialogs) {
     QString why;
   };
   const Refused refused[] = {
-      {dir() / "no_such_folder",
-       "\nالمجلد " + QString::fromStdString((dir() / "no_such_folder").string()) + " غير موجود"},
-      {dir() / "a_file", "\nالمجلد " + QString::fromStdString((dir() / "a_file").string()) + " غير موجود"},
+      {dir() / "no_such_folder", "\nالمجلد " + shown(dir() / "no_such_folder") + " غير موجود"},
+      {dir() / "a_file", "\nالمجلد " + shown(dir() / "a_file") + " غير موجود"},
   };
   for (const Refused& r : refused) {
     const QString nowhere = QString::fromStdString((r.folder / "r.pdf").string());
-    script_->expectMessage("تعذر حفظ التقرير في الملف " + nowhere + r.why, BoxAnswer::Ok, platform::BoxIcon::Critical);
+    script_->expectMessage("تعذر حفظ التقرير في الملف " + shown(r.folder / "r.pdf") + r.why, BoxAnswer::Ok,
+                           platform::BoxIcon::Critical);
     EXPECT_FALSE(viewer.saveAsPdf(nowhere));
     EXPECT_FALSE(fs::exists(r.folder / "r.pdf"));
     EXPECT_TRUE(viewer.isVisible());
   }
   // Saved: a box names the file.
   const QString saved = QString::fromStdString((dir() / "saved.pdf").string());
-  script_->expectMessage("تم حفظ التقرير في الملف " + saved, BoxAnswer::Ok, platform::BoxIcon::Information);
+  script_->expectMessage("تم حفظ التقرير في الملف " + shown(dir() / "saved.pdf"), BoxAnswer::Ok,
+                         platform::BoxIcon::Information);
   EXPECT_TRUE(viewer.saveAsPdf(saved));
   EXPECT_TRUE(fs::exists(dir() / "saved.pdf"));
 }
@@ -331,4 +374,81 @@ TEST_F(FormattedReport, TheLongestNamesAreReportedWhole) {
       EXPECT_TRUE(text.contains(QString::fromStdString(whole)));
     }
   }
+}
+
+// The saved report's pages: a heading (a deceased, his notes, the unified table) is never the last
+// thing on a page but stands on the page of its table, and the heading of the serial column is
+// whole on one line, while no column runs off the paper, a long name included. The report is of
+// six successive deaths over several pages, so that headings come to the feet of pages; the first
+// deceased's notes, one more in each case, move every heading after them down.
+TEST_F(FormattedReport, TheSavedReportKeepsEachHeadingWithItsTableAndTheSerialHeadingWhole) {
+  const char* names[] = {"زيد", "علي", "فاطمة", "حسن", "سعاد", "عمر"};
+  const char* relations[] = {"زوجة", "ابن", "بنت", "ام", "اخ لاب"};
+  ReportData data;
+  data.mode = std::string(modes::kFull);
+  data.school = "وفق المذهب الحنفي";
+  data.serial = "7";
+  data.preparer = "أحمد المعد";
+  int serial = 0;
+  for (std::size_t k = 0; k < std::size(names); ++k) {
+    ReportDeceased d;
+    d.serial = std::to_string(k + 1);
+    d.openingWords = std::string(k == 0 ? kFirstDeceasedWords : kLaterDeceasedWords);
+    d.name = names[k];
+    for (std::size_t h = 0; h < 3 + k % 3; ++h) {
+      d.heirs.push_back({std::to_string(++serial), names[(k + h + 1) % std::size(names)], relations[h % 5], "2"});
+    }
+    data.deceased.push_back(d);
+  }
+  // A name pasted as one long run of letters.
+  data.deceased[1].heirs[0].name = QString(60, QChar(u'س')).toStdString();
+  data.unifiedDeceased = names[0];
+  for (int u = 1; u <= 4; ++u) data.unified.push_back({std::to_string(u), names[u], "6", "", ""});
+
+  const auto isHeading = [](const QString& line) {
+    return line.contains(QStringLiteral("توفي المدعو")) || line == QStringLiteral("الملاحظات") ||
+           line == QStringLiteral("توحيد القسامات");
+  };
+  bool aHeadingWentOn = false;  // some heading starts a page: the fixture reached a page's foot
+  constexpr int kMostNotes = 5;
+  for (int notes = 0; notes <= kMostNotes; ++notes) {
+    SCOPED_TRACE("notes of the first deceased: " + std::to_string(notes));
+    data.deceased[0].notes.clear();
+    for (int n = 1; n <= notes; ++n) data.deceased[0].notes.push_back({std::to_string(n), "للعصبة الباقي ."});
+    platform::ReportViewer viewer(buildReportDocument(data), "تقرير منسق", QString());
+    const fs::path pdf = dir() / ("report_" + std::to_string(notes) + ".pdf");
+    script_->expectMessage("تم حفظ التقرير في الملف " + shown(pdf), BoxAnswer::Ok, platform::BoxIcon::Information);
+    ASSERT_TRUE(viewer.saveAsPdf(QString::fromStdString(pdf.string())));
+    int pages = 0;
+    ASSERT_TRUE(tarnafal::testing::pdfPageCount(pdf, pages));
+    const std::vector<QStringList> text = pagesOf(pdf);
+    ASSERT_EQ(text.size(), static_cast<std::size_t>(pages));
+    int headings = 0;
+    int tables = 0;
+    for (int page = 1; page <= pages; ++page) {
+      const QStringList& lines = text[static_cast<std::size_t>(page - 1)];
+      EXPECT_FALSE(isHeading(lines.back())) << "page " << page << " ends with " << lines.back().toStdString();
+      if (page > 1 && isHeading(lines.front())) aHeadingWentOn = true;
+      for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QStringLiteral("توفي المدعو"))) {
+          ++headings;
+          // Its table's heading row follows it on its page (the unified table's under its heading).
+          EXPECT_TRUE(i + 1 < lines.size() && lines[i + 1].contains(QStringLiteral("اسم الوارث")))
+              << lines[i].toStdString() << " on page " << page << ", then " << lines.value(i + 1).toStdString();
+        }
+        if (lines[i].contains(QStringLiteral("اسم الوارث"))) {
+          ++tables;
+          // The whole heading row on one line, the serial column's heading whole.
+          for (const char* heading : {"التسلسل", "السهام"}) {
+            EXPECT_TRUE(lines[i].contains(QString::fromUtf8(heading))) << lines[i].toStdString();
+          }
+        }
+      }
+    }
+    EXPECT_EQ(headings, static_cast<int>(std::size(names)) + 1);
+    EXPECT_EQ(tables, static_cast<int>(std::size(names)) + 1);
+    EXPECT_TRUE(wordsInsideTheirPages(pdf));
+    if (notes == kMostNotes) keepForALook(pdf);
+  }
+  EXPECT_TRUE(aHeadingWentOn);
 }

@@ -17,6 +17,7 @@
 
 #include "core/console.hpp"
 #include "core/mailboxes.hpp"
+#include "core/text.hpp"
 #include "data/database.hpp"
 #include "data/program_files.hpp"
 #include "data/report_tables.hpp"
@@ -46,6 +47,9 @@ struct Deceased {
 };
 
 using tarnafal::test_support::ScriptHost;
+
+// A path as the program's messages show it.
+inline QString shown(const fs::path& path) { return QString::fromStdString(tarnafal::shownPath(path.string())); }
 
 class ResultsTest : public ::testing::Test {
  protected:

@@ -463,8 +463,8 @@ TEST_F(ResultsWindow, TheTitleBarsCloseKeepsTheWindowOpen) {
   EXPECT_EQ(mail.Text_choos_no, "previous");
 }
 
-// The window opens on the first enabled action of its tab order, Tab walks the enabled buttons in
-// that order and leaves the grid for the buttons, and every button with an access key names its
+// The window opens on the first enabled action of its tab order, drawn as focused, Tab walks the
+// enabled buttons in that order and leaves the grid for the buttons, and every button with an access key names its
 // key in its tooltip (the key is drawn without an underline).
 TEST_F(ResultsWindow, TheKeyboardStartsOnTheFirstActionAndTabLeavesTheGrid) {
   struct Case {
@@ -488,9 +488,17 @@ TEST_F(ResultsWindow, TheKeyboardStartsOnTheFirstActionAndTabLeavesTheGrid) {
     auto w = open();
     QStringList walked;
     QString afterGrid;
+    bool drawnFocused = false;
     QTimer::singleShot(0, w.get(), [&] {
       w->activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+      // The action the window opens on, the one Enter takes, is drawn as focused before any key.
+      if (QWidget* first = QApplication::focusWidget()) {
+        const QImage focused = first->grab().toImage();
+        first->clearFocus();
+        drawnFocused = first->grab().toImage() != focused;
+        first->setFocus();
+      }
       for (std::size_t i = 0; i < c.tabWalk.size(); ++i) {
         walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -506,6 +514,7 @@ TEST_F(ResultsWindow, TheKeyboardStartsOnTheFirstActionAndTabLeavesTheGrid) {
     QStringList expected;
     for (const char* name : c.tabWalk) expected << name;
     EXPECT_EQ(walked, expected);
+    EXPECT_TRUE(drawnFocused);
     EXPECT_NE(afterGrid, QStringLiteral("DBGrid1"));
     EXPECT_FALSE(afterGrid.isEmpty());
   }

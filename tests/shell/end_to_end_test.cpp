@@ -129,7 +129,36 @@ class EndToEnd : public ShellTest {
       solving->start();
     });
   }
+
+  // The main window shown, wired to open a solving window for each run, past the moment in which
+  // it ignores the mouse.
+  std::unique_ptr<shell::Form1> showMainWindow(QPointer<run::Form13>& solving, bool& runFinished) {
+    std::unique_ptr<shell::Form1> form1 = newForm1();
+    platform::WindowProtocol::setMainWindow(form1.get());
+    wireCaseRun(*form1, solving, runFinished);
+    form1->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+    waitUntilSettled();
+    return form1;
+  }
+
+  // Clicks the menu entry `name` (its caption `caption`) where it stands on the main window.
+  static void clickMenuEntry(shell::Form1& form1, const char* name, const char* caption) {
+    auto* entry = form1.findChild<QLabel*>(name);
+    ASSERT_NE(entry, nullptr) << name;
+    ASSERT_EQ(entry->text(), QString::fromUtf8(caption));
+    QTest::mouseClick(form1.windowHandle(), Qt::LeftButton, {}, entry->geometry().center());
+  }
 };
+
+// Which modal window of the run shows: the entry window at a step, the results window.
+std::function<bool(QWidget*)> isEntryStep(entry::Form12::Step step) {
+  return [step](QWidget* w) {
+    auto* f = qobject_cast<entry::Form12*>(w);
+    return f && f->step() == step;
+  };
+}
+bool isResultsWindow(QWidget* w) { return qobject_cast<results::Form14*>(w) != nullptr; }
 
 using Line = std::array<std::string, 3>;
 
@@ -206,22 +235,12 @@ void clickButton(QWidget* w, const char* name) {
 //    parts two to one; 4 does not divide by 3, so every part times 3 gives 27: husband 9,
 //    mother 6, and of the 12 the grandfather 8, the sister 4.
 TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
-  std::unique_ptr<shell::Form1> form1 = newForm1();
-  platform::WindowProtocol::setMainWindow(form1.get());
   QPointer<run::Form13> solving;
   bool runFinished = false;
-  wireCaseRun(*form1, solving, runFinished);
-  form1->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
-  waitUntilSettled();
+  std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
 
-  auto isStep = [](entry::Form12::Step step) {
-    return [step](QWidget* w) {
-      auto* f = qobject_cast<entry::Form12*>(w);
-      return f && f->step() == step;
-    };
-  };
-  auto isResults = [](QWidget* w) { return qobject_cast<results::Form14*>(w) != nullptr; };
+  const auto isStep = isEntryStep;
+  const auto isResults = isResultsWindow;
   // The window as the user meets it: active, and past the moment in which it ignores the mouse.
   auto meet = [](QWidget* w) {
     w->activateWindow();
@@ -308,10 +327,7 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
   script.start(10000);
 
   // The menu entry "جديدة مفردة", clicked where it stands on the main window.
-  auto* new1 = form1->findChild<QLabel*>("new1");
-  ASSERT_NE(new1, nullptr);
-  ASSERT_EQ(new1->text(), q("جديدة مفردة"));
-  QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, new1->geometry().center());
+  ASSERT_NO_FATAL_FAILURE(clickMenuEntry(*form1, "new1", "جديدة مفردة"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
 
   EXPECT_EQ(script.acted(),
@@ -358,6 +374,82 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
   delete solving.data();
 }
 
+// The Enter that runs the case is still down when the results window comes up, and held there: the
+// window system repeats it (marked as repeats, or as a release and a press of one moment) and then
+// lets it go. None of it reaches an action of the results window; the window opens drawn focused
+// on its first action, back to the case data, which the user's next Enter takes.
+TEST_F(EndToEnd, TheEnterThatRunsTheCaseIsNotTakenByTheResultsWindow) {
+  using test_support::deliverEnter;
+  QPointer<run::Form13> solving;
+  bool runFinished = false;
+  std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
+
+  const auto isDetails = isEntryStep(entry::Form12::Step::Details);
+  const auto isResults = isResultsWindow;
+  auto activate = [](QWidget* w) {
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  };
+  auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+  QString openedOn;
+  bool shownWhileHeld = false;
+  std::string answerWhileHeld = "<none>";
+  QString deceasedBack;
+  ModalScript script;
+  script.then("details", isDetails, [&](QWidget* w) {
+    activate(w);
+    ASSERT_EQ(focusName(), "Text_deth_name");
+    type(q("زيد"));
+    press(Qt::Key_Return);
+    type(q("ابن"));
+    press(Qt::Key_Return);
+    type(q("علي"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);  // the empty row: on to the preparer
+    type(q("المعد"));
+    press(Qt::Key_Return);
+    button(w, "Command1")->setFocus(Qt::TabFocusReason);
+    deliverEnter(QEvent::KeyPress, 1000);  // "تنفيذ", and the key stays down
+  });
+  script.then("results", isResults, [&](QWidget* w) {
+    activate(w);
+    openedOn = focusName();
+    solving->mailboxes().Text_choos_no.clear();
+    deliverEnter(QEvent::KeyPress, 1500, true);
+    deliverEnter(QEvent::KeyPress, 1530, true);
+    deliverEnter(QEvent::KeyRelease, 1560);
+    deliverEnter(QEvent::KeyPress, 1560);
+    deliverEnter(QEvent::KeyRelease, 1590);
+    deliverEnter(QEvent::KeyPress, 1590);
+    deliverEnter(QEvent::KeyRelease, 1700);  // let go
+    shownWhileHeld = w->isVisible() && QApplication::activeModalWidget() == w;
+    answerWhileHeld = solving->mailboxes().Text_choos_no;
+    deliverEnter(QEvent::KeyPress, 3000);  // the user's own Enter, let go once the window has gone
+    deliverEnter(QEvent::KeyRelease, 3080, false, solving.data());
+  });
+  script.then("details again", isDetails, [&](QWidget* w) {
+    activate(w);
+    deceasedBack = w->findChild<QLineEdit*>("Text_deth_name")->text();
+    waitUntilSettled();
+    clickButton(w, "Command7");
+  });
+  script.start(10000);
+
+  ASSERT_NO_FATAL_FAILURE(clickMenuEntry(*form1, "new1", "جديدة مفردة"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
+
+  EXPECT_EQ(script.acted(), (std::vector<std::string>{"details", "results", "details again"}));
+  EXPECT_EQ(openedOn, "Command_return_to_case");
+  EXPECT_TRUE(shownWhileHeld);
+  EXPECT_EQ(answerWhileHeld, "");
+  // The user's Enter went back to the case data, with the case in hand.
+  EXPECT_EQ(deceasedBack, q("زيد"));
+  EXPECT_EQ(values("WARITH", "warith_name"), std::vector<std::string>{"علي"});
+  delete solving.data();
+}
+
 // A case of successive deaths from the main menu to its results, through the real windows: the menu
 // entry "جديدة مناسخة" opens the solving window, whose run shows the successive-deaths entry window;
 // the case is typed there by key and run, and the results window shows the unified table.
@@ -374,14 +466,9 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
 //    فاطمة 39·12 + 56·12 + 2·175 = 468 + 672 + 350 = 1490, منى 42·12 = 504, سعيد 3·175 = 525,
 //    علي 7·175 = 1225; together 3744, and no factor common to all four shares and the base.
 TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
-  std::unique_ptr<shell::Form1> form1 = newForm1();
-  platform::WindowProtocol::setMainWindow(form1.get());
   QPointer<run::Form13> solving;
   bool runFinished = false;
-  wireCaseRun(*form1, solving, runFinished);
-  form1->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
-  waitUntilSettled();
+  std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
 
   auto meet = [](QWidget* w) {
     w->activateWindow();
@@ -394,7 +481,7 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
     return w ? w->objectName() : QString();
   };
   auto isEntry = [](QWidget* w) { return qobject_cast<entry::successive::Form6*>(w) != nullptr; };
-  auto isResults = [](QWidget* w) { return qobject_cast<results::Form14*>(w) != nullptr; };
+  const auto isResults = isResultsWindow;
 
   std::vector<std::vector<std::string>> shown;  // every line of the results grid, its cells trimmed
   ModalScript script;
@@ -453,10 +540,7 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
   });
   script.start(15000);
 
-  auto* mun = form1->findChild<QLabel*>("mun");
-  ASSERT_NE(mun, nullptr);
-  ASSERT_EQ(mun->text(), q("جديدة مناسخة"));
-  QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, mun->geometry().center());
+  ASSERT_NO_FATAL_FAILURE(clickMenuEntry(*form1, "mun", "جديدة مناسخة"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
 
   EXPECT_EQ(script.acted(), (std::vector<std::string>{"successive entry", "results"}));

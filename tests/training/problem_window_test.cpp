@@ -146,10 +146,11 @@ TEST_F(ProblemWindow, ADrawLoadsTheSetInAscendingOrderUnderItsCaptions) {
     }
   }
   EXPECT_EQ(w->deceased(), q("سلمى"));
-  // Nothing left: the button goes and the last problem stays in hand.
+  // Nothing left: the button goes, and so does the problem in hand; there is nothing to check.
   child<QPushButton>(*w, "Command6")->click();
   EXPECT_EQ(stepCaption(*w), QStringLiteral("<hidden>"));
-  EXPECT_EQ(problemInHand(), std::vector<std::int64_t>{44});
+  EXPECT_TRUE(problemInHand().empty());
+  EXPECT_EQ(child<QTableView>(*w, "DBGrid1")->model()->rowCount(), 0);
   EXPECT_EQ(draws.left(), 0u);
 }
 
@@ -242,7 +243,7 @@ TEST_F(ProblemWindow, ALevelChosenByKeyboardOrMouseIsStoredAndResetsThePanel) {
   EXPECT_EQ(stepCaption(*again), q("السؤال الثالث"));
 }
 
-TEST_F(ProblemWindow, ARetriedProblemKeepsItsDeceasedTitleAndAnswers) {
+TEST_F(ProblemWindow, ARetriedProblemKeepsItsAnswersUntilAStepWithNothingLeftEndsItForGood) {
   // The fifth problem of the set, being retried: nothing is left in the set.
   answeredProblem(44, "سلمى");
   db().exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (1)");
@@ -256,18 +257,24 @@ TEST_F(ProblemWindow, ARetriedProblemKeepsItsDeceasedTitleAndAnswers) {
   EXPECT_EQ(kinds(*w), (QStringList{"ابن", "زوجة"}));
   EXPECT_EQ(child<QTableView>(*w, "DBGrid1")->model()->rowCount(), 2);
 
-  // A step with nothing left ends the retry and keeps the problem with its answers.
+  // A step with nothing left ends the retry and the problem with it: the check is refused, so the
+  // retried problem cannot come back with three new tries.
   child<QPushButton>(*w, "Command6")->click();
   EXPECT_EQ(stepCaption(*w), QStringLiteral("<hidden>"));
   EXPECT_EQ(count("SELECT count(*) FROM Q_TIMES"), 0);
-  EXPECT_EQ(answers(), (std::vector<std::int64_t>{1, 5}));
+  EXPECT_TRUE(answers().empty());
+  EXPECT_EQ(child<QTableView>(*w, "DBGrid1")->model()->rowCount(), 0);
+  EXPECT_TRUE(kinds(*w).isEmpty());
+  EXPECT_FALSE(child<QGroupBox>(*w, "Frame_SHARE_AMOUNT_ERROR")->isVisible());
 
+  script().expectMessage(q(texts::kIncomplete), BoxAnswer::Ok, BoxIcon::Critical, BoxButtons::Ok);
   child<QPushButton>(*w, "Command1")->click();
-  EXPECT_EQ(w->result(), QDialog::Accepted);
-  EXPECT_EQ(mail.Text_deth_name, "سلمى");
-  EXPECT_EQ(mail.Text_case_no, "44");
-  EXPECT_EQ(texts("SELECT DISTINCT deth_name FROM PRACTIC_SINGLE"), std::vector<std::string>{"سلمى"});
-  EXPECT_EQ(numbers("SELECT no_check FROM PRACTIC_SINGLE ORDER BY ar"), (std::vector<std::int64_t>{1, 5}));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_NE(w->result(), QDialog::Accepted);
+  EXPECT_TRUE(mail.Text_deth_name.empty());
+  EXPECT_TRUE(mail.Text_case_no.empty());
+  EXPECT_EQ(count("SELECT count(*) FROM PRACTIC_SINGLE"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM Q_TIMES"), 0);
 }
 
 TEST_F(ProblemWindow, TheCheckRefusesAnEmptyProblem) {

@@ -1,6 +1,7 @@
 // The training run: the case run on the training solving window, its steps through the
 // test-problem window, each problem solved by the Hanafi school and handed to the checking window,
-// whose code 10 leads to the next problem; the paths no training window leads to say so and stop.
+// whose code 10 leads to the next problem; the paths no training window leads to (successive deaths,
+// a model case with its estate, results action 11) run as the case run runs them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 #include "core/text.hpp"
 #include "entry/common/case_steps.hpp"
+#include "solver/output/report_texts.hpp"
 #include "training/answer_grid.hpp"
 #include "training/checking_window_factory.hpp"
 #include "training/problem_window.hpp"
@@ -290,7 +292,9 @@ TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
   StrictRandom draws;
   std::vector<std::string> unified;
   std::vector<std::string> amounts;
-  bool skippedHeader = false;
+  std::vector<std::string> deceasedHeaders;
+  std::string afterSkippedHeader;
+  long long skippedCount = -1;
   bool skippedProblem = true;
   int checkings = 0;
   WatchedForm2 training(
@@ -300,11 +304,25 @@ TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
         if (checkings == 1) {
           return std::make_unique<FakeChecking>(
               window,
-              [&] {
+              [&, run = &window] {
                 unified =
                     texts("SELECT name_deth_chiled || '|' || printf('%g', share) FROM TAWHEED_CHILED ORDER BY rowid");
-                // سعيد's header is printed and stored, his problem (his son فهد) is not.
-                skippedHeader = printedLineHolds("سعيد");
+                // The header line of each deceased's problem as stored: serial, heading, name
+                // (the unified table's heading carries no serial). سعيد's is there, and the next
+                // line is already خالد's: no line of a problem of his (his son فهد) stands between.
+                const std::vector<std::string> lines = texts(
+                    "SELECT ifnull(ser, '') || '|' || ifnull(deth_name, '') || '|' || ifnull(unit, '') FROM PRINT_TEXT "
+                    "ORDER BY rowid");
+                for (const std::string& line : lines) {
+                  for (std::string_view heading : {solver::texts::kFirstDeceased, solver::texts::kLaterDeceased}) {
+                    if (line.front() != '|' && line.find("|" + std::string(heading) + "|") != std::string::npos) {
+                      deceasedHeaders.push_back(line);
+                    }
+                  }
+                }
+                const auto skipped = std::find(lines.begin(), lines.end(), "2|ثم توفــى|سعيد");
+                if (skipped != lines.end() && skipped + 1 != lines.end()) afterSkippedHeader = *(skipped + 1);
+                skippedCount = run->solverState().SKIPPED_DETH_COUNT;
                 skippedProblem = printedLineHolds("فهد");
               },
               "4");
@@ -334,7 +352,9 @@ TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
   EXPECT_EQ(training.mailboxes().Text_TYPS, "ن");
   EXPECT_EQ(training.mailboxes().Text_case_no, "9");
   EXPECT_EQ(unified, (std::vector<std::string>{"فاطمة|13", "ماجد|35"}));
-  EXPECT_TRUE(skippedHeader);
+  EXPECT_EQ(deceasedHeaders, (std::vector<std::string>{"1|توفى المدعو|عمر", "2|ثم توفــى|سعيد", "3|ثم توفــى|خالد"}));
+  EXPECT_EQ(afterSkippedHeader, "3|ثم توفــى|خالد");
+  EXPECT_EQ(skippedCount, 1);
   EXPECT_FALSE(skippedProblem);
   EXPECT_EQ(amounts, (std::vector<std::string>{"فاطمة|130", "ماجد|350"}));
   // The unified table carries the amount of the training run's estate step.

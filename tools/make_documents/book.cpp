@@ -1,5 +1,6 @@
 #include "book.hpp"
 
+#include "platform/page_breaks.hpp"
 #include "platform/text_table.hpp"
 
 #include <QAbstractTextDocumentLayout>
@@ -76,88 +77,8 @@ void paintPage(QPainter& painter, QTextDocument& doc, int index, const QSizeF& s
 
 QString arabicNumber(int n) { return QString::number(n); }
 
-// A block that goes to the next page with what follows it (a caption over a table).
-constexpr int kKeepWithNext = QTextFormat::UserProperty + 1;
-
-bool leadsOn(const QTextBlock& block) {
-  return block.blockFormat().headingLevel() > 0 || block.blockFormat().boolProperty(kKeepWithNext);
-}
-
 // A document this long, title page included, is read at a glance: no contents page.
 constexpr int kPagesWithoutContents = 3;
-
-// The page (from 0) on which the first line of a laid-out block stands.
-int pageOf(double y, double pageHeight) { return static_cast<int>(std::floor(y / pageHeight)); }
-
-// The top of a block's first line: the layout moves a line that would cross the foot of a page to
-// the next page, while the block itself may start at the foot. The layout counts in fixed-point
-// steps, so a moved line may stand a fraction of a pixel above its page: one pixel is added.
-double firstLineTop(const QTextDocument& doc, const QTextBlock& block) {
-  const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
-  const QTextLayout* layout = block.layout();
-  return rect.top() + (layout && layout->lineCount() > 0 ? layout->lineAt(0).y() : 0) + 1;
-}
-
-int pageOfBlock(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
-  return pageOf(firstLineTop(doc, block), pageHeight);
-}
-
-int pageOfRow(const QTextDocument& doc, QTextTable* table, int row, double pageHeight) {
-  return pageOfBlock(doc, table->cellAt(row, 0).firstCursorPosition().block(), pageHeight);
-}
-
-// Finds the first thing at the foot of a page that should go to the next page with what follows,
-// moves it there and says so: a heading whose next text or table starts on the next page, and a
-// table whose first page holds no more than its heading row and one row.
-bool keepTogether(QTextDocument& doc, double pageHeight) {
-  doc.pageCount();  // lays the document out
-  // The first of the headings and captions that stand one after another above the text they lead to.
-  QTextBlock heading;
-  auto moveHeading = [&](int pageOfNext) {
-    if (!heading.isValid() || pageOfBlock(doc, heading, pageHeight) == pageOfNext) return false;
-    QTextBlockFormat format = heading.blockFormat();
-    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
-    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    QTextCursor(heading).setBlockFormat(format);
-    return true;
-  };
-  for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
-    if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
-      const int first = pageOfRow(doc, table, 0, pageHeight);
-      if (moveHeading(first)) return true;
-      const QTextBlock lead = heading;
-      heading = QTextBlock();
-      // A table that fits on a page is not split at all; a longer one not after its first row.
-      const bool fits = doc.documentLayout()->frameBoundingRect(table).height() < pageHeight * 0.9;
-      const int last = table->rows() - 1;
-      for (int row = 1; row <= last && (fits || row <= 2); ++row) {
-        if (pageOfRow(doc, table, row, pageHeight) == first) continue;
-        // The table moves with its caption or heading, or else with the block it stands under.
-        const QTextBlock before = lead.isValid() ? lead : table->firstCursorPosition().block().previous();
-        if (!before.isValid()) break;
-        QTextBlockFormat format = before.blockFormat();
-        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) break;
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(before).setBlockFormat(format);
-        return true;
-      }
-      continue;
-    }
-    const QTextBlock block = it.currentBlock();
-    if (!block.isValid() || block.text().trimmed().isEmpty()) continue;
-    if (leadsOn(block)) {
-      if (!heading.isValid()) {
-        heading = block;
-      } else if (moveHeading(pageOfBlock(doc, block, pageHeight))) {
-        return true;
-      }
-      continue;
-    }
-    if (moveHeading(pageOfBlock(doc, block, pageHeight))) return true;
-    heading = QTextBlock();
-  }
-  return false;
-}
 
 // Where a line of a laid-out block stands in the document.
 double topOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line) {
@@ -338,7 +259,7 @@ void Book::table(const QStringList& headings, const std::vector<QStringList>& ro
 void Book::keepWithNext() {
   cursor_.movePosition(QTextCursor::End);
   QTextBlockFormat format = cursor_.blockFormat();
-  format.setProperty(kKeepWithNext, true);
+  platform::keepWithNext(format);
   cursor_.setBlockFormat(format);
 }
 
@@ -356,7 +277,7 @@ void Book::picture(const QImage& image, const QString& name, const QString& capt
   body_->addResource(QTextDocument::ImageResource, url, image);
   QTextBlockFormat block = blockFormat(Qt::AlignHCenter);
   block.setTopMargin(8);
-  block.setProperty(kKeepWithNext, true);
+  platform::keepWithNext(block);
   newBlock(block, charFormat(kBodyPoints, false, Qt::black, QString::fromUtf8(kTextFont)));
   // The text layout counts a picture's size in pixels of 96 to the inch and scales it to the page's
   // resolution itself.
@@ -425,14 +346,11 @@ int Book::writePdf(const QString& path) {
 
   layOut(*body_, writer, bodySize);
 
-  // Nothing stands badly at the foot of a page: moving a heading or a table on moves what follows,
-  // so the pages are checked again until nothing moves.
-  for (int pass = 0; pass < 200 && keepTogether(*body_, bodySize.height()); ++pass) {
-  }
+  // Nothing stands badly at the foot of a page.
+  platform::keepTogetherOnPages(*body_, bodySize.height());
   keepParagraphsOnOnePage(*body_, bodySize.height());
   // Moving paragraphs on may leave a heading alone at a foot again.
-  for (int pass = 0; pass < 200 && keepTogether(*body_, bodySize.height()); ++pass) {
-  }
+  platform::keepTogetherOnPages(*body_, bodySize.height());
   const int bodyPages = body_->pageCount();
 
   // The contents list names the page of each chapter; its own length moves the chapters, so it is
@@ -459,7 +377,7 @@ int Book::writePdf(const QString& path) {
       c.setBlockFormat(head);
       c.insertText(QStringLiteral("المحتويات"), headChars);
       for (const QTextBlock& chapter : chapters) {
-        const int page = 2 + contentsPages + pageOfBlock(*body_, chapter, bodySize.height());
+        const int page = 2 + contentsPages + platform::pageOfBlock(*body_, chapter, bodySize.height());
         QTextBlockFormat line;
         line.setLayoutDirection(Qt::RightToLeft);
         line.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);

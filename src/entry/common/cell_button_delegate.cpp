@@ -1,6 +1,7 @@
 #include "entry/common/cell_button_delegate.hpp"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,6 +82,24 @@ void CellButtonDelegate::finishEditing(QWidget* editor) {
 
 bool CellButtonDelegate::eventFilter(QObject* editor, QEvent* event) {
   if (editorKeys_ && editorKeys_->eventFilter(editor, event)) return true;
+  if (event->type() == QEvent::KeyPress && editor->isWidgetType()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      // Enter puts the text into its cell now and hands the key on to the grid. Left to the base
+      // delegate, the commit would come later, queued, after the grid had already moved on with
+      // the same Enter and closed the editor: the text would go to a view the editor no longer
+      // belongs to.
+      auto* widget = static_cast<QWidget*>(editor);
+      QWidget* viewport = widget->parentWidget();
+      QWidget* view = viewport != nullptr ? viewport->parentWidget() : nullptr;
+      finishEditing(widget);
+      if (view != nullptr) {
+        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QApplication::sendEvent(view, &again);
+      }
+      return true;
+    }
+  }
   return QStyledItemDelegate::eventFilter(editor, event);
 }
 

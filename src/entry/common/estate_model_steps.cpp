@@ -283,12 +283,13 @@ void ModelCaseStep::runSingle() {
 }
 
 void ModelCaseStep::startBatch() {
-  emit batchStarting();
   const auto from = typedWholeNumber(s(rangeFrom_->text()));
   const auto to = typedWholeNumber(s(rangeTo_->text()));
+  // A reversed range is refused before anything is written, the window's lists included.
   if (to < from) return;
   {
     data::Database::Transaction tx(db_);
+    emit batchStarting();
     db_.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
     db_.exec(
         "INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD WHERE storde_case_no >= ? AND "

@@ -97,7 +97,8 @@ class ModelCaseStep : public QObject {
 
  signals:
   void answered();
-  // A batch over a range is about to be queued (the window may prepare its reports for it).
+  // A batch over a range is about to be queued, in the transaction that queues it (the window may
+  // prepare its lists for it there); a refused range emits nothing.
   void batchStarting();
 
  protected:

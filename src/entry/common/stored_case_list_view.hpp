@@ -1,8 +1,10 @@
 #pragma once
-// The stored-case list of the entry windows (DBGrid_put). A case is loaded only when the user
-// chooses one: a press on a line, or Enter or Home on the current line. Walking the lines with the
-// arrow keys loads nothing, and neither does the list taking the focus, so passing through it never
-// replaces the case in hand.
+// The stored-case list of the entry windows (DBGrid_put). The case of the current line is asked for
+// at every key released in the list (the arrows walking the lines included), when a line is pressed
+// and when the list takes the focus from another control; the window recalls it, after its question
+// when the case in hand is not stored as it stands. A key released here whose press went elsewhere
+// (the Tab that brought the focus, the Enter that closed a question) asks nothing more.
+#include <QSet>
 #include <QTableView>
 
 namespace tarnafal::entry {
@@ -13,12 +15,19 @@ class StoredCaseListView : public QTableView {
   explicit StoredCaseListView(QWidget* parent = nullptr);
 
  signals:
-  // The line chosen, and the key that chose it (0 for a press of the mouse).
+  // The line whose case is asked for, and the key released (0 for a press of the mouse or the focus).
   void chosen(int row, int key);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void chooseCurrent(int key);
+
+  QSet<int> pressedHere_;  // keys pressed while the list had the focus, not yet released
 };
 
 }  // namespace tarnafal::entry

@@ -20,6 +20,10 @@ QBoxLayout* WindowButtons::addRowTo(QBoxLayout* layout) const {
   return row;
 }
 
+bool userAgreesToLeave(Leaving where) {
+  return userAgrees(where == Leaving::ToMainMenu ? texts::kLeaveUnsavedForMainMenu : texts::kLeaveUnsavedForEnd);
+}
+
 WindowButtons makeWindowButtons(platform::FixedWindow* window, const WindowButtonNames& names,
                                 WindowButtonTargets targets) {
   WindowButtons buttons;
@@ -30,12 +34,12 @@ WindowButtons makeWindowButtons(platform::FixedWindow* window, const WindowButto
   QObject::connect(buttons.minimise, &QPushButton::clicked, window,
                    [window, to] { platform::WindowProtocol::minimise(window, to->solving, to->returnKind); });
   QObject::connect(buttons.mainMenu, &QPushButton::clicked, window, [to] {
-    if (to->beforeLeaving) to->beforeLeaving();
+    if (to->mayLeave && !to->mayLeave(Leaving::ToMainMenu)) return;
     platform::ProgramEnd::toMainMenu(
         QString::fromStdString(data::programSettings(to->programDir).valueOr("companion/program", "")));
   });
   QObject::connect(buttons.endProgram, &QPushButton::clicked, window, [to] {
-    if (to->beforeLeaving) to->beforeLeaving();
+    if (to->mayLeave && !to->mayLeave(Leaving::ToEndOfProgram)) return;
     platform::ProgramEnd::endInOrder(to->db);
   });
   return buttons;

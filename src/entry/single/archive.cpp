@@ -100,7 +100,12 @@ bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeade
       "SELECT deth_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM WARITH_GENERAL "
       "WHERE case_no = ? ORDER BY ar, rowid",
       {static_cast<std::int64_t>(number)});
-  if (!stored) return !inHand.deceased.empty() || db.first("SELECT 1 FROM WARITH LIMIT 1").has_value();
+  if (!stored) {
+    // Nothing of the case is stored: whatever was typed for it is the case in hand, its header too.
+    const bool namedAddressee = !inHand.addressee.empty() && inHand.addressee != "-";
+    return !inHand.deceased.empty() || !inHand.preparer.empty() || namedAddressee ||
+           db.first("SELECT 1 FROM WARITH LIMIT 1").has_value();
+  }
   return hasUnsavedHeirs(db, number) || inHand.deceased != data::asText(stored->at(0)) ||
          inHand.preparer != data::asText(stored->at(1)) || inHand.addressee != data::asText(stored->at(2));
 }

@@ -232,6 +232,16 @@ void DetailsStep::setAddresseeShown(bool shown) { pickLists_->setAddresseeShown(
 
 void DetailsStep::flushHeirs() { heirs_->flush(); }
 
+bool DetailsStep::mayLeave(Leaving where) {
+  if (!shown_()) return true;
+  flushHeirs();
+  if (!case_table::isEmpty(db_)) {
+    writeHeader();
+    return true;
+  }
+  return (deceased_->text().isEmpty() && !pickLists_->holdsAName()) || userAgreesToLeave(where);
+}
+
 void DetailsStep::run() {
   flushHeirs();
   if (case_table::isEmpty(db_)) {

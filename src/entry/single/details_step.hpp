@@ -13,6 +13,7 @@
 #include "data/database.hpp"
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/stored_case_lines.hpp"
+#include "entry/common/window_buttons.hpp"
 
 class QComboBox;
 class QGroupBox;
@@ -56,6 +57,10 @@ class DetailsStep : public QObject {
   void serveFirstKey(input::MAP_FIRST_KEY_TO_ARABIC& firstKey);
   // The step's controls in the order Tab walks them.
   std::vector<QWidget*> tabOrder() const;
+  // Whether the window may be left for the main menu or the end: the heir row in hand and the header
+  // are written with the case in hand; a header typed for a case of no heirs, which has nowhere to
+  // be kept, goes only after a question.
+  bool mayLeave(Leaving where);
   // The window is going (it closes, or it could not load): the panel's controls are deleted one by
   // one from now on. The step takes its event filters off them and no longer acts for them (an
   // event to a control being deleted must not read the others, which may be gone already).

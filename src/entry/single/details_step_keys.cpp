@@ -95,7 +95,9 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
       // Reading order: the relation, then the heir's name, then the next row's relation.
       heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kNameColumn));
     } else {
-      heirs_->flush();
+      // A row is written as the cursor leaves it; the new row, which has no row under it to go to,
+      // is written first.
+      if (heirs_->isNewRow(row)) heirs_->flush();
       heirsGrid_->setCurrentIndex(
           heirs_->index(std::min(row + 1, heirs_->rowCount() - 1), HeirsModel::kRelationColumn));
     }

@@ -59,6 +59,7 @@ void CaseLinesModel::setCellUnchecked(int row, int column, const QString& value)
     editing_ = row;
     beforeEdit_ = lineAt(row);
   }
+  refused_ = false;
   CaseLine& l = lineAt(row);
   const std::string text = value.toStdString();
   if (column == kRelationColumn) l.relation = text;
@@ -76,6 +77,7 @@ std::optional<std::string> CaseLinesModel::writeEditedLine(const LineContext& co
     return std::nullopt;
   }
   LineWrite write = writeLine(db_, l, context);
+  refused_ = write.refusal.has_value();
   if (write.refusal) return write.refusal;
   editing_ = -1;
   if (isNewRow(row)) {

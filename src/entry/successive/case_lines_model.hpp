@@ -42,6 +42,8 @@ class CaseLinesModel : public QAbstractTableModel {
   void setCellUnchecked(int row, int column, const QString& value);
   // Writes the line in editing. Returns the refusal (the line stays in editing), or nothing.
   std::optional<std::string> writeEditedLine(const LineContext& context);
+  // Whether the line in editing was refused when it was last written and has not changed since.
+  bool editedLineRefused() const { return editing_ >= 0 && refused_; }
   // Drops the edits of the line in editing.
   void cancelEdit();
 
@@ -65,6 +67,7 @@ class CaseLinesModel : public QAbstractTableModel {
   std::vector<CaseLine> rows_;
   CaseLine newRow_;
   int editing_ = -1;
+  bool refused_ = false;
   CaseLine beforeEdit_;  // the line as it was before its edits began
 };
 

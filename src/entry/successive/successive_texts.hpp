@@ -63,6 +63,9 @@ inline constexpr const char* kDeceasedHasHeirs = "لا يمكن حذف المت�
 inline constexpr const char* kHeirHasDied = "لا يمكن حذف الوارث لانه متوفي ";
 // The grid's own question before a line goes.
 inline constexpr const char* kDeleteLine = "هل ترغب بحذف السطر ؟";
+// Asked when a line the rules refuse is left for another control or action (Yes/No; "لا" goes back
+// to the line).
+inline constexpr const char* kDropUnwrittenLine = "لا يمكن حفظ السطر الحالي ، هل ترغب بحذفه ؟";
 
 // Death blocks and pick lists.
 inline constexpr const char* kNotAmongHeirs = "اسم المتوفي غير موجود ضمن اسماء الورثة";

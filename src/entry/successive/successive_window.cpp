@@ -178,10 +178,9 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
 Form6::~Form6() = default;
 
 void Form6::buildWindowButtons() {
-  // A line in hand is kept, without a question, before the window is left for the main menu or the end.
   windowButtons_ = makeWindowButtons(
       this, {"Command8", "Command3", "Command2"},
-      {solving_, platform::ReturnKind::Form11, db_, programDir_, [this] { keepEditedLineQuietly(); }});
+      {solving_, platform::ReturnKind::Form11, db_, programDir_, [this](Leaving where) { return mayLeave(where); }});
 }
 
 QWidget* Form6::buildStoredCasePanel() {
@@ -430,13 +429,7 @@ int Form6::rowToEdit() {
     goToRow(row, CaseLinesModel::kRelationColumn);
   }
   const int editing = lines_->editingRow();
-  if (editing >= 0 && editing != row) {
-    if (auto refusal = lines_->writeEditedLine(lineContext())) {
-      refuseNow(q(*refusal));
-      goToRow(editing, CaseLinesModel::kHeirColumn);
-      return -1;
-    }
-  }
+  if (editing >= 0 && editing != row && !writeLineMovingOn()) return -1;
   return row;
 }
 
@@ -447,15 +440,54 @@ void Form6::goToRow(int row, int column) {
 }
 
 bool Form6::commitEditedLine() {
-  if (auto refusal = lines_->writeEditedLine(lineContext())) {
-    refuseNow(q(*refusal));
-    if (lines_->editingRow() >= 0) goToRow(lines_->editingRow(), CaseLinesModel::kHeirColumn);
-    return false;
+  const std::optional<std::string> refusal = lines_->writeEditedLine(lineContext());
+  if (!refusal) return true;
+  ++lineSettles_;
+  refuseNow(q(*refusal));
+  // A line the rules refuse is the user's to correct or to let go; it never holds back the lines
+  // that are written. The question's default takes the user back to it.
+  if (userAgrees(texts::kDropUnwrittenLine)) {
+    lines_->cancelEdit();
+    return true;
   }
-  return true;
+  backToEditedLine();
+  return false;
 }
 
-void Form6::keepEditedLineQuietly() { lines_->writeEditedLine(lineContext()); }
+bool Form6::writeLineMovingOn() {
+  const std::optional<std::string> refusal = lines_->writeEditedLine(lineContext());
+  if (!refusal) return true;
+  refuseNow(q(*refusal));
+  backToEditedLine();
+  return false;
+}
+
+void Form6::settleEditedLineLater() {
+  // The focus is still on its way to another control: the refusal and the question follow once it
+  // has arrived, unless what the user went there for (a button) has settled the line already.
+  const int settles = lineSettles_;
+  QTimer::singleShot(0, this, [this, settles] {
+    if (settles == lineSettles_ && lines_->editingRow() >= 0 && !platform::ProgramEnd::isEnding()) {
+      commitEditedLine();
+    }
+  });
+}
+
+void Form6::backToEditedLine() {
+  const int row = lines_->editingRow();
+  if (row < 0) return;
+  grid_->setFocus();
+  const bool deceasedLine = !lines_->line(row).deceased.empty();
+  goToRow(row, deceasedLine ? CaseLinesModel::kDeceasedColumn : CaseLinesModel::kHeirColumn);
+}
+
+bool Form6::mayLeave(Leaving where) {
+  if (!commitEditedLine()) return false;
+  // The preparer and the addressee stand in every line; a case of no lines has nowhere to keep
+  // them, nor the deceased typed into the open deceased list.
+  writeHeaderToLines();
+  return !typedWithoutLines() || userAgreesToLeave(where);
+}
 
 void Form6::reloadCaseLines() {
   // The line in hand stays the current one wherever the sorting puts it.
@@ -609,7 +641,7 @@ void Form6::ADD_RELATION() {
   if (lines_->line(row).heir.empty()) {
     // The heir's name comes next, on the same line.
     goToRow(row, CaseLinesModel::kHeirColumn);
-  } else if (commitEditedLine()) {
+  } else if (writeLineMovingOn()) {
     goToRow(row + 1, CaseLinesModel::kRelationColumn);
   }
 }
@@ -869,8 +901,14 @@ void Form6::fillStoredList(ListFilter filter, const QString& text) {
 }
 
 bool Form6::mayLetCaseInHandGo(const char* question) {
-  const bool unsaved = lines_->editingRow() >= 0 || successiveCaseDiffersFromStored(db_, caseHeader());
+  const bool unsaved =
+      lines_->editingRow() >= 0 || typedWithoutLines() || successiveCaseDiffersFromStored(db_, caseHeader());
   return !unsaved || userAgrees(question);
+}
+
+bool Form6::typedWithoutLines() const {
+  const bool typedDeceased = deathList_->isVisible() && !deathList_->currentText().trimmed().isEmpty();
+  return lines_->storedLines() == 0 && (typedDeceased || pickLists_->holdsAName());
 }
 
 void Form6::recall(long long number) {
@@ -938,41 +976,33 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
   const QModelIndex current = grid_->currentIndex();
   const int row = current.isValid() ? current.row() : -1;
   const int column = current.isValid() ? current.column() : -1;
-  if (QApplication::focusWidget() != grid_) {
-    // A cell editor keeps its own keys. Enter, which it lets through to the grid, closes it once
-    // this key has been handled; the line then goes on in reading order as from the grid itself.
-    if (isEnter(key) && row >= 0) {
-      QTimer::singleShot(0, this, [this, row] {
-        // A name the cell refused is told first; the line stays where it is.
-        if (currentRow() == row && QApplication::focusWidget() == grid_ && pendingRefusal_.isEmpty()) {
-          enterInReadingOrder(row, CaseLinesModel::kHeirColumn);
-        }
-      });
-    }
-    return false;
-  }
+  // A cell editor keeps its own keys; Enter closes it and comes back here from the grid itself.
+  if (QApplication::focusWidget() != grid_) return false;
   if (row < 0) return false;
 
   if (key->key() == Qt::Key_F5) {
     openListOfColumn(column);
     return true;
   }
-  const bool emptyRelation = column == CaseLinesModel::kRelationColumn && lines_->cell(row, column).isEmpty();
+  // A key typed on an empty relation or deceased cell opens that column's list with what it types;
+  // Backspace and Esc open it too (empty), and the window's Esc handling closes it again. On a cell
+  // that holds its relation or deceased no key opens a list.
+  const bool listCell = column == CaseLinesModel::kRelationColumn || column == CaseLinesModel::kDeceasedColumn;
+  const bool emptyListCell = listCell && lines_->cell(row, column).isEmpty();
+  const std::optional<QString> listText = input::relationListText(*key);
   if (key->key() == Qt::Key_Escape) {
-    // On an empty relation cell Esc opens the relation list like any other key, and the window's Esc
-    // handling closes it again; Esc then does what it does in the grid.
     const bool listShown = relationList_->isVisible() || deathList_->isVisible() || heirNames_->isVisible();
-    const std::optional<QString> text = input::relationListText(*key);
-    if (emptyRelation && text && !listShown && rowToEdit() >= 0) {
-      showRelationList(*text);
-      escapePressed();
-    }
+    if (emptyListCell && listText && !listShown && openListOfEmptyCell(column, *listText)) escapePressed();
+    // Esc then does what it does in the grid.
     escapePressed();
     return true;
   }
   if (key->key() == Qt::Key_Delete) {
-    // A selected line goes as a whole; in a relation cell alone Delete empties the relation.
-    if (grid_->selectionModel()->isRowSelected(row, {}) && row < lines_->storedLines()) {
+    // A line the rules refused lets go of what was not written; a selected line goes as a whole; in a
+    // relation cell alone Delete empties the relation.
+    if (lines_->editingRow() == row && lines_->editedLineRefused()) {
+      lines_->cancelEdit();
+    } else if (grid_->selectionModel()->isRowSelected(row, {}) && row < lines_->storedLines()) {
       deleteLine(row);
     } else if (column == CaseLinesModel::kRelationColumn && !lines_->cell(row, column).isEmpty()) {
       lines_->setCellUnchecked(row, column, QString());
@@ -981,37 +1011,37 @@ bool Form6::gridKey(QObject* watched, QKeyEvent* key) {
   }
   const bool editing = lines_->editingRow() == row;
   if (isEnter(key)) {
-    enterInReadingOrder(row, column);
+    // A name the cell refused is told first; the line stays where it is.
+    if (!pendingRefusal_.isEmpty()) return true;
+    if (lines_->line(row).block) {
+      // A line of a death block hands on to the preparer, written first.
+      if (commitEditedLine()) pickLists_->preparer()->setFocus();
+    } else {
+      enterInReadingOrder(row, column);
+    }
     return true;
   }
   if (key->key() == Qt::Key_Down && editing && lines_->isNewRow(row)) {
     // Past the last line: the new line is written and a fresh one waits under it.
-    if (commitEditedLine()) goToRow(row + 1, column);
+    if (writeLineMovingOn()) goToRow(row + 1, column);
     return true;
   }
-  // The relation is chosen from its list; a key typed on it opens the list with that key, and on an
-  // empty relation cell Backspace opens it too.
-  if (emptyRelation && key->key() == Qt::Key_Backspace) {
-    if (const std::optional<QString> text = input::relationListText(*key)) {
-      if (rowToEdit() >= 0) showRelationList(*text);
-      return true;
-    }
-  }
-  const QString typed = input::typedCharacter(*key);
-  if (!typed.isEmpty()) {
-    if (column == CaseLinesModel::kRelationColumn) {
-      if (rowToEdit() >= 0) showRelationList(typed);
-      return true;
-    }
-    if (column == CaseLinesModel::kDeceasedColumn) {
-      if (lines_->cell(row, column).isEmpty() && rowToEdit() >= 0) {
-        GET_NAMES_TO_DBLIST_WARITH_NAMES();
-        deathList_->setEditText(typed);
-      }
-      return true;
-    }
+  if (listCell && listText && (!listText->isEmpty() || key->key() == Qt::Key_Backspace)) {
+    if (emptyListCell) openListOfEmptyCell(column, *listText);
+    return true;
   }
   return false;
+}
+
+bool Form6::openListOfEmptyCell(int column, const QString& text) {
+  if (rowToEdit() < 0) return false;
+  if (column == CaseLinesModel::kRelationColumn) {
+    showRelationList(text);
+  } else {
+    GET_NAMES_TO_DBLIST_WARITH_NAMES();
+    deathList_->setEditText(text);
+  }
+  return true;
 }
 
 bool Form6::leaveLineFromEditor(QWidget* editor, const QKeyEvent* key) {
@@ -1023,7 +1053,9 @@ bool Form6::leaveLineFromEditor(QWidget* editor, const QKeyEvent* key) {
   // The new line has no line under it to move to: without this the editor would stay open and the
   // next relation and name would overwrite the line typed.
   const bool wasNewLine = lines_->isNewRow(row);
-  if (lines_->editingRow() == row && !commitEditedLine()) return true;
+  // Tab leaves the grid for the next control; the other keys stay in it.
+  const bool leavesGrid = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+  if (lines_->editingRow() == row && !(leavesGrid ? commitEditedLine() : writeLineMovingOn())) return true;
   if (wasNewLine && !lines_->isNewRow(row) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown)) {
     // Past the last line, as Enter goes: the next heir starts with his relation on the fresh line.
     goToRow(row + 1, CaseLinesModel::kRelationColumn);
@@ -1053,7 +1085,7 @@ void Form6::enterInReadingOrder(int row, int column) {
     return;
   }
   // The line in hand is written and the next one follows.
-  if (editing && !commitEditedLine()) return;
+  if (editing && !writeLineMovingOn()) return;
   goToRow(row + 1, CaseLinesModel::kRelationColumn);
 }
 
@@ -1077,9 +1109,7 @@ bool Form6::eventFilter(QObject* watched, QEvent* event) {
     const bool stays = now != nullptr && (grid_->isAncestorOf(now) || now == relationList_ || now == deathList_ ||
                                           now == heirNames_ || relationList_->isAncestorOf(now) ||
                                           deathList_->isAncestorOf(now) || heirNames_->isAncestorOf(now));
-    if (!stays) {
-      if (auto refusal = lines_->writeEditedLine(lineContext())) refuseLater(q(*refusal));
-    }
+    if (!stays && lines_->writeEditedLine(lineContext())) settleEditedLineLater();
   }
   if (watched == heirNames_ && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
     finishHeirNameList(false);

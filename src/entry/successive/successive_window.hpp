@@ -64,7 +64,8 @@ class Form6 : public platform::FixedWindow {
   // Checks the relation of the relation list within the line's own block and puts it into the line.
   void ADD_RELATION();
 
-  // Writes the grid's line in editing; shows the refusal and returns false when it cannot be written.
+  // Writes the grid's line in editing. A line the rules refuse is told, and the user chooses between
+  // letting it go (true: what is written goes on without it) and going back to it (false).
   // Everything that reads MUNASKA_TEMP (the run, the archive) calls this first.
   bool commitEditedLine();
   // Reads the case lines again, by death block and entry order ("ترتيب المسألة").
@@ -122,6 +123,9 @@ class Form6 : public platform::FixedWindow {
   void selectLine(int row);
   void linesContextMenu(QWidget* from, const QPoint& pos, int row);
   bool gridKey(QObject* watched, QKeyEvent* key);
+  // Opens the relation or deceased list of the current line's empty cell in `column` with `text`;
+  // false when another line in hand was refused.
+  bool openListOfEmptyCell(int column, const QString& text);
   // A key that leaves the line pressed in a cell editor: the editor's text enters the line, the line
   // is written under the line rules (a refused line keeps its text and the cursor), then the key
   // moves on as it does outside an editor.
@@ -146,6 +150,9 @@ class Form6 : public platform::FixedWindow {
   // The case in hand may go: it is stored as it stands (no line in editing either), or the user
   // answered "نعم" to `question`.
   bool mayLetCaseInHandGo(const char* question);
+  // A deceased typed into the open deceased list, or a preparer or addressee, while the case has no
+  // line to keep them in.
+  bool typedWithoutLines() const;
   // Replaces the case in hand by stored case `number`, after a question when a case in hand that is
   // not stored as it stands would be lost; a number no stored case has, or the user's "لا", keeps the
   // case in hand and puts its number back into the number box.
@@ -161,8 +168,16 @@ class Form6 : public platform::FixedWindow {
   void newCase();
   void addHeirsClicked(bool checked);
   void writeHeaderToLines();
-  // The window's ways out write the line in editing if it can be written.
-  void keepEditedLineQuietly();
+  // Writes the line in editing as the cursor moves on within the grid: a refusal is told and the
+  // cursor goes back to the line, which stays in editing.
+  bool writeLineMovingOn();
+  // The line in editing was refused as the focus left the grid: it is settled once the focus is there.
+  void settleEditedLineLater();
+  // The cursor and the focus go back to the line in editing.
+  void backToEditedLine();
+  // The window's ways out write the line in editing and the header, and ask before typed work that
+  // cannot be kept goes.
+  bool mayLeave(Leaving where);
 
   data::Database& db_;
   Mailboxes& mail_;
@@ -202,6 +217,7 @@ class Form6 : public platform::FixedWindow {
   bool finishingHeirNames_ = false;
   bool restoringRow_ = false;
   QString pendingRefusal_;  // a refusal waiting to be told
+  int lineSettles_ = 0;     // how many times a refused line was put to the user
 };
 
 }  // namespace tarnafal::entry::successive

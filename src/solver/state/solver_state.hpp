@@ -3,6 +3,31 @@
 // names the rules use. Whole numbers are 64-bit; variables that can hold a real (a fractional
 // denominator, a base after a conversion, an amount) are doubles, exact for whole values up to 2^53.
 // Every array is indexed from 0 and entry 0 is unused unless a rule says otherwise.
+//
+// Glossary. The names are the system's own: English where the rule has an English name, the
+// transliterated Arabic term of fara'id where it has none.
+//   ASL        أصل المسألة: the base of the problem, the common denominator of the fixed shares.
+//   TASHEEH    تصحيح: the correction of the base, multiplied until every heir's share is whole.
+//   AWL        عول: increase; the base is raised when the fixed shares add up to more than it.
+//   RADD       رد: return; what the fixed shares leave with no residuary to take it goes back to
+//              the fixed-share heirs (never to a spouse while another heir takes it).
+//   FARD       فرض: a fixed share (a half, a quarter, an eighth, two thirds, a third, a sixth).
+//   ASABA      عصبة: the residuaries, who take what the fixed shares leave.
+//   JAD        جد: the grandfather, whose case with brothers and sisters has rules of its own.
+//   DK         ذوو الأرحام: the distant kindred, who inherit when no fixed-share heir or residuary
+//              takes the remainder; what they leave goes to the public treasury.
+//   MUSHTARAKA المشركة and AKDARIYYA الأكدرية: two named cases of siblings and the grandfather.
+//   WARITH     وارث: an heir; WARITH_* hold the heirs of the case in entry order.
+//   DETH       the deceased (the system's own spelling): one for a single case, up to thirty in a
+//              case of successive deaths, DETH_* per deceased.
+//   TARIKA     تركة: the estate, whose amount is divided among the heirs.
+//   METHAHIB   مذاهب: the school of law the case is solved by (Hanafi or Shafi'i).
+//   TAWHEED    توحيد: the unification of successive deaths' divisions into one table.
+// The files the run reads beside the program: AQ the relation list grouped as the classes are; AG,
+// AGN and AGG each heir class's wordings in the notes (AG for several heirs of the class, AGN for
+// one, AGG for its men and women together); AGL the labels that open a note of a fixed share
+// ("للاب", "للزوجات" ...); ODREL each class's gender; AF, AH, AV the rule tables (rule_files.hpp);
+// STORG and STOR the model cases and their expected shares (stored_cases.hpp).
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -463,15 +463,15 @@ TEST_F(SuccessiveWindow, RelationLimitsCountInTheLinesOwnBlockNotTheBoxes) {
     relations->setEditText(q("زوج"));
     press(Qt::Key_Return);
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(6, kHeir));
-    // A key typed over a relation already chosen opens the list too: a relation never enters a
-    // line past the rules.
+    // A key typed over a relation already chosen opens no list and enters nothing: a relation
+    // enters a line only through its list, past the rules.
     press(Qt::Key_Escape);  // the new line given up
     grid->setCurrentIndex(grid->model()->index(2, kRelation));
     type(q("ا"));
-    EXPECT_TRUE(relations->isVisible());
-    EXPECT_EQ(relations->currentText(), q("ا"));
+    EXPECT_FALSE(relations->isVisible());
+    EXPECT_EQ(grid->model()->index(2, kRelation).data().toString(), q("ابن"));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, kRelation));
     EXPECT_EQ(grid->indexWidget(grid->currentIndex()), nullptr);
-    press(Qt::Key_Escape);
   });
   EXPECT_EQ(rows()[3], (Row{"ابن", "سعيد", "", "", 1}));
   EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة", "", "", 1}));
@@ -479,33 +479,37 @@ TEST_F(SuccessiveWindow, RelationLimitsCountInTheLinesOwnBlockNotTheBoxes) {
 
 // Backspace and Esc on an empty relation cell open the relation list like any other key; the
 // window's Esc handling closes it again, and Esc then gives up the line in hand as it does in the grid.
-TEST_F(SuccessiveWindow, BackspaceAndEscOnAnEmptyRelationCellOpenTheRelationList) {
+TEST_F(SuccessiveWindow, BackspaceAndEscOnAnEmptyRelationOrDeceasedCellOpenItsList) {
   twoBlocks();
+  const std::pair<int, const char*> cells[] = {{kRelation, "DBList_relation"}, {kDeceased, "DBList_deth_name"}};
   show([&](Form6& w) {
     meet(w);
     auto* grid = child<QTableView>(w, "DBGrid3");
-    auto* relations = child<QComboBox>(w, "DBList_relation");
-    test_support::ShowCounter opened(relations);
-    relations->setEditText(q("ام"));  // what an earlier opening left
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(5, kRelation));  // the new line
-    press(Qt::Key_Backspace);
-    EXPECT_TRUE(relations->isVisible());
-    EXPECT_EQ(relations->currentText(), QString());
-    EXPECT_EQ(opened.shown, 1);
-    press(Qt::Key_Escape);  // the list's own Esc
-    EXPECT_FALSE(relations->isVisible());
-    ASSERT_EQ(QApplication::focusWidget(), grid);
+    for (const auto& [column, listName] : cells) {
+      SCOPED_TRACE(listName);
+      auto* list = child<QComboBox>(w, listName);
+      test_support::ShowCounter opened(list);
+      list->setEditText(q("ام"));  // what an earlier opening left
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(5, column));  // the new line
+      press(Qt::Key_Backspace);
+      EXPECT_TRUE(list->isVisible());
+      EXPECT_EQ(list->currentText(), QString());
+      EXPECT_EQ(opened.shown, 1);
+      press(Qt::Key_Escape);  // the list's own Esc
+      EXPECT_FALSE(list->isVisible());
+      ASSERT_EQ(QApplication::focusWidget(), grid);
 
-    press(Qt::Key_Escape);
-    EXPECT_EQ(opened.shown, 2);
-    EXPECT_FALSE(relations->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), grid);
-    // On a relation that is there, neither key opens the list.
-    grid->setCurrentIndex(grid->model()->index(1, kRelation));
-    press(Qt::Key_Backspace);
-    press(Qt::Key_Escape);
-    EXPECT_EQ(opened.shown, 2);
+      press(Qt::Key_Escape);
+      EXPECT_EQ(opened.shown, 2);
+      EXPECT_FALSE(list->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), grid);
+      // On a relation or a deceased that is there, neither key opens the list.
+      grid->setCurrentIndex(grid->model()->index(column == kRelation ? 1 : 0, column));
+      press(Qt::Key_Backspace);
+      press(Qt::Key_Escape);
+      EXPECT_EQ(opened.shown, 2);
+    }
   });
   EXPECT_EQ(rows().size(), 5u);  // nothing written by either key
 }
@@ -1010,7 +1014,7 @@ TEST_F(SuccessiveWindow, StoringListsTheCaseOnceAndDeletingGoesOnOnlyOnYes) {
   });
 }
 
-TEST_F(SuccessiveWindow, AStoredCaseComesBackOnlyWhenChosenAndAnUnknownNumberKeepsTheCaseInHand) {
+TEST_F(SuccessiveWindow, AStoredCaseComesBackAfterTheQuestionAndAnUnknownNumberKeepsTheCaseInHand) {
   // Two stored cases, 1 (عمر, with a named addressee) and 2 (سالم), and a third case in hand, never stored.
   const auto store = [&](const std::function<void()>& lines, const std::string& addressee) {
     db().exec("DELETE FROM MUNASKA_TEMP");
@@ -1036,8 +1040,11 @@ TEST_F(SuccessiveWindow, AStoredCaseComesBackOnlyWhenChosenAndAnUnknownNumberKee
     auto* list = child<QTableView>(w, "DBGrid_put");
     auto* grid = child<QTableView>(w, "DBGrid3");
     EXPECT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("سالم"), 2}, {q("عمر"), 1}}));
-    // Passing through the list with the focus chooses nothing.
-    list->setFocus();
+    // The list taking the focus asks for its current line; "لا" keeps the case in hand.
+    script_->expectMessage(q(entry::texts::kReplaceUnsavedCase), BoxAnswer::No, platform::BoxIcon::Question);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    list->setFocus(Qt::TabFocusReason);
+    messagesShown();
     EXPECT_EQ(rows(), inHand);
     // The title box narrows the list by the first letters of a title.
     child<QLineEdit>(w, "Text_serch_case_name")->setFocus();
@@ -1130,7 +1137,6 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
   using platform::BoxIcon;
   script_->expectMessage(discard, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   script_->expectMessage(replace, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-  script_->expectMessage(replace, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   show([&](Form6& w) {
     meet(w);
     auto* list = child<QTableView>(w, "DBGrid_put");
@@ -1148,12 +1154,15 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QString());
     ASSERT_EQ(QApplication::focusWidget(), list);
-    press(Qt::Key_Down);
-    press(Qt::Key_Up);
-    press(Qt::Key_Down);
+    // Every key released in the list asks for the line it stands on; "لا" keeps the case in hand.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+      script_->expectMessage(replace, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+      press(key);
+    }
     EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_EQ(rows(), inHand);
-    EXPECT_EQ(script_->shown().size(), 2);
+    EXPECT_EQ(script_->shown().size(), 5);
+    script_->expectMessage(replace, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
     press(Qt::Key_Return);  // "نعم": case 2 comes
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("2"));
     EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'يوسف'"), 1);
@@ -1163,7 +1172,7 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
   });
-  EXPECT_EQ(script_->shown().size(), 3);
+  EXPECT_EQ(script_->shown().size(), 6);
   EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM DETH_GENERAL"), 2);
 }
 
@@ -1243,6 +1252,126 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
     });
   }
   EXPECT_EQ(script_->shown().size(), 1);
+}
+
+// A first deceased typed into the deceased list, or a preparer typed, while the case has no line to
+// keep them: the end and a new case ask before they go, and "لا" keeps them.
+TEST_F(SuccessiveWindow, ATypedDeceasedOrPreparerIsACaseInHand) {
+  struct Case {
+    const char* what;
+    const char* deceased;
+    const char* preparer;
+    const char* button;  // Command2: the end
+    const char* question;
+  };
+  const Case cases[] = {
+      {"preparer, end", "", "المعد", "Command2", entry::texts::kLeaveUnsavedForEnd},
+      {"deceased, end", "عمر", "", "Command2", entry::texts::kLeaveUnsavedForEnd},
+      {"deceased, new case", "عمر", "", "Command_new", entry::texts::kDiscardUnsavedForNewCase},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_->expectMessage(q(c.question), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+    show([&](Form6& w) {
+      meet(w);
+      auto* deceased = child<QComboBox>(w, "DBList_deth_name");
+      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      ASSERT_TRUE(deceased->isVisible());  // an empty case starts with its first deceased
+      deceased->setEditText(q(c.deceased));
+      preparer->setEditText(q(c.preparer));
+      child<QPushButton>(w, c.button)->click();
+      messagesShown();
+      EXPECT_FALSE(platform::ProgramEnd::isEnding());
+      EXPECT_TRUE(deceased->isVisible());
+      EXPECT_EQ(deceased->currentText(), q(c.deceased));
+      EXPECT_EQ(preparer->currentText(), q(c.preparer));
+    });
+  }
+}
+
+// A line the rules refuse (here a 31st deceased) keeps its text for correcting, but never traps the
+// case: Esc or Delete drops it; leaving it for another control or for an action asks whether to drop
+// it, and "لا" goes back to it; the 30 deceased written are stored and run without it.
+TEST_F(SuccessiveWindow, ARefusedLineNeverTrapsTheCase) {
+  enum class LetGo { Esc, Delete, PreparerBox, Store, Run };
+  const std::pair<const char*, LetGo> cases[] = {{"Esc", LetGo::Esc},
+                                                 {"Delete", LetGo::Delete},
+                                                 {"the preparer box", LetGo::PreparerBox},
+                                                 {"store", LetGo::Store},
+                                                 {"run", LetGo::Run}};
+  const QString question = q(st::kDropUnwrittenLine);
+  // Left for another control, the line is written as it stands: a deceased line with add-heirs mode
+  // off.
+  const QString leftRefusal = q(st::kChooseDeceasedFirst);
+  for (const auto& [what, by] : cases) {
+    SCOPED_TRACE(what);
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    db().exec("DELETE FROM DETH_GENERAL");
+    // A chain of 30: each deceased leaves his son, who dies next; the last son is living.
+    std::vector<test_support::DeathBlock> chain;
+    for (int k = 1; k <= 30; ++k) chain.push_back({"ش" + std::to_string(k), {{"ابن", "ش" + std::to_string(k + 1)}}});
+    test_support::writeBlocks(db(), chain);
+    db().exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = 'المعد'");
+    script_->expectMessage(q(st::kDeceasedCount), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    show([&](Form6& w) {
+      meet(w);
+      auto* grid = child<QTableView>(w, "DBGrid3");
+      const int newRow = grid->model()->rowCount() - 1;
+      clickCell(grid, newRow, kDeceased);
+      type(q("ش31"));
+      press(Qt::Key_Return);
+      messagesShown();
+      const auto deceasedCell = [&] { return grid->model()->index(newRow, kDeceased).data().toString(); };
+      ASSERT_EQ(deceasedCell(), q("ش31"));
+      switch (by) {
+        case LetGo::Esc:
+        case LetGo::Delete:
+          ASSERT_EQ(QApplication::focusWidget(), grid);
+          press(by == LetGo::Esc ? Qt::Key_Escape : Qt::Key_Delete);
+          EXPECT_EQ(deceasedCell(), QString());
+          break;
+        case LetGo::PreparerBox: {
+          auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+          script_->expectMessage(leftRefusal, BoxAnswer::Ok, platform::BoxIcon::Critical);
+          script_->expectMessage(question, BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                                 platform::BoxDefault::Declining);
+          preparer->setFocus(Qt::MouseFocusReason);
+          messagesShown();
+          // Back to the line, which keeps its text.
+          EXPECT_EQ(QApplication::focusWidget(), grid);
+          EXPECT_EQ(grid->currentIndex().row(), newRow);
+          EXPECT_EQ(deceasedCell(), q("ش31"));
+          script_->expectMessage(leftRefusal, BoxAnswer::Ok, platform::BoxIcon::Critical);
+          script_->expectMessage(question, BoxAnswer::Yes, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                                 platform::BoxDefault::Declining);
+          preparer->setFocus(Qt::MouseFocusReason);
+          messagesShown();
+          EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME"));
+          EXPECT_EQ(deceasedCell(), QString());
+          break;
+        }
+        case LetGo::Store:
+        case LetGo::Run:
+          script_->expectMessage(leftRefusal, BoxAnswer::Ok, platform::BoxIcon::Critical);
+          script_->expectMessage(question, BoxAnswer::Yes, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                                 platform::BoxDefault::Declining);
+          if (by == LetGo::Store) script_->expectMessage(q(st::kStoredUnder) + "1");
+          child<QPushButton>(w, by == LetGo::Store ? "Command_save" : "Command1")->click();
+          messagesShown();
+          EXPECT_EQ(w.isVisible(), by == LetGo::Store);
+          break;
+      }
+      // Nothing of the refused line was written; the 30 deceased are all there.
+      EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name <> ''"), 30);
+    });
+    if (by == LetGo::Store) {
+      EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE case_no = 1"), 30);
+    }
+    if (by == LetGo::Run) {
+      EXPECT_EQ(count("SELECT count(*) FROM DETH"), 30);
+    }
+  }
 }
 
 // Leaving a line by any key or click writes it, under the line rules, exactly as Enter does: the
@@ -1356,39 +1485,50 @@ TEST_F(SuccessiveWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverT
   });
 }
 
-// Enter walks the grid's lines as they read: a line's relation, its heir's name, then the next
-// line's relation; a deceased line hands on to the next line; the cursor never stops on a hidden
-// or read-only column.
-TEST_F(SuccessiveWindow, EnterWalksTheLinesInReadingOrder) {
+// Enter on a line of a death block hands on to the preparer, the line written first; on a line of
+// no block yet (the line being added) it walks as the line reads: its relation, its heir's name,
+// then the next line's relation.
+TEST_F(SuccessiveWindow, EnterOnALineOfABlockGoesToThePreparerAndANewLineWalksInReadingOrder) {
   twoBlocks();
   show([&](Form6& w) {
     meet(w);
     auto* grid = child<QTableView>(w, "DBGrid3");
     const auto at = [&](int row, int column) { return grid->model()->index(row, column); };
-    grid->setFocus();
-    grid->setCurrentIndex(at(0, kDeceased));  // عمر's line
-    const QModelIndex walk[] = {at(1, kRelation), at(1, kHeir),     at(2, kRelation), at(2, kHeir),
-                                at(3, kRelation), at(4, kRelation), at(4, kHeir),     at(5, kRelation)};
-    for (const QModelIndex& next : walk) {
+    for (const QModelIndex& line : {at(0, kDeceased), at(1, kRelation), at(2, kHeir), at(3, kDeceased)}) {
+      grid->setFocus();
+      grid->setCurrentIndex(line);
       press(Qt::Key_Return);
-      EXPECT_EQ(grid->currentIndex(), next) << next.row() << "," << next.column();
+      EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME")) << line.row();
     }
-    // The line not begun hands on to the preparer.
-    press(Qt::Key_Return);
-    EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME"));
-    // A name changed in its cell: one Enter writes it and goes on to the next line's relation.
+    // A name changed in its cell: one Enter writes it and goes on to the preparer.
     grid->setFocus();
     grid->setCurrentIndex(at(1, kHeir));
     press(Qt::Key_F2);
     ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
     qobject_cast<QLineEdit*>(QApplication::focusWidget())->setText(q("فاطمة الزهراء"));
     press(Qt::Key_Return);
+    EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME"));
+    EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة الزهراء", "", "", 1}));
+
+    // A heir added to block 2: the new line walks from its relation to its name and on to the next
+    // new line; Enter on the line not begun hands on to the preparer.
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("2"));
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    grid->setFocus();
+    grid->setCurrentIndex(at(5, kRelation));
+    type(q("اخ"));
+    press(Qt::Key_Return);  // the relation list's choice
+    EXPECT_EQ(grid->currentIndex(), at(5, kHeir));
+    type(q("سالم"));
+    press(Qt::Key_Return);
     editorClosed();
-    EXPECT_EQ(grid->currentIndex(), at(2, kRelation));
+    EXPECT_EQ(grid->currentIndex(), at(6, kRelation));
     EXPECT_EQ(QApplication::focusWidget(), grid);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME"));
   });
-  EXPECT_EQ(rows().size(), 5u);
-  EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة الزهراء", "", "", 1}));
+  EXPECT_EQ(rows().size(), 6u);
+  EXPECT_EQ(rows()[5], (Row{"اخ", "سالم", "", "", 2}));
 }
 
 // Closed from its title bar, the window stays open with the line being typed: closing it would
