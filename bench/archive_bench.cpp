@@ -49,13 +49,13 @@ std::string personName(std::mt19937& draw) {
          kFamilyNames[draw() % kFamilyNames.size()];
 }
 
-// The program folder: settings, schema, data files, and the two databases made as the build makes them.
+// The program folder: schema and data files, and settings.ini and the two databases made as the build makes them.
 class ArchiveFolder {
  public:
   ArchiveFolder() : dir_(fs::temp_directory_path() / ("tarnafal_archive_bench_" + std::to_string(::getpid()))) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    for (const char* file : {"settings.ini", "schema.sql", "report_schema.sql", "AF", "AH", "AV", "STORG", "STOR"}) {
+    for (const char* file : {"schema.sql", "report_schema.sql", "AF", "AH", "AV", "STORG", "STOR"}) {
       fs::copy_file(kAssets / file, dir_ / file);
     }
     data::createMissingDatabases(dir_, dir_);

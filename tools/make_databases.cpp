@@ -1,5 +1,7 @@
 // make_databases PROGRAM_DIR ASSETS_DIR: creates KOLVEN_TEST.mdb (encrypted with the password of
-// PROGRAM_DIR/settings.ini) and KOLVEN_TEST_REPORT.mdb from the schema scripts, only when missing.
+// PROGRAM_DIR/settings.ini) and KOLVEN_TEST_REPORT.mdb from the schema scripts, only when missing;
+// a folder with neither settings.ini nor KOLVEN_TEST.mdb first gets a settings.ini with a password
+// of its own.
 #include <iostream>
 
 #include "data/program_files.hpp"

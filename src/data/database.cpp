@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "core/numbers.hpp"
 #include "core/text.hpp"
@@ -362,10 +363,18 @@ std::int64_t Database::whole(const Value& v, std::string_view field, std::int64_
     shown = shown.substr(0, cut) + "...";
   }
   if (std::holds_alternative<std::string>(v)) shown = "\"" + shown + "\"";
-  throw DatabaseError(DatabaseError::Kind::NotOurDatabase,
-                      path_.string() + ": damaged record: " + std::string(field) + " = " + shown,
-                      "في " + whereIs(path_) + " سجل تالف: الحقل " + std::string(field) + " فيه القيمة " + shown +
-                          "، وليست عددا صحيحا بين " + std::to_string(lowest) + " و " + std::to_string(highest));
+  throw damagedRecord(field, shown, "وليست عددا صحيحا بين " + std::to_string(lowest) + " و " + std::to_string(highest));
+}
+
+DatabaseError Database::damagedRecord(std::string_view field, const std::string& shown,
+                                      const std::string& wrong) const {
+  return DatabaseError(
+      DatabaseError::Kind::NotOurDatabase, path_.string() + ": damaged record: " + std::string(field) + " = " + shown,
+      "في " + whereIs(path_) + " سجل تالف: الحقل " + std::string(field) + " فيه القيمة " + shown + "، " + wrong);
+}
+
+std::int64_t Database::rowid(const Value& v, std::string_view field) const {
+  return whole(v, field, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
 }
 
 std::optional<std::int64_t> Database::wholeOrNull(const Value& v, std::string_view field, std::int64_t lowest,

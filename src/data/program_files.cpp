@@ -4,8 +4,13 @@
 #include "data/archive_schema.hpp"
 #include "data/training_banks.hpp"
 
+#include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -69,6 +74,95 @@ void keepToOwner(const std::filesystem::path& file) {
 }
 
 namespace {
+
+// Bytes of the system's random source behind a new password: 256 bits, written as 64 hex digits.
+constexpr std::size_t kPasswordBytes = 32;
+
+std::string newPassword() {
+  std::array<unsigned char, kPasswordBytes> bytes{};
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      throw DatabaseError(
+          DatabaseError::Kind::Settings, std::string("no random source: ") + std::strerror(errno),
+          std::string("تعذر اخذ كلمة سر لقاعدة البيانات ") + kCaseDatabaseFile + " من مصدر العشوائية في النظام");
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string password;
+  for (const unsigned char b : bytes) {
+    password += kHex[b >> 4];
+    password += kHex[b & 0xF];
+  }
+  return password;
+}
+
+std::string newSettingsText(const std::string& password) {
+  return std::string(
+             "; Settings of the program, read at start.\n"
+             "[database]\n"
+             "; Password of the case database ") +
+         kCaseDatabaseFile +
+         ", drawn for this program folder when it was made.\n"
+         "; The database opens with this password alone: keep this file with every backup of the database.\n"
+         "; Changing the password makes the database unreadable.\n"
+         "password=" +
+         password +
+         "\n"
+         "\n"
+         "[companion]\n"
+         "; Program started by the main-menu buttons. Empty: start this program again at its main window.\n"
+         "program=\n";
+}
+
+[[noreturn]] void cannotWriteSettings(const std::filesystem::path& dir, int error) {
+  throw DatabaseError(DatabaseError::Kind::Settings,
+                      "cannot write " + (dir / kSettingsFile).string() + ": " + std::strerror(error),
+                      std::string("تعذر انشاء ملف الاعدادات ") + kSettingsFile + " في المجلد " + dir.string() + ": " +
+                          std::strerror(error));
+}
+
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return ::fsync(fd) == 0;
+}
+
+}  // namespace
+
+bool makeMissingSettings(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(dir / kSettingsFile, ec) || ec || fs::exists(dir / kCaseDatabaseFile, ec) || ec) return false;
+  // Written whole under a name of its own (mkstemp: readable by its owner only), then given its name
+  // by a link, which never replaces a file: a build stopped half way leaves no settings.ini without
+  // its password, and one made meanwhile is kept.
+  std::string draft = (dir / ".settings.ini.XXXXXX").string();
+  const int fd = ::mkstemp(draft.data());
+  if (fd < 0) cannotWriteSettings(dir, errno);
+  const bool written = writeAll(fd, newSettingsText(newPassword()));
+  const int writeError = errno;
+  ::close(fd);
+  if (!written) {
+    ::unlink(draft.c_str());
+    cannotWriteSettings(dir, writeError);
+  }
+  const int linked = ::link(draft.c_str(), (dir / kSettingsFile).c_str());
+  const int linkError = errno;
+  ::unlink(draft.c_str());
+  if (linked != 0 && linkError != EEXIST) cannotWriteSettings(dir, linkError);
+  return linked == 0;
+}
+
+namespace {
 void keepProgramFilesToOwner(const std::filesystem::path& dir) {
   for (const char* file : {kSettingsFile, kCaseDatabaseFile, kReportDatabaseFile}) keepToOwner(dir / file);
 }
@@ -103,6 +197,7 @@ void bringCaseDatabaseUpToDate(Database& db, const std::filesystem::path& dir, c
 
 int createMissingDatabases(const std::filesystem::path& dir, const std::filesystem::path& assetsDir) {
   int created = 0;
+  makeMissingSettings(dir);
   std::error_code ec;
   if (!std::filesystem::exists(dir / kCaseDatabaseFile, ec)) {
     const std::string password = caseDatabasePassword(dir);
@@ -115,7 +210,7 @@ int createMissingDatabases(const std::filesystem::path& dir, const std::filesyst
     Database::create(dir / kReportDatabaseFile, "", readWholeFile(assetsDir / kReportSchemaFile));
     ++created;
   }
-  // settings.ini is copied in by the build with the permissions of its source.
+  // A settings.ini written by hand, or copied in, may be open to others.
   keepProgramFilesToOwner(dir);
   return created;
 }

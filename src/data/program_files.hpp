@@ -47,10 +47,17 @@ Database openCaseDatabase(const std::filesystem::path& dir, const UpgradeProgres
 Database openCaseDatabaseFile(const std::filesystem::path& dir);
 void bringCaseDatabaseUpToDate(Database& db, const std::filesystem::path& dir, const UpgradeProgress& progress = {});
 
+// Writes settings.ini into `dir` when the folder has neither settings.ini nor a case database: the
+// program's settings with a password of the folder's own for the case database, drawn from the
+// system's random source, readable by its owner only. An existing settings.ini is never touched,
+// and none is made beside an existing case database, which opens with its own password alone.
+// Returns whether it wrote one; a folder it cannot write in is a Settings error.
+bool makeMissingSettings(const std::filesystem::path& dir);
+
 // Creates the case database (encrypted with the settings' password, with the archive's indexes and
 // stored-case list) and the plain report database in `dir` from the schema scripts in `assetsDir`,
-// each only when its file does not exist yet:
-// a database that is already there holds the user's data and is left alone.
+// each only when its file does not exist yet, and first settings.ini when it is missing
+// (makeMissingSettings): a database that is already there holds the user's data and is left alone.
 // The settings and both databases are kept readable by their owner only (keepToOwner).
 // Returns how many files were created.
 int createMissingDatabases(const std::filesystem::path& dir, const std::filesystem::path& assetsDir);

@@ -1,11 +1,18 @@
 #include "platform/application.hpp"
 
+#include <sys/stat.h>
+
 #include "data/database.hpp"
 #include "platform/dialogs.hpp"
 
 namespace tarnafal::platform {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // Everything the program creates is its owner's alone, whatever the account's own mask: the
+  // engine's journals and the super-journal of a transaction over both databases (which, unlike
+  // the journals, does not take its database's permissions), a saved PDF, a printed file.
+  ::umask(S_IRWXG | S_IRWXO);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

@@ -9,6 +9,8 @@ namespace tarnafal::platform {
 
 class Application : public QApplication {
  public:
+  // Also sets the process's file-creation mask: the files and folders the program creates from
+  // then on are readable and writable by their owner only.
   Application(int& argc, char** argv);
 
   // Delivers the event; a data::DatabaseError thrown while our code handles it shows its message

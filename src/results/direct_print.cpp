@@ -1,7 +1,5 @@
 #include "results/direct_print.hpp"
 
-#include <limits>
-
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -159,8 +157,7 @@ void buildPrintLayout(data::Database& db) {
       "SELECT ser, deth_name, unit, case_ser, print_text, kinds, share FROM PRINT_TEXT ORDER BY rowid");
   std::vector<std::int64_t> ids;
   for (const data::Row& row : db.query("SELECT rowid FROM PRINT_TEXT_LAYOUT ORDER BY rowid")) {
-    ids.push_back(db.whole(row["rowid"], "PRINT_TEXT_LAYOUT.rowid", std::numeric_limits<std::int64_t>::min(),
-                           std::numeric_limits<std::int64_t>::max()));
+    ids.push_back(db.rowid(row["rowid"], "PRINT_TEXT_LAYOUT.rowid"));
   }
   std::vector<LayoutRow> rows = readReportLines(db, "PRINT_TEXT_LAYOUT");
   layOutLines(rows);

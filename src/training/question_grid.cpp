@@ -1,7 +1,5 @@
 #include "training/question_grid.hpp"
 
-#include <limits>
-
 #include "data/database.hpp"
 #include "platform/dialogs.hpp"
 #include "training/question_texts.hpp"
@@ -19,9 +17,7 @@ QuestionGridModel::QuestionGridModel(data::Database& db, QObject* parent) : QAbs
 void QuestionGridModel::reload() {
   std::vector<Row> rows;
   for (const data::Row& r : db_.query("SELECT rowid, questun, user_unser FROM QUESTUNS_TEMP ORDER BY arr, rowid")) {
-    rows.push_back({db_.whole(r.at(0), "QUESTUNS_TEMP.rowid", std::numeric_limits<std::int64_t>::min(),
-                              std::numeric_limits<std::int64_t>::max()),
-                    text(r.at(1)), text(r.at(2))});
+    rows.push_back({db_.rowid(r.at(0), "QUESTUNS_TEMP.rowid"), text(r.at(1)), text(r.at(2))});
   }
   beginResetModel();
   rows_ = std::move(rows);

@@ -233,8 +233,8 @@ TEST(Numbers, TruncationAndWholeness) {
 }
 
 TEST(Settings, ReadsSectionKeysAndKeepsEmptyValues) {
-  Settings s = Settings::parse("; comment\r\n[database]\r\npassword=lornsep\r\n\r\n[companion]\nprogram=\n");
-  EXPECT_EQ(s.value("database/password").value_or("?"), "lornsep");
+  Settings s = Settings::parse("; comment\r\n[database]\r\npassword=tamra\r\n\r\n[companion]\nprogram=\n");
+  EXPECT_EQ(s.value("database/password").value_or("?"), "tamra");
   ASSERT_TRUE(s.value("companion/program").has_value());
   EXPECT_EQ(*s.value("companion/program"), "");
   EXPECT_FALSE(s.value("database/user").has_value());
@@ -268,9 +268,9 @@ TEST(Numbers, AreWrittenInPlainDigitsNeverInExponentForm) {
 TEST(Settings, AByteOrderMarkBeforeTheFirstSectionIsNotPartOfIt) {
   // Saved by an editor that writes UTF-8 with a mark; with CRLF as well.
   for (const char* text :
-       {"\xEF\xBB\xBF[database]\npassword=lornsep\n", "\xEF\xBB\xBF[database]\r\npassword=lornsep\r\n"}) {
+       {"\xEF\xBB\xBF[database]\npassword=tamra\n", "\xEF\xBB\xBF[database]\r\npassword=tamra\r\n"}) {
     const Settings s = Settings::parse(text);
-    EXPECT_EQ(s.value("database/password").value_or("?"), "lornsep") << text;
+    EXPECT_EQ(s.value("database/password").value_or("?"), "tamra") << text;
   }
   // The mark only counts at the very start: a key whose name holds one elsewhere is not the password.
   EXPECT_FALSE(Settings::parse("[database]\n\xEF\xBB\xBFpassword=x\n").value("database/password").has_value());

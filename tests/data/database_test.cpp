@@ -2,10 +2,13 @@
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/text.hpp"
 #include "data/archive_schema.hpp"
@@ -49,13 +52,13 @@ const char* kSmallSchema =
 TEST(Database, EncryptedFileOpensOnlyWithItsPassword) {
   TempDir dir;
   fs::path file = dir.path() / "case.mdb";
-  { Database::create(file, "lornsep", kSmallSchema); }
+  { Database::create(file, "tamra", kSmallSchema); }
   EXPECT_NE(firstBytes(file, 16).substr(0, 15), "SQLite format 3");
 
-  Database ok = Database::open(file, "lornsep");
+  Database ok = Database::open(file, "tamra");
   EXPECT_TRUE(ok.hasTable("WARITH"));
 
-  for (const char* wrong : {"lornsex", "LORNSEP"}) {
+  for (const char* wrong : {"tamrb", "TAMRA"}) {
     try {
       Database::open(file, wrong);
       FAIL() << "opened with password [" << wrong << "]";
@@ -78,7 +81,7 @@ TEST(Database, MissingFileIsAClearErrorAndIsNotCreated) {
   TempDir dir;
   fs::path file = dir.path() / "absent.mdb";
   try {
-    Database::open(file, "lornsep");
+    Database::open(file, "tamra");
     FAIL() << "a missing database was opened";
   } catch (const DatabaseError& e) {
     EXPECT_EQ(e.kind(), DatabaseError::Kind::Missing);
@@ -182,13 +185,59 @@ TEST(ProgramFiles, CreatesMissingDatabasesWithTheSettingsPassword) {
   Database db = openCaseDatabase(dir.path());
   EXPECT_TRUE(db.hasTable("WARITH"));
   EXPECT_TRUE(db.hasTable(kStoredCaseListTable));  // made with the case database
-  EXPECT_THROW(Database::open(dir.path() / kCaseDatabaseFile, "lornsep"), DatabaseError);
+  EXPECT_THROW(Database::open(dir.path() / kCaseDatabaseFile, "s3cre7"), DatabaseError);
   EXPECT_TRUE(Database::open(dir.path() / kReportDatabaseFile, "").hasTable("REPORT_NAME"));
+}
+
+// A program folder the build makes from nothing gets a settings.ini with a password of its own,
+// drawn from the system's random source: a database copied out of one folder opens in no other
+// copy of the program. What is there already is never touched: a settings.ini, and a case
+// database, beside which no settings.ini is made (it opens with its own password alone).
+TEST(ProgramFiles, AFolderWithoutSettingsGetsAPasswordOfItsOwn) {
+  TempDir dir;
+  const fs::path first = dir.path() / "first";
+  const fs::path second = dir.path() / "second";
+  std::vector<std::string> passwords;
+  for (const fs::path& folder : {first, second}) {
+    SCOPED_TRACE(folder.filename().string());
+    fs::create_directories(folder);
+    EXPECT_EQ(createMissingDatabases(folder, TARNAFAL_ASSETS_DIR), 2);
+    EXPECT_EQ(fs::status(folder / kSettingsFile).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    const std::string password = caseDatabasePassword(folder);
+    EXPECT_EQ(password.size(), 64u);
+    EXPECT_EQ(password.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(programSettings(folder).value("companion/program"), std::optional<std::string>(""));
+    EXPECT_TRUE(openCaseDatabase(folder).hasTable("WARITH"));
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{kCaseDatabaseFile, kReportDatabaseFile, kSettingsFile}));
+    passwords.push_back(password);
+  }
+  EXPECT_NE(passwords[0], passwords[1]);
+  fs::copy_file(first / kCaseDatabaseFile, second / kCaseDatabaseFile, fs::copy_options::overwrite_existing);
+  try {
+    openCaseDatabase(second);
+    FAIL() << "a database copied from another folder opened";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.kind(), DatabaseError::Kind::WrongPassword);
+  }
+
+  const std::string settings = firstBytes(first / kSettingsFile, 4096);
+  EXPECT_FALSE(makeMissingSettings(first));
+  EXPECT_EQ(createMissingDatabases(first, TARNAFAL_ASSETS_DIR), 0);
+  EXPECT_EQ(firstBytes(first / kSettingsFile, 4096), settings);
+  fs::remove(first / kSettingsFile);
+  EXPECT_FALSE(makeMissingSettings(first));
+  EXPECT_EQ(createMissingDatabases(first, TARNAFAL_ASSETS_DIR), 0);
+  EXPECT_FALSE(fs::exists(first / kSettingsFile));
 }
 
 // Without a password the case database would be a plain file anyone can read: it is neither made
 // nor opened, and the message names settings.ini and the setting (a missing settings.ini as such,
-// never as a wrong password).
+// never as a wrong password). A folder without settings.ini gets one when the build makes its
+// databases (above); opened without one, it is refused.
 TEST(ProgramFiles, CaseDatabaseIsNeverMadeOrOpenedWithoutAPassword) {
   struct Case {
     const char* what;
@@ -208,7 +257,7 @@ TEST(ProgramFiles, CaseDatabaseIsNeverMadeOrOpenedWithoutAPassword) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     if (c.settings) std::ofstream(dir.path() / kSettingsFile, std::ios::binary) << *c.settings;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = c.settings ? 0 : 1; attempt < 2; ++attempt) {
       try {
         if (attempt == 0) {
           createMissingDatabases(dir.path(), TARNAFAL_ASSETS_DIR);

@@ -147,8 +147,10 @@ TEST_F(Schema, SeedHoldsTheRelationNamesAndCurrencies) {
             1);
 }
 
-TEST(ProgramFolder, CaseDatabaseIsEncryptedAndOpensWithTheShippedSettings) {
+TEST(ProgramFolder, CaseDatabaseIsEncryptedAndOpensWithTheFoldersOwnSettings) {
   fs::path dir = TARNAFAL_PROGRAM_DIR;
+  EXPECT_EQ(fs::status(dir / kSettingsFile).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   std::ifstream in(dir / kCaseDatabaseFile, std::ios::binary);
   ASSERT_TRUE(in) << "the build did not make the case database";
   std::string head(15, '\0');

@@ -1679,3 +1679,61 @@ TEST_F(EntryWindow, ANameStoredLongerThanTheLimitLoadsWholeAndIsNeverLengthened)
   EXPECT_EQ(heirs(), (Heirs{{"ابن", stored.toStdString()}}));
   EXPECT_TRUE(script_->shown().isEmpty());
 }
+
+// A window that cannot load its database (a damaged record, a damaged page) does not open: it is
+// taken apart in order and the database's error goes on to the run, which shows it. Every control
+// it made is gone, and nothing of it answers an event while its controls go: under the sanitizers
+// the details step's event filter, still installed, read the heirs grid as the grid was being
+// deleted and stopped the program.
+TEST_F(EntryWindow, AWindowThatCannotLoadItsDatabaseIsTakenApartAndPassesTheErrorOn) {
+  // Zeroes the page that holds the root of `object` (a table or an index) in the database file.
+  const auto zeroRootPage = [this](const char* object) {
+    const std::int64_t page =
+        db().whole(db().scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {std::string(object)}), "rootpage");
+    const std::int64_t size = db().whole(db().scalar("PRAGMA page_size"), "page_size");
+    db_.reset();
+    {
+      std::fstream file(file_, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp((page - 1) * size);
+      const std::string zeros(static_cast<std::size_t>(size), '\0');
+      file.write(zeros.data(), size);
+    }
+    db_.emplace(data::Database::open(file_, "pw"));
+  };
+  struct Damage {
+    const char* what;
+    std::function<void()> make;
+    const char* said;  // in the message of the damaged database's error, beside the file's name
+  };
+  // Read early, in the middle and last of the window's loading.
+  const Damage damages[] = {
+      {"a stored case numbered 1e300",
+       [this] { db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (1e300, 'زيد', 1)"); },
+       "سجل تالف"},
+      {"the currency list's index zeroed", [&] { zeroRootPage("sqlite_autoindex_currency_name_1"); }, "تالف"},
+      {"the preparer list's index zeroed", [&] { zeroRootPage("sqlite_autoindex_DATA_ENTRY_NAME_1"); }, "تالف"},
+  };
+  for (const Damage& damage : damages) {
+    db_.reset();
+    db_.emplace(tarnafal::test_support::freshCaseDatabase(file_));
+    damage.make();
+    // The step "جديدة مفردة" opens the window on, and the details step with a case in hand.
+    for (const char* entryStep : {steps::kSource, steps::kDetails}) {
+      SCOPED_TRACE(std::string(damage.what) + ", " + entryStep);
+      step(entryStep);
+      heir("ابن", "علي");
+      const qsizetype widgets = QApplication::allWidgets().size();
+      try {
+        Form12 window(db(), mail, nullptr, fs::temp_directory_path());
+        ADD_FAILURE() << "the window loaded";
+      } catch (const data::DatabaseError& e) {
+        EXPECT_EQ(e.kind(), data::DatabaseError::Kind::NotOurDatabase);
+        EXPECT_NE(e.userMessage().find(damage.said), std::string::npos) << e.userMessage();
+        EXPECT_NE(e.userMessage().find(file_.filename().string()), std::string::npos) << e.userMessage();
+      }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    }
+  }
+}

@@ -1,6 +1,7 @@
 // Window tests need a QApplication for the whole run: the program's own, so that a database failure
 // under a window reaches the user as it does in the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 
@@ -25,6 +26,9 @@ void failOnForeignEditor(QtMsgType type, const QMessageLogContext& context, cons
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The usual mask of a desktop account, which lets others read new files: what the tests see of
+  // new files is then the program's own doing.
+  ::umask(S_IWGRP | S_IWOTH);
   tarnafal::platform::Application app(argc, argv);
   QApplication::setLayoutDirection(Qt::RightToLeft);
   // The windows under test draw their captions as the program does.

@@ -23,6 +23,7 @@
 #include "entry/successive/successive_window.hpp"
 
 #include "data/program_files.hpp"
+#include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/single/heirs_grid.hpp"
 #include "platform/program_end.hpp"
@@ -105,7 +106,7 @@ class EndToEnd : public ShellTest {
     ShellTest::SetUp();
     // The rest of the program's files beside the case database, and the report database the
     // results window hands the report over to.
-    for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ", "settings.ini"}) {
+    for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ"}) {
       fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir() / f);
     }
     ASSERT_EQ(data::createMissingDatabases(dir(), TARNAFAL_ASSETS_DIR), 1);
@@ -590,4 +591,41 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
   EXPECT_EQ(total, "3744");
   EXPECT_TRUE(platform::ProgramEnd::isEnding());
   delete solving.data();
+}
+
+// "جديدة مفردة" on a case database with a damaged record (a stored case numbered 1e300): the entry
+// window cannot load, the run says why with the damaged-record message and ends, nothing of the
+// window is left, and the menu goes on; a second press says it again.
+TEST_F(EndToEnd, ANewSingleCaseOnADamagedDatabaseSaysWhyAndTheMenuGoesOn) {
+  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (1e300, 'زيد', 1)");
+  QString damaged;
+  try {
+    entry::storedCaseList(db());
+  } catch (const data::DatabaseError& e) {
+    damaged = QString::fromStdString(e.userMessage());
+  }
+  ASSERT_TRUE(damaged.contains(q("سجل تالف"))) << damaged.toStdString();
+
+  std::unique_ptr<shell::Form1> form1 = newForm1();
+  platform::WindowProtocol::setMainWindow(form1.get());
+  QPointer<run::Form13> solving;
+  bool runFinished = false;
+  wireCaseRun(*form1, solving, runFinished);
+  form1->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+  auto* new1 = form1->findChild<QLabel*>("new1");
+  ASSERT_NE(new1, nullptr);
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(press);
+    waitUntilSettled();
+    script().expectMessage(damaged, platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
+    runFinished = false;
+    QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, new1->geometry().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 30000));
+    EXPECT_EQ(script().shown().size(), press);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return solving.isNull(); }));
+    for (QWidget* widget : QApplication::allWidgets()) EXPECT_EQ(qobject_cast<entry::Form12*>(widget), nullptr);
+    EXPECT_FALSE(platform::ProgramEnd::isEnding());
+    EXPECT_TRUE(form1->isVisible());
+  }
 }

@@ -65,7 +65,7 @@ class TrainingFromTheMenu : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ", "settings.ini"}) {
+    for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ"}) {
       fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir() / f);
     }
     db().exec("DELETE FROM WARITH_GENERAL_TEST");

@@ -61,12 +61,12 @@ inline data::Database freshReportDatabase(const std::filesystem::path& file) {
 }
 
 // A fresh program folder `dir` (emptied first): the data files the program reads beside itself, and
-// the two databases made from them as the build makes them.
+// settings.ini and the two databases made as the build makes them.
 inline void freshProgramFolder(const std::filesystem::path& dir) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::filesystem::path assets = TARNAFAL_ASSETS_DIR;
-  for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ", "AF", "AH", "AV", "STORG", "STOR", "settings.ini"}) {
+  for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ", "AF", "AH", "AV", "STORG", "STOR"}) {
     std::filesystem::copy_file(assets / f, dir / f);
   }
   data::createMissingDatabases(dir, assets);

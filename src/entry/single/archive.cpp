@@ -2,6 +2,7 @@
 
 #include "core/numbers.hpp"
 #include "core/text.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 
 namespace tarnafal::entry {
 
@@ -14,10 +15,7 @@ void appendArchiveRows(data::Database& db, const CaseHeader& header, long long n
 }
 }  // namespace
 
-long long nextCaseNumber(data::Database& db) {
-  const data::Value highest = db.scalar("SELECT max(case_no) FROM WARITH_GENERAL");
-  return data::isNull(highest) ? 1 : db.whole(highest, "WARITH_GENERAL.case_no") + 1;
-}
+long long nextCaseNumber(data::Database& db) { return nextStoredCaseNumber(db, "WARITH_GENERAL"); }
 
 bool isStoredCase(data::Database& db, long long number) {
   return db.first("SELECT 1 FROM WARITH_GENERAL WHERE case_no = ?", {static_cast<std::int64_t>(number)}).has_value();
@@ -25,6 +23,7 @@ bool isStoredCase(data::Database& db, long long number) {
 
 void storeCase(data::Database& db, const CaseHeader& header, long long number) {
   data::Database::Transaction tx(db);
+  refuseTakenCaseNumber(db, {"WARITH_GENERAL"}, number);
   appendArchiveRows(db, header, number);
   db.exec("UPDATE WARITH SET case_no = ?", {static_cast<std::int64_t>(number)});
   tx.commit();

@@ -18,10 +18,12 @@ struct CaseHeader {
   std::string addressee;
 };
 
-// The number the next stored case takes: one above the highest stored, 1 for an empty archive.
+// The number the next stored case takes: one above the highest stored, 1 for an empty archive
+// (texts in the number field do not count).
 long long nextCaseNumber(data::Database& db);
 bool isStoredCase(data::Database& db, long long number);
-// Stores the case in hand under `number` and writes the number into its rows.
+// Stores the case in hand under `number` and writes the number into its rows; a number a stored
+// case has already is refused as a damaged record (DatabaseError), and nothing is stored.
 void storeCase(data::Database& db, const CaseHeader& header, long long number);
 // Replaces the stored rows of `number` by the case in hand.
 void rewriteCase(data::Database& db, const CaseHeader& header, long long number);

@@ -69,7 +69,7 @@ DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool
   grid->addWidget(deceased_, 0, 3, 1, 2);
 
   pickLists_ = new PreparerAddressee(db_, panel_, {"Command6", false}, [this] { writeHeader(); });
-  pickLists_->active = [this] { return shown_(); };
+  pickLists_->active = [this] { return !windowGoes_ && shown_(); };
   preparer_ = pickLists_->preparer();
   addressee_ = pickLists_->addressee();
   grid->addWidget(pickLists_->preparerLabel(), 1, 0);
@@ -103,11 +103,22 @@ DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool
   grid->addLayout(archiveRow, 4, 0, 1, 5);
   grid->setRowStretch(3, 1);
 
-  for (QWidget* w : {static_cast<QWidget*>(caseNoShown_), static_cast<QWidget*>(deceased_)})
-    w->installEventFilter(this);
+  watch(caseNoShown_);
+  watch(deceased_);
   // An editable combo box is the focus widget itself (its edit line hands the focus to it), so the
   // combo box is where its keys arrive.
-  preparer_->installEventFilter(this);
+  watch(preparer_);
+}
+
+void DetailsStep::watch(QObject* control) {
+  control->installEventFilter(this);
+  watched_.push_back(control);
+}
+
+void DetailsStep::windowGoes() {
+  windowGoes_ = true;
+  for (QObject* control : watched_) control->removeEventFilter(this);
+  watched_.clear();
 }
 
 void DetailsStep::buildHeirsGrid() {
@@ -131,8 +142,8 @@ void DetailsStep::buildHeirsGrid() {
     heirsGrid_->setCurrentIndex(index);
     showRelationList();
   });
-  heirsGrid_->installEventFilter(this);
-  heirsGrid_->viewport()->installEventFilter(this);
+  watch(heirsGrid_);
+  watch(heirsGrid_->viewport());
   connect(heirsGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex&, const QModelIndex&) { heirs_->flush(); });
   // A press on a row's header selects the whole row (the view's own selection finds no column

@@ -61,9 +61,10 @@ class DetailsStep : public QObject {
   // are written with the case in hand; a header typed for a case of no heirs, which has nowhere to
   // be kept, goes only after a question.
   bool mayLeave(Leaving where);
-  // The window is going: the panel's controls are deleted one by one from now on, and the step no
-  // longer answers their events (a focus leaving a deleted box must not read it).
-  void windowGoes() { windowGoes_ = true; }
+  // The window is going (it closes, or it could not load): the panel's controls are deleted one by
+  // one from now on. The step takes its event filters off them and no longer acts for them (an
+  // event to a control being deleted must not read the others, which may be gone already).
+  void windowGoes();
 
  signals:
   // The case was handed over to the run.
@@ -78,6 +79,8 @@ class DetailsStep : public QObject {
   void buildHeirsGrid();
   void buildStoredList();
   void buildArchiveButtons();
+  // Installs the step's event filter on `control`, to be taken off again when the window goes.
+  void watch(QObject* control);
 
   void run();
   void setAddresseeShown(bool shown);
@@ -107,6 +110,7 @@ class DetailsStep : public QObject {
   Mailboxes& mail_;
   std::function<bool()> shown_;
   bool windowGoes_ = false;
+  std::vector<QObject*> watched_;  // the controls the step's event filter is installed on
 
   QGroupBox* panel_ = nullptr;              // Frame_case_details
   QLineEdit* caseNoShown_ = nullptr;        // Text_case_no_appeare

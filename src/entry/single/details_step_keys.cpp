@@ -119,7 +119,6 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
 }
 
 bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
-  if (windowGoes_) return QObject::eventFilter(watched, event);
   const QEvent::Type type = event->type();
   auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
   const bool enter = key && isEnter(key);

@@ -55,10 +55,27 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
   setTabOrderOfDetails();
   serveFirstKey();
 
-  load();
+  try {
+    load();
+  } catch (...) {
+    // A constructor that throws runs no destructor body: the window is taken apart here as it is
+    // when it closes, and the error goes on to the caller, which shows it (a damaged record).
+    takeApart();
+    throw;
+  }
 }
 
-Form12::~Form12() { details_->windowGoes(); }
+Form12::~Form12() { takeApart(); }
+
+void Form12::takeApart() {
+  // The steps stop answering their controls first; then the panels and their controls go, while
+  // the steps and the window that their filters and connections read are still whole. The steps
+  // themselves go with the window.
+  details_->windowGoes();
+  delete panels_;
+  panels_ = nullptr;
+  emptyPanel_ = sourcePanel_ = kindPanel_ = detailsPanel_ = modelCasePanel_ = estatePanel_ = nullptr;
+}
 
 void Form12::serveFirstKey() {
   // While "AR" is selected, the first Latin key typed into an empty name field becomes its Arabic

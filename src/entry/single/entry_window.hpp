@@ -47,6 +47,8 @@ class Form12 : public platform::FixedWindow {
   void buildWindowButtons();
   void serveFirstKey();
   void load();
+  // Undoes what the constructor set up, in order: the window closing, or failing to load.
+  void takeApart();
   void prepareModelCase();
   // The self-confirming steps answer once the window is shown; a preset they cannot use is shown
   // to the user instead.

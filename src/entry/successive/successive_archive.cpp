@@ -3,6 +3,7 @@
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "entry/common/report_names.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 #include "entry/successive/successive_texts.hpp"
 
 namespace tarnafal::entry::successive {
@@ -44,10 +45,7 @@ ArchiveOutcome refused(data::Database::Transaction& tx, std::string message, con
 
 }  // namespace
 
-long long nextSuccessiveCaseNumber(data::Database& db) {
-  const data::Value highest = db.scalar("SELECT max(case_no) FROM DETH_GENERAL");
-  return data::isNull(highest) ? 1 : db.whole(highest, "DETH_GENERAL.case_no") + 1;
-}
+long long nextSuccessiveCaseNumber(data::Database& db) { return nextStoredCaseNumber(db, "DETH_GENERAL"); }
 
 bool isStoredSuccessiveCase(data::Database& db, long long number) {
   return db.first("SELECT 1 FROM DETH_GENERAL WHERE case_no = ? LIMIT 1", {whole(number)}).has_value();
@@ -65,6 +63,8 @@ ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& i
   SuccessiveHeader stored = inHand;
   if (stored.title.empty()) stored.title = firstDeceased(db);
   const long long number = nextSuccessiveCaseNumber(db);
+  // Heir lines left under the number without their deceased would join the new case.
+  refuseTakenCaseNumber(db, {"DETH_GENERAL", "WARITH_DUBLE_GENERAL"}, number);
   stored.number = std::to_string(number);
   appendArchiveRows(db, number, stored);
   db.exec("UPDATE MUNASKA_TEMP SET case_no = ?", {whole(number)});

@@ -25,13 +25,15 @@ struct ArchiveOutcome {
   SuccessiveHeader header;  // the header boxes as they stand after the action
 };
 
-// The number the next stored case takes: one above the highest stored, 1 for an empty archive.
+// The number the next stored case takes: one above the highest stored, 1 for an empty archive
+// (texts in the number field do not count).
 long long nextSuccessiveCaseNumber(data::Database& db);
 bool isStoredSuccessiveCase(data::Database& db, long long number);
 
 // Stores the case in hand under the next number. Refused when the case in hand is already stored
 // ("مسألة مخزونة ") or fails a check (the archive's order). The title, when empty, becomes the first
-// deceased's name; every line of the case in hand takes the new number.
+// deceased's name; every line of the case in hand takes the new number. A new number that rows of
+// the archive have already is refused as a damaged record (DatabaseError), and nothing is stored.
 ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand);
 // Replaces the stored rows of the case in hand's number by the case in hand, titled by its first
 // deceased's current name. Nothing happens for a case in hand that has no stored number.
