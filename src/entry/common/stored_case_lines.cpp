@@ -1,5 +1,7 @@
 #include "entry/common/stored_case_lines.hpp"
 
+#include "core/text.hpp"
+
 namespace tarnafal::entry {
 
 std::optional<std::string> prefixUpperBound(const std::string& prefix) {
@@ -9,6 +11,40 @@ std::optional<std::string> prefixUpperBound(const std::string& prefix) {
   std::string beyond = prefix;
   beyond.back() = static_cast<char>(static_cast<unsigned char>(beyond.back()) + 1);
   return beyond;
+}
+
+std::vector<StoredCaseLine> storedCaseLines(data::Database& db, const StoredListSource& source, ListFilter filter,
+                                            const std::string& text) {
+  const std::string select = source.select;
+  const std::string name = source.nameColumn;
+  const std::string tail = source.tail;
+  std::vector<StoredCaseLine> lines;
+  const auto line = [&lines, &db, &source](const data::Row& row) {
+    lines.push_back({db.whole(row.at(0), source.numberField), data::asText(row.at(1))});
+  };
+  const auto length = static_cast<std::int64_t>(utf8Length(text));
+  switch (filter) {
+    case ListFilter::Whole:
+      db.forEach(select + tail, {}, line);
+      break;
+    case ListFilter::ExactNumber:
+      db.forEach(select + "WHERE case_no = ?" + tail, {typedWholeNumber(text)}, line);
+      break;
+    case ListFilter::NumberPrefix:
+      db.forEach(select + "WHERE substr(CAST(case_no AS TEXT), 1, ?) = ?" + tail,
+                 {length, std::to_string(typedWholeNumber(text))}, line);
+      break;
+    case ListFilter::NamePrefix:
+      // The stretch of the index that can hold the names is read, the comparison by characters decides.
+      if (const std::optional<std::string> beyond = prefixUpperBound(text)) {
+        db.forEach(select + "WHERE " + name + " >= ? AND " + name + " < ? AND substr(" + name + ", 1, ?) = ?" + tail,
+                   {text, *beyond, length, text}, line);
+      } else {
+        db.forEach(select + "WHERE substr(" + name + ", 1, ?) = ?" + tail, {length, text}, line);
+      }
+      break;
+  }
+  return lines;
 }
 
 }  // namespace tarnafal::entry

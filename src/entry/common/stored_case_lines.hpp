@@ -3,6 +3,9 @@
 // single cases and the archive of successive deaths.
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "data/database.hpp"
 
 namespace tarnafal::entry {
 
@@ -18,5 +21,21 @@ struct StoredCaseLine {
 std::optional<std::string> prefixUpperBound(const std::string& prefix);
 
 enum class ListFilter { Whole, ExactNumber, NumberPrefix, NamePrefix };
+
+// Where an archive's list comes from: the statement up to its condition (selecting the number and
+// the name shown), the name's column, what follows the condition (grouping and the list's order),
+// and the number's field as a damaged-record message names it.
+struct StoredListSource {
+  const char* select;
+  const char* nameColumn;
+  const char* tail;
+  const char* numberField;
+};
+
+// The lines of an archive's list, narrowed by `filter` with the text a search box holds: the whole
+// list, the one number, the numbers that begin with the typed digits (compared as text: "1" lists
+// 1, 10 to 19, 100 ...), or the names that begin with the typed characters.
+std::vector<StoredCaseLine> storedCaseLines(data::Database& db, const StoredListSource& source, ListFilter filter,
+                                            const std::string& text);
 
 }  // namespace tarnafal::entry

@@ -116,41 +116,7 @@ void writeHeader(data::Database& db, const CaseHeader& header) {
 }
 
 std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter, const std::string& text) {
-  // The lines come from the list the database keeps of the archive (one row per deceased and case
-  // number, the groups of WARITH_GENERAL's heir rows), read in the list's order from its index.
-  const std::string select = "SELECT case_no, deth_name FROM WARITH_GENERAL_LIST ";
-  const std::string ordered = " ORDER BY deth_name, case_no";
-  std::vector<StoredCaseLine> lines;
-  const auto line = [&lines, &db](const data::Row& row) {
-    lines.push_back({db.whole(row.at(0), "WARITH_GENERAL.case_no"), data::asText(row.at(1))});
-  };
-  switch (filter) {
-    case ListFilter::Whole:
-      db.forEach(select + ordered, {}, line);
-      break;
-    case ListFilter::ExactNumber:
-      db.forEach(select + "WHERE case_no = ?" + ordered, {typedWholeNumber(text)}, line);
-      break;
-    case ListFilter::NumberPrefix: {
-      // The number is compared as text: "1" lists 1, 10 to 19, 100 ...
-      const std::string digits = std::to_string(typedWholeNumber(text));
-      db.forEach(select + "WHERE substr(CAST(case_no AS TEXT), 1, ?) = ?" + ordered,
-                 {static_cast<std::int64_t>(utf8Length(text)), digits}, line);
-      break;
-    }
-    case ListFilter::NamePrefix: {
-      // The stretch of the index that can hold the names is read, the comparison by characters decides.
-      if (const std::optional<std::string> beyond = prefixUpperBound(text)) {
-        db.forEach(select + "WHERE deth_name >= ? AND deth_name < ? AND substr(deth_name, 1, ?) = ?" + ordered,
-                   {text, *beyond, static_cast<std::int64_t>(utf8Length(text)), text}, line);
-      } else {
-        db.forEach(select + "WHERE substr(deth_name, 1, ?) = ?" + ordered,
-                   {static_cast<std::int64_t>(utf8Length(text)), text}, line);
-      }
-      break;
-    }
-  }
-  return lines;
+  return storedCaseLines(db, kStoredSingleCases, filter, text);
 }
 
 }  // namespace tarnafal::entry

@@ -52,6 +52,11 @@ void writeHeader(data::Database& db, const CaseHeader& header);
 
 // The stored-case list: one line per stored case, by deceased's name and number, narrowed by an
 // exact number, by the digits a number begins with, or by the letters a deceased's name begins with.
+// The list of stored single cases comes from the list the database keeps of the archive (one row
+// per deceased and case number, the groups of WARITH_GENERAL's heir rows), read in the list's order
+// from its index.
+inline constexpr StoredListSource kStoredSingleCases{"SELECT case_no, deth_name FROM WARITH_GENERAL_LIST ", "deth_name",
+                                                     " ORDER BY deth_name, case_no", "WARITH_GENERAL.case_no"};
 std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter = ListFilter::Whole,
                                            const std::string& text = {});
 

@@ -25,6 +25,7 @@
 #include "entry/common/run_caption.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
+#include "entry/common/stored_case_panel.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/case_table.hpp"
 #include "entry/single/entry_texts.hpp"
@@ -82,7 +83,7 @@ DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool
   buildHeirsGrid();
   grid->addWidget(heirsGrid_, 3, 0, 1, 3);
   buildStoredList();
-  grid->addWidget(storedList_, 3, 3, 1, 2);
+  grid->addWidget(stored_->list(), 3, 3, 1, 2);
 
   relationList_ = new PopUpList("DBList_relation", panel_);
   relationList_->setVisible(false);
@@ -117,6 +118,7 @@ void DetailsStep::watch(QObject* control) {
 
 void DetailsStep::windowGoes() {
   windowGoes_ = true;
+  stored_->detach();
   for (QObject* control : watched_) control->removeEventFilter(this);
   watched_.clear();
 }
@@ -154,15 +156,12 @@ void DetailsStep::buildHeirsGrid() {
 }
 
 void DetailsStep::buildStoredList() {
-  storedModel_ = new StoredCaseListModel(u(texts::kDeceasedLabel), u(texts::kCaseNumberLabel), this);
-  auto* storedList = makeStoredCaseList(panel_, storedModel_);
-  storedList_ = storedList;
-  // A case is recalled when the user chooses it in the list, never because the list took the focus.
-  connect(storedList, &StoredCaseListView::chosen, this, [this](int row, int key) {
-    recall(storedModel_->numberAt(row));
-    if (key == Qt::Key_Home) deceased_->setFocus();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) heirsGrid_->setFocus();
-  });
+  stored_ = new StoredCasePanel(db_, kStoredSingleCases, {caseNoShown_, deceased_, caseNo_}, panel_, this);
+  stored_->recall = [this](long long number) { recall(number); };
+  // Enter in the number box moves on to the deceased's box; the number's case comes as it is left.
+  stored_->numberEntered = [this] { deceased_->setFocus(); };
+  stored_->caseLines = heirsGrid_;
+  stored_->numberBackWhenEmptied = true;
 }
 
 void DetailsStep::buildArchiveButtons() {
@@ -204,7 +203,7 @@ void DetailsStep::prepare() {
     caseNoShown_->setText(caseNo_->text());
     case_table::forgetHandedCaseNumber(db_);
     // The list opens narrowed to the stored case's deceased.
-    QTimer::singleShot(0, this, [this] { fillStoredList(ListFilter::NamePrefix, deceased_->text()); });
+    QTimer::singleShot(0, this, [this] { stored_->fillList(ListFilter::NamePrefix, deceased_->text()); });
   }
   if (first->deceased) {
     deceased_->setText(q(*first->deceased));
@@ -342,9 +341,7 @@ void DetailsStep::heirsContextMenu(QWidget* from, const QPoint& pos, int row) {
 
 // ---- Archive ----------------------------------------------------------------------------------
 
-void DetailsStep::fillStoredList(ListFilter filter, const QString& text) {
-  storedModel_->setLines(storedCaseList(db_, filter, s(text)));
-}
+void DetailsStep::fillStoredList(ListFilter filter, const QString& text) { stored_->fillList(filter, text); }
 
 bool DetailsStep::mayLetCaseInHandGo(const char* question) {
   flushHeirs();
@@ -377,17 +374,6 @@ bool DetailsStep::recall(long long number) {
   return true;
 }
 
-void DetailsStep::recallFromNumberBox() {
-  if (caseNoShown_->text().isEmpty()) {
-    caseNoShown_->setText(caseNo_->text());
-    return;
-  }
-  // A box that still names the case in hand recalls nothing: leaving it is no choice of a case, and
-  // lines in hand that are not stored stay.
-  if (caseNoShown_->text() == caseNo_->text()) return;
-  recall(typedWholeNumber(s(caseNoShown_->text())));
-}
-
 void DetailsStep::storeCase() {
   flushHeirs();
   if (preparer_->currentText().isEmpty()) {
@@ -415,7 +401,7 @@ void DetailsStep::storeCase() {
   heirs_->reload();
   refreshPickLists();
   Dialogs::instance().message(u(texts::kStoredUnder) + QString::number(number));
-  fillStoredList(ListFilter::ExactNumber, caseNoShown_->text());
+  stored_->fillList(ListFilter::ExactNumber, caseNoShown_->text());
   caseNoShown_->setFocus();
 }
 
@@ -434,7 +420,7 @@ void DetailsStep::rewriteCase() {
       db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()), s(addressee_->currentText())},
       typedWholeNumber(s(caseNo_->text())));
   Dialogs::instance().message(u(texts::kRewritten) + caseNo_->text());
-  fillStoredList(ListFilter::Whole);
+  stored_->fillList(ListFilter::Whole);
 }
 
 void DetailsStep::deleteCase() {
@@ -452,7 +438,7 @@ void DetailsStep::deleteCase() {
   Dialogs::instance().message(u(texts::kDeleted) + deleted);
   caseNo_->clear();
   caseNoShown_->clear();
-  fillStoredList(ListFilter::Whole);
+  stored_->fillList(ListFilter::Whole);
 }
 
 void DetailsStep::newCase() {
@@ -466,7 +452,7 @@ void DetailsStep::newCase() {
   caseNoShown_->clear();
   preparer_->setEditText({});
   deceased_->setFocus();
-  fillStoredList(ListFilter::Whole);
+  stored_->fillList(ListFilter::Whole);
 }
 
 }  // namespace tarnafal::entry

@@ -32,7 +32,7 @@ namespace tarnafal::entry {
 class HeirsModel;
 class PopUpList;
 class PreparerAddressee;
-class StoredCaseListModel;
+class StoredCasePanel;
 
 class DetailsStep : public QObject {
   Q_OBJECT
@@ -104,7 +104,6 @@ class DetailsStep : public QObject {
   // Replaces the case in hand by a stored case, after a question when a case in hand that is not
   // stored as it stands would be lost; false when the user keeps the case in hand.
   bool recall(long long number);
-  void recallFromNumberBox();
 
   data::Database& db_;
   Mailboxes& mail_;
@@ -123,10 +122,9 @@ class DetailsStep : public QObject {
   QTableView* heirsGrid_ = nullptr;         // DBGrid1
   HeirsModel* heirs_ = nullptr;
   PopUpList* relationList_ = nullptr;  // DBList_relation
-  QTableView* storedList_ = nullptr;   // DBGrid_put
-  StoredCaseListModel* storedModel_ = nullptr;
-  ArchiveButtons archiveButtons_;     // Command_save, Command_edit, Command_delete, Command_new
-  QPushButton* runButton_ = nullptr;  // Command1
+  StoredCasePanel* stored_ = nullptr;  // the number box and the deceased's box with DBGrid_put
+  ArchiveButtons archiveButtons_;      // Command_save, Command_edit, Command_delete, Command_new
+  QPushButton* runButton_ = nullptr;   // Command1
 };
 
 }  // namespace tarnafal::entry

@@ -16,6 +16,8 @@
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/popup_list.hpp"
+#include "entry/common/stored_case_list_view.hpp"
+#include "entry/common/stored_case_panel.hpp"
 #include "entry/single/case_table.hpp"
 #include "entry/single/heirs_grid.hpp"
 #include "input/first_key_input.hpp"
@@ -29,7 +31,8 @@ bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 std::vector<QWidget*> DetailsStep::tabOrder() const {
   // The case is entered in this order: the deceased, the heirs, then the run button; the header
   // and the archive follow.
-  std::vector<QWidget*> order = {deceased_, heirsGrid_, runButton_, preparer_, addressee_, caseNoShown_, storedList_};
+  std::vector<QWidget*> order = {deceased_,  heirsGrid_,   runButton_,     preparer_,
+                                 addressee_, caseNoShown_, stored_->list()};
   for (const char* name : {"Command_save", "Command_edit", "Command_delete", "Command_new", "Command6", "Command9",
                            "Command4", "Command11", "Command10"}) {
     order.push_back(panel_->findChild<QWidget*>(name));
@@ -149,34 +152,12 @@ bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
     caseNoShown_->setFocus(Qt::OtherFocusReason);
     return true;
   }
-  if ((watched == caseNoShown_ || watched == deceased_) && type == QEvent::FocusIn) {
-    if (auto* edit = qobject_cast<QLineEdit*>(watched))
-      QTimer::singleShot(0, edit, [edit] { selectAllFromStart(edit); });
-  }
   // A long name left behind shows its start again.
   if (watched == deceased_ && type == QEvent::FocusOut) deceased_->setCursorPosition(0);
-  if (watched == caseNoShown_) {
-    if (type == QEvent::KeyPress && enter) {
-      if (!caseNoShown_->text().isEmpty()) fillStoredList(ListFilter::ExactNumber, caseNoShown_->text());
-      deceased_->setFocus();
-      return true;
-    }
-    if (type == QEvent::KeyRelease && !enter) {
-      fillStoredList(caseNoShown_->text().isEmpty() ? ListFilter::Whole : ListFilter::NumberPrefix,
-                     caseNoShown_->text());
-      if (key->key() == Qt::Key_Left) deceased_->setFocus();
-      if (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) storedList_->setFocus();
-    }
-    if (type == QEvent::FocusOut && focusMovedWithinWindow(event)) recallFromNumberBox();
-  }
-  if (watched == deceased_ && type == QEvent::KeyRelease) {
-    fillStoredList(deceased_->text().isEmpty() ? ListFilter::Whole : ListFilter::NamePrefix, deceased_->text());
-    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) storedList_->setFocus();
-    if (key->key() == Qt::Key_Right) caseNoShown_->setFocus();
-    if (enter) {
-      heirsGrid_->setFocus();
-      heirsGrid_->setCurrentIndex(heirs_->index(0, HeirsModel::kRelationColumn));
-    }
+  // Enter in the deceased's box goes on to the heirs (the box narrows the stored-case list as well).
+  if (watched == deceased_ && type == QEvent::KeyRelease && enter) {
+    heirsGrid_->setFocus();
+    heirsGrid_->setCurrentIndex(heirs_->index(0, HeirsModel::kRelationColumn));
   }
   if (watched == deceased_ && type == QEvent::KeyPress && enter) return true;
   return QObject::eventFilter(watched, event);

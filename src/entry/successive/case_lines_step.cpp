@@ -515,7 +515,6 @@ void CaseLinesStep::addHeirsClicked(bool checked) {
   }
 }
 
-
 bool CaseLinesStep::editingLine() const { return lines_->editingRow() >= 0; }
 
 int CaseLinesStep::writtenLines() const { return lines_->storedLines(); }

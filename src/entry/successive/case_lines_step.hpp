@@ -150,14 +150,14 @@ class CaseLinesStep : public QObject {
 
   QTableView* grid_ = nullptr;  // DBGrid3
   CaseLinesModel* lines_ = nullptr;
-  PopUpList* relationList_ = nullptr;     // DBList_relation
-  PopUpList* deathList_ = nullptr;        // DBList_deth_name
-  PopUpList* heirNames_ = nullptr;        // DBCombo_w_name
-  QGroupBox* help_ = nullptr;             // Frame_help
-  QCheckBox* addHeirs_ = nullptr;         // Check_add_warith
-  QLineEdit* blockNumber_ = nullptr;      // Text_deth_no_ind (hidden)
-  QLineEdit* blockDeceased_ = nullptr;    // Text_deth_name_ind
-  QLineEdit* relationSearch_ = nullptr;   // Text_serch (hidden): emptied when a relation is chosen
+  PopUpList* relationList_ = nullptr;    // DBList_relation
+  PopUpList* deathList_ = nullptr;       // DBList_deth_name
+  PopUpList* heirNames_ = nullptr;       // DBCombo_w_name
+  QGroupBox* help_ = nullptr;            // Frame_help
+  QCheckBox* addHeirs_ = nullptr;        // Check_add_warith
+  QLineEdit* blockNumber_ = nullptr;     // Text_deth_no_ind (hidden)
+  QLineEdit* blockDeceased_ = nullptr;   // Text_deth_name_ind
+  QLineEdit* relationSearch_ = nullptr;  // Text_serch (hidden): emptied when a relation is chosen
 
   // The heir-name list: the line it was opened on and that line's heir name then (oldHeirName).
   int heirNameRow_ = -1;

@@ -191,36 +191,7 @@ std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long n
 }
 
 std::vector<StoredCaseLine> storedSuccessiveCaseList(data::Database& db, ListFilter filter, const std::string& text) {
-  // One line per stored case: all rows of a case carry the same title.
-  const std::string select = "SELECT case_no, case_name FROM DETH_GENERAL ";
-  const std::string grouped = " GROUP BY case_name, case_no ORDER BY case_name, case_no";
-  std::vector<StoredCaseLine> lines;
-  const auto line = [&lines, &db](const data::Row& row) {
-    lines.push_back({db.whole(row.at(0), "DETH_GENERAL.case_no"), data::asText(row.at(1))});
-  };
-  switch (filter) {
-    case ListFilter::Whole:
-      db.forEach(select + grouped, {}, line);
-      break;
-    case ListFilter::ExactNumber:
-      db.forEach(select + "WHERE case_no = ?" + grouped, {typedWholeNumber(text)}, line);
-      break;
-    case ListFilter::NumberPrefix:
-      // The number is compared as text: "1" lists 1, 10 to 19, 100 ...
-      db.forEach(select + "WHERE substr(CAST(case_no AS TEXT), 1, ?) = ?" + grouped,
-                 {static_cast<std::int64_t>(utf8Length(text)), std::to_string(typedWholeNumber(text))}, line);
-      break;
-    case ListFilter::NamePrefix:
-      if (const std::optional<std::string> beyond = prefixUpperBound(text)) {
-        db.forEach(select + "WHERE case_name >= ? AND case_name < ? AND substr(case_name, 1, ?) = ?" + grouped,
-                   {text, *beyond, static_cast<std::int64_t>(utf8Length(text)), text}, line);
-      } else {
-        db.forEach(select + "WHERE substr(case_name, 1, ?) = ?" + grouped,
-                   {static_cast<std::int64_t>(utf8Length(text)), text}, line);
-      }
-      break;
-  }
-  return lines;
+  return storedCaseLines(db, kStoredSuccessiveCases, filter, text);
 }
 
 }  // namespace tarnafal::entry::successive

@@ -57,6 +57,11 @@ bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader&
 // The list of stored cases: one line per case, its title (in StoredCaseLine::deceased: the title is
 // the first deceased's name) and its number, sorted by title and number; narrowed by an exact
 // number, by the digits a number begins with, or by the letters a title begins with.
+// The list of stored successive cases: one line per stored case (all rows of a case carry the same
+// title), by title and number.
+inline constexpr StoredListSource kStoredSuccessiveCases{"SELECT case_no, case_name FROM DETH_GENERAL ", "case_name",
+                                                         " GROUP BY case_name, case_no ORDER BY case_name, case_no",
+                                                         "DETH_GENERAL.case_no"};
 std::vector<StoredCaseLine> storedSuccessiveCaseList(data::Database& db, ListFilter filter = ListFilter::Whole,
                                                      const std::string& text = {});
 

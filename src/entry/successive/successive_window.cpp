@@ -21,6 +21,7 @@
 #include "entry/common/run_caption.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
+#include "entry/common/stored_case_panel.hpp"
 #include "entry/successive/case_lines_step.hpp"
 #include "entry/successive/death_blocks.hpp"
 #include "entry/successive/successive_archive.hpp"
@@ -42,8 +43,6 @@ using platform::Dialogs;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string s(const QString& q) { return q.toStdString(); }
-
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 // Where the window's two forwarders stand: just left of the client area (450 and 510 twips), out of
 // sight and reached by the Tab key only.
@@ -75,6 +74,7 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   body->addLayout(work, 1);
 
   lines_ = new CaseLinesStep(db_, this);
+  stored_->caseLines = lines_->grid();
   auto* blockRow = new QHBoxLayout;
   auto* blockLabel = new QLabel(u(entry::texts::kDeceasedLabel), this);
   blockLabel->setObjectName("Label1");
@@ -98,7 +98,6 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   work->addLayout(buildActions());
 
   // Hidden boxes of the case in hand and the rebuild pressed only by code.
-  caseNo_ = makeLineEdit(this, "Text_case_no");
   caseTitle_ = makeLineEdit(this, "Text_case_name");
   auto* titleLabel = new QLabel(u(texts::kCaseTitleLabel), this);
   auto* rebuild = makeButton(this, "Command6", u(texts::kRebuild));
@@ -140,18 +139,17 @@ QWidget* Form6::buildStoredCasePanel() {
   grid->addWidget(caseNoShown_, 0, 1);
   grid->addWidget(new QLabel(u(entry::texts::kDeceasedLabel), panel), 1, 0);
   grid->addWidget(titleSearch_, 1, 1);
-  storedModel_ = new StoredCaseListModel(u(entry::texts::kDeceasedLabel), u(entry::texts::kCaseNumberLabel), this);
-  storedList_ = makeStoredCaseList(panel, storedModel_);
-  grid->addWidget(storedList_, 2, 0, 1, 2);
+  caseNo_ = makeLineEdit(this, "Text_case_no");
+  stored_ = new StoredCasePanel(db_, kStoredSuccessiveCases, {caseNoShown_, titleSearch_, caseNo_}, panel, this);
+  stored_->recall = [this](long long number) { recall(number); };
+  // Enter in the number box moves on to the case's lines, which the number's case fills.
+  stored_->numberEntered = [this] {
+    stored_->recallFromNumberBox();
+    lines_->grid()->setFocus();
+  };
+  stored_->boxFocused = [this] { lines_->deceasedList()->setVisible(false); };
+  grid->addWidget(stored_->list(), 2, 0, 1, 2);
   grid->setRowStretch(2, 1);
-  // A stored case replaces the case in hand when the user chooses it in the list (a press, a key),
-  // never because the list took the focus: passing through it keeps lines not stored yet.
-  connect(storedList_, &StoredCaseListView::chosen, this, [this](int row, int key) {
-    recall(storedModel_->numberAt(row));
-    if (key == Qt::Key_Home) titleSearch_->setFocus();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) lines_->grid()->setFocus();
-  });
-  for (QLineEdit* box : {caseNoShown_, titleSearch_}) box->installEventFilter(this);
 
   archiveButtons_ = makeArchiveButtons(panel);
   grid->addWidget(archiveButtons_.store, 3, 0);
@@ -253,7 +251,7 @@ void Form6::load() {
   }
   lines_->loadLists();
   pickLists_->refreshLists();
-  fillStoredList(ListFilter::Whole);
+  stored_->fillList(ListFilter::Whole);
   if (first) lines_->grid()->setFocus();
 }
 
@@ -301,7 +299,7 @@ void Form6::newCase() {
   pickLists_->preparer()->setEditText(QString());
   lines_->askForFirstDeceased(true);
   // A new case shows every stored case again.
-  fillStoredList(ListFilter::Whole);
+  stored_->fillList(ListFilter::Whole);
 }
 
 void Form6::escapePressed() { lines_->escapePressed(); }
@@ -354,7 +352,7 @@ void Form6::showArchiveOutcome(const ArchiveOutcome& outcome, bool refreshListsW
   if (outcome.result != ArchiveOutcome::Result::Done) return;
   showCaseHeader(outcome.header);
   Dialogs::instance().message(q(outcome.message));
-  fillStoredList(ListFilter::Whole);
+  stored_->fillList(ListFilter::Whole);
 }
 
 void Form6::deleteCase() {
@@ -371,14 +369,10 @@ void Form6::deleteCase() {
   lines_->forgetCurrentBlock();
   showCaseHeader(outcome.header);
   Dialogs::instance().message(q(outcome.message));
-  fillStoredList(ListFilter::Whole);
+  stored_->fillList(ListFilter::Whole);
 }
 
 // ---- Recall ------------------------------------------------------------------------------------
-
-void Form6::fillStoredList(ListFilter filter, const QString& text) {
-  storedModel_->setLines(storedSuccessiveCaseList(db_, filter, s(text)));
-}
 
 bool Form6::mayLetCaseInHandGo(const char* question) {
   const bool unsaved =
@@ -405,50 +399,6 @@ void Form6::recall(long long number) {
   }
   lines_->forgetCurrentBlock();
   showCaseHeader(*header);
-}
-
-void Form6::recallFromNumberBox() {
-  const QString shown = caseNoShown_->text().trimmed();
-  if (shown.isEmpty() || shown == caseNo_->text()) return;
-  recall(typedWholeNumber(s(shown)));
-}
-
-bool Form6::storedCaseKey(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
-  auto* box = static_cast<QLineEdit*>(watched);
-  if (type == QEvent::FocusIn) {
-    lines_->deceasedList()->setVisible(false);
-    QTimer::singleShot(0, box, [box] { selectAllFromStart(box); });
-    return false;
-  }
-  if (watched == caseNoShown_) {
-    if (type == QEvent::KeyPress && isEnter(key)) {
-      // Enter chooses the number typed: the list narrows to it and its case is recalled.
-      if (!caseNoShown_->text().isEmpty()) fillStoredList(ListFilter::ExactNumber, caseNoShown_->text());
-      recallFromNumberBox();
-      lines_->grid()->setFocus();
-      return true;
-    }
-    if (type == QEvent::KeyRelease && !isEnter(key)) {
-      fillStoredList(caseNoShown_->text().isEmpty() ? ListFilter::Whole : ListFilter::NumberPrefix,
-                     caseNoShown_->text());
-      if (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) storedList_->setFocus();
-      if (key->key() == Qt::Key_Left) titleSearch_->setFocus();
-    }
-    if (type == QEvent::FocusOut && focusMovedWithinWindow(event)) recallFromNumberBox();
-  }
-  if (watched == titleSearch_ && type == QEvent::KeyRelease) {
-    fillStoredList(titleSearch_->text().isEmpty() ? ListFilter::Whole : ListFilter::NamePrefix, titleSearch_->text());
-    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) storedList_->setFocus();
-    if (key->key() == Qt::Key_Right) caseNoShown_->setFocus();
-  }
-  return false;
-}
-
-bool Form6::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == caseNoShown_ || watched == titleSearch_) && storedCaseKey(watched, event)) return true;
-  return FixedWindow::eventFilter(watched, event);
 }
 
 }  // namespace tarnafal::entry::successive

@@ -29,8 +29,7 @@ class MAP_FIRST_KEY_TO_ARABIC;
 namespace tarnafal::entry {
 class PreparerAddressee;
 class RunCaptionAnimation;
-class StoredCaseListModel;
-class StoredCaseListView;
+class StoredCasePanel;
 }  // namespace tarnafal::entry
 
 namespace tarnafal::entry::successive {
@@ -53,7 +52,6 @@ class Form6 : public platform::FixedWindow {
 
  protected:
   void escapePressed() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   // Closed without a run (its title bar's close leaves it open): the line in editing is written
   // first; a refused line keeps the window.
@@ -95,11 +93,6 @@ class Form6 : public platform::FixedWindow {
   // not stored as it stands would be lost; a number no stored case has, or the user's "لا", keeps the
   // case in hand and puts its number back into the number box.
   void recall(long long number);
-  // Leaving the number box, or Enter in it, recalls the case it names, unless it names the case in
-  // hand already: the box merely passed through recalls nothing.
-  void recallFromNumberBox();
-  void fillStoredList(ListFilter filter, const QString& text = QString());
-  bool storedCaseKey(QObject* watched, QEvent* event);
 
   data::Database& db_;
   Mailboxes& mail_;
@@ -111,13 +104,12 @@ class Form6 : public platform::FixedWindow {
   QRadioButton* optionEn_ = nullptr;
   input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;
 
-  CaseLinesStep* lines_ = nullptr;            // DBGrid3 with its lists and the current death block
-  QLineEdit* caseNo_ = nullptr;               // Text_case_no (hidden)
-  QLineEdit* caseTitle_ = nullptr;            // Text_case_name (hidden)
-  QLineEdit* caseNoShown_ = nullptr;          // Text_case_no_appeare
-  QLineEdit* titleSearch_ = nullptr;          // Text_serch_case_name
-  StoredCaseListView* storedList_ = nullptr;  // DBGrid_put
-  StoredCaseListModel* storedModel_ = nullptr;
+  CaseLinesStep* lines_ = nullptr;     // DBGrid3 with its lists and the current death block
+  QLineEdit* caseNo_ = nullptr;        // Text_case_no (hidden)
+  QLineEdit* caseTitle_ = nullptr;     // Text_case_name (hidden)
+  QLineEdit* caseNoShown_ = nullptr;   // Text_case_no_appeare
+  QLineEdit* titleSearch_ = nullptr;   // Text_serch_case_name
+  StoredCasePanel* stored_ = nullptr;  // the number and title boxes with DBGrid_put
   PreparerAddressee* pickLists_ = nullptr;
   QPushButton* runButton_ = nullptr;  // Command1
   ArchiveButtons archiveButtons_;     // Command_save, Command_edit, Command_delete, Command_new

@@ -1,0 +1,85 @@
+#include "entry/common/stored_case_panel.hpp"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "core/text.hpp"
+#include "entry/common/archive_controls.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "entry/common/stored_case_list_model.hpp"
+#include "entry/common/stored_case_list_view.hpp"
+
+namespace tarnafal::entry {
+
+namespace {
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool leadsToList(const QKeyEvent* key) { return key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown; }
+}  // namespace
+
+StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& source, const StoredCaseBoxes& boxes,
+                                 QWidget* listParent, QObject* parent)
+    : QObject(parent), db_(db), source_(source), boxes_(boxes) {
+  model_ = new StoredCaseListModel(QString::fromUtf8(texts::kDeceasedLabel),
+                                   QString::fromUtf8(texts::kCaseNumberLabel), this);
+  list_ = makeStoredCaseList(listParent, model_);
+  connect(list_, &StoredCaseListView::chosen, this, [this](int row, int key) {
+    if (recall) recall(model_->numberAt(row));
+    if (key == Qt::Key_Home) boxes_.nameSearch->setFocus();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && caseLines != nullptr) caseLines->setFocus();
+  });
+  boxes_.number->installEventFilter(this);
+  boxes_.nameSearch->installEventFilter(this);
+}
+
+void StoredCasePanel::detach() {
+  boxes_.number->removeEventFilter(this);
+  boxes_.nameSearch->removeEventFilter(this);
+  recall = nullptr;
+}
+
+void StoredCasePanel::fillList(ListFilter filter, const QString& text) {
+  model_->setLines(storedCaseLines(db_, source_, filter, text.toStdString()));
+}
+
+void StoredCasePanel::recallFromNumberBox() {
+  const QString shown = boxes_.number->text().trimmed();
+  if (shown.isEmpty()) {
+    if (numberBackWhenEmptied) boxes_.number->setText(boxes_.caseInHand->text());
+    return;
+  }
+  if (shown == boxes_.caseInHand->text() || !recall) return;
+  recall(typedWholeNumber(shown.toStdString()));
+}
+
+bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  auto* box = static_cast<QLineEdit*>(watched);
+  if (type == QEvent::FocusIn) {
+    if (boxFocused) boxFocused();
+    QTimer::singleShot(0, box, [box] { selectAllFromStart(box); });
+    return false;
+  }
+  const bool number = watched == boxes_.number;
+  if (number && type == QEvent::FocusOut && focusMovedWithinWindow(event)) recallFromNumberBox();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (number && type == QEvent::KeyPress && isEnter(key)) {
+    // Enter chooses the number typed: the list narrows to it and the window goes on.
+    if (!box->text().isEmpty()) fillList(ListFilter::ExactNumber, box->text());
+    if (numberEntered) numberEntered();
+    return true;
+  }
+  if (type != QEvent::KeyRelease || (number && isEnter(key))) return false;
+  if (box->text().isEmpty()) {
+    fillList(ListFilter::Whole);
+  } else {
+    fillList(number ? ListFilter::NumberPrefix : ListFilter::NamePrefix, box->text());
+  }
+  if (leadsToList(key)) list_->setFocus();
+  if (number && key->key() == Qt::Key_Left) boxes_.nameSearch->setFocus();
+  if (!number && key->key() == Qt::Key_Right) boxes_.number->setFocus();
+  return false;
+}
+
+}  // namespace tarnafal::entry

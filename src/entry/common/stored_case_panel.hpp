@@ -1,0 +1,70 @@
+#pragma once
+// The stored-case panel of the entry windows: the number box (Text_case_no_appeare), the box that
+// narrows the list by the start of a name (the single-case window's deceased box, the successive-
+// deaths window's title box) and the stored-case list (DBGrid_put). Each box narrows the list at
+// every key released in it; Down and Page Down lead to the list, Left from the number box and Right
+// from the name box to each other. Leaving the number box for another case number, and the list's
+// own choice (a press, a key released, the focus), ask the window to recall a case.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "data/database.hpp"
+#include "entry/common/stored_case_lines.hpp"
+
+class QLineEdit;
+class QWidget;
+
+namespace tarnafal::entry {
+
+class StoredCaseListModel;
+class StoredCaseListView;
+
+// The window's boxes the panel works with.
+struct StoredCaseBoxes {
+  QLineEdit* number;      // Text_case_no_appeare
+  QLineEdit* nameSearch;  // narrows the list by the start of a name
+  QLineEdit* caseInHand;  // Text_case_no (hidden): the number of the case in hand, empty if never stored
+};
+
+class StoredCasePanel : public QObject {
+  Q_OBJECT
+ public:
+  // The list is made on `listParent`, listing the archive of `source`.
+  StoredCasePanel(data::Database& db, const StoredListSource& source, const StoredCaseBoxes& boxes,
+                  QWidget* listParent, QObject* parent);
+
+  StoredCaseListView* list() const { return list_; }
+  StoredCaseListModel* model() const { return model_; }
+
+  // The list narrowed by `filter` with `text`.
+  void fillList(ListFilter filter, const QString& text = QString());
+  // Leaving the number box, or Enter in it, recalls the case it names, unless it names the case in
+  // hand already: the box merely passed through recalls nothing.
+  void recallFromNumberBox();
+  // The window is going: the panel no longer answers its boxes' events.
+  void detach();
+
+  // The window recalls a stored case (after its question when the case in hand would be lost).
+  std::function<void(long long number)> recall;
+  // Enter in the number box, after the list narrowed to the number typed.
+  std::function<void()> numberEntered;
+  // A box of the panel took the focus (may be empty).
+  std::function<void()> boxFocused;
+  // Enter in the list gives the focus to the case's lines.
+  QWidget* caseLines = nullptr;
+  // An emptied number box shows the case in hand's number again when it is left.
+  bool numberBackWhenEmptied = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  data::Database& db_;
+  StoredListSource source_;
+  StoredCaseBoxes boxes_;
+  StoredCaseListModel* model_ = nullptr;
+  StoredCaseListView* list_ = nullptr;
+};
+
+}  // namespace tarnafal::entry
