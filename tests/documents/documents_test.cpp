@@ -185,6 +185,28 @@ TEST(Documents, HeirTypesCountTheGroupsTheyShow) {
   EXPECT_FALSE(text.contains(QStringLiteral("المجموعة%1").arg(groups + 1)));
 }
 
+namespace {
+
+// The verses quoted, by chapter.
+const std::map<int, std::vector<int>>& quotedVerses() {
+  static const std::map<int, std::vector<int>> quoted = {{4, {7, 11, 12, 33, 176}}, {8, {75}}, {33, {6}}};
+  return quoted;
+}
+
+// The text of a verse as the pinned package gives it.
+QString packageVerse(int chapter, int id) {
+  QFile file(pathText(fs::path(TARNAFAL_QURAN_JSON_DIR) / "dist" / "chapters" / (std::to_string(chapter) + ".json")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  for (const QJsonValue& v :
+       QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("verses")).toArray()) {
+    if (v.toObject().value(QStringLiteral("id")).toInt() == id)
+      return v.toObject().value(QStringLiteral("text")).toString();
+  }
+  return {};
+}
+
+}  // namespace
+
 TEST(Documents, VersesCarryTheirReferencesAndTheirSource) {
   const QString text = textOf(kProgram / "iat.pdf");
   for (int verse : {7, 11, 12, 33, 176}) {
@@ -192,14 +214,90 @@ TEST(Documents, VersesCarryTheirReferencesAndTheirSource) {
   }
   EXPECT_TRUE(extractsAs(text, QStringLiteral("سورة الأنفال، الآية 75")));
   EXPECT_TRUE(extractsAs(text, QStringLiteral("سورة الأحزاب، الآية 6")));
-  for (const char* source : {"quran-json 3.1.2", "license: CC-BY-4.0"}) {
+  // The package, its author, and its licence as the licence text it ships states it; not the other
+  // licence its description's "license" field names, which that text does not bear out.
+  for (const char* source : {"quran-json 3.1.2 (npm), Risan Bagja Pradana",
+                             "Licence, LICENSE.txt: Attribution-ShareAlike 4.0 International, CC-BY-SA 4.0"}) {
     EXPECT_EQ(text.count(u(source)), 1) << source;
+  }
+  EXPECT_FALSE(text.contains(QStringLiteral("CC-BY-4.0")));
+}
+
+// A reader finds and copies a verse by its words as he types them: the verses' own glyphs carry no
+// text (no U+FFFD, the replacement mark of a glyph without text), and under each verse lies its
+// plain spelling, on the page that names the verse.
+TEST(Documents, VersesAreFoundByTheWordsAReaderTypes) {
+  const fs::path pdf = kProgram / "iat.pdf";
+  const QString text = textOf(pdf);
+  EXPECT_FALSE(text.contains(QChar(QChar::ReplacementCharacter)));
+  int pages = 0;
+  ASSERT_TRUE(pdfPageCount(pdf, pages));
+  QStringList pageTexts;
+  for (int page = 1; page <= pages; ++page) pageTexts << textOf(pdf, page);
+  const std::map<int, QString> chapterNames = {
+      {4, QStringLiteral("النساء")}, {8, QStringLiteral("الأنفال")}, {33, QStringLiteral("الأحزاب")}};
+  for (const auto& [chapter, ids] : quotedVerses()) {
+    for (int id : ids) {
+      SCOPED_TRACE(QStringLiteral("%1:%2").arg(chapter).arg(id).toStdString());
+      const QString plain = documents::plainSpelling(packageVerse(chapter, id));
+      ASSERT_GT(plain.size(), 20);
+      const QString reference = QStringLiteral("سورة %1، الآية %2").arg(chapterNames.at(chapter)).arg(id);
+      bool found = false;
+      for (const QString& page : pageTexts) {
+        // The reference stands under its verse, on the same page.
+        if (!extractsAs(page, reference)) continue;
+        found = true;
+        EXPECT_TRUE(extractsAs(page, plain));
+        const qsizetype verseAt = comparable(page).indexOf(comparable(plain));
+        EXPECT_LT(verseAt, comparable(page).indexOf(comparable(reference)));
+      }
+      EXPECT_TRUE(found);
+    }
+  }
+  // Words as a reader types them, without marks and in ordinary spelling.
+  for (const char* word : {"يوصيكم الله في أولادكم", "مثل حظ الأنثيين", "يورث كلالة", "أكثر من ذلك", "فآتوهم نصيبهم",
+                           "فأولئك منكم", "وأولوا الأرحام بعضهم أولى ببعض في كتاب الله"}) {
+    EXPECT_TRUE(extractsAs(text, u(word))) << word;
   }
 }
 
-// The verses' page embeds no Arabic font but the body's and the verse font: a mark the verse font
-// lacked would have been drawn from another font.
-TEST(Documents, VersesUseOnlyTheBodyAndVerseFonts) {
+// The plain spelling of the package's text, word by word: marks gone, the small alef a full alef
+// except where ordinary writing leaves it out, the alef wasla an alef, a hamza on a kashida a hamza
+// and a hamza before an alef an alef madda.
+TEST(Documents, PlainSpellingIsHowAReaderTypesTheWords) {
+  struct Case {
+    int chapter;
+    int id;
+    std::vector<const char*> words;  // words of the verse's plain spelling
+    std::vector<const char*> not_;   // spellings it must not hold
+  };
+  const Case cases[] = {
+      {4, 11, {"يوصيكم", "أولادكم", "الأنثيين", "واحدة", "آباؤكم", "فلأمه"}, {"أولدكم", "ءاباؤكم", "وحدة"}},
+      {4, 12, {"أزواجكم", "كلالة", "ذلك", "يوصى"}, {"ذالك", "كللة", "يوصىا"}},
+      {4, 33, {"فآتوهم", "أيمانكم", "على", "شيء"}, {"فاتوهم", "أيمنكم", "علىا"}},
+      {8, 75, {"آمنوا", "وجاهدوا", "فأولئك", "أولى", "كتاب"}, {"فأولائك", "ءامنوا", "كتب"}},
+      {33, 6, {"أمهاتهم", "والمهاجرين", "ذلك", "الكتاب", "إلى"}, {"ذالك", "إلىا"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1:%2").arg(c.chapter).arg(c.id).toStdString());
+    const QString verse = packageVerse(c.chapter, c.id);
+    ASSERT_FALSE(verse.isEmpty());
+    const QString plain = documents::plainSpelling(verse);
+    const QStringList words = plain.split(u' ');
+    for (const char* w : c.words) EXPECT_TRUE(words.contains(u(w))) << w << " in " << plain.toStdString();
+    for (const char* w : c.not_) EXPECT_FALSE(words.contains(u(w))) << w;
+    // Nothing but letters and blanks: no mark, no kashida, no alef wasla.
+    for (const QChar ch : plain) {
+      EXPECT_TRUE(ch == u' ' || (ch.isLetter() && ch.category() != QChar::Letter_Modifier && ch.unicode() != 0x0671))
+          << QString::number(ch.unicode(), 16).toStdString();
+    }
+    EXPECT_EQ(plain.split(u' ').size(), verse.split(u' ', Qt::SkipEmptyParts).size());
+  }
+}
+
+// The verses' page embeds no Arabic font but the body's: a verse is drawn from the verse font's own
+// outlines (the build stops when another font would draw part of it), and those carry no text.
+TEST(Documents, VersesEmbedNoFontButTheBodysAndTheLatin) {
   QString fonts;
   ASSERT_TRUE(runPdfTool("pdffonts", {pathText(kProgram / "iat.pdf")}, fonts));
   QStringList names;
@@ -211,13 +309,11 @@ TEST(Documents, VersesUseOnlyTheBodyAndVerseFonts) {
   const QString body = QString::fromUtf8(documents::kTextFont).remove(u' ');
   const QString verse = QString::fromUtf8(documents::kVerseFont).remove(u' ');
   const QString latin = QString::fromUtf8(documents::kLatinFont).remove(u' ');
-  bool verseFontUsed = false;
   for (const QString& name : names) {
     const QString family = name.section(u'-', 0, 0);
-    verseFontUsed = verseFontUsed || family == verse;
-    EXPECT_TRUE(family == body || family == verse || family == latin) << name.toStdString();
+    EXPECT_NE(family, verse) << name.toStdString();
+    EXPECT_TRUE(family == body || family == latin) << name.toStdString();
   }
-  EXPECT_TRUE(verseFontUsed);
 }
 
 // The build refuses a verse holding a code point the verse font does not draw, and names it. The
@@ -235,7 +331,8 @@ TEST(Documents, TheBuildRefusesAVerseTheVerseFontCannotDraw) {
     f.write(text.toUtf8());
   };
   write(root / "package" / "package.json",
-        QStringLiteral(R"({"name": "quran-json", "version": "3.1.2", "license": "CC-BY-4.0"})"));
+        QStringLiteral(R"({"name": "quran-json", "version": "3.1.2", "author": {"name": "A"}})"));
+  write(root / "package" / "LICENSE.txt", QStringLiteral("A licence\n"));
   const QString word = QStringLiteral("كتاب") + QChar(0x08D3);
   write(
       root / "package" / "dist" / "chapters" / "1.json",
@@ -269,20 +366,10 @@ TEST(Documents, TheBuildRefusesAVerseTheVerseFontCannotDraw) {
 // for them; mapped to the font's open tanween, with its end-of-verse sign and number, every verse
 // the documents quote passes.
 TEST(Documents, TheVerseFontCheckRefusesThePackagesOwnMarksAndPassesTheMappedText) {
-  const fs::path chapters = fs::path(TARNAFAL_QURAN_JSON_DIR) / "dist" / "chapters";
-  const std::map<int, std::vector<int>> quoted = {{4, {7, 11, 12, 33, 176}}, {8, {75}}, {33, {6}}};
   QString unmapped;
-  for (const auto& [chapter, ids] : quoted) {
-    QFile file(pathText(chapters / (std::to_string(chapter) + ".json")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << chapter;
-    const QJsonArray verses =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("verses")).toArray();
+  for (const auto& [chapter, ids] : quotedVerses()) {
     for (int id : ids) {
-      QString text;
-      for (const QJsonValue& v : verses) {
-        if (v.toObject().value(QStringLiteral("id")).toInt() == id)
-          text = v.toObject().value(QStringLiteral("text")).toString();
-      }
+      const QString text = packageVerse(chapter, id);
       ASSERT_FALSE(text.isEmpty()) << chapter << ":" << id;
       unmapped += text + u' ';
       const QString drawn = documents::withFontMarks(text) + u' ' + documents::endOfVerse(id);

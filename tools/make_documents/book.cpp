@@ -5,18 +5,23 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextImageFormat>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextObjectInterface>
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace tarnafal::documents {
@@ -24,9 +29,14 @@ namespace tarnafal::documents {
 namespace {
 
 constexpr int kResolution = 300;  // dots per inch of the layout and the PDF
+// The text layout counts a picture's size in pixels of 96 to the inch and scales it to the page's
+// resolution itself.
+constexpr double kLayoutDotsPerInch = 96;
 constexpr double kMarginMm = 18;
 constexpr double kFooterMm = 10;  // the band under the body with the page number
 constexpr double kBodyPoints = 12;
+constexpr double kNotePoints = 10.5;
+const QColor kNoteColour(60, 60, 60);
 const QColor kChapterColour(140, 0, 0);
 const QColor kSectionColour(0, 0, 130);
 
@@ -78,6 +88,14 @@ QString arabicNumber(int n) { return QString::number(n); }
 
 // A block that goes to the next page with what follows it (a caption over a table).
 constexpr int kKeepWithNext = QTextFormat::UserProperty + 1;
+// The notes under a worked example's table: every note of one table carries the same number.
+constexpr int kNoteGroup = QTextFormat::UserProperty + 2;
+// A table whose rows each stand on their own, which may go on over a page after any of them.
+constexpr int kBreaksBetweenAnyRows = QTextFormat::UserProperty + 5;
+// A verse: an object of its own in the text, with the verse as drawn and its text layer.
+constexpr int kVerseObject = QTextFormat::UserObject + 1;
+constexpr int kVerseDrawn = QTextFormat::UserProperty + 3;
+constexpr int kVerseLayer = QTextFormat::UserProperty + 4;
 
 bool leadsOn(const QTextBlock& block) {
   return block.blockFormat().headingLevel() > 0 || block.blockFormat().boolProperty(kKeepWithNext);
@@ -86,78 +104,13 @@ bool leadsOn(const QTextBlock& block) {
 // A document this long, title page included, is read at a glance: no contents page.
 constexpr int kPagesWithoutContents = 3;
 
-// The page (from 0) on which the first line of a laid-out block stands.
-int pageOf(double y, double pageHeight) { return static_cast<int>(std::floor(y / pageHeight)); }
-
-// The top of a block's first line: the layout moves a line that would cross the foot of a page to
-// the next page, while the block itself may start at the foot. The layout counts in fixed-point
-// steps, so a moved line may stand a fraction of a pixel above its page: one pixel is added.
-double firstLineTop(const QTextDocument& doc, const QTextBlock& block) {
-  const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
-  const QTextLayout* layout = block.layout();
-  return rect.top() + (layout && layout->lineCount() > 0 ? layout->lineAt(0).y() : 0) + 1;
-}
-
-int pageOfBlock(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
-  return pageOf(firstLineTop(doc, block), pageHeight);
-}
-
-int pageOfRow(const QTextDocument& doc, QTextTable* table, int row, double pageHeight) {
-  return pageOfBlock(doc, table->cellAt(row, 0).firstCursorPosition().block(), pageHeight);
-}
-
-// Finds the first thing at the foot of a page that should go to the next page with what follows,
-// moves it there and says so: a heading whose next text or table starts on the next page, and a
-// table whose first page holds no more than its heading row and one row.
-bool keepTogether(QTextDocument& doc, double pageHeight) {
-  doc.pageCount();  // lays the document out
-  // The first of the headings and captions that stand one after another above the text they lead to.
-  QTextBlock heading;
-  auto moveHeading = [&](int pageOfNext) {
-    if (!heading.isValid() || pageOfBlock(doc, heading, pageHeight) == pageOfNext) return false;
-    QTextBlockFormat format = heading.blockFormat();
-    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
-    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    QTextCursor(heading).setBlockFormat(format);
-    return true;
-  };
-  for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
-    if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
-      const int first = pageOfRow(doc, table, 0, pageHeight);
-      if (moveHeading(first)) return true;
-      const QTextBlock lead = heading;
-      heading = QTextBlock();
-      // A table that fits on a page is not split at all; a longer one not after its first row.
-      const bool fits = doc.documentLayout()->frameBoundingRect(table).height() < pageHeight * 0.9;
-      const int last = table->rows() - 1;
-      for (int row = 1; row <= last && (fits || row <= 2); ++row) {
-        if (pageOfRow(doc, table, row, pageHeight) == first) continue;
-        // The table moves with its caption or heading, or else with the block it stands under.
-        const QTextBlock before = lead.isValid() ? lead : table->firstCursorPosition().block().previous();
-        if (!before.isValid()) break;
-        QTextBlockFormat format = before.blockFormat();
-        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) break;
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(before).setBlockFormat(format);
-        return true;
-      }
-      continue;
-    }
-    const QTextBlock block = it.currentBlock();
-    if (!block.isValid() || block.text().trimmed().isEmpty()) continue;
-    if (leadsOn(block)) {
-      if (!heading.isValid()) {
-        heading = block;
-      } else if (moveHeading(pageOfBlock(doc, block, pageHeight))) {
-        return true;
-      }
-      continue;
-    }
-    if (moveHeading(pageOfBlock(doc, block, pageHeight))) return true;
-    heading = QTextBlock();
-  }
-  return false;
-}
+// How a page may end inside a table or under one.
+constexpr double kWholeTableShare = 0.9;      // a table this much of a page long or less may be kept whole
+constexpr double kShortTableShare = 1.0 / 3;  // a table this short is always kept whole
+constexpr double kSpareFootShare = 0.25;      // a longer one is kept whole when moving it leaves no more
+constexpr int kLeastRowsOnAPage = 2;          // body rows of a split table on its first and on its last page
+constexpr int kLeastNotesAtFoot = 3;          // notes left at the foot of a page when the rest go on
+constexpr int kLeastNotesAtHead = 2;          // notes carried over to the head of the next page
 
 // Where a line of a laid-out block stands in the document.
 double topOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line) {
@@ -169,43 +122,218 @@ int pageOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLin
   return static_cast<int>(std::floor((topOfLine(doc, block, line) + line.height() / 2) / pageHeight));
 }
 
-// Whether the lines of a laid-out block stand on more than one page, or one of them over a page's
-// foot.
-bool crossesAPage(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
+// The pages (from 0) of the top of the first line and of the foot of the last line of a laid-out
+// block; a block without lines stands on page -1.
+std::pair<int, int> pagesOf(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
   const QTextLayout* layout = block.layout();
-  if (!layout || layout->lineCount() == 0) return false;
-  const double top = topOfLine(doc, block, layout->lineAt(0));
+  if (!layout || layout->lineCount() == 0) return {-1, -1};
+  // The layout counts in fixed-point steps, so a line moved to a page may stand a fraction of a
+  // pixel above it: one pixel is added to the top, and taken from the foot.
+  const double top = topOfLine(doc, block, layout->lineAt(0)) + 1;
   const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-  const double bottom = topOfLine(doc, block, last) + last.height();
-  return std::floor(top / pageHeight) != std::floor((bottom - 1) / pageHeight);
+  const double bottom = topOfLine(doc, block, last) + last.height() - 1;
+  return {static_cast<int>(std::floor(top / pageHeight)), static_cast<int>(std::floor(bottom / pageHeight))};
 }
 
-// Moves every paragraph that runs over the foot of a page to the head of the next, with the heading
-// just before it (the layout may also leave a lone line over the foot, after a table). The text layout, asked to draw
-// one page, also draws the line just above the page of a paragraph that runs on from the page before; hidden by the
-// clip, that line would still be in the page's text, and a reader copying or searching the PDF would get it twice.
-void keepParagraphsOnOnePage(QTextDocument& doc, double pageHeight) {
-  std::set<int> moved;
-  for (bool again = true; again;) {
-    again = false;
-    doc.pageCount();  // the layout is made lazily: all of it now
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-      if (!crossesAPage(doc, block, pageHeight)) continue;
-      QTextBlock target = block;
-      if (block.previous().isValid() && block.previous().blockFormat().headingLevel() > 0) target = block.previous();
-      // Longer than a page, or where no break can be asked for (a table's cell): left as it is.
-      if (!moved.insert(target.blockNumber()).second) continue;
-      QTextBlockFormat format = target.blockFormat();
-      format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-      QTextCursor(target).setBlockFormat(format);
-      again = true;
-      break;
+int firstPageOf(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
+  return pagesOf(doc, block, pageHeight).first;
+}
+
+// The pages on which a row of a table starts and ends, over all its cells.
+std::pair<int, int> pagesOfRow(const QTextDocument& doc, QTextTable* table, int row, double pageHeight) {
+  int first = std::numeric_limits<int>::max();
+  int last = -1;
+  for (int column = 0; column < table->columns(); ++column) {
+    const QTextTableCell cell = table->cellAt(row, column);
+    for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid(); b = b.next()) {
+      const auto [top, foot] = pagesOf(doc, b, pageHeight);
+      if (top >= 0) {
+        first = std::min(first, top);
+        last = std::max(last, foot);
+      }
+      if (b == cell.lastCursorPosition().block()) break;
     }
   }
+  return {first, last};
 }
 
+// Lays a document out page by page so that nothing stands badly at the foot of a page, by asking
+// for page breaks and by parting long tables between rows. The faults are mended from the top of
+// the document down, one at a time, the document laid out again after each: a mend moves only what
+// follows it, so a place already settled is never unsettled again (a mend that moves a group of
+// notes takes back the breaks asked for inside the group before). A fault that cannot be mended (a
+// paragraph longer than a page) is left as it is.
+class PageSettler {
+ public:
+  PageSettler(QTextDocument& doc, double pageHeight) : doc_(doc), pageHeight_(pageHeight) {}
+
+  void settle() {
+    for (int pass = 0; pass < 2000 && mendFirstFault(); ++pass) {
+    }
+  }
+
+ private:
+  bool mendFirstFault() {
+    doc_.pageCount();  // the layout is made lazily: all of it now
+    // The headings and captions that stand one after another above the text they lead to.
+    QTextBlock lead;
+    for (QTextFrame::iterator it = doc_.rootFrame()->begin(); !it.atEnd(); ++it) {
+      if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+        if (mendTable(table, lead)) return true;
+        lead = QTextBlock();
+        continue;
+      }
+      const QTextBlock block = it.currentBlock();
+      if (!block.isValid() || block.text().trimmed().isEmpty()) continue;
+      const int page = firstPageOf(doc_, block, pageHeight_);
+      if (leadsOn(block)) {
+        if (!lead.isValid()) {
+          lead = block;
+        } else if (page != firstPageOf(doc_, lead, pageHeight_) && breakBefore(lead)) {
+          return true;
+        }
+        continue;
+      }
+      if (lead.isValid() && page != firstPageOf(doc_, lead, pageHeight_) && breakBefore(lead)) return true;
+      // A paragraph runs over the foot of a page: to the head of the next, with what leads to it.
+      // (The text layout, asked to draw one page, also draws the line above the page of a
+      // paragraph that runs on from the page before; hidden by the clip, that line would still be
+      // in the page's text, and a reader copying or searching the PDF would get it twice.)
+      const auto [top, foot] = pagesOf(doc_, block, pageHeight_);
+      if (top != foot && breakBefore(lead.isValid() ? lead : block)) return true;
+      lead = QTextBlock();
+      if (const int group = block.blockFormat().intProperty(kNoteGroup);
+          group > 0 && block.next().blockFormat().intProperty(kNoteGroup) != group && mendNotes(block)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A table stays whole on one page when it is short, or when moving it on leaves little of the
+  // page empty; a longer one, or a list, goes on over the page between two rows, never inside a
+  // row, with at least two rows on its first page and on its last. The layout itself would part
+  // a table inside a row, so the table is made two: the rows that go on become a table of their
+  // own, under a copy of the heading row, at the head of the next page.
+  bool mendTable(QTextTable* table, const QTextBlock& lead) {
+    const int first = pagesOfRow(doc_, table, 0, pageHeight_).first;
+    // The layout moves the whole table on when its first rows do not fit: its lead goes with it.
+    if (lead.isValid() && first != firstPageOf(doc_, lead, pageHeight_) && breakBefore(lead)) return true;
+    const int rows = table->rows();
+    if (first == pagesOfRow(doc_, table, rows - 1, pageHeight_).second) return false;
+    // What goes on with the table when it moves: its caption or heading, or else the block it
+    // stands under.
+    const QTextBlock before = lead.isValid() ? lead : table->firstCursorPosition().block().previous();
+    const QRectF box = doc_.documentLayout()->frameBoundingRect(table);
+    const double spareFoot = (first + 1) * pageHeight_ - box.top();
+    const bool keepWhole =
+        box.height() < kWholeTableShare * pageHeight_ && !table->format().boolProperty(kBreaksBetweenAnyRows) &&
+        (box.height() <= kShortTableShare * pageHeight_ || spareFoot <= kSpareFootShare * pageHeight_);
+    if (keepWhole || rows <= 1 + 2 * kLeastRowsOnAPage ||
+        pagesOfRow(doc_, table, kLeastRowsOnAPage, pageHeight_).second != first) {
+      return before.isValid() && breakBefore(before);
+    }
+    int part = kLeastRowsOnAPage + 1;
+    while (part < rows && pagesOfRow(doc_, table, part, pageHeight_).second == first) ++part;
+    splitTable(table, std::min(part, rows - kLeastRowsOnAPage));
+    return true;
+  }
+
+  // The rows of `table` from `row` on become a table of their own at the head of the next page,
+  // under a copy of the heading row.
+  void splitTable(QTextTable* table, int row) {
+    QTextTableFormat format = table->format();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    // A block of its own after the table, in which the new table is put (the layout hides an
+    // empty block before a table).
+    QTextCursor at(doc_.rootFrame()->lastCursorPosition());
+    at.setPosition(table->lastPosition() + 1);
+    at.insertBlock();
+    at.movePosition(QTextCursor::PreviousBlock);
+    QTextBlockFormat empty;
+    empty.setLayoutDirection(Qt::RightToLeft);
+    at.setBlockFormat(empty);
+    const int rows = table->rows();
+    QTextTable* rest = at.insertTable(1 + rows - row, table->columns(), format);
+    copyRow(table, 0, rest, 0);
+    for (int r = row; r < rows; ++r) copyRow(table, r, rest, 1 + r - row);
+    table->removeRows(row, rows - row);
+    // The table's foot (its border under the last row) may reach a little over the page's foot:
+    // the rest then starts on the next page already, and a break would leave that page empty.
+    doc_.pageCount();
+    const double foot = doc_.documentLayout()->frameBoundingRect(table).bottom();
+    const int lastPage = pagesOfRow(doc_, table, table->rows() - 1, pageHeight_).second;
+    if (foot > (lastPage + 1) * pageHeight_) {
+      format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+      rest->setFormat(format);
+    }
+  }
+
+  static void copyRow(QTextTable* from, int fromRow, QTextTable* to, int toRow) {
+    for (int column = 0; column < from->columns(); ++column) {
+      const QTextTableCell source = from->cellAt(fromRow, column);
+      QTextTableCell target = to->cellAt(toRow, column);
+      target.setFormat(source.format());
+      QTextCursor write = target.firstCursorPosition();
+      bool firstBlock = true;
+      for (QTextBlock b = source.firstCursorPosition().block(); b.isValid(); b = b.next()) {
+        if (!firstBlock) write.insertBlock();
+        firstBlock = false;
+        write.setBlockFormat(b.blockFormat());
+        write.setBlockCharFormat(b.charFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it) write.insertText(it.fragment().text(), it.fragment().charFormat());
+        if (b == source.lastCursorPosition().block()) break;
+      }
+    }
+  }
+
+  // The notes under a table, `lastNote` their last: not split so that only one or two stand at a
+  // page's foot, or at the next page's head.
+  bool mendNotes(const QTextBlock& lastNote) {
+    const int group = lastNote.blockFormat().intProperty(kNoteGroup);
+    std::vector<QTextBlock> notes;
+    for (QTextBlock b = lastNote; b.isValid() && b.blockFormat().intProperty(kNoteGroup) == group; b = b.previous()) {
+      notes.insert(notes.begin(), b);
+    }
+    const int firstPage = firstPageOf(doc_, notes.front(), pageHeight_);
+    std::size_t atFoot = 0;
+    while (atFoot < notes.size() && firstPageOf(doc_, notes[atFoot], pageHeight_) == firstPage) ++atFoot;
+    if (atFoot == notes.size()) return false;
+    const std::size_t atHead = notes.size() - atFoot;
+    if (atFoot >= kLeastNotesAtFoot && atHead >= kLeastNotesAtHead) return false;
+    std::size_t from = 0;  // all go on together
+    if (atFoot >= kLeastNotesAtFoot && notes.size() - kLeastNotesAtHead >= kLeastNotesAtFoot) {
+      from = notes.size() - kLeastNotesAtHead;
+    }
+    if (!breakBefore(notes[from])) return false;
+    // A note of the group asked to head a page before goes back in line.
+    for (std::size_t i = from + 1; i < notes.size(); ++i) {
+      QTextBlockFormat format = notes[i].blockFormat();
+      format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+      QTextCursor(notes[i]).setBlockFormat(format);
+    }
+    return true;
+  }
+
+  // The next content starts on a new page at `block`; false when it already does, and the fault
+  // stays.
+  bool breakBefore(const QTextBlock& block) {
+    QTextBlockFormat format = block.blockFormat();
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
+    // A block that heads its page already would leave an empty page behind it.
+    const double top = doc_.documentLayout()->blockBoundingRect(block).top();
+    if (top - std::floor((top + 1) / pageHeight_) * pageHeight_ < 2) return false;
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(block).setBlockFormat(format);
+    return true;
+  }
+
+  QTextDocument& doc_;
+  const double pageHeight_;
+};
+
 // The text of a laid-out document as its pages show it: every block (table cells included) with the
-// marker of its list item, leaving out the fragments set in the verse font, and the heading row of a
+// marker of its list item, the verses' text layers in place of the verses, and the heading row of a
 // table once more on each further page the table runs on to.
 QString shownText(const QTextDocument& doc, double pageHeight) {
   QString text;
@@ -214,7 +342,10 @@ QString shownText(const QTextDocument& doc, double pageHeight) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (fragment.charFormat().isImageFormat()) continue;  // a picture: no text of its own
-      if (fragment.charFormat().fontFamilies().toStringList().contains(QString::fromUtf8(kVerseFont))) continue;
+      if (fragment.charFormat().objectType() == kVerseObject) {
+        text += fragment.charFormat().stringProperty(kVerseLayer);
+        continue;
+      }
       text += fragment.text();
     }
     text += u'\n';
@@ -237,6 +368,91 @@ QString shownText(const QTextDocument& doc, double pageHeight) {
   return text;
 }
 
+// ---- Verses ---------------------------------------------------------------------------------
+
+// The text layer's size; made smaller while it stands taller than the drawn verse, so that it
+// never reaches the text around it.
+constexpr double kVerseLayerPoints = 11;
+constexpr double kLeastLayerPoints = 3;
+constexpr double kLayerShrink = 0.9;
+
+QFont fontOf(const char* family, double points) {
+  QFont font(QString::fromUtf8(family));
+  font.setPointSizeF(points);
+  return font;
+}
+
+// A text laid out right to left in centred lines of `width`, each under the one before.
+std::unique_ptr<QTextLayout> centredLines(const QString& text, const QFont& font, double width, QPaintDevice* device) {
+  auto layout = std::make_unique<QTextLayout>(text, font, device);
+  layout->setTextOption(rightToLeft(Qt::AlignHCenter));
+  layout->beginLayout();
+  double y = 0;
+  for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+  }
+  layout->endLayout();
+  return layout;
+}
+
+struct VerseLayout {
+  std::unique_ptr<QTextLayout> drawn;
+  std::unique_ptr<QTextLayout> layer;
+  QSizeF size;
+};
+
+VerseLayout layOutVerse(const QTextFormat& format, const QTextDocument& doc) {
+  // The body's width; before the page is set, any width (the verse is laid out again then).
+  const double width = doc.pageSize().width() > 0 ? doc.pageSize().width() : 1000;
+  QPaintDevice* device = doc.documentLayout()->paintDevice();
+  VerseLayout verse;
+  verse.drawn = centredLines(format.stringProperty(kVerseDrawn), fontOf(kVerseFont, kVersePoints), width, device);
+  verse.size = QSizeF(width, verse.drawn->boundingRect().height());
+  for (double points = kVerseLayerPoints;; points *= kLayerShrink) {
+    verse.layer = centredLines(format.stringProperty(kVerseLayer), fontOf(kTextFont, points), width, device);
+    if (verse.layer->boundingRect().height() <= verse.size.height() || points < kLeastLayerPoints) break;
+  }
+  return verse;
+}
+
+// Draws a verse as an object of its own in the text: the verse font's outlines of its glyphs, which
+// a PDF keeps as shapes with no text (the font's glyphs map back to no letters), and over them, in
+// the body face and unseen, the text layer a reader finds and copies.
+class VerseObject : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+
+ public:
+  using QObject::QObject;
+
+  QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) override {
+    return layOutVerse(format, *doc).size;
+  }
+
+  void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int, const QTextFormat& format) override {
+    const VerseLayout verse = layOutVerse(format, *doc);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    for (const QGlyphRun& run : verse.drawn->glyphRuns()) {
+      const QRawFont font = run.rawFont();
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QList<QPointF> positions = run.positions();
+      QPainterPath outlines;
+      // Marks touch or cross the letters under them: the outlines are filled where any covers.
+      outlines.setFillRule(Qt::WindingFill);
+      for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        outlines.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i] + rect.topLeft()));
+      }
+      painter->fillPath(outlines, Qt::black);
+    }
+    painter->setPen(QColor(0, 0, 0, 0));
+    verse.layer->draw(painter, rect.topLeft());
+    painter->restore();
+  }
+};
+
 }  // namespace
 
 void requireFonts() {
@@ -253,6 +469,7 @@ void requireFonts() {
 Book::Book(const QString& title, const QString& programLine, const QString& versionLine)
     : title_(title), programLine_(programLine), versionLine_(versionLine), body_(newDocument()), cursor_(body_.get()) {
   body_->setMetaInformation(QTextDocument::DocumentTitle, title);
+  body_->documentLayout()->registerHandler(kVerseObject, new VerseObject(body_.get()));
 }
 
 Book::~Book() = default;
@@ -299,6 +516,35 @@ void Book::paragraph(const QString& text, double points, bool bold, Qt::Alignmen
   cursor_.insertText(text, chars);
 }
 
+void Book::notes(const QStringList& lines) {
+  ++noteGroups_;
+  for (const QString& line : lines) {
+    paragraph(line, kNotePoints, false, Qt::AlignRight, kNoteColour);
+    cursor_.movePosition(QTextCursor::End);
+    QTextBlockFormat format = cursor_.blockFormat();
+    format.setProperty(kNoteGroup, noteGroups_);
+    cursor_.setBlockFormat(format);
+  }
+}
+
+void Book::verse(const QString& drawn, const QString& layer) {
+  // Another font would draw what the verse font lacks, as text of its own: the verse would then
+  // neither look as its font draws it nor read back as its layer alone.
+  const auto check = centredLines(drawn, fontOf(kVerseFont, kVersePoints), 1000, nullptr);
+  for (const QGlyphRun& run : check->glyphRuns()) {
+    if (run.rawFont().familyName() != QString::fromUtf8(kVerseFont)) {
+      throw DocumentError(QStringLiteral("the verse font does not draw all of \"%1\"; \"%2\" would draw part of it")
+                              .arg(drawn, run.rawFont().familyName()));
+    }
+  }
+  newBlock(blockFormat(Qt::AlignHCenter), charFormat(kBodyPoints, false, Qt::black, QString::fromUtf8(kTextFont)));
+  QTextCharFormat object;
+  object.setObjectType(kVerseObject);
+  object.setProperty(kVerseDrawn, drawn);
+  object.setProperty(kVerseLayer, layer);
+  cursor_.insertText(QString(QChar::ObjectReplacementCharacter), object);
+}
+
 void Book::latinParagraph(const QString& text, double points) {
   QTextBlockFormat block;
   block.setLayoutDirection(Qt::LeftToRight);
@@ -317,7 +563,7 @@ void Book::heading(int level, const QString& text) {
 }
 
 void Book::table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
-                 const std::vector<double>& widthsPercent) {
+                 const std::vector<double>& widthsPercent, TableBreaks breaks) {
   const int columns = static_cast<int>(headings.size());
   if (numeric.size() != static_cast<std::size_t>(columns) ||
       widthsPercent.size() != static_cast<std::size_t>(columns)) {
@@ -332,7 +578,17 @@ void Book::table(const QStringList& headings, const std::vector<QStringList>& ro
   style.chars = [this](bool heading) {
     return charFormat(kBodyPoints - 1, heading, Qt::black, QString::fromUtf8(kTextFont));
   };
+  const int at = cursor_.position();
   platform::insertRightToLeftTable(cursor_, headings, rows, numeric, widthsPercent, style);
+  if (breaks == TableBreaks::BetweenAnyRows) {
+    QTextCursor inside(body_.get());
+    inside.setPosition(at + 1);
+    if (QTextTable* table = inside.currentTable()) {
+      QTextTableFormat format = table->format();
+      format.setProperty(kBreaksBetweenAnyRows, true);
+      table->setFormat(format);
+    }
+  }
 }
 
 void Book::keepWithNext() {
@@ -358,9 +614,6 @@ void Book::picture(const QImage& image, const QString& name, const QString& capt
   block.setTopMargin(8);
   block.setProperty(kKeepWithNext, true);
   newBlock(block, charFormat(kBodyPoints, false, Qt::black, QString::fromUtf8(kTextFont)));
-  // The text layout counts a picture's size in pixels of 96 to the inch and scales it to the page's
-  // resolution itself.
-  constexpr double kLayoutDotsPerInch = 96;
   QTextImageFormat format;
   format.setName(url.toString());
   format.setWidth(image.width() * scale * kLayoutDotsPerInch / kResolution);
@@ -425,14 +678,7 @@ int Book::writePdf(const QString& path) {
 
   layOut(*body_, writer, bodySize);
 
-  // Nothing stands badly at the foot of a page: moving a heading or a table on moves what follows,
-  // so the pages are checked again until nothing moves.
-  for (int pass = 0; pass < 200 && keepTogether(*body_, bodySize.height()); ++pass) {
-  }
-  keepParagraphsOnOnePage(*body_, bodySize.height());
-  // Moving paragraphs on may leave a heading alone at a foot again.
-  for (int pass = 0; pass < 200 && keepTogether(*body_, bodySize.height()); ++pass) {
-  }
+  PageSettler(*body_, bodySize.height()).settle();
   const int bodyPages = body_->pageCount();
 
   // The contents list names the page of each chapter; its own length moves the chapters, so it is
@@ -459,7 +705,7 @@ int Book::writePdf(const QString& path) {
       c.setBlockFormat(head);
       c.insertText(QStringLiteral("المحتويات"), headChars);
       for (const QTextBlock& chapter : chapters) {
-        const int page = 2 + contentsPages + pageOfBlock(*body_, chapter, bodySize.height());
+        const int page = 2 + contentsPages + firstPageOf(*body_, chapter, bodySize.height());
         QTextBlockFormat line;
         line.setLayoutDirection(Qt::RightToLeft);
         line.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
@@ -587,3 +833,5 @@ int Book::writePdf(const QString& path) {
 }
 
 }  // namespace tarnafal::documents
+
+#include "book.moc"

@@ -259,10 +259,8 @@ class Examples {
         } else {
           book.table({QStringLiteral("الوارث"), QStringLiteral("السهام")}, table, {false, true}, {70, 30});
         }
-        for (const QString& note : d.notes) {
-          book.paragraph(note, 10.5, false, Qt::AlignRight, QColor(60, 60, 60));
-          kept.notes << note;
-        }
+        book.notes(d.notes);
+        kept.notes << d.notes;
       }
       const auto unified = rows.of(solver::texts::kTawheedChild);
       if (!unified.empty()) {
@@ -463,11 +461,11 @@ void writeHeirTypes(Book& book, const ProgramFiles& files) {
   int number = 0;
   for (const std::vector<QStringList>& rows : shown) {
     book.heading(3, QStringLiteral("المجموعة %1").arg(++number));
-    book.table(headings, rows, numeric, widths);
+    book.table(headings, rows, numeric, widths, Book::TableBreaks::BetweenAnyRows);
   }
   if (!rest.empty()) {
     book.heading(3, QStringLiteral("صلات لا تذكرها قائمة الأصناف"));
-    book.table(headings, rest, numeric, widths);
+    book.table(headings, rest, numeric, widths, Book::TableBreaks::BetweenAnyRows);
   }
 }
 
@@ -513,32 +511,52 @@ void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::
     }
     const QString drawn = withFontMarks(text) + QStringLiteral(" ") + endOfVerse(id);
     requireVerseFontDraws(drawn, where + QStringLiteral(": verse %1 of chapter %2").arg(id).arg(chapter));
-    book.paragraph(drawn, kVersePoints, false, Qt::AlignHCenter, Qt::black, QString::fromUtf8(kVerseFont));
+    // Found and copied by its words as a reader types them. (Not with its marks: a text's marks
+    // come out of a PDF where their glyphs stand, not after their letters, and break the words
+    // they are in; the marked text is the package's, named at the end of the document.)
+    book.verse(drawn, plainSpelling(text));
     book.paragraph(QStringLiteral("سورة %1، الآية %2").arg(chapterName).arg(id), 11, false, Qt::AlignHCenter,
                    QColor(0, 90, 0));
   }
 }
 
-// The package the verses came from, its version and licence, once at the end of a document that
-// quotes verses.
+// The package the verses came from, its version, author and licence, once at the end of a document
+// that quotes verses. The licence is the one the package's licence text states (its first line),
+// with the short name its README gives that text; the "license" field of its description names
+// another (CC-BY-4.0), which the licence text it ships does not bear out, so the stricter text is
+// the one named.
 void writeVerseSource(Book& book, const ProgramFiles& files) {
   const std::filesystem::path package = files.quranPackage / "package.json";
   const QJsonObject meta =
       QJsonDocument::fromJson(readWholeFile(package, QStringLiteral("the package description"))).object();
   const QString name = meta.value(QStringLiteral("name")).toString();
   const QString version = meta.value(QStringLiteral("version")).toString();
-  const QString licence = meta.value(QStringLiteral("license")).toString();
-  // The licence text shipped with the package, named by its first line, beside the licence the
-  // package declares.
-  QString licenceText;
-  QFile licenceFile(pathText(files.quranPackage / "LICENSE.txt"));
-  if (licenceFile.open(QIODevice::ReadOnly)) licenceText = QString::fromUtf8(licenceFile.readLine()).trimmed();
-  book.paragraph(QStringLiteral("مصدر نص الآيات حزمة من سجل حزم npm، نقل منها النص كما هو دون تعديل. اسمها "
-                                "وإصدارها، والترخيص الذي تعلنه، ونص الترخيص المرفق بها:"),
+  const QString author = meta.value(QStringLiteral("author")).toObject().value(QStringLiteral("name")).toString();
+  const QString home = meta.value(QStringLiteral("homepage")).toString().section(u'#', 0, 0);
+  const QString licenceText =
+      QString::fromUtf8(readWholeFile(files.quranPackage / "LICENSE.txt", QStringLiteral("the package's licence")))
+          .section(u'\n', 0, 0)
+          .trimmed();
+  if (licenceText.isEmpty()) {
+    throw DocumentError(QStringLiteral("the licence text of the Qur'an text package is empty: %1")
+                            .arg(pathText(files.quranPackage / "LICENSE.txt")));
+  }
+  // "## License" in the README, then "[CC-BY-SA 4.0](...LICENSE.txt)".
+  QString shortName;
+  QFile readme(pathText(files.quranPackage / "README.md"));
+  if (readme.open(QIODevice::ReadOnly)) {
+    static const QRegularExpression section(QStringLiteral("^## License\\s*\\n+\\[([^\\]]+)\\]\\([^)]*LICENSE"),
+                                            QRegularExpression::MultilineOption);
+    shortName = section.match(QString::fromUtf8(readme.readAll())).captured(1).trimmed();
+  }
+  book.paragraph(QStringLiteral("مصدر نص الآيات حزمة من سجل حزم npm، اسمها وإصدارها ومؤلفها أدناه، وترخيصها كما "
+                                "ينص عليه ملف الترخيص المرفق بها. نقل منها نص الآيات بحروفه وعلاماته، ولم يغير فيه إلا "
+                                "أن علامات التنوين المتتابع رسمت بالرموز التي يرسمها بها خط الآيات."),
                  10, false, Qt::AlignRight, QColor(60, 60, 60));
-  book.latinParagraph(QStringLiteral("%1 %2 (npm)").arg(name, version));
-  book.latinParagraph(QStringLiteral("license: %1").arg(licence));
-  if (!licenceText.isEmpty()) book.latinParagraph(QStringLiteral("LICENSE.txt: %1").arg(licenceText));
+  book.latinParagraph(QStringLiteral("%1 %2 (npm), %3, %4").arg(name, version, author, home));
+  // (No brackets: a reader's text extraction turns them round in a right-to-left page.)
+  book.latinParagraph(QStringLiteral("Licence, LICENSE.txt: %1%2")
+                          .arg(licenceText, shortName.isEmpty() ? QString() : QStringLiteral(", ") + shortName));
 }
 
 // ---- Tables written by hand ------------------------------------------------------------------
