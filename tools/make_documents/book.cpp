@@ -177,15 +177,34 @@ class PageSettler {
     doc_.pageCount();  // the layout is made lazily: all of it now
     // The headings and captions that stand one after another above the text they lead to.
     QTextBlock lead;
+    // The page of the last line of what stands before. A break asked for may find the foot of a table
+    // (its border under the last row) reaching a little over the foot of its page: the page after
+    // is then left empty, and the break, not needed there, is taken back.
+    int lastPage = -1;
     for (QTextFrame::iterator it = doc_.rootFrame()->begin(); !it.atEnd(); ++it) {
       if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+        if (pagesOfRow(doc_, table, 0, pageHeight_).first > lastPage + 1 &&
+            (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+          QTextTableFormat format = table->format();
+          format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+          table->setFormat(format);
+          return true;
+        }
         if (mendTable(table, lead)) return true;
         lead = QTextBlock();
+        lastPage = pagesOfRow(doc_, table, table->rows() - 1, pageHeight_).second;
         continue;
       }
       const QTextBlock block = it.currentBlock();
       if (!block.isValid() || block.text().trimmed().isEmpty()) continue;
       const int page = firstPageOf(doc_, block, pageHeight_);
+      if (page > lastPage + 1 && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+        return true;
+      }
+      lastPage = pagesOf(doc_, block, pageHeight_).second;
       if (leadsOn(block)) {
         if (!lead.isValid()) {
           lead = block;
