@@ -19,8 +19,11 @@
 #include "data/database.hpp"
 #include "make_documents/book.hpp"
 #include "make_documents/verse_font.hpp"
+#include "results/results_texts.hpp"
 #include "shell/shell_texts.hpp"
 #include "support/pdf_text.hpp"
+#include "training/checking_texts.hpp"
+#include "training/training_texts.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::testing;
@@ -414,8 +417,8 @@ TEST(Documents, HelpShowsTheWindowsWithTheirCaptions) {
   }
   QStringList helpPictures;
   for (const Picture& p : named[QStringLiteral("help")]) helpPictures << p.name;
-  for (const char* window :
-       {"menu", "entry", "console", "results", "successive", "problems", "checking", "questions"}) {
+  for (const char* window : {"menu", "entry", "console", "results", "estate", "report", "model_cases", "successive",
+                             "problems", "checking", "questions"}) {
     EXPECT_TRUE(helpPictures.contains(u(window))) << window;
   }
   ASSERT_FALSE(named[QStringLiteral("munasaka_helper")].empty());
@@ -461,6 +464,73 @@ TEST(Documents, HelpAndTextbookNameTheSameLimits) {
   }
 }
 
+// Sentences a reviewer found wrong are gone, and what replaced them is on the pages, read back from
+// each document's PDF.
+TEST(Documents, MendedSentencesReadBack) {
+  struct Mended {
+    const char* file;
+    std::vector<const char*> gone;
+    std::vector<const char*> there;
+  };
+  const Mended mended[] = {
+      {"WARATHA_TYPES.pdf",
+       {"كالأخت لأم التي تعد في صنف"},
+       {"كالأخ لأم الذي يعده البرنامج مع الأخت لأم في صنف \"اخت لام\" (الرمز 12)"}},
+      {"faraeed.pdf",
+       {"ولا تكون أبدًا أقل من الأصل", "ويذكر بينهما ما عالت أو ردت إليه إن وقع", "ثم الأجداد والجدات الساقطون",
+        "ثم أولاد الإخوة والأخوات"},
+       {"ولا تكون أبدًا أقل منه. أما الرد نفسه فقد يجعل المسألة أصغر من أصلها",
+        "أما الرد مع أحد الزوجين فلا يذكر فيه ما ردت إليه", "ولا يذكر بينهما ما ردت إليه المسألة (4)",
+        "فتضرب مسألة الزوجة 8 في 4 وتصح من 32",
+        "وهذه عبارة البرنامج لا نص الحكم: الحكم أن التركة كلها تقسم بين الجد والأخ والأخت",
+        "فالجد هنا عاصب يأخذ ما بقي، وليس صاحب فرض يأخذ السدس ثم الباقي كالأب مع البنت",
+        "أما أبناء الإخوة الأشقاء ولأب فعصبة لا من ذوي الأرحام", "ثم ولد الوارث قبل ولد غير الوارث", "مثال الانقسام",
+        "مثال التباين", "فترد المسألة إلى 4: لسعاد 1، ولفاطمة 3 فرضًا وردًا", "ويوقف للحمل عند الحنفية",
+        "يعطى عند الحنفية، وعليه القوانين المقنّنة، أقل النصيبين", "عومل كل وارث معه بالأضر له من تقديري حياته وموته"}},
+      {"fiqh_sourcees.pdf",
+       {"الأجداد والجدات الساقطون من تلك الدرجة", "أولاد الإخوة والأخوات"},
+       {"فالجد شريك الأخ فيما تنسبه الملاحظة إلى الإخوة", "الأصل 8، وما ردت إليه 8، وما صحت منه 8",
+        "الترتيب داخل المجموعة هو ترتيب الحنفية في الصنف الواحد",
+        "أما أبناء الإخوة الأشقاء ولأب وأبناء أبنائهم فعصبة، لا من ذوي الأرحام"}},
+      {"protareef.pdf",
+       {},
+       {"ويخالف البرنامج تلك القوانين في موضع واحد", "وجعل الباقي لبيت المال، والقوانين ترده على الزوج أو الزوجة"}},
+      {"promakar.pdf",
+       {"فريق الاعداد", "اعد هذا البرنامج", "اسماء افراد", "الا آيات المواريث"},
+       {"فريق الإعداد", "أعد هذا البرنامج", "أسماء أفراد", "إلا آيات المواريث"}},
+      {"help.pdf",
+       {"توحية القسامات فقط", "البدأ بمسألة جديدة", "البدأ بمجموعة جديدة من الاسئلة",
+        "بعارض ملفات PDF المعتاد في سطح المكتب", "وعدد كل صنف"},
+       {"وتفتح المستندات في عارض البرنامج نفسه", "بنت -التكرار: 2"}},
+  };
+  for (const Mended& m : mended) {
+    SCOPED_TRACE(m.file);
+    const QString text = textOf(kProgram / m.file);
+    for (const char* sentence : m.gone) EXPECT_FALSE(extractsAs(text, u(sentence))) << sentence;
+    for (const char* sentence : m.there) EXPECT_TRUE(extractsAs(text, u(sentence))) << sentence;
+  }
+  // The heir types say "صاحبة فرض" of a woman, "صاحب فرض" of a man: the sister and the brother by
+  // the mother, the wife and the husband, once each.
+  const QString heirTypes = comparable(textOf(kProgram / "WARATHA_TYPES.pdf"));
+  for (const char* cell :
+       {"صاحب فرض (السدس أو الثلث)", "صاحبة فرض (السدس أو الثلث)", "صاحب فرض بالزوجية", "صاحبة فرض بالزوجية"}) {
+    EXPECT_EQ(heirTypes.count(comparable(u(cell))), 1) << cell;
+  }
+}
+
+// The help quotes the windows' captions as the windows write them.
+TEST(Documents, HelpQuotesTheWindowsCaptions) {
+  const QString help = textOf(kProgram / "help.pdf");
+  auto caption = [](const char* text) { return u(text).remove(u'&'); };
+  for (const QString& quoted :
+       {caption(results::captions::kUnifiedOnly), caption(results::captions::kStartNew),
+        caption(results::captions::kReturnToCase), caption(results::captions::kShare),
+        caption(results::captions::kFormattedReport), caption(training::checking::captions::kStartNew),
+        caption(training::checking::captions::kContinue), caption(training::texts::kKindsFrame)}) {
+    EXPECT_TRUE(extractsAs(help, QStringLiteral("\"") + quoted + QStringLiteral("\""))) << quoted.toStdString();
+  }
+}
+
 // The worked examples: what the tool listed is what its PDF shows, and the shares are those worked
 // out by hand from the rules, heir by heir (a merged case: the unified table's slots in order).
 TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
@@ -491,6 +561,11 @@ TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
       // Zaid: wife 3, son 14, daughter 7 of 24; Ali's 14 into wife 1, sister 3 of 4: both times 2
       {"successive", 2, "48", "6 0 35 7 0"},
       {"successive-example", 2, "48", "6 0 35 7 0"},
+      // Salim: two sons 2 each, a daughter 1 of 5; Khalid's 2 divides between his two sons
+      {"successive-divisible", 2, "5", "0 2 1 1 1"},
+      // Saeed: wife 3, son 14, daughter 7 of 24; Maryam's 7 and her 6 (husband 3, mother 2, brother
+      // 1) are coprime: 24 x 6, her heirs' parts x 7 — mother 18 + 14, son 84 + 7, husband 21
+      {"successive-coprime", 2, "144", "32 91 0 21 0 0"},
       // The textbook's further examples, each worked by hand from its chapter's rule.
       // A barred son is left out: daughter 1/2, brother the rest.
       {"impediment", 2, "2", "1 1"},
@@ -518,6 +593,8 @@ TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
       {"return-five", 2, "5", "1 3 1"},
       // the husband 1 of 4, the daughters 3 between two: times 2
       {"return-spouse", 2, "8", "2 3 3"},
+      // the wife 1 of 8; the 7 left to the mother and the daughter as 1 to 3, a return of 4: times 4
+      {"return-spouse-two-classes", 2, "32", "4 7 21"},
       // the uncles' 2 of 3 among four agree by half: times 2
       {"correction-agree", 2, "6", "2 1 1 1 1"},
       // of 12: wives 3 among 2, uncles 5 among 3: times 6
