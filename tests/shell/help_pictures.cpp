@@ -170,6 +170,15 @@ std::function<bool(QWidget*)> isA() {
   return [](QWidget* w) { return qobject_cast<Window*>(w) != nullptr; };
 }
 
+// A window of the type showing the given step.
+template <class Window>
+std::function<bool(QWidget*)> atStep(typename Window::Step step) {
+  return [step](QWidget* w) {
+    auto* window = qobject_cast<Window*>(w);
+    return window && window->step() == step;
+  };
+}
+
 void meet(QWidget* w) {
   w->activateWindow();
   if (!QTest::qWaitForWindowActive(w)) fail("the window " + w->objectName().toStdString() + " never became active");
@@ -218,37 +227,31 @@ void singleCase(const fs::path& out, const fs::path& dir) {
   save(&form1, out / "menu.png");
 
   Tour tour;
-  tour.then(
-      "the details of the case",
-      [](QWidget* w) {
-        auto* f = qobject_cast<entry::Form12*>(w);
-        return f && f->step() == entry::Form12::Step::Details;
-      },
-      [&](QWidget* w) {
-        meet(w);
-        auto* grid = w->findChild<QTableView*>("DBGrid1");
-        if (!grid) fail("the entry window has no heirs grid");
-        using test_support::press;
-        using test_support::type;
-        type(q("محمد"));
-        press(Qt::Key_Return);
-        const std::pair<const char*, const char*> heirs[] = {
-            {"زوجة", "هند"}, {"ام", "فاطمة"}, {"ابن", "علي"}, {"بنت", "زينب"}};
-        for (const auto& [relation, name] : heirs) {
-          type(q(relation));
-          press(Qt::Key_Return);
-          type(q(name));
-          press(Qt::Key_Return);
-          press(Qt::Key_Right);
-        }
-        press(Qt::Key_Return);
-        type(q("عبد الله"));
-        press(Qt::Key_Return);
-        grid->setCurrentIndex(grid->model()->index(0, 0));
-        if (grid->model()->index(3, 0).data().toString().isEmpty()) fail("the heirs were not taken");
-        save(w, out / "entry.png");
-        click(w, "Command1");
-      });
+  tour.then("the details of the case", atStep<entry::Form12>(entry::Form12::Step::Details), [&](QWidget* w) {
+    meet(w);
+    auto* grid = w->findChild<QTableView*>("DBGrid1");
+    if (!grid) fail("the entry window has no heirs grid");
+    using test_support::press;
+    using test_support::type;
+    type(q("محمد"));
+    press(Qt::Key_Return);
+    const std::pair<const char*, const char*> heirs[] = {
+        {"زوجة", "هند"}, {"ام", "فاطمة"}, {"ابن", "علي"}, {"بنت", "زينب"}};
+    for (const auto& [relation, name] : heirs) {
+      type(q(relation));
+      press(Qt::Key_Return);
+      type(q(name));
+      press(Qt::Key_Return);
+      press(Qt::Key_Right);
+    }
+    press(Qt::Key_Return);
+    type(q("عبد الله"));
+    press(Qt::Key_Return);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    if (grid->model()->index(3, 0).data().toString().isEmpty()) fail("the heirs were not taken");
+    save(w, out / "entry.png");
+    click(w, "Command1");
+  });
   tour.then("the results", isA<results::Form14>(), [&](QWidget* w) {
     meet(w);
     save(w, out / "results.png");
@@ -261,22 +264,16 @@ void singleCase(const fs::path& out, const fs::path& dir) {
     click(w, "Command_share");
   });
   // The estate divided: 7200 dinars, a hundred to each of the 72 parts.
-  tour.then(
-      "the estate step",
-      [](QWidget* w) {
-        auto* f = qobject_cast<entry::Form12*>(w);
-        return f && f->step() == entry::Form12::Step::Estate;
-      },
-      [&](QWidget* w) {
-        meet(w);
-        auto* amount = w->findChild<QLineEdit*>("Text_tariqa_ammount");
-        if (!amount) fail("the estate step has no amount box");
-        amount->setFocus();
-        test_support::type(q("7200"));
-        QCoreApplication::processEvents();
-        write(cutToContent(pictureOf(w)), out / "estate.png");
-        click(w, "Command_tariqa");
-      });
+  tour.then("the estate step", atStep<entry::Form12>(entry::Form12::Step::Estate), [&](QWidget* w) {
+    meet(w);
+    auto* amount = w->findChild<QLineEdit*>("Text_tariqa_ammount");
+    if (!amount) fail("the estate step has no amount box");
+    amount->setFocus();
+    test_support::type(q("7200"));
+    QCoreApplication::processEvents();
+    write(cutToContent(pictureOf(w)), out / "estate.png");
+    click(w, "Command_tariqa");
+  });
   tour.then("the results with the amounts", isA<results::Form14>(), [&](QWidget* w) {
     meet(w);
     // The report viewer opens inside the click: the click is made once this step is over, so that
@@ -301,16 +298,10 @@ void modelCases(const fs::path& out, const fs::path& dir) {
   showMenu(form1);
 
   Tour tour;
-  tour.then(
-      "the model cases",
-      [](QWidget* w) {
-        auto* f = qobject_cast<entry::Form12*>(w);
-        return f && f->step() == entry::Form12::Step::ModelCase;
-      },
-      [&](QWidget* w) {
-        meet(w);
-        save(w, out / "model_cases.png");
-      });
+  tour.then("the model cases", atStep<entry::Form12>(entry::Form12::Step::ModelCase), [&](QWidget* w) {
+    meet(w);
+    save(w, out / "model_cases.png");
+  });
   tour.start();
   clickEntry(form1, "namu");
   tour.finish();
@@ -366,30 +357,24 @@ void testProblems(const fs::path& out, const fs::path& dir) {
   showMenu(form1);
 
   Tour tour;
-  tour.then(
-      "the test problems",
-      [](QWidget* w) {
-        auto* f = qobject_cast<training::Form5*>(w);
-        return f && f->step() == training::Form5::Step::Details;
-      },
-      [&](QWidget* w) {
-        meet(w);
-        click(w, "Command_put");
-        auto* grid = w->findChild<QTableView*>("DBGrid1");
-        if (!grid) fail("the test problems window has no answer grid");
-        QAbstractItemModel* m = grid->model();
-        const std::map<QString, QString> answers = {{q("بنت"), "2"}, {q("اب"), "2"}};
-        if (m->rowCount() < 3) fail("the drawn problem has no heirs");
-        for (int row = 0; row < m->rowCount(); ++row) {
-          const QString relation = m->index(row, training::AnswerModel::kRelationColumn).data().toString().trimmed();
-          if (relation.isEmpty()) continue;
-          if (!answers.contains(relation)) fail("problem 11 holds " + relation.toStdString());
-          m->setData(m->index(row, training::AnswerModel::kAnswerColumn), answers.at(relation));
-        }
-        QCoreApplication::processEvents();
-        save(w, out / "problems.png");
-        click(w, "Command1");
-      });
+  tour.then("the test problems", atStep<training::Form5>(training::Form5::Step::Details), [&](QWidget* w) {
+    meet(w);
+    click(w, "Command_put");
+    auto* grid = w->findChild<QTableView*>("DBGrid1");
+    if (!grid) fail("the test problems window has no answer grid");
+    QAbstractItemModel* m = grid->model();
+    const std::map<QString, QString> answers = {{q("بنت"), "2"}, {q("اب"), "2"}};
+    if (m->rowCount() < 3) fail("the drawn problem has no heirs");
+    for (int row = 0; row < m->rowCount(); ++row) {
+      const QString relation = m->index(row, training::AnswerModel::kRelationColumn).data().toString().trimmed();
+      if (relation.isEmpty()) continue;
+      if (!answers.contains(relation)) fail("problem 11 holds " + relation.toStdString());
+      m->setData(m->index(row, training::AnswerModel::kAnswerColumn), answers.at(relation));
+    }
+    QCoreApplication::processEvents();
+    save(w, out / "problems.png");
+    click(w, "Command1");
+  });
   tour.then("the checking", isA<training::Form7>(), [&](QWidget* w) {
     meet(w);
     save(w, out / "checking.png");
