@@ -620,14 +620,16 @@ void Book::keepWithNext() {
 void Book::picture(const QImage& image, const QString& name, const QString& caption) {
   if (image.isNull()) throw DocumentError(QStringLiteral("the picture %1 is empty").arg(name));
   // A window's picture at about 110 dots an inch reads like the window on a screen; a wider or
-  // taller one is drawn smaller, to the body's width and two thirds of its height (a tall picture,
-  // the solving console's lines, is then still read at about the size of its own pixels).
+  // taller one is drawn smaller, to the body's width and half its height, or two thirds of it for a
+  // picture taller than wide (the solving console's printed lines, then read at about the size of
+  // their own pixels).
   constexpr double kPictureDotsPerInch = 110;
   constexpr double kBodyWidthMm = 210 - 2 * kMarginMm;
-  constexpr double kMaxHeightMm = (297 - 2 * kMarginMm - kFooterMm) * 2 / 3;
+  constexpr double kBodyHeightMm = 297 - 2 * kMarginMm - kFooterMm;
+  const double maxHeightMm = image.height() > image.width() ? kBodyHeightMm * 2 / 3 : kBodyHeightMm / 2;
   double scale = kResolution / kPictureDotsPerInch;
   scale = std::min(scale, mmToPixels(kBodyWidthMm) / image.width());
-  scale = std::min(scale, mmToPixels(kMaxHeightMm) / image.height());
+  scale = std::min(scale, mmToPixels(maxHeightMm) / image.height());
   const QUrl url(QStringLiteral("picture:") + name);
   body_->addResource(QTextDocument::ImageResource, url, image);
   QTextBlockFormat block = blockFormat(Qt::AlignHCenter);
