@@ -21,7 +21,7 @@ QString documentNotOpenedMessage(const QString& fileName) {
   return QStringLiteral("تعذر فتح المستند ") + fileName + QStringLiteral(" : الملف تالف او ليس ملف PDF");
 }
 
-bool openDocument(const std::filesystem::path& dir, const QString& fileName) {
+bool openDocument(const std::filesystem::path& dir, const QString& fileName, const QString& title) {
   const std::filesystem::path file = dir / fileName.toStdString();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -30,7 +30,7 @@ bool openDocument(const std::filesystem::path& dir, const QString& fileName) {
   }
   auto* viewer = new DocumentViewer(QApplication::activeWindow());
   viewer->setAttribute(Qt::WA_DeleteOnClose);
-  if (!viewer->load(QString::fromStdString(file.string()))) {
+  if (!viewer->load(QString::fromStdString(file.string()), title)) {
     delete viewer;
     Dialogs::instance().message(documentNotOpenedMessage(fileName), BoxIcon::Exclamation);
     return false;

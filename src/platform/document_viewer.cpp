@@ -1,6 +1,7 @@
 #include "platform/document_viewer.hpp"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/dialogs.hpp"
@@ -20,6 +22,29 @@ namespace tarnafal::platform {
 
 namespace {
 constexpr double kZoomStep = 1.25;
+
+// A text as it is compared in a search: NFKC (the pages' Arabic is written in presentation forms,
+// which it turns into plain letters), without vowel and recitation marks, direction marks and the
+// kashida, every form of alef an alef.
+QString searchable(const QString& text) {
+  QString out;
+  for (const QChar c : text.normalized(QString::NormalizationForm_KC)) {
+    const QChar::Category category = c.category();
+    if (category == QChar::Mark_NonSpacing || category == QChar::Other_Format || c.unicode() == 0x0640) continue;
+    switch (c.unicode()) {
+      case 0x0622:  // alef with madda
+      case 0x0623:  // alef with hamza above
+      case 0x0625:  // alef with hamza below
+      case 0x0671:  // alef wasla
+        out += QChar(0x0627);
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out.simplified();
+}
+
 constexpr double kLeastZoom = 0.25;
 constexpr double kMostZoom = 4.0;
 
@@ -29,7 +54,6 @@ DocumentViewer::DocumentViewer(QWidget* parent) : QDialog(parent) {
   setObjectName("DocumentViewer");
   setLayoutDirection(Qt::RightToLeft);
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  resize(900, 1000);
 
   document_ = new QPdfDocument(this);
   view_ = new QPdfView(this);
@@ -77,15 +101,22 @@ DocumentViewer::DocumentViewer(QWidget* parent) : QDialog(parent) {
   connect(print, &QPushButton::clicked, this, &DocumentViewer::print);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &DocumentViewer::showPosition);
+
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QSize room = screen ? screen->availableGeometry().size() - kFrameAllowance : kPreferredSize;
+  resize(kPreferredSize.boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 // The document is a child, closed by QWidget's own destructor when this viewer is no more than a
 // widget; the page it then moves to must not reach this viewer's page label.
 DocumentViewer::~DocumentViewer() { view_->pageNavigator()->disconnect(this); }
 
-bool DocumentViewer::load(const QString& path) {
+bool DocumentViewer::load(const QString& path, const QString& title) {
   if (document_->load(path) != QPdfDocument::Error::None || document_->pageCount() < 1) return false;
-  setWindowTitle(QFileInfo(path).fileName());
+  QString shown = title.trimmed();
+  if (shown.isEmpty()) shown = document_->metaData(QPdfDocument::MetaDataField::Title).toString().trimmed();
+  if (shown.isEmpty()) shown = QFileInfo(path).fileName();
+  setWindowTitle(shown);
   view_->setZoomFactor(1.0);
   lastFound_ = -1;
   goToPage(0);
@@ -108,17 +139,13 @@ void DocumentViewer::zoomIn() { view_->setZoomFactor(std::min(kMostZoom, zoom() 
 void DocumentViewer::zoomOut() { view_->setZoomFactor(std::max(kLeastZoom, zoom() / kZoomStep)); }
 
 bool DocumentViewer::find(const QString& text) {
-  // The pages' own text, compared as it is read out of the file (NFKC gives plain letters for the
-  // Arabic presentation forms the text is written in).
-  const QString sought = text.normalized(QString::NormalizationForm_KC);
+  const QString sought = searchable(text);
+  if (sought.isEmpty()) return false;
   const int pages = pageCount();
   const int from = searchText_ == sought ? lastFound_ + 1 : currentPage();
   for (int i = 0; i < pages; ++i) {
     const int page = (from + i) % pages;
-    if (document_->getAllText(page)
-            .text()
-            .normalized(QString::NormalizationForm_KC)
-            .contains(sought, Qt::CaseInsensitive)) {
+    if (searchable(document_->getAllText(page).text()).contains(sought, Qt::CaseInsensitive)) {
       searchText_ = sought;
       lastFound_ = page;
       goToPage(page);

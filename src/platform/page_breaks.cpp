@@ -5,7 +5,11 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace tarnafal::platform {
 
@@ -13,94 +17,273 @@ namespace {
 
 // A block that goes to the next page with what follows it (a caption over a table).
 constexpr int kKeepWithNext = QTextFormat::UserProperty + 1;
-
-// Enough for any document: each pass moves one thing on.
-constexpr int kMostPasses = 200;
+// The notes under a worked example's table: every note of one table carries the same number.
+constexpr int kNoteGroup = QTextFormat::UserProperty + 2;
+// A table whose rows each stand on their own, which may go on over a page after any of them.
+constexpr int kBreaksBetweenAnyRows = QTextFormat::UserProperty + 5;
 
 bool leadsOn(const QTextBlock& block) {
   return block.blockFormat().headingLevel() > 0 || block.blockFormat().boolProperty(kKeepWithNext);
 }
 
-// The page (from 0) on which a point of the laid-out document stands.
-int pageOf(double y, double pageHeight) { return static_cast<int>(std::floor(y / pageHeight)); }
+// How a page may end inside a table or under one.
+constexpr double kWholeTableShare = 0.9;      // a table this much of a page long or less may be kept whole
+constexpr double kShortTableShare = 1.0 / 3;  // a table this short is always kept whole
+constexpr double kSpareFootShare = 0.25;      // a longer one is kept whole when moving it leaves no more
+constexpr int kLeastRowsOnAPage = 2;          // body rows of a split table on its first and on its last page
+constexpr int kLeastNotesAtFoot = 3;          // notes left at the foot of a page when the rest go on
+constexpr int kLeastNotesAtHead = 2;          // notes carried over to the head of the next page
 
-// The top of a block's first line: the layout moves a line that would cross the foot of a page to
-// the next page, while the block itself may start at the foot. The layout counts in fixed-point
-// steps, so a moved line may stand a fraction of a pixel above its page: one pixel is added.
-double firstLineTop(const QTextDocument& doc, const QTextBlock& block) {
-  const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+// Where a line of a laid-out block stands in the document.
+double topOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line) {
+  return doc.documentLayout()->blockBoundingRect(block).top() - block.layout()->boundingRect().top() + line.y();
+}
+
+// The pages (from 0) of the top of the first line and of the foot of the last line of a laid-out
+// block; a block without lines stands on page -1.
+std::pair<int, int> pagesOf(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
   const QTextLayout* layout = block.layout();
-  return rect.top() + (layout && layout->lineCount() > 0 ? layout->lineAt(0).y() : 0) + 1;
+  if (!layout || layout->lineCount() == 0) return {-1, -1};
+  // The layout counts in fixed-point steps, so a line moved to a page may stand a fraction of a
+  // pixel above it: one pixel is added to the top, and taken from the foot.
+  const double top = topOfLine(doc, block, layout->lineAt(0)) + 1;
+  const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+  const double bottom = topOfLine(doc, block, last) + last.height() - 1;
+  return {static_cast<int>(std::floor(top / pageHeight)), static_cast<int>(std::floor(bottom / pageHeight))};
 }
 
-int pageOfRow(const QTextDocument& doc, QTextTable* table, int row, double pageHeight) {
-  return pageOfBlock(doc, table->cellAt(row, 0).firstCursorPosition().block(), pageHeight);
+int firstPageOf(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
+  return pagesOf(doc, block, pageHeight).first;
 }
 
-// Finds the first thing at the foot of a page that should go to the next page with what follows,
-// moves it there and says so: a heading whose next text or table starts on the next page, and a
-// table whose first page holds no more than its heading row and one row.
-bool keepTogether(QTextDocument& doc, double pageHeight) {
-  doc.pageCount();  // lays the document out
-  // The first of the headings and captions that stand one after another above the text they lead to.
-  QTextBlock heading;
-  auto moveHeading = [&](int pageOfNext) {
-    if (!heading.isValid() || pageOfBlock(doc, heading, pageHeight) == pageOfNext) return false;
-    QTextBlockFormat format = heading.blockFormat();
-    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
-    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    QTextCursor(heading).setBlockFormat(format);
-    return true;
-  };
-  for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
-    if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
-      const int first = pageOfRow(doc, table, 0, pageHeight);
-      if (moveHeading(first)) return true;
-      const QTextBlock lead = heading;
-      heading = QTextBlock();
-      // A table that fits on a page is not split at all; a longer one not after its first row.
-      const bool fits = doc.documentLayout()->frameBoundingRect(table).height() < pageHeight * 0.9;
-      const int last = table->rows() - 1;
-      for (int row = 1; row <= last && (fits || row <= 2); ++row) {
-        if (pageOfRow(doc, table, row, pageHeight) == first) continue;
-        // The table moves with its caption or heading, or else with the block it stands under.
-        const QTextBlock before = lead.isValid() ? lead : table->firstCursorPosition().block().previous();
-        if (!before.isValid()) break;
-        QTextBlockFormat format = before.blockFormat();
-        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) break;
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(before).setBlockFormat(format);
-        return true;
+// The pages on which a row of a table starts and ends, over all its cells.
+std::pair<int, int> pagesOfRow(const QTextDocument& doc, QTextTable* table, int row, double pageHeight) {
+  int first = std::numeric_limits<int>::max();
+  int last = -1;
+  for (int column = 0; column < table->columns(); ++column) {
+    const QTextTableCell cell = table->cellAt(row, column);
+    for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid(); b = b.next()) {
+      const auto [top, foot] = pagesOf(doc, b, pageHeight);
+      if (top >= 0) {
+        first = std::min(first, top);
+        last = std::max(last, foot);
       }
-      continue;
+      if (b == cell.lastCursorPosition().block()) break;
     }
-    const QTextBlock block = it.currentBlock();
-    if (!block.isValid() || block.text().trimmed().isEmpty()) continue;
-    if (leadsOn(block)) {
-      if (!heading.isValid()) {
-        heading = block;
-      } else if (moveHeading(pageOfBlock(doc, block, pageHeight))) {
-        return true;
-      }
-      continue;
-    }
-    if (moveHeading(pageOfBlock(doc, block, pageHeight))) return true;
-    heading = QTextBlock();
   }
-  return false;
+  return {first, last};
 }
+
+// Lays a document out page by page so that nothing stands badly at the foot of a page, by asking
+// for page breaks and by parting long tables between rows. The faults are mended from the top of
+// the document down, one at a time, the document laid out again after each: a mend moves only what
+// follows it, so a place already settled is never unsettled again (a mend that moves a group of
+// notes takes back the breaks asked for inside the group before). A fault that cannot be mended (a
+// paragraph longer than a page) is left as it is.
+class PageSettler {
+ public:
+  PageSettler(QTextDocument& doc, double pageHeight) : doc_(doc), pageHeight_(pageHeight) {}
+
+  void settle() {
+    for (int pass = 0; pass < 2000 && mendFirstFault(); ++pass) {
+    }
+  }
+
+ private:
+  bool mendFirstFault() {
+    doc_.pageCount();  // the layout is made lazily: all of it now
+    // The headings and captions that stand one after another above the text they lead to.
+    QTextBlock lead;
+    // The page of the last line of what stands before. A break asked for may find the foot of a table
+    // (its border under the last row) reaching a little over the foot of its page: the page after
+    // is then left empty, and the break, not needed there, is taken back.
+    int lastPage = -1;
+    for (QTextFrame::iterator it = doc_.rootFrame()->begin(); !it.atEnd(); ++it) {
+      if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+        if (pagesOfRow(doc_, table, 0, pageHeight_).first > lastPage + 1 &&
+            (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+          QTextTableFormat format = table->format();
+          format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+          table->setFormat(format);
+          return true;
+        }
+        if (mendTable(table, lead)) return true;
+        lead = QTextBlock();
+        lastPage = pagesOfRow(doc_, table, table->rows() - 1, pageHeight_).second;
+        continue;
+      }
+      const QTextBlock block = it.currentBlock();
+      if (!block.isValid() || block.text().trimmed().isEmpty()) continue;
+      const int page = firstPageOf(doc_, block, pageHeight_);
+      if (page > lastPage + 1 && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+        return true;
+      }
+      lastPage = pagesOf(doc_, block, pageHeight_).second;
+      if (leadsOn(block)) {
+        if (!lead.isValid()) {
+          lead = block;
+        } else if (page != firstPageOf(doc_, lead, pageHeight_) && breakBefore(lead)) {
+          return true;
+        }
+        continue;
+      }
+      if (lead.isValid() && page != firstPageOf(doc_, lead, pageHeight_) && breakBefore(lead)) return true;
+      // A paragraph runs over the foot of a page: to the head of the next, with what leads to it.
+      // (The text layout, asked to draw one page, also draws the line above the page of a
+      // paragraph that runs on from the page before; hidden by the clip, that line would still be
+      // in the page's text, and a reader copying or searching the PDF would get it twice.)
+      const auto [top, foot] = pagesOf(doc_, block, pageHeight_);
+      if (top != foot && breakBefore(lead.isValid() ? lead : block)) return true;
+      lead = QTextBlock();
+      if (const int group = block.blockFormat().intProperty(kNoteGroup);
+          group > 0 && block.next().blockFormat().intProperty(kNoteGroup) != group && mendNotes(block)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A table stays whole on one page when it is short, or when moving it on leaves little of the
+  // page empty; a longer one, or a list, goes on over the page between two rows, never inside a
+  // row, with at least two rows on its first page and on its last. The layout itself would part
+  // a table inside a row, so the table is made two: the rows that go on become a table of their
+  // own, under a copy of the heading row, at the head of the next page.
+  bool mendTable(QTextTable* table, const QTextBlock& lead) {
+    const int first = pagesOfRow(doc_, table, 0, pageHeight_).first;
+    // The layout moves the whole table on when its first rows do not fit: its lead goes with it.
+    if (lead.isValid() && first != firstPageOf(doc_, lead, pageHeight_) && breakBefore(lead)) return true;
+    const int rows = table->rows();
+    if (first == pagesOfRow(doc_, table, rows - 1, pageHeight_).second) return false;
+    // What goes on with the table when it moves: its caption or heading, or else the block it
+    // stands under.
+    const QTextBlock before = lead.isValid() ? lead : table->firstCursorPosition().block().previous();
+    const QRectF box = doc_.documentLayout()->frameBoundingRect(table);
+    const double spareFoot = (first + 1) * pageHeight_ - box.top();
+    const bool keepWhole =
+        box.height() < kWholeTableShare * pageHeight_ && !table->format().boolProperty(kBreaksBetweenAnyRows) &&
+        (box.height() <= kShortTableShare * pageHeight_ || spareFoot <= kSpareFootShare * pageHeight_);
+    if (keepWhole || rows <= 1 + 2 * kLeastRowsOnAPage ||
+        pagesOfRow(doc_, table, kLeastRowsOnAPage, pageHeight_).second != first) {
+      return before.isValid() && breakBefore(before);
+    }
+    int part = kLeastRowsOnAPage + 1;
+    while (part < rows && pagesOfRow(doc_, table, part, pageHeight_).second == first) ++part;
+    splitTable(table, std::min(part, rows - kLeastRowsOnAPage));
+    return true;
+  }
+
+  // The rows of `table` from `row` on become a table of their own at the head of the next page,
+  // under a copy of the heading row.
+  void splitTable(QTextTable* table, int row) {
+    QTextTableFormat format = table->format();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    // A block of its own after the table, in which the new table is put (the layout hides an
+    // empty block before a table).
+    QTextCursor at(doc_.rootFrame()->lastCursorPosition());
+    at.setPosition(table->lastPosition() + 1);
+    at.insertBlock();
+    at.movePosition(QTextCursor::PreviousBlock);
+    QTextBlockFormat empty;
+    empty.setLayoutDirection(Qt::RightToLeft);
+    at.setBlockFormat(empty);
+    const int rows = table->rows();
+    QTextTable* rest = at.insertTable(1 + rows - row, table->columns(), format);
+    copyRow(table, 0, rest, 0);
+    for (int r = row; r < rows; ++r) copyRow(table, r, rest, 1 + r - row);
+    table->removeRows(row, rows - row);
+    // The table's foot (its border under the last row) may reach a little over the page's foot:
+    // the rest then starts on the next page already, and a break would leave that page empty.
+    doc_.pageCount();
+    const double foot = doc_.documentLayout()->frameBoundingRect(table).bottom();
+    const int lastPage = pagesOfRow(doc_, table, table->rows() - 1, pageHeight_).second;
+    if (foot > (lastPage + 1) * pageHeight_) {
+      format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+      rest->setFormat(format);
+    }
+  }
+
+  static void copyRow(QTextTable* from, int fromRow, QTextTable* to, int toRow) {
+    for (int column = 0; column < from->columns(); ++column) {
+      const QTextTableCell source = from->cellAt(fromRow, column);
+      QTextTableCell target = to->cellAt(toRow, column);
+      target.setFormat(source.format());
+      QTextCursor write = target.firstCursorPosition();
+      bool firstBlock = true;
+      for (QTextBlock b = source.firstCursorPosition().block(); b.isValid(); b = b.next()) {
+        if (!firstBlock) write.insertBlock();
+        firstBlock = false;
+        write.setBlockFormat(b.blockFormat());
+        write.setBlockCharFormat(b.charFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it) write.insertText(it.fragment().text(), it.fragment().charFormat());
+        if (b == source.lastCursorPosition().block()) break;
+      }
+    }
+  }
+
+  // The notes under a table, `lastNote` their last: not split so that only one or two stand at a
+  // page's foot, or at the next page's head.
+  bool mendNotes(const QTextBlock& lastNote) {
+    const int group = lastNote.blockFormat().intProperty(kNoteGroup);
+    std::vector<QTextBlock> notes;
+    for (QTextBlock b = lastNote; b.isValid() && b.blockFormat().intProperty(kNoteGroup) == group; b = b.previous()) {
+      notes.insert(notes.begin(), b);
+    }
+    const int firstPage = firstPageOf(doc_, notes.front(), pageHeight_);
+    std::size_t atFoot = 0;
+    while (atFoot < notes.size() && firstPageOf(doc_, notes[atFoot], pageHeight_) == firstPage) ++atFoot;
+    if (atFoot == notes.size()) return false;
+    const std::size_t atHead = notes.size() - atFoot;
+    if (atFoot >= kLeastNotesAtFoot && atHead >= kLeastNotesAtHead) return false;
+    std::size_t from = 0;  // all go on together
+    if (atFoot >= kLeastNotesAtFoot && notes.size() - kLeastNotesAtHead >= kLeastNotesAtFoot) {
+      from = notes.size() - kLeastNotesAtHead;
+    }
+    if (!breakBefore(notes[from])) return false;
+    // A note of the group asked to head a page before goes back in line.
+    for (std::size_t i = from + 1; i < notes.size(); ++i) {
+      QTextBlockFormat format = notes[i].blockFormat();
+      format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+      QTextCursor(notes[i]).setBlockFormat(format);
+    }
+    return true;
+  }
+
+  // The next content starts on a new page at `block`; false when it already does, and the fault
+  // stays.
+  bool breakBefore(const QTextBlock& block) {
+    QTextBlockFormat format = block.blockFormat();
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
+    // A block that heads its page already would leave an empty page behind it.
+    const double top = doc_.documentLayout()->blockBoundingRect(block).top();
+    if (top - std::floor((top + 1) / pageHeight_) * pageHeight_ < 2) return false;
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(block).setBlockFormat(format);
+    return true;
+  }
+
+  QTextDocument& doc_;
+  const double pageHeight_;
+};
 
 }  // namespace
 
 void keepWithNext(QTextBlockFormat& format) { format.setProperty(kKeepWithNext, true); }
 
+void markNoteGroup(QTextBlockFormat& format, int group) { format.setProperty(kNoteGroup, group); }
+
+void letBreakBetweenAnyRows(QTextTableFormat& format) { format.setProperty(kBreaksBetweenAnyRows, true); }
+
 int pageOfBlock(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
-  return pageOf(firstLineTop(doc, block), pageHeight);
+  return firstPageOf(doc, block, pageHeight);
 }
 
-void keepTogetherOnPages(QTextDocument& doc, double pageHeight) {
-  for (int pass = 0; pass < kMostPasses && keepTogether(doc, pageHeight); ++pass) {
-  }
+int pageOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line, double pageHeight) {
+  return static_cast<int>(std::floor((topOfLine(doc, block, line) + line.height() / 2) / pageHeight));
 }
+
+void keepTogetherOnPages(QTextDocument& doc, double pageHeight) { PageSettler(doc, pageHeight).settle(); }
 
 }  // namespace tarnafal::platform

@@ -130,14 +130,14 @@ void Form1::buildControls() {
       makeEntry("namu", kEntryModelCase, [this] { modelCase(); }),
       makeEntry("iqtibarya", kEntryTestQuestions, [this] { testQuestions(); }),
       makeEntry("masaeel", kEntryTestProblems, [this] { testProblems(); }),
-      makeEntry("mnfaraeeth", kEntryInheritanceBook, [this] { document("faraeed.pdf"); }),
-      makeEntry("rah", kEntryRahbiyya, [this] { document("matin.pdf"); }),
-      makeEntry("iaat", kEntryInheritanceVerses, [this] { document("iat.pdf"); }),
-      makeEntry("tare", kEntryAboutProgram, [this] { document("protareef.pdf"); }),
-      makeEntry("mnu_mueed", kEntryAboutAuthor, [this] { document("promakar.pdf"); }),
-      makeEntry("ty", kEntryHeirKinds, [this] { document("WARATHA_TYPES.pdf"); }),
-      makeEntry("ij", kEntryRulings, [this] { document("fiqh_sourcees.pdf"); }),
-      makeEntry("hel", kEntryHelp, [this] { document("help.pdf"); }),
+      makeEntry("mnfaraeeth", kEntryInheritanceBook, [this] { document("faraeed.pdf", kEntryInheritanceBook); }),
+      makeEntry("rah", kEntryRahbiyya, [this] { document("matin.pdf", kEntryRahbiyya); }),
+      makeEntry("iaat", kEntryInheritanceVerses, [this] { document("iat.pdf", kEntryInheritanceVerses); }),
+      makeEntry("tare", kEntryAboutProgram, [this] { document("protareef.pdf", kEntryAboutProgram); }),
+      makeEntry("mnu_mueed", kEntryAboutAuthor, [this] { document("promakar.pdf", kEntryAboutAuthor); }),
+      makeEntry("ty", kEntryHeirKinds, [this] { document("WARATHA_TYPES.pdf", kEntryHeirKinds); }),
+      makeEntry("ij", kEntryRulings, [this] { document("fiqh_sourcees.pdf", kEntryRulings); }),
+      makeEntry("hel", kEntryHelp, [this] { document("help.pdf", kEntryHelp); }),
   };
   // The help entry stands in the headings' row, in the headings' size.
   {
@@ -372,7 +372,9 @@ void Form1::testQuestions() {
   testQuestionsLauncher_();
 }
 
-void Form1::document(const char* fileName) { platform::openDocument(programDir_, QString::fromUtf8(fileName)); }
+void Form1::document(const char* fileName, const char* title) {
+  platform::openDocument(programDir_, QString::fromUtf8(fileName), QString::fromUtf8(title));
+}
 
 // ---- Hover frames -----------------------------------------------------------------------------
 

@@ -76,7 +76,8 @@ class Form1 : public platform::FixedWindow {
   bool runEntryStatements(const std::function<void()>& statements);
   // Starts a run through `launcher` unless one is going on.
   void startRun(const std::function<void()>& statements, const std::function<void()>& launcher);
-  void document(const char* fileName);
+  // Opens a document of the program folder in the program's viewer, named as its menu entry.
+  void document(const char* fileName, const char* title);
   // False when the case in hand is not stored as it stands and the user keeps it.
   bool mayDiscardCaseInHand(const char* question);
 

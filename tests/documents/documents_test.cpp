@@ -19,8 +19,11 @@
 #include "data/database.hpp"
 #include "make_documents/book.hpp"
 #include "make_documents/verse_font.hpp"
+#include "results/results_texts.hpp"
 #include "shell/shell_texts.hpp"
 #include "support/pdf_text.hpp"
+#include "training/checking_texts.hpp"
+#include "training/training_texts.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::testing;
@@ -185,6 +188,28 @@ TEST(Documents, HeirTypesCountTheGroupsTheyShow) {
   EXPECT_FALSE(text.contains(QStringLiteral("المجموعة%1").arg(groups + 1)));
 }
 
+namespace {
+
+// The verses quoted, by chapter.
+const std::map<int, std::vector<int>>& quotedVerses() {
+  static const std::map<int, std::vector<int>> quoted = {{4, {7, 11, 12, 33, 176}}, {8, {75}}, {33, {6}}};
+  return quoted;
+}
+
+// The text of a verse as the pinned package gives it.
+QString packageVerse(int chapter, int id) {
+  QFile file(pathText(fs::path(TARNAFAL_QURAN_JSON_DIR) / "dist" / "chapters" / (std::to_string(chapter) + ".json")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  for (const QJsonValue& v :
+       QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("verses")).toArray()) {
+    if (v.toObject().value(QStringLiteral("id")).toInt() == id)
+      return v.toObject().value(QStringLiteral("text")).toString();
+  }
+  return {};
+}
+
+}  // namespace
+
 TEST(Documents, VersesCarryTheirReferencesAndTheirSource) {
   const QString text = textOf(kProgram / "iat.pdf");
   for (int verse : {7, 11, 12, 33, 176}) {
@@ -192,14 +217,90 @@ TEST(Documents, VersesCarryTheirReferencesAndTheirSource) {
   }
   EXPECT_TRUE(extractsAs(text, QStringLiteral("سورة الأنفال، الآية 75")));
   EXPECT_TRUE(extractsAs(text, QStringLiteral("سورة الأحزاب، الآية 6")));
-  for (const char* source : {"quran-json 3.1.2", "license: CC-BY-4.0"}) {
+  // The package, its author, and its licence as the licence text it ships states it; not the other
+  // licence its description's "license" field names, which that text does not bear out.
+  for (const char* source : {"quran-json 3.1.2 (npm), Risan Bagja Pradana",
+                             "Licence, LICENSE.txt: Attribution-ShareAlike 4.0 International, CC-BY-SA 4.0"}) {
     EXPECT_EQ(text.count(u(source)), 1) << source;
+  }
+  EXPECT_FALSE(text.contains(QStringLiteral("CC-BY-4.0")));
+}
+
+// A reader finds and copies a verse by its words as he types them: the verses' own glyphs carry no
+// text (no U+FFFD, the replacement mark of a glyph without text), and under each verse lies its
+// plain spelling, on the page that names the verse.
+TEST(Documents, VersesAreFoundByTheWordsAReaderTypes) {
+  const fs::path pdf = kProgram / "iat.pdf";
+  const QString text = textOf(pdf);
+  EXPECT_FALSE(text.contains(QChar(QChar::ReplacementCharacter)));
+  int pages = 0;
+  ASSERT_TRUE(pdfPageCount(pdf, pages));
+  QStringList pageTexts;
+  for (int page = 1; page <= pages; ++page) pageTexts << textOf(pdf, page);
+  const std::map<int, QString> chapterNames = {
+      {4, QStringLiteral("النساء")}, {8, QStringLiteral("الأنفال")}, {33, QStringLiteral("الأحزاب")}};
+  for (const auto& [chapter, ids] : quotedVerses()) {
+    for (int id : ids) {
+      SCOPED_TRACE(QStringLiteral("%1:%2").arg(chapter).arg(id).toStdString());
+      const QString plain = documents::plainSpelling(packageVerse(chapter, id));
+      ASSERT_GT(plain.size(), 20);
+      const QString reference = QStringLiteral("سورة %1، الآية %2").arg(chapterNames.at(chapter)).arg(id);
+      bool found = false;
+      for (const QString& page : pageTexts) {
+        // The reference stands under its verse, on the same page.
+        if (!extractsAs(page, reference)) continue;
+        found = true;
+        EXPECT_TRUE(extractsAs(page, plain));
+        const qsizetype verseAt = comparable(page).indexOf(comparable(plain));
+        EXPECT_LT(verseAt, comparable(page).indexOf(comparable(reference)));
+      }
+      EXPECT_TRUE(found);
+    }
+  }
+  // Words as a reader types them, without marks and in ordinary spelling.
+  for (const char* word : {"يوصيكم الله في أولادكم", "مثل حظ الأنثيين", "يورث كلالة", "أكثر من ذلك", "فآتوهم نصيبهم",
+                           "فأولئك منكم", "وأولوا الأرحام بعضهم أولى ببعض في كتاب الله"}) {
+    EXPECT_TRUE(extractsAs(text, u(word))) << word;
   }
 }
 
-// The verses' page embeds no Arabic font but the body's and the verse font: a mark the verse font
-// lacked would have been drawn from another font.
-TEST(Documents, VersesUseOnlyTheBodyAndVerseFonts) {
+// The plain spelling of the package's text, word by word: marks gone, the small alef a full alef
+// except where ordinary writing leaves it out, the alef wasla an alef, a hamza on a kashida a hamza
+// and a hamza before an alef an alef madda.
+TEST(Documents, PlainSpellingIsHowAReaderTypesTheWords) {
+  struct Case {
+    int chapter;
+    int id;
+    std::vector<const char*> words;  // words of the verse's plain spelling
+    std::vector<const char*> not_;   // spellings it must not hold
+  };
+  const Case cases[] = {
+      {4, 11, {"يوصيكم", "أولادكم", "الأنثيين", "واحدة", "آباؤكم", "فلأمه"}, {"أولدكم", "ءاباؤكم", "وحدة"}},
+      {4, 12, {"أزواجكم", "كلالة", "ذلك", "يوصى"}, {"ذالك", "كللة", "يوصىا"}},
+      {4, 33, {"فآتوهم", "أيمانكم", "على", "شيء"}, {"فاتوهم", "أيمنكم", "علىا"}},
+      {8, 75, {"آمنوا", "وجاهدوا", "فأولئك", "أولى", "كتاب"}, {"فأولائك", "ءامنوا", "كتب"}},
+      {33, 6, {"أمهاتهم", "والمهاجرين", "ذلك", "الكتاب", "إلى"}, {"ذالك", "إلىا"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1:%2").arg(c.chapter).arg(c.id).toStdString());
+    const QString verse = packageVerse(c.chapter, c.id);
+    ASSERT_FALSE(verse.isEmpty());
+    const QString plain = documents::plainSpelling(verse);
+    const QStringList words = plain.split(u' ');
+    for (const char* w : c.words) EXPECT_TRUE(words.contains(u(w))) << w << " in " << plain.toStdString();
+    for (const char* w : c.not_) EXPECT_FALSE(words.contains(u(w))) << w;
+    // Nothing but letters and blanks: no mark, no kashida, no alef wasla.
+    for (const QChar ch : plain) {
+      EXPECT_TRUE(ch == u' ' || (ch.isLetter() && ch.category() != QChar::Letter_Modifier && ch.unicode() != 0x0671))
+          << QString::number(ch.unicode(), 16).toStdString();
+    }
+    EXPECT_EQ(plain.split(u' ').size(), verse.split(u' ', Qt::SkipEmptyParts).size());
+  }
+}
+
+// The verses' page embeds no Arabic font but the body's: a verse is drawn from the verse font's own
+// outlines (the build stops when another font would draw part of it), and those carry no text.
+TEST(Documents, VersesEmbedNoFontButTheBodysAndTheLatin) {
   QString fonts;
   ASSERT_TRUE(runPdfTool("pdffonts", {pathText(kProgram / "iat.pdf")}, fonts));
   QStringList names;
@@ -211,13 +312,11 @@ TEST(Documents, VersesUseOnlyTheBodyAndVerseFonts) {
   const QString body = QString::fromUtf8(documents::kTextFont).remove(u' ');
   const QString verse = QString::fromUtf8(documents::kVerseFont).remove(u' ');
   const QString latin = QString::fromUtf8(documents::kLatinFont).remove(u' ');
-  bool verseFontUsed = false;
   for (const QString& name : names) {
     const QString family = name.section(u'-', 0, 0);
-    verseFontUsed = verseFontUsed || family == verse;
-    EXPECT_TRUE(family == body || family == verse || family == latin) << name.toStdString();
+    EXPECT_NE(family, verse) << name.toStdString();
+    EXPECT_TRUE(family == body || family == latin) << name.toStdString();
   }
-  EXPECT_TRUE(verseFontUsed);
 }
 
 // The build refuses a verse holding a code point the verse font does not draw, and names it. The
@@ -235,7 +334,8 @@ TEST(Documents, TheBuildRefusesAVerseTheVerseFontCannotDraw) {
     f.write(text.toUtf8());
   };
   write(root / "package" / "package.json",
-        QStringLiteral(R"({"name": "quran-json", "version": "3.1.2", "license": "CC-BY-4.0"})"));
+        QStringLiteral(R"({"name": "quran-json", "version": "3.1.2", "author": {"name": "A"}})"));
+  write(root / "package" / "LICENSE.txt", QStringLiteral("A licence\n"));
   const QString word = QStringLiteral("كتاب") + QChar(0x08D3);
   write(
       root / "package" / "dist" / "chapters" / "1.json",
@@ -269,20 +369,10 @@ TEST(Documents, TheBuildRefusesAVerseTheVerseFontCannotDraw) {
 // for them; mapped to the font's open tanween, with its end-of-verse sign and number, every verse
 // the documents quote passes.
 TEST(Documents, TheVerseFontCheckRefusesThePackagesOwnMarksAndPassesTheMappedText) {
-  const fs::path chapters = fs::path(TARNAFAL_QURAN_JSON_DIR) / "dist" / "chapters";
-  const std::map<int, std::vector<int>> quoted = {{4, {7, 11, 12, 33, 176}}, {8, {75}}, {33, {6}}};
   QString unmapped;
-  for (const auto& [chapter, ids] : quoted) {
-    QFile file(pathText(chapters / (std::to_string(chapter) + ".json")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << chapter;
-    const QJsonArray verses =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("verses")).toArray();
+  for (const auto& [chapter, ids] : quotedVerses()) {
     for (int id : ids) {
-      QString text;
-      for (const QJsonValue& v : verses) {
-        if (v.toObject().value(QStringLiteral("id")).toInt() == id)
-          text = v.toObject().value(QStringLiteral("text")).toString();
-      }
+      const QString text = packageVerse(chapter, id);
       ASSERT_FALSE(text.isEmpty()) << chapter << ":" << id;
       unmapped += text + u' ';
       const QString drawn = documents::withFontMarks(text) + u' ' + documents::endOfVerse(id);
@@ -327,8 +417,8 @@ TEST(Documents, HelpShowsTheWindowsWithTheirCaptions) {
   }
   QStringList helpPictures;
   for (const Picture& p : named[QStringLiteral("help")]) helpPictures << p.name;
-  for (const char* window :
-       {"menu", "entry", "console", "results", "successive", "problems", "checking", "questions"}) {
+  for (const char* window : {"menu", "entry", "console", "results", "estate", "report", "model_cases", "successive",
+                             "problems", "checking", "questions"}) {
     EXPECT_TRUE(helpPictures.contains(u(window))) << window;
   }
   ASSERT_FALSE(named[QStringLiteral("munasaka_helper")].empty());
@@ -374,6 +464,79 @@ TEST(Documents, HelpAndTextbookNameTheSameLimits) {
   }
 }
 
+// Sentences a reviewer found wrong are gone, and what replaced them is on the pages, read back from
+// each document's PDF.
+TEST(Documents, MendedSentencesReadBack) {
+  struct Mended {
+    const char* file;
+    std::vector<const char*> gone;
+    std::vector<const char*> there;
+  };
+  const Mended mended[] = {
+      {"WARATHA_TYPES.pdf",
+       {"كالأخت لأم التي تعد في صنف"},
+       {"كالأخ لأم الذي يعده البرنامج مع الأخت لأم في صنف \"اخت لام\" (الرمز 12)"}},
+      {"faraeed.pdf",
+       {"ولا تكون أبدًا أقل من الأصل", "ويذكر بينهما ما عالت أو ردت إليه إن وقع", "ثم الأجداد والجدات الساقطون",
+        "ثم أولاد الإخوة والأخوات"},
+       {"ولا تكون أبدًا أقل منه. أما الرد نفسه فقد يجعل المسألة أصغر من أصلها",
+        "أما الرد مع أحد الزوجين فلا يذكر فيه ما ردت إليه", "ولا يذكر بينهما ما ردت إليه المسألة (4)",
+        "فتضرب مسألة الزوجة 8 في 4 وتصح من 32",
+        "وهذه عبارة البرنامج لا نص الحكم: الحكم أن التركة كلها تقسم بين الجد والأخ والأخت",
+        "فالجد هنا عاصب يأخذ ما بقي، وليس صاحب فرض يأخذ السدس ثم الباقي كالأب مع البنت",
+        "أما أبناء الإخوة الأشقاء ولأب فعصبة لا من ذوي الأرحام", "ثم ولد الوارث قبل ولد غير الوارث", "مثال الانقسام",
+        "مثال التباين", "فترد المسألة إلى 4: لسعاد 1، ولفاطمة 3 فرضًا وردًا", "ويوقف للحمل عند الحنفية",
+        "يعطى عند الحنفية، وعليه القوانين المقنّنة، أقل النصيبين", "عومل كل وارث معه بالأضر له من تقديري حياته وموته"}},
+      {"fiqh_sourcees.pdf",
+       {"الأجداد والجدات الساقطون من تلك الدرجة", "أولاد الإخوة والأخوات"},
+       {"فالجد شريك الأخ فيما تنسبه الملاحظة إلى الإخوة", "الأصل 8، وما ردت إليه 8، وما صحت منه 8",
+        "الترتيب داخل المجموعة هو ترتيب الحنفية في الصنف الواحد",
+        "أما أبناء الإخوة الأشقاء ولأب وأبناء أبنائهم فعصبة، لا من ذوي الأرحام"}},
+      {"munasaka_helper.pdf",
+       {},
+       {"ومسألة علي من مسائل الرد: أصلها 4", "فترد المسألة إلى مخرج فرض الزوجة، وهو 4 نفسه"}},
+      {"munasaka_helper.pdf",
+       {},
+       {"ومسألة علي من مسائل الرد: أصلها 4", "فترد المسألة إلى مخرج فرض الزوجة، وهو 4 نفسه"}},
+      {"protareef.pdf",
+       {},
+       {"ويخالف البرنامج تلك القوانين في موضع واحد", "وجعل الباقي لبيت المال، والقوانين ترده على الزوج أو الزوجة"}},
+      {"promakar.pdf",
+       {"فريق الاعداد", "اعد هذا البرنامج", "اسماء افراد", "الا آيات المواريث"},
+       {"فريق الإعداد", "أعد هذا البرنامج", "أسماء أفراد", "إلا آيات المواريث"}},
+      {"help.pdf",
+       {"توحية القسامات فقط", "البدأ بمسألة جديدة", "البدأ بمجموعة جديدة من الاسئلة",
+        "بعارض ملفات PDF المعتاد في سطح المكتب", "وعدد كل صنف"},
+       {"وتفتح المستندات في عارض البرنامج نفسه", "بنت -التكرار: 2"}},
+  };
+  for (const Mended& m : mended) {
+    SCOPED_TRACE(m.file);
+    const QString text = textOf(kProgram / m.file);
+    for (const char* sentence : m.gone) EXPECT_FALSE(extractsAs(text, u(sentence))) << sentence;
+    for (const char* sentence : m.there) EXPECT_TRUE(extractsAs(text, u(sentence))) << sentence;
+  }
+  // The heir types say "صاحبة فرض" of a woman, "صاحب فرض" of a man: the sister and the brother by
+  // the mother, the wife and the husband, once each.
+  const QString heirTypes = comparable(textOf(kProgram / "WARATHA_TYPES.pdf"));
+  for (const char* cell :
+       {"صاحب فرض (السدس أو الثلث)", "صاحبة فرض (السدس أو الثلث)", "صاحب فرض بالزوجية", "صاحبة فرض بالزوجية"}) {
+    EXPECT_EQ(heirTypes.count(comparable(u(cell))), 1) << cell;
+  }
+}
+
+// The help quotes the windows' captions as the windows write them.
+TEST(Documents, HelpQuotesTheWindowsCaptions) {
+  const QString help = textOf(kProgram / "help.pdf");
+  auto caption = [](const char* text) { return u(text).remove(u'&'); };
+  for (const QString& quoted :
+       {caption(results::captions::kUnifiedOnly), caption(results::captions::kStartNew),
+        caption(results::captions::kReturnToCase), caption(results::captions::kShare),
+        caption(results::captions::kFormattedReport), caption(training::checking::captions::kStartNew),
+        caption(training::checking::captions::kContinue), caption(training::texts::kKindsFrame)}) {
+    EXPECT_TRUE(extractsAs(help, QStringLiteral("\"") + quoted + QStringLiteral("\""))) << quoted.toStdString();
+  }
+}
+
 // The worked examples: what the tool listed is what its PDF shows, and the shares are those worked
 // out by hand from the rules, heir by heir (a merged case: the unified table's slots in order).
 TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
@@ -404,6 +567,11 @@ TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
       // Zaid: wife 3, son 14, daughter 7 of 24; Ali's 14 into wife 1, sister 3 of 4: both times 2
       {"successive", 2, "48", "6 0 35 7 0"},
       {"successive-example", 2, "48", "6 0 35 7 0"},
+      // Salim: two sons 2 each, a daughter 1 of 5; Khalid's 2 divides between his two sons
+      {"successive-divisible", 2, "5", "0 2 1 1 1"},
+      // Saeed: wife 3, son 14, daughter 7 of 24; Maryam's 7 and her 6 (husband 3, mother 2, brother
+      // 1) are coprime: 24 x 6, her heirs' parts x 7 — mother 18 + 14, son 84 + 7, husband 21
+      {"successive-coprime", 2, "144", "32 91 0 21 0 0"},
       // The textbook's further examples, each worked by hand from its chapter's rule.
       // A barred son is left out: daughter 1/2, brother the rest.
       {"impediment", 2, "2", "1 1"},
@@ -431,6 +599,8 @@ TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
       {"return-five", 2, "5", "1 3 1"},
       // the husband 1 of 4, the daughters 3 between two: times 2
       {"return-spouse", 2, "8", "2 3 3"},
+      // the wife 1 of 8; the 7 left to the mother and the daughter as 1 to 3, a return of 4: times 4
+      {"return-spouse-two-classes", 2, "32", "4 7 21"},
       // the uncles' 2 of 3 among four agree by half: times 2
       {"correction-agree", 2, "6", "2 1 1 1 1"},
       // of 12: wives 3 among 2, uncles 5 among 3: times 6

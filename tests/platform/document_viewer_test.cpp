@@ -4,18 +4,23 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/document_viewer.hpp"
 #include "platform/line_printer.hpp"
+#include "platform/testing/scripted_dialogs.hpp"
+#include "support/pdf_text.hpp"
 
 using namespace tarnafal::platform;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -107,4 +112,97 @@ TEST(DocumentViewer, AFileThatIsNoPdfIsRefused) {
   DocumentViewer viewer;
   EXPECT_FALSE(viewer.load(file.fileName()));
   EXPECT_FALSE(viewer.load(dir.filePath("missing.pdf")));
+}
+
+// The viewer fits, its frame included, in the screen it opens on, and in the smallest screen the
+// program is made for: a window taller than the screen hides its own buttons or its pages' foot.
+TEST(DocumentViewer, FitsItsScreenAndTheSmallestScreenWithItsFrame) {
+  DocumentViewer viewer;
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+  const QSize framed = viewer.size() + DocumentViewer::kFrameAllowance;
+  EXPECT_LE(framed.width(), room.width());
+  EXPECT_LE(framed.height(), room.height());
+  const QSize least = viewer.minimumSizeHint() + DocumentViewer::kFrameAllowance;
+  EXPECT_LE(least.width(), 1024);
+  EXPECT_LE(least.height(), 768);
+  // Where there is room, it takes the size it asks for, no more.
+  EXPECT_LE(viewer.width(), DocumentViewer::kPreferredSize.width());
+  EXPECT_LE(viewer.height(), DocumentViewer::kPreferredSize.height());
+}
+
+// The window is named by the document's Arabic title: the one it is opened with (the menu entry),
+// else the document's own, else (a document of the user's without one) its file name.
+TEST(DocumentViewer, IsNamedByTheDocumentsTitle) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto write = [&](const QString& name, const QString& title) {
+    const QString path = dir.filePath(name);
+    QPdfWriter writer(path);
+    if (!title.isEmpty()) writer.setTitle(title);
+    QPainter painter(&writer);
+    painter.drawText(QPointF(300, 300), QStringLiteral("page"));
+    return path;
+  };
+  struct Case {
+    QString file;
+    QString ownTitle;
+    QString openedWith;
+    QString shown;
+  };
+  const Case cases[] = {
+      {QStringLiteral("faraeed.pdf"), QStringLiteral("كتاب علم الفرائض"), QString(),
+       QStringLiteral("كتاب علم الفرائض")},
+      {QStringLiteral("help.pdf"), QStringLiteral("المساعد"), QStringLiteral(" المساعد"), QStringLiteral("المساعد")},
+      {QStringLiteral("matin.pdf"), QStringLiteral("Untitled 1"), QStringLiteral("كتاب متن الرحبية"),
+       QStringLiteral("كتاب متن الرحبية")},
+      {QStringLiteral("own.pdf"), QString(), QString(), QStringLiteral("own.pdf")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    DocumentViewer viewer;
+    ASSERT_TRUE(viewer.load(write(c.file, c.ownTitle), c.openedWith));
+    EXPECT_EQ(viewer.windowTitle(), c.shown);
+  }
+}
+
+// The verses of the program's iat.pdf are found by the words a reader types, plain or with their
+// marks, with or without the hamza on an alef: each on the page that holds the verse it is in.
+TEST(DocumentViewer, FindsTheWordsOfTheVerses) {
+  const fs::path pdf = fs::path(TARNAFAL_PROGRAM_DIR) / "iat.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  auto* script = new tarnafal::platform::testing::ScriptedDialogs;
+  Dialogs::install(std::unique_ptr<Dialogs>(script));
+  DocumentViewer viewer;
+  ASSERT_TRUE(viewer.load(QString::fromStdString(pdf.string())));
+  viewer.show();
+  struct Case {
+    QString typed;
+    QString verse;  // the reference printed under the verse
+  };
+  const Case cases[] = {
+      {QStringLiteral("يوصيكم"), QStringLiteral("سورة النساء، الآية 11")},
+      {QStringLiteral("يُوصِيكُمُ"), QStringLiteral("سورة النساء، الآية 11")},
+      {QStringLiteral("أولادكم"), QStringLiteral("سورة النساء، الآية 11")},
+      {QStringLiteral("اولادكم"), QStringLiteral("سورة النساء، الآية 11")},
+      {QStringLiteral("يورث كلالة"), QStringLiteral("سورة النساء، الآية 12")},
+      {QStringLiteral("يستفتونك"), QStringLiteral("سورة النساء، الآية 176")},
+      {QStringLiteral("وأولوا الأرحام"), QStringLiteral("سورة الأنفال، الآية 75")},
+  };
+  auto* box = viewer.findChild<QLineEdit*>("Text_search");
+  auto* findButton = viewer.findChild<QPushButton*>("Command_find");
+  ASSERT_TRUE(box && findButton);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    viewer.goToPage(0);
+    // Typed into the search box and looked for as a user does: no "not found" box comes.
+    box->setText(c.typed);
+    findButton->click();
+    EXPECT_TRUE(script->shown().isEmpty()) << script->shown().join(u'|').toStdString();
+    QString page;
+    ASSERT_TRUE(tarnafal::testing::pdfText(pdf, page, viewer.currentPage() + 1));
+    EXPECT_TRUE(tarnafal::testing::extractsAs(page, c.verse)) << "page " << viewer.currentPage() + 1;
+  }
+  // A word the verses do not hold is not found.
+  EXPECT_FALSE(viewer.find(QStringLiteral("حاسوب")));
+  EXPECT_TRUE(script->problems().isEmpty()) << script->problems().join(u'|').toStdString();
 }

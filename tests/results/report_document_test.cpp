@@ -437,7 +437,9 @@ TEST_F(FormattedReport, TheSavedReportKeepsEachHeadingWithItsTableAndTheSerialHe
               << lines[i].toStdString() << " on page " << page << ", then " << lines.value(i + 1).toStdString();
         }
         if (lines[i].contains(QStringLiteral("اسم الوارث"))) {
-          ++tables;
+          // A table that goes on over a page shows its heading row again at the head of the next;
+          // a table of its own never starts a page without its heading above it.
+          if (i > 0 || page == 1) ++tables;
           // The whole heading row on one line, the serial column's heading whole.
           for (const char* heading : {"التسلسل", "السهام"}) {
             EXPECT_TRUE(lines[i].contains(QString::fromUtf8(heading))) << lines[i].toStdString();

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -23,6 +24,7 @@
 #include "entry/single/entry_window.hpp"
 #include "entry/successive/successive_window.hpp"
 #include "platform/press_guard.hpp"
+#include "platform/report_viewer.hpp"
 #include "platform/window_protocol.hpp"
 #include "results/results_window.hpp"
 #include "run/solving_window.hpp"
@@ -63,13 +65,36 @@ QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 // A window that has just shown ignores the mouse for a moment; the tour waits it out, as a user does.
 void settle() { QTest::qWait(platform::PressGuard::quietMilliseconds() + 100); }
 
-void save(QWidget* window, const fs::path& file) {
+QImage pictureOf(QWidget* window) {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
-  const QImage picture = window->grab().toImage();
+  return window->grab().toImage();
+}
+
+void write(const QImage& picture, const fs::path& file) {
   if (picture.isNull() || !picture.save(QString::fromStdString(file.string()), "PNG")) {
     fail("cannot write " + file.string());
   }
+}
+
+void save(QWidget* window, const fs::path& file) { write(pictureOf(window), file); }
+
+// The part of a picture that holds something, with a margin: everything that differs from the
+// colour of its lower corner, where nothing is drawn. The solving console prints its lines from
+// the top right of a tall window; the page shows the printed part, large enough to be read.
+QImage cutToContent(const QImage& picture) {
+  constexpr int kMargin = 16;
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+  QRect content;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (line[x] != background) content |= QRect(x, y, 1, 1);
+    }
+  }
+  if (content.isEmpty()) fail("the picture is empty");
+  return image.copy(content.adjusted(-kMargin, -kMargin, kMargin, kMargin) & image.rect());
 }
 
 QPushButton* button(QWidget* w, const char* name) {
@@ -145,6 +170,15 @@ std::function<bool(QWidget*)> isA() {
   return [](QWidget* w) { return qobject_cast<Window*>(w) != nullptr; };
 }
 
+// A window of the type showing the given step.
+template <class Window>
+std::function<bool(QWidget*)> atStep(typename Window::Step step) {
+  return [step](QWidget* w) {
+    auto* window = qobject_cast<Window*>(w);
+    return window && window->step() == step;
+  };
+}
+
 void meet(QWidget* w) {
   w->activateWindow();
   if (!QTest::qWaitForWindowActive(w)) fail("the window " + w->objectName().toStdString() + " never became active");
@@ -193,37 +227,31 @@ void singleCase(const fs::path& out, const fs::path& dir) {
   save(&form1, out / "menu.png");
 
   Tour tour;
-  tour.then(
-      "the details of the case",
-      [](QWidget* w) {
-        auto* f = qobject_cast<entry::Form12*>(w);
-        return f && f->step() == entry::Form12::Step::Details;
-      },
-      [&](QWidget* w) {
-        meet(w);
-        auto* grid = w->findChild<QTableView*>("DBGrid1");
-        if (!grid) fail("the entry window has no heirs grid");
-        using test_support::press;
-        using test_support::type;
-        type(q("محمد"));
-        press(Qt::Key_Return);
-        const std::pair<const char*, const char*> heirs[] = {
-            {"زوجة", "هند"}, {"ام", "فاطمة"}, {"ابن", "علي"}, {"بنت", "زينب"}};
-        for (const auto& [relation, name] : heirs) {
-          type(q(relation));
-          press(Qt::Key_Return);
-          type(q(name));
-          press(Qt::Key_Return);
-          press(Qt::Key_Right);
-        }
-        press(Qt::Key_Return);
-        type(q("عبد الله"));
-        press(Qt::Key_Return);
-        grid->setCurrentIndex(grid->model()->index(0, 0));
-        if (grid->model()->index(3, 0).data().toString().isEmpty()) fail("the heirs were not taken");
-        save(w, out / "entry.png");
-        click(w, "Command1");
-      });
+  tour.then("the details of the case", atStep<entry::Form12>(entry::Form12::Step::Details), [&](QWidget* w) {
+    meet(w);
+    auto* grid = w->findChild<QTableView*>("DBGrid1");
+    if (!grid) fail("the entry window has no heirs grid");
+    using test_support::press;
+    using test_support::type;
+    type(q("محمد"));
+    press(Qt::Key_Return);
+    const std::pair<const char*, const char*> heirs[] = {
+        {"زوجة", "هند"}, {"ام", "فاطمة"}, {"ابن", "علي"}, {"بنت", "زينب"}};
+    for (const auto& [relation, name] : heirs) {
+      type(q(relation));
+      press(Qt::Key_Return);
+      type(q(name));
+      press(Qt::Key_Return);
+      press(Qt::Key_Right);
+    }
+    press(Qt::Key_Return);
+    type(q("عبد الله"));
+    press(Qt::Key_Return);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    if (grid->model()->index(3, 0).data().toString().isEmpty()) fail("the heirs were not taken");
+    save(w, out / "entry.png");
+    click(w, "Command1");
+  });
   tour.then("the results", isA<results::Form14>(), [&](QWidget* w) {
     meet(w);
     save(w, out / "results.png");
@@ -232,10 +260,50 @@ void singleCase(const fs::path& out, const fs::path& dir) {
       if (auto* f = qobject_cast<run::Form13*>(top)) solving = f;
     }
     if (!solving) fail("no solving window beside the results");
-    save(solving, out / "console.png");
+    write(cutToContent(pictureOf(solving)), out / "console.png");
+    click(w, "Command_share");
+  });
+  // The estate divided: 7200 dinars, a hundred to each of the 72 parts.
+  tour.then("the estate step", atStep<entry::Form12>(entry::Form12::Step::Estate), [&](QWidget* w) {
+    meet(w);
+    auto* amount = w->findChild<QLineEdit*>("Text_tariqa_ammount");
+    if (!amount) fail("the estate step has no amount box");
+    amount->setFocus();
+    test_support::type(q("7200"));
+    QCoreApplication::processEvents();
+    write(cutToContent(pictureOf(w)), out / "estate.png");
+    click(w, "Command_tariqa");
+  });
+  tour.then("the results with the amounts", isA<results::Form14>(), [&](QWidget* w) {
+    meet(w);
+    // The report viewer opens inside the click: the click is made once this step is over, so that
+    // the tour sees the viewer come.
+    QTimer::singleShot(0, w, [w] { click(w, "Command_print"); });
+  });
+  tour.then("the report viewer", isA<platform::ReportViewer>(), [&](QWidget* w) {
+    meet(w);
+    save(w, out / "report.png");
   });
   tour.start();
   clickEntry(form1, "new1");
+  tour.finish();
+  done();
+}
+
+// The list of the model cases that come with the program, as the main menu's "نموذجية" shows it.
+void modelCases(const fs::path& out, const fs::path& dir) {
+  data::Database db = programFolder(dir);
+  shell::Form1 form1(db, dir);
+  wire(form1, db, dir);
+  showMenu(form1);
+
+  Tour tour;
+  tour.then("the model cases", atStep<entry::Form12>(entry::Form12::Step::ModelCase), [&](QWidget* w) {
+    meet(w);
+    save(w, out / "model_cases.png");
+  });
+  tour.start();
+  clickEntry(form1, "namu");
   tour.finish();
   done();
 }
@@ -270,15 +338,16 @@ void successiveCase(const fs::path& out, const fs::path& dir) {
 // The test problems window with a drawn set and the first problem answered, and the checking
 // window's mark of the answer.
 //
-// The draw is fixed: problems 10, 12, 20, 30 and 40 of the first level, of which the lowest comes
-// first. Problem 10, worked by hand: a daughter, a mother and a father — the daughter a half (3 of
-// 6), the mother a sixth (1), the father a sixth and the 1 left (2).
+// The draw is fixed: problems 11, 12, 20, 30 and 40 of the first level, of which the lowest comes
+// first. Problem 11, worked by hand: two daughters and a father — the daughters two thirds (4 of 6,
+// 2 each), the father a sixth and the 1 left (2). Its two daughters show the count of a relation
+// that repeats in the list of the problem's kinds of heirs.
 void testProblems(const fs::path& out, const fs::path& dir) {
   data::Database db = programFolder(dir);
   shell::Form1 form1(db, dir);
   platform::WindowProtocol::setMainWindow(&form1);
   training::ScriptedRandom draws;
-  for (int number : {10, 12, 20, 30, 40}) draws.push((number + 0.5) / 51);
+  for (int number : {11, 12, 20, 30, 40}) draws.push((number + 0.5) / 51);
   form1.setTrainingRunLauncher([&] {
     auto* training = new training::Form2(db, dir, training::makeCheckingWindow, draws);
     training->setAttribute(Qt::WA_DeleteOnClose);
@@ -288,30 +357,24 @@ void testProblems(const fs::path& out, const fs::path& dir) {
   showMenu(form1);
 
   Tour tour;
-  tour.then(
-      "the test problems",
-      [](QWidget* w) {
-        auto* f = qobject_cast<training::Form5*>(w);
-        return f && f->step() == training::Form5::Step::Details;
-      },
-      [&](QWidget* w) {
-        meet(w);
-        click(w, "Command_put");
-        auto* grid = w->findChild<QTableView*>("DBGrid1");
-        if (!grid) fail("the test problems window has no answer grid");
-        QAbstractItemModel* m = grid->model();
-        const std::map<QString, QString> answers = {{q("بنت"), "3"}, {q("ام"), "1"}, {q("اب"), "2"}};
-        if (m->rowCount() < 3) fail("the drawn problem has no heirs");
-        for (int row = 0; row < m->rowCount(); ++row) {
-          const QString relation = m->index(row, training::AnswerModel::kRelationColumn).data().toString().trimmed();
-          if (relation.isEmpty()) continue;
-          if (!answers.contains(relation)) fail("problem 10 holds " + relation.toStdString());
-          m->setData(m->index(row, training::AnswerModel::kAnswerColumn), answers.at(relation));
-        }
-        QCoreApplication::processEvents();
-        save(w, out / "problems.png");
-        click(w, "Command1");
-      });
+  tour.then("the test problems", atStep<training::Form5>(training::Form5::Step::Details), [&](QWidget* w) {
+    meet(w);
+    click(w, "Command_put");
+    auto* grid = w->findChild<QTableView*>("DBGrid1");
+    if (!grid) fail("the test problems window has no answer grid");
+    QAbstractItemModel* m = grid->model();
+    const std::map<QString, QString> answers = {{q("بنت"), "2"}, {q("اب"), "2"}};
+    if (m->rowCount() < 3) fail("the drawn problem has no heirs");
+    for (int row = 0; row < m->rowCount(); ++row) {
+      const QString relation = m->index(row, training::AnswerModel::kRelationColumn).data().toString().trimmed();
+      if (relation.isEmpty()) continue;
+      if (!answers.contains(relation)) fail("problem 11 holds " + relation.toStdString());
+      m->setData(m->index(row, training::AnswerModel::kAnswerColumn), answers.at(relation));
+    }
+    QCoreApplication::processEvents();
+    save(w, out / "problems.png");
+    click(w, "Command1");
+  });
   tour.then("the checking", isA<training::Form7>(), [&](QWidget* w) {
     meet(w);
     save(w, out / "checking.png");
@@ -348,10 +411,11 @@ void testQuestions(const fs::path& out, const fs::path& dir) {
 int pictures(const std::string& tour, const fs::path& out, const fs::path& dir) {
   fs::create_directories(out);
   if (tour == "case") singleCase(out, dir);
+  if (tour == "model") modelCases(out, dir);
   if (tour == "successive") successiveCase(out, dir);
   if (tour == "problems") testProblems(out, dir);
   if (tour == "questions") testQuestions(out, dir);
-  std::cerr << "window_gallery pictures <case|successive|problems|questions> <folder> <scratch folder>\n";
+  std::cerr << "window_gallery pictures <case|model|successive|problems|questions> <folder> <scratch folder>\n";
   return 2;
 }
 

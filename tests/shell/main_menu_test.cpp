@@ -442,10 +442,20 @@ TEST_F(MainMenu, AFailingEntryStatementIsReportedAndShowsNoWindow) {
 }
 
 TEST_F(MainMenu, DocumentsOpenFromTheProgramFolderAndAMissingOneIsReported) {
-  const std::pair<const char*, const char*> documents[] = {
-      {"hel", "help.pdf"},         {"rah", "matin.pdf"},        {"mnfaraeeth", "faraeed.pdf"},
-      {"iaat", "iat.pdf"},         {"tare", "protareef.pdf"},   {"mnu_mueed", "promakar.pdf"},
-      {"ty", "WARATHA_TYPES.pdf"}, {"ij", "fiqh_sourcees.pdf"},
+  struct Document {
+    const char* name;
+    const char* file;
+    const char* entry;  // the menu entry's words, which name the viewer's window
+  };
+  const Document documents[] = {
+      {"hel", "help.pdf", shell::kEntryHelp},
+      {"rah", "matin.pdf", shell::kEntryRahbiyya},
+      {"mnfaraeeth", "faraeed.pdf", shell::kEntryInheritanceBook},
+      {"iaat", "iat.pdf", shell::kEntryInheritanceVerses},
+      {"tare", "protareef.pdf", shell::kEntryAboutProgram},
+      {"mnu_mueed", "promakar.pdf", shell::kEntryAboutAuthor},
+      {"ty", "WARATHA_TYPES.pdf", shell::kEntryHeirKinds},
+      {"ij", "fiqh_sourcees.pdf", shell::kEntryRulings},
   };
   auto viewers = [] {
     QList<platform::DocumentViewer*> shown;
@@ -454,7 +464,7 @@ TEST_F(MainMenu, DocumentsOpenFromTheProgramFolderAndAMissingOneIsReported) {
     }
     return shown;
   };
-  for (const auto& [name, file] : documents) {
+  for (const auto& [name, file, entry] : documents) {
     SCOPED_TRACE(name);
     // Missing: the message names the file; no viewer.
     script().expectMessage(platform::missingDocumentMessage(file), BoxAnswer::Ok, BoxIcon::Exclamation);
@@ -474,7 +484,7 @@ TEST_F(MainMenu, DocumentsOpenFromTheProgramFolderAndAMissingOneIsReported) {
     clickOn(*form_, name);
     const auto shown = viewers();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0]->windowTitle(), QString::fromUtf8(file));
+    EXPECT_EQ(shown[0]->windowTitle(), QString::fromUtf8(entry).trimmed());
     EXPECT_EQ(shown[0]->pageCount(), 1);
     shown[0]->close();
     QApplication::processEvents();

@@ -6,18 +6,23 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextImageFormat>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextObjectInterface>
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace tarnafal::documents {
@@ -25,9 +30,14 @@ namespace tarnafal::documents {
 namespace {
 
 constexpr int kResolution = 300;  // dots per inch of the layout and the PDF
+// The text layout counts a picture's size in pixels of 96 to the inch and scales it to the page's
+// resolution itself.
+constexpr double kLayoutDotsPerInch = 96;
 constexpr double kMarginMm = 18;
 constexpr double kFooterMm = 10;  // the band under the body with the page number
 constexpr double kBodyPoints = 12;
+constexpr double kNotePoints = 10.5;
+const QColor kNoteColour(60, 60, 60);
 const QColor kChapterColour(140, 0, 0);
 const QColor kSectionColour(0, 0, 130);
 
@@ -77,56 +87,16 @@ void paintPage(QPainter& painter, QTextDocument& doc, int index, const QSizeF& s
 
 QString arabicNumber(int n) { return QString::number(n); }
 
+// A verse: an object of its own in the text, with the verse as drawn and its text layer.
+constexpr int kVerseObject = QTextFormat::UserObject + 1;
+constexpr int kVerseDrawn = QTextFormat::UserProperty + 3;
+constexpr int kVerseLayer = QTextFormat::UserProperty + 4;
+
 // A document this long, title page included, is read at a glance: no contents page.
 constexpr int kPagesWithoutContents = 3;
 
-// Where a line of a laid-out block stands in the document.
-double topOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line) {
-  return doc.documentLayout()->blockBoundingRect(block).top() - block.layout()->boundingRect().top() + line.y();
-}
-
-// The page (from 0) on which a line of a laid-out block stands.
-int pageOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line, double pageHeight) {
-  return static_cast<int>(std::floor((topOfLine(doc, block, line) + line.height() / 2) / pageHeight));
-}
-
-// Whether the lines of a laid-out block stand on more than one page, or one of them over a page's
-// foot.
-bool crossesAPage(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
-  const QTextLayout* layout = block.layout();
-  if (!layout || layout->lineCount() == 0) return false;
-  const double top = topOfLine(doc, block, layout->lineAt(0));
-  const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-  const double bottom = topOfLine(doc, block, last) + last.height();
-  return std::floor(top / pageHeight) != std::floor((bottom - 1) / pageHeight);
-}
-
-// Moves every paragraph that runs over the foot of a page to the head of the next, with the heading
-// just before it (the layout may also leave a lone line over the foot, after a table). The text layout, asked to draw
-// one page, also draws the line just above the page of a paragraph that runs on from the page before; hidden by the
-// clip, that line would still be in the page's text, and a reader copying or searching the PDF would get it twice.
-void keepParagraphsOnOnePage(QTextDocument& doc, double pageHeight) {
-  std::set<int> moved;
-  for (bool again = true; again;) {
-    again = false;
-    doc.pageCount();  // the layout is made lazily: all of it now
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-      if (!crossesAPage(doc, block, pageHeight)) continue;
-      QTextBlock target = block;
-      if (block.previous().isValid() && block.previous().blockFormat().headingLevel() > 0) target = block.previous();
-      // Longer than a page, or where no break can be asked for (a table's cell): left as it is.
-      if (!moved.insert(target.blockNumber()).second) continue;
-      QTextBlockFormat format = target.blockFormat();
-      format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-      QTextCursor(target).setBlockFormat(format);
-      again = true;
-      break;
-    }
-  }
-}
-
 // The text of a laid-out document as its pages show it: every block (table cells included) with the
-// marker of its list item, leaving out the fragments set in the verse font, and the heading row of a
+// marker of its list item, the verses' text layers in place of the verses, and the heading row of a
 // table once more on each further page the table runs on to.
 QString shownText(const QTextDocument& doc, double pageHeight) {
   QString text;
@@ -135,7 +105,10 @@ QString shownText(const QTextDocument& doc, double pageHeight) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (fragment.charFormat().isImageFormat()) continue;  // a picture: no text of its own
-      if (fragment.charFormat().fontFamilies().toStringList().contains(QString::fromUtf8(kVerseFont))) continue;
+      if (fragment.charFormat().objectType() == kVerseObject) {
+        text += fragment.charFormat().stringProperty(kVerseLayer);
+        continue;
+      }
       text += fragment.text();
     }
     text += u'\n';
@@ -147,7 +120,7 @@ QString shownText(const QTextDocument& doc, double pageHeight) {
       const QTextTableCell cell = table->cellAt(row, 0);
       const QTextBlock block = last ? cell.lastCursorPosition().block() : cell.firstCursorPosition().block();
       const QTextLayout* layout = block.layout();
-      return pageOfLine(doc, block, layout->lineAt(last ? layout->lineCount() - 1 : 0), pageHeight);
+      return platform::pageOfLine(doc, block, layout->lineAt(last ? layout->lineCount() - 1 : 0), pageHeight);
     };
     const int further = pageOfCell(table->rows() - 1, true) - pageOfCell(0, false);
     for (int column = 0; column < table->columns(); ++column) {
@@ -157,6 +130,91 @@ QString shownText(const QTextDocument& doc, double pageHeight) {
   }
   return text;
 }
+
+// ---- Verses ---------------------------------------------------------------------------------
+
+// The text layer's size; made smaller while it stands taller than the drawn verse, so that it
+// never reaches the text around it.
+constexpr double kVerseLayerPoints = 11;
+constexpr double kLeastLayerPoints = 3;
+constexpr double kLayerShrink = 0.9;
+
+QFont fontOf(const char* family, double points) {
+  QFont font(QString::fromUtf8(family));
+  font.setPointSizeF(points);
+  return font;
+}
+
+// A text laid out right to left in centred lines of `width`, each under the one before.
+std::unique_ptr<QTextLayout> centredLines(const QString& text, const QFont& font, double width, QPaintDevice* device) {
+  auto layout = std::make_unique<QTextLayout>(text, font, device);
+  layout->setTextOption(rightToLeft(Qt::AlignHCenter));
+  layout->beginLayout();
+  double y = 0;
+  for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+  }
+  layout->endLayout();
+  return layout;
+}
+
+struct VerseLayout {
+  std::unique_ptr<QTextLayout> drawn;
+  std::unique_ptr<QTextLayout> layer;
+  QSizeF size;
+};
+
+VerseLayout layOutVerse(const QTextFormat& format, const QTextDocument& doc) {
+  // The body's width; before the page is set, any width (the verse is laid out again then).
+  const double width = doc.pageSize().width() > 0 ? doc.pageSize().width() : 1000;
+  QPaintDevice* device = doc.documentLayout()->paintDevice();
+  VerseLayout verse;
+  verse.drawn = centredLines(format.stringProperty(kVerseDrawn), fontOf(kVerseFont, kVersePoints), width, device);
+  verse.size = QSizeF(width, verse.drawn->boundingRect().height());
+  for (double points = kVerseLayerPoints;; points *= kLayerShrink) {
+    verse.layer = centredLines(format.stringProperty(kVerseLayer), fontOf(kTextFont, points), width, device);
+    if (verse.layer->boundingRect().height() <= verse.size.height() || points < kLeastLayerPoints) break;
+  }
+  return verse;
+}
+
+// Draws a verse as an object of its own in the text: the verse font's outlines of its glyphs, which
+// a PDF keeps as shapes with no text (the font's glyphs map back to no letters), and over them, in
+// the body face and unseen, the text layer a reader finds and copies.
+class VerseObject : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+
+ public:
+  using QObject::QObject;
+
+  QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) override {
+    return layOutVerse(format, *doc).size;
+  }
+
+  void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int, const QTextFormat& format) override {
+    const VerseLayout verse = layOutVerse(format, *doc);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    for (const QGlyphRun& run : verse.drawn->glyphRuns()) {
+      const QRawFont font = run.rawFont();
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QList<QPointF> positions = run.positions();
+      QPainterPath outlines;
+      // Marks touch or cross the letters under them: the outlines are filled where any covers.
+      outlines.setFillRule(Qt::WindingFill);
+      for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        outlines.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i] + rect.topLeft()));
+      }
+      painter->fillPath(outlines, Qt::black);
+    }
+    painter->setPen(QColor(0, 0, 0, 0));
+    verse.layer->draw(painter, rect.topLeft());
+    painter->restore();
+  }
+};
 
 }  // namespace
 
@@ -174,6 +232,7 @@ void requireFonts() {
 Book::Book(const QString& title, const QString& programLine, const QString& versionLine)
     : title_(title), programLine_(programLine), versionLine_(versionLine), body_(newDocument()), cursor_(body_.get()) {
   body_->setMetaInformation(QTextDocument::DocumentTitle, title);
+  body_->documentLayout()->registerHandler(kVerseObject, new VerseObject(body_.get()));
 }
 
 Book::~Book() = default;
@@ -220,6 +279,35 @@ void Book::paragraph(const QString& text, double points, bool bold, Qt::Alignmen
   cursor_.insertText(text, chars);
 }
 
+void Book::notes(const QStringList& lines) {
+  ++noteGroups_;
+  for (const QString& line : lines) {
+    paragraph(line, kNotePoints, false, Qt::AlignRight, kNoteColour);
+    cursor_.movePosition(QTextCursor::End);
+    QTextBlockFormat format = cursor_.blockFormat();
+    platform::markNoteGroup(format, noteGroups_);
+    cursor_.setBlockFormat(format);
+  }
+}
+
+void Book::verse(const QString& drawn, const QString& layer) {
+  // Another font would draw what the verse font lacks, as text of its own: the verse would then
+  // neither look as its font draws it nor read back as its layer alone.
+  const auto check = centredLines(drawn, fontOf(kVerseFont, kVersePoints), 1000, nullptr);
+  for (const QGlyphRun& run : check->glyphRuns()) {
+    if (run.rawFont().familyName() != QString::fromUtf8(kVerseFont)) {
+      throw DocumentError(QStringLiteral("the verse font does not draw all of \"%1\"; \"%2\" would draw part of it")
+                              .arg(drawn, run.rawFont().familyName()));
+    }
+  }
+  newBlock(blockFormat(Qt::AlignHCenter), charFormat(kBodyPoints, false, Qt::black, QString::fromUtf8(kTextFont)));
+  QTextCharFormat object;
+  object.setObjectType(kVerseObject);
+  object.setProperty(kVerseDrawn, drawn);
+  object.setProperty(kVerseLayer, layer);
+  cursor_.insertText(QString(QChar::ObjectReplacementCharacter), object);
+}
+
 void Book::latinParagraph(const QString& text, double points) {
   QTextBlockFormat block;
   block.setLayoutDirection(Qt::LeftToRight);
@@ -238,7 +326,7 @@ void Book::heading(int level, const QString& text) {
 }
 
 void Book::table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
-                 const std::vector<double>& widthsPercent) {
+                 const std::vector<double>& widthsPercent, TableBreaks breaks) {
   const int columns = static_cast<int>(headings.size());
   if (numeric.size() != static_cast<std::size_t>(columns) ||
       widthsPercent.size() != static_cast<std::size_t>(columns)) {
@@ -253,7 +341,17 @@ void Book::table(const QStringList& headings, const std::vector<QStringList>& ro
   style.chars = [this](bool heading) {
     return charFormat(kBodyPoints - 1, heading, Qt::black, QString::fromUtf8(kTextFont));
   };
+  const int at = cursor_.position();
   platform::insertRightToLeftTable(cursor_, headings, rows, numeric, widthsPercent, style);
+  if (breaks == TableBreaks::BetweenAnyRows) {
+    QTextCursor inside(body_.get());
+    inside.setPosition(at + 1);
+    if (QTextTable* table = inside.currentTable()) {
+      QTextTableFormat format = table->format();
+      platform::letBreakBetweenAnyRows(format);
+      table->setFormat(format);
+    }
+  }
 }
 
 void Book::keepWithNext() {
@@ -266,22 +364,22 @@ void Book::keepWithNext() {
 void Book::picture(const QImage& image, const QString& name, const QString& caption) {
   if (image.isNull()) throw DocumentError(QStringLiteral("the picture %1 is empty").arg(name));
   // A window's picture at about 110 dots an inch reads like the window on a screen; a wider or
-  // taller one is drawn smaller, to the body's width and half its height.
+  // taller one is drawn smaller, to the body's width and half its height, or two thirds of it for a
+  // picture taller than wide (the solving console's printed lines, then read at about the size of
+  // their own pixels).
   constexpr double kPictureDotsPerInch = 110;
   constexpr double kBodyWidthMm = 210 - 2 * kMarginMm;
-  constexpr double kMaxHeightMm = (297 - 2 * kMarginMm - kFooterMm) / 2;
+  constexpr double kBodyHeightMm = 297 - 2 * kMarginMm - kFooterMm;
+  const double maxHeightMm = image.height() > image.width() ? kBodyHeightMm * 2 / 3 : kBodyHeightMm / 2;
   double scale = kResolution / kPictureDotsPerInch;
   scale = std::min(scale, mmToPixels(kBodyWidthMm) / image.width());
-  scale = std::min(scale, mmToPixels(kMaxHeightMm) / image.height());
+  scale = std::min(scale, mmToPixels(maxHeightMm) / image.height());
   const QUrl url(QStringLiteral("picture:") + name);
   body_->addResource(QTextDocument::ImageResource, url, image);
   QTextBlockFormat block = blockFormat(Qt::AlignHCenter);
   block.setTopMargin(8);
   platform::keepWithNext(block);
   newBlock(block, charFormat(kBodyPoints, false, Qt::black, QString::fromUtf8(kTextFont)));
-  // The text layout counts a picture's size in pixels of 96 to the inch and scales it to the page's
-  // resolution itself.
-  constexpr double kLayoutDotsPerInch = 96;
   QTextImageFormat format;
   format.setName(url.toString());
   format.setWidth(image.width() * scale * kLayoutDotsPerInch / kResolution);
@@ -346,10 +444,6 @@ int Book::writePdf(const QString& path) {
 
   layOut(*body_, writer, bodySize);
 
-  // Nothing stands badly at the foot of a page.
-  platform::keepTogetherOnPages(*body_, bodySize.height());
-  keepParagraphsOnOnePage(*body_, bodySize.height());
-  // Moving paragraphs on may leave a heading alone at a foot again.
   platform::keepTogetherOnPages(*body_, bodySize.height());
   const int bodyPages = body_->pageCount();
 
@@ -505,3 +599,5 @@ int Book::writePdf(const QString& path) {
 }
 
 }  // namespace tarnafal::documents
+
+#include "book.moc"

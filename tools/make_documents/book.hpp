@@ -4,7 +4,8 @@
 // on numbered A4 pages.
 //
 // Fonts: all text is set in the face whose text copies right out of a PDF (platform/pdf_font.hpp);
-// the verse font sets the verses alone, drawn by that font itself (verse_font.hpp).
+// the verse font sets the verses alone, drawn from that font's own outlines (verse_font.hpp) over a
+// text layer in the body face.
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -52,13 +53,26 @@ class Book {
   // A paragraph of plain text.
   void paragraph(const QString& text, double points = 12, bool bold = false, Qt::Alignment alignment = Qt::AlignRight,
                  const QColor& colour = Qt::black, const QString& family = QString::fromUtf8(kTextFont));
+  // The notes under a worked example's table, one paragraph each, kept together at a page's foot
+  // as a reader reads them: never only one or two of them left at the foot, or carried over.
+  void notes(const QStringList& lines);
+  // A verse: `drawn` set in the verse font, centred, and drawn from that font's own outlines, so that
+  // its glyphs carry no text of their own; `layer` the words a reader finds and copies it by, set
+  // in the body face under the drawn verse, unseen. Throws DocumentError when the verse font does
+  // not draw the whole verse.
+  void verse(const QString& drawn, const QString& layer);
   // A paragraph of Latin text (names, versions, licences), left to right.
   void latinParagraph(const QString& text, double points = 10);
   // A heading of the given level (2 is a chapter, in the table of contents).
   void heading(int level, const QString& text);
   // A table with a heading row; its first column stands at the right. `numeric` columns are centred.
+  // A row never goes on over a page. A table kept whole is moved on whole when it does not fit at
+  // the foot of a page, if it is short, or if moving it leaves little of the page empty; a longer
+  // one, and a list whose rows may part anywhere, go on over the page with at least two rows on
+  // each side, the heading row repeated.
+  enum class TableBreaks { KeptWhole, BetweenAnyRows };
   void table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
-             const std::vector<double>& widthsPercent);
+             const std::vector<double>& widthsPercent, TableBreaks breaks = TableBreaks::KeptWhole);
   // A picture centred on the page, as large as the page's width and a good part of its height let
   // it be without drawing it larger than its own pixels at about 110 dots an inch, with its caption
   // under it; the two stay on one page.
@@ -72,8 +86,8 @@ class Book {
   // Lays the book out and writes it; returns the number of pages written. Throws DocumentError.
   int writePdf(const QString& path);
   // The text the last writePdf set on its pages (title page, contents, body with its list markers,
-  // the page footers), without the verses, whose text layer is not meant to be read back: what
-  // reading the PDF's text must give, word for word.
+  // the verses' text layers, the page footers): what reading the PDF's text must give, word for
+  // word.
   const QString& writtenText() const { return written_; }
 
  private:
@@ -90,6 +104,7 @@ class Book {
   QTextCursor cursor_;
   bool empty_ = true;
   QString written_;
+  int noteGroups_ = 0;
 };
 
 }  // namespace tarnafal::documents

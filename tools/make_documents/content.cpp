@@ -259,10 +259,8 @@ class Examples {
         } else {
           book.table({QStringLiteral("الوارث"), QStringLiteral("السهام")}, table, {false, true}, {70, 30});
         }
-        for (const QString& note : d.notes) {
-          book.paragraph(note, 10.5, false, Qt::AlignRight, QColor(60, 60, 60));
-          kept.notes << note;
-        }
+        book.notes(d.notes);
+        kept.notes << d.notes;
       }
       const auto unified = rows.of(solver::texts::kTawheedChild);
       if (!unified.empty()) {
@@ -331,8 +329,8 @@ class Examples {
 
 // ---- Examples solved by hand ----------------------------------------------------------------
 
-// A view the program does not follow, solved by hand: its title, a table of "heir: shares" lines and
-// a line under it saying that this is not what the program computes.
+// A view the program does not follow, solved by hand: its title, a line saying that this is not what
+// the program computes, and a table of "heir: shares" lines.
 void writeHandSolved(Book& book, const QString& title, const QStringList& lines, const QString& where) {
   if (title.isEmpty()) throw DocumentError(where + QStringLiteral(": \"@hand\" needs a title"));
   std::vector<QStringList> rows;
@@ -347,25 +345,33 @@ void writeHandSolved(Book& book, const QString& title, const QStringList& lines,
   if (rows.empty()) throw DocumentError(where + QStringLiteral(": \"@hand\" without heirs"));
   book.paragraph(title, 12.5, true, Qt::AlignRight, QColor(120, 60, 0));
   book.keepWithNext();
-  book.table({QStringLiteral("الوارث"), QStringLiteral("السهام")}, rows, {false, true}, {70, 30});
+  // Said before the table, and kept with it: a line under a table may be left alone at the head of
+  // the next page.
   book.paragraph(QStringLiteral("حل باليد لقول لا يتبعه البرنامج، وليس ما يحسبه البرنامج."), 10.5, false,
                  Qt::AlignRight, QColor(120, 60, 0));
+  book.keepWithNext();
+  book.table({QStringLiteral("الوارث"), QStringLiteral("السهام")}, rows, {false, true}, {70, 30});
 }
 
 // ---- The heir types ------------------------------------------------------------------------
 
-// What an heir of a class inherits as. The ranges are those of the class table the rules count by.
-QString inheritsAs(int code) {
+const QString kMan = QStringLiteral("ذكر");
+const QString kWoman = QStringLiteral("أنثى");
+
+// What an heir of a class inherits as, said of the person the relation names (`woman`: a woman).
+// The ranges are those of the class table the rules count by.
+QString inheritsAs(int code, bool woman) {
   using namespace solver;
+  const QString owner = woman ? QStringLiteral("صاحبة فرض") : QStringLiteral("صاحب فرض");
   if (code == kFather) return QStringLiteral("صاحب فرض (السدس)، أو عصبة، أو الاثنان معا");
   if (code == kPaternalGrandfather || code == 97 || code == 98) {
     return QStringLiteral("صاحب فرض أو عصبة كالأب عند عدمه، وله مع الإخوة أحكامه");
   }
   if (code == kMother) return QStringLiteral("صاحبة فرض (الثلث أو السدس أو ثلث الباقي)");
-  if (code == kHusband || code == kWife) return QStringLiteral("صاحب فرض بالزوجية");
+  if (code == kHusband || code == kWife) return owner + QStringLiteral(" بالزوجية");
   if (code >= 7 && code <= 9) return QStringLiteral("صاحبة فرض، أو عصبة بالغير مع من يعصبها");
   if (code == 10 || code == 11) return QStringLiteral("صاحبة فرض، أو عصبة بالغير أو مع الغير");
-  if (code == kUterineSiblings) return QStringLiteral("صاحب فرض (السدس أو الثلث)");
+  if (code == kUterineSiblings) return owner + QStringLiteral(" (السدس أو الثلث)");
   if (code >= 13 && code <= 17) return QStringLiteral("عصبة بالنفس");
   if (code >= 18 && code <= 26) return QStringLiteral("صاحبة فرض (السدس للجدات)");
   if (code >= 27 && code <= 40) return QStringLiteral("عصبة بالنفس");
@@ -374,9 +380,9 @@ QString inheritsAs(int code) {
   return QStringLiteral("—");
 }
 
-// The gender of the person a relation names, which its first word gives ("اخت لام" is a woman even
-// though the program counts her in the class of "اخ لام"); the class's gender when the first word
-// is none of these.
+// The gender of the person a relation names, which its first word gives ("اخ لام" is a man though
+// the program counts him in the class "اخت لام"); the class's gender when the first word is none of
+// these.
 QString genderOf(const QString& relation, Whole classGender) {
   static const QStringList male{QStringLiteral("اب"), QStringLiteral("ابن"), QStringLiteral("اخ"),
                                 QStringLiteral("عم"), QStringLiteral("خال"), QStringLiteral("جد"),
@@ -385,9 +391,9 @@ QString genderOf(const QString& relation, Whole classGender) {
                                   QStringLiteral("عمة"), QStringLiteral("خالة"), QStringLiteral("جدة"),
                                   QStringLiteral("زوجة")};
   const QString first = relation.section(u' ', 0, 0);
-  if (male.contains(first)) return QStringLiteral("ذكر");
-  if (female.contains(first)) return QStringLiteral("أنثى");
-  return classGender == 1 ? QStringLiteral("ذكر") : classGender == 2 ? QStringLiteral("أنثى") : QString();
+  if (male.contains(first)) return kMan;
+  if (female.contains(first)) return kWoman;
+  return classGender == 1 ? kMan : classGender == 2 ? kWoman : QString();
 }
 
 void writeHeirTypes(Book& book, const ProgramFiles& files) {
@@ -432,8 +438,9 @@ void writeHeirTypes(Book& book, const ProgramFiles& files) {
     }
     const int code = lookup.code;
     const Whole gender = s.CLASS_GENDER[static_cast<std::size_t>(code)];
+    const QString person = genderOf(q(relation), gender);
     return QStringList{q(relation), QString::number(code), q(solver::kClassNames[static_cast<std::size_t>(code)]),
-                       genderOf(q(relation), gender), inheritsAs(code)};
+                       person, inheritsAs(code, person == kWoman)};
   };
   const QStringList headings{QStringLiteral("الصلة"), QStringLiteral("رمز الصنف"), QStringLiteral("يحسب من صنف"),
                              QStringLiteral("الجنس"), QStringLiteral("يرث بوصفه")};
@@ -463,11 +470,11 @@ void writeHeirTypes(Book& book, const ProgramFiles& files) {
   int number = 0;
   for (const std::vector<QStringList>& rows : shown) {
     book.heading(3, QStringLiteral("المجموعة %1").arg(++number));
-    book.table(headings, rows, numeric, widths);
+    book.table(headings, rows, numeric, widths, Book::TableBreaks::BetweenAnyRows);
   }
   if (!rest.empty()) {
     book.heading(3, QStringLiteral("صلات لا تذكرها قائمة الأصناف"));
-    book.table(headings, rest, numeric, widths);
+    book.table(headings, rest, numeric, widths, Book::TableBreaks::BetweenAnyRows);
   }
 }
 
@@ -513,32 +520,52 @@ void writeVerses(Book& book, const ProgramFiles& files, int chapter, const std::
     }
     const QString drawn = withFontMarks(text) + QStringLiteral(" ") + endOfVerse(id);
     requireVerseFontDraws(drawn, where + QStringLiteral(": verse %1 of chapter %2").arg(id).arg(chapter));
-    book.paragraph(drawn, kVersePoints, false, Qt::AlignHCenter, Qt::black, QString::fromUtf8(kVerseFont));
+    // Found and copied by its words as a reader types them. (Not with its marks: a text's marks
+    // come out of a PDF where their glyphs stand, not after their letters, and break the words
+    // they are in; the marked text is the package's, named at the end of the document.)
+    book.verse(drawn, plainSpelling(text));
     book.paragraph(QStringLiteral("سورة %1، الآية %2").arg(chapterName).arg(id), 11, false, Qt::AlignHCenter,
                    QColor(0, 90, 0));
   }
 }
 
-// The package the verses came from, its version and licence, once at the end of a document that
-// quotes verses.
+// The package the verses came from, its version, author and licence, once at the end of a document
+// that quotes verses. The licence is the one the package's licence text states (its first line),
+// with the short name its README gives that text; the "license" field of its description names
+// another (CC-BY-4.0), which the licence text it ships does not bear out, so the stricter text is
+// the one named.
 void writeVerseSource(Book& book, const ProgramFiles& files) {
   const std::filesystem::path package = files.quranPackage / "package.json";
   const QJsonObject meta =
       QJsonDocument::fromJson(readWholeFile(package, QStringLiteral("the package description"))).object();
   const QString name = meta.value(QStringLiteral("name")).toString();
   const QString version = meta.value(QStringLiteral("version")).toString();
-  const QString licence = meta.value(QStringLiteral("license")).toString();
-  // The licence text shipped with the package, named by its first line, beside the licence the
-  // package declares.
-  QString licenceText;
-  QFile licenceFile(pathText(files.quranPackage / "LICENSE.txt"));
-  if (licenceFile.open(QIODevice::ReadOnly)) licenceText = QString::fromUtf8(licenceFile.readLine()).trimmed();
-  book.paragraph(QStringLiteral("مصدر نص الآيات حزمة من سجل حزم npm، نقل منها النص كما هو دون تعديل. اسمها "
-                                "وإصدارها، والترخيص الذي تعلنه، ونص الترخيص المرفق بها:"),
+  const QString author = meta.value(QStringLiteral("author")).toObject().value(QStringLiteral("name")).toString();
+  const QString home = meta.value(QStringLiteral("homepage")).toString().section(u'#', 0, 0);
+  const QString licenceText =
+      QString::fromUtf8(readWholeFile(files.quranPackage / "LICENSE.txt", QStringLiteral("the package's licence")))
+          .section(u'\n', 0, 0)
+          .trimmed();
+  if (licenceText.isEmpty()) {
+    throw DocumentError(QStringLiteral("the licence text of the Qur'an text package is empty: %1")
+                            .arg(pathText(files.quranPackage / "LICENSE.txt")));
+  }
+  // "## License" in the README, then "[CC-BY-SA 4.0](...LICENSE.txt)".
+  QString shortName;
+  QFile readme(pathText(files.quranPackage / "README.md"));
+  if (readme.open(QIODevice::ReadOnly)) {
+    static const QRegularExpression section(QStringLiteral("^## License\\s*\\n+\\[([^\\]]+)\\]\\([^)]*LICENSE"),
+                                            QRegularExpression::MultilineOption);
+    shortName = section.match(QString::fromUtf8(readme.readAll())).captured(1).trimmed();
+  }
+  book.paragraph(QStringLiteral("مصدر نص الآيات حزمة من سجل حزم npm، اسمها وإصدارها ومؤلفها أدناه، وترخيصها كما "
+                                "ينص عليه ملف الترخيص المرفق بها. نقل منها نص الآيات بحروفه وعلاماته، ولم يغير فيه إلا "
+                                "أن علامات التنوين المتتابع رسمت بالرموز التي يرسمها بها خط الآيات."),
                  10, false, Qt::AlignRight, QColor(60, 60, 60));
-  book.latinParagraph(QStringLiteral("%1 %2 (npm)").arg(name, version));
-  book.latinParagraph(QStringLiteral("license: %1").arg(licence));
-  if (!licenceText.isEmpty()) book.latinParagraph(QStringLiteral("LICENSE.txt: %1").arg(licenceText));
+  book.latinParagraph(QStringLiteral("%1 %2 (npm), %3, %4").arg(name, version, author, home));
+  // (No brackets: a reader's text extraction turns them round in a right-to-left page.)
+  book.latinParagraph(QStringLiteral("Licence, LICENSE.txt: %1%2")
+                          .arg(licenceText, shortName.isEmpty() ? QString() : QStringLiteral(", ") + shortName));
 }
 
 // ---- Tables written by hand ------------------------------------------------------------------
@@ -615,7 +642,23 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
                                     std::vector<SolvedExample>& solved) {
   const QString fileName = QString::fromStdString(source.filename().string());
   const QString text = QString::fromUtf8(readWholeFile(source, QStringLiteral("the document source")));
-  const QStringList lines = text.split(u'\n');
+  QStringList lines = text.split(u'\n');
+  // Comments for whoever keeps the source (the working of an example by hand): whole lines from
+  // "<!--" to "-->", left out of the document. They are blanked rather than removed, so that a
+  // message still names the line of the source.
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (!lines[i].trimmed().startsWith(QStringLiteral("<!--"))) continue;
+    const qsizetype opening = i;
+    while (i < lines.size() && !lines[i].contains(QStringLiteral("-->"))) lines[i++].clear();
+    if (i == lines.size()) {
+      throw DocumentError(
+          QStringLiteral("%1:%2: a comment \"<!--\" without its end \"-->\"").arg(fileName).arg(opening + 1));
+    }
+    if (!lines[i].trimmed().endsWith(QStringLiteral("-->"))) {
+      throw DocumentError(QStringLiteral("%1:%2: text after the end of a comment").arg(fileName).arg(i + 1));
+    }
+    lines[i].clear();
+  }
   qsizetype at = 0;
   while (at < lines.size() && lines[at].trimmed().isEmpty()) ++at;
   if (at == lines.size() || !lines[at].startsWith(QStringLiteral("# "))) {

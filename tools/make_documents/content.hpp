@@ -24,6 +24,9 @@
 //   ...                     the program's real windows), centred, with the lines between as its
 //   @end                    caption under it.
 //   @pagebreak              the next content starts on a new page.
+//
+// Whole lines from "<!--" to "-->" are comments for whoever keeps the source (an example worked
+// by hand, for instance), left out of the document.
 #include <QString>
 #include <filesystem>
 #include <memory>

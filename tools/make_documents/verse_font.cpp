@@ -18,6 +18,68 @@ constexpr MarkForFont kOpenTanween[] = {{0x0657, 0x08F0}, {0x065E, 0x08F1}, {0x0
 constexpr char16_t kEndOfVerse = 0x06DD;
 constexpr char16_t kArabicIndicZero = 0x0660;
 
+constexpr char16_t kAlef = 0x0627;
+constexpr char16_t kAlefWasla = 0x0671;
+constexpr char16_t kAlefMadda = 0x0622;
+constexpr char16_t kAlefMaksura = 0x0649;
+constexpr char16_t kHamza = 0x0621;
+constexpr char16_t kHamzaAbove = 0x0654;
+constexpr char16_t kSmallAlef = 0x0670;
+constexpr char16_t kKashida = 0x0640;
+
+// The words ordinary writing spells without the alef the verse writes small over a letter, without
+// their joined prefixes.
+const QStringList& wordsWithoutTheSmallAlef() {
+  static const QStringList words{
+      QStringLiteral("ذلك"),   QStringLiteral("ذلكم"),  QStringLiteral("ذلكما"),  QStringLiteral("أولئك"),
+      QStringLiteral("هذا"),   QStringLiteral("هذه"),   QStringLiteral("هذان"),   QStringLiteral("هذين"),
+      QStringLiteral("هؤلاء"), QStringLiteral("هكذا"),  QStringLiteral("لكن"),    QStringLiteral("لكنا"),
+      QStringLiteral("إله"),   QStringLiteral("إلهكم"), QStringLiteral("الرحمن"),
+  };
+  return words;
+}
+
+// One word of the package's text in ordinary spelling.
+QString plainWord(const QString& word) {
+  QString withAlef;   // the small alef written as a full alef
+  QString withoutIt;  // the small alef left out
+  for (qsizetype i = 0; i < word.size(); ++i) {
+    const QChar c = word[i];
+    const char16_t u = c.unicode();
+    if (u == kAlefWasla) {
+      withAlef += QChar(kAlef);
+      withoutIt += QChar(kAlef);
+    } else if (u == kSmallAlef) {
+      if (!withAlef.isEmpty() && withAlef.back().unicode() != kAlefMaksura) withAlef += QChar(kAlef);
+    } else if (u == kKashida) {
+      // A kashida carries the hamza written over it; otherwise it only draws the letters apart.
+      qsizetype j = i + 1;
+      while (j < word.size() && word[j].category() == QChar::Mark_NonSpacing && word[j].unicode() != kHamzaAbove) ++j;
+      if (j < word.size() && word[j].unicode() == kHamzaAbove) {
+        withAlef += QChar(kHamza);
+        withoutIt += QChar(kHamza);
+      }
+    } else if (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Letter_Modifier ||
+               c.category() == QChar::Symbol_Other) {
+      continue;  // vowel, recitation and pause marks, the small waw and yeh, the hizb sign
+    } else {
+      withAlef += c;
+      withoutIt += c;
+    }
+  }
+  auto madda = [](QString w) { return w.replace(QString(QChar(kHamza)) + QChar(kAlef), QString(QChar(kAlefMadda))); };
+  withAlef = madda(withAlef);
+  withoutIt = madda(withoutIt);
+  if (withAlef == withoutIt) return withAlef;
+  // The word itself, or after one or two joined prefixes ("وذلك", "فلذلك").
+  static const QString prefixes = QStringLiteral("وفبكل");
+  for (qsizetype cut = 0; cut <= 2 && cut < withoutIt.size(); ++cut) {
+    if (cut > 0 && !prefixes.contains(withoutIt[cut - 1])) break;
+    if (wordsWithoutTheSmallAlef().contains(withoutIt.mid(cut))) return withoutIt;
+  }
+  return withAlef;
+}
+
 QString codePointName(char32_t c) {
   return QStringLiteral("U+") + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0');
 }
@@ -33,6 +95,15 @@ QString endOfVerse(int id) {
   QString number = QString::number(id);
   for (QChar& c : number) c = QChar(static_cast<char16_t>(kArabicIndicZero + (c.unicode() - u'0')));
   return QChar(kEndOfVerse) + number;
+}
+
+QString plainSpelling(const QString& text) {
+  QStringList words;
+  for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+    const QString plain = plainWord(word);
+    if (!plain.isEmpty()) words << plain;
+  }
+  return words.join(u' ');
 }
 
 void requireVerseFontDraws(const QString& text, const QString& what) {

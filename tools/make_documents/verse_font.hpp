@@ -24,4 +24,12 @@ QString endOfVerse(int id);
 // unmapped): either way the reader would read a mark that is not in the text.
 void requireVerseFontDraws(const QString& text, const QString& what);
 
+// A verse as a reader types its words, for finding them: the package's text without its vowel
+// and recitation marks, spelled as ordinary writing spells it. The alef wasla is an alef; the small
+// alef written over a letter is a full alef (not over an alef maksura, and not in the few words
+// ordinary writing spells without it: "ذلك", "أولئك", "هذا" ...); a hamza carried by a kashida
+// is a hamza, and a hamza before an alef is an alef madda ("ءاباؤكم" is "آباؤكم"). So "يُوصِيكُمُ"
+// is found as "يوصيكم" and "أَوۡلَٰدِكُمۡ" as "أولادكم".
+QString plainSpelling(const QString& text);
+
 }  // namespace tarnafal::documents

@@ -20,8 +20,8 @@ bool leadsToList(const QKeyEvent* key) { return key->key() == Qt::Key_Down || ke
 StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& source, const StoredCaseBoxes& boxes,
                                  QWidget* listParent, QObject* parent)
     : QObject(parent), db_(db), source_(source), boxes_(boxes) {
-  model_ = new StoredCaseListModel(QString::fromUtf8(texts::kDeceasedLabel),
-                                   QString::fromUtf8(texts::kCaseNumberLabel), this);
+  model_ = new StoredCaseListModel(QString::fromUtf8(texts::kDeceasedLabel), QString::fromUtf8(texts::kCaseNumberLabel),
+                                   this);
   list_ = makeStoredCaseList(listParent, model_);
   connect(list_, &StoredCaseListView::chosen, this, [this](int row, int key) {
     if (recall) recall(model_->numberAt(row));

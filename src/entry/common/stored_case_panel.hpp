@@ -31,8 +31,8 @@ class StoredCasePanel : public QObject {
   Q_OBJECT
  public:
   // The list is made on `listParent`, listing the archive of `source`.
-  StoredCasePanel(data::Database& db, const StoredListSource& source, const StoredCaseBoxes& boxes,
-                  QWidget* listParent, QObject* parent);
+  StoredCasePanel(data::Database& db, const StoredListSource& source, const StoredCaseBoxes& boxes, QWidget* listParent,
+                  QObject* parent);
 
   StoredCaseListView* list() const { return list_; }
   StoredCaseListModel* model() const { return model_; }
