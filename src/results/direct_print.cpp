@@ -42,7 +42,7 @@ std::string repeated(std::string_view piece, int count) {
 
 void prefix(Field& field, std::size_t count) { field = blanks(count) + field.value_or(std::string()); }
 
-QString q(const Field& field) { return QString::fromStdString(field.value_or(std::string())); }
+QString fieldText(const Field& field) { return QString::fromStdString(field.value_or(std::string())); }
 
 }  // namespace
 
@@ -178,8 +178,8 @@ void printLayout(data::Database& db, platform::LinePrinter& printer) {
   const QString gap = QStringLiteral("  ");
   std::vector<QStringList> lines;
   for (const LayoutRow& r : rows) {
-    lines.push_back(
-        {q(r.ser) + gap + q(r.deth_name), q(r.unit), q(r.case_ser) + gap + q(r.print_text), q(r.kinds), q(r.share)});
+    lines.push_back({fieldText(r.ser) + gap + fieldText(r.deth_name), fieldText(r.unit),
+                     fieldText(r.case_ser) + gap + fieldText(r.print_text), fieldText(r.kinds), fieldText(r.share)});
   }
   // Each item in its own column, as wide as the widest of its kind, so that a heir's amount and its
   // currency stand on the heir's line.

@@ -10,6 +10,7 @@
 
 #include "core/report_writer.hpp"
 #include "platform/page_breaks.hpp"
+#include "platform/qt_text.hpp"
 #include "platform/text_table.hpp"
 #include "results/results_texts.hpp"
 
@@ -28,9 +29,6 @@ std::string firstText(data::Database& db, const std::string& sql, const std::str
   const auto row = db.first(sql);
   return row ? row->text(field) : std::string();
 }
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A run of letters longer than any word (a name pasted as one string, stored before the entry held
 // names to their limits) is given an invisible break opportunity, a zero width space, every few
@@ -152,7 +150,7 @@ std::string sumText(const std::vector<std::string>& values) {
 }
 
 void writeDeceased(Writer& w, const ReportDeceased& d) {
-  const QString opening = q(trimmed(d.openingWords)) + QStringLiteral("  ") + q(trimmed(d.name));
+  const QString opening = toQString(trimmed(d.openingWords)) + QStringLiteral("  ") + toQString(trimmed(d.name));
   if (d.heirs.empty() && d.notes.empty()) {
     w.paragraph(opening, Qt::AlignRight, 14, true, kDeceasedColour, 14);
   } else {
@@ -162,10 +160,11 @@ void writeDeceased(Writer& w, const ReportDeceased& d) {
     std::vector<QStringList> rows;
     std::vector<std::string> shares;
     for (const ReportHeir& h : d.heirs) {
-      rows.push_back({q(trimmed(h.serial)), q(trimmed(h.name)), q(trimmed(h.relation)), q(trimmed(h.share))});
+      rows.push_back({toQString(trimmed(h.serial)), toQString(trimmed(h.name)), toQString(trimmed(h.relation)),
+                      toQString(trimmed(h.share))});
       shares.push_back(h.share);
     }
-    rows.push_back({QString(), QStringLiteral("المجموع"), QString(), q(sumText(shares))});
+    rows.push_back({QString(), QStringLiteral("المجموع"), QString(), toQString(sumText(shares))});
     w.table({QStringLiteral("التسلسل"), QStringLiteral("اسم الوارث"), QStringLiteral("صلته بالمتوفى"),
              QStringLiteral("السهام")},
             rows, {true, false, false, true}, {12, 38, 30, 20});
@@ -174,7 +173,8 @@ void writeDeceased(Writer& w, const ReportDeceased& d) {
     w.heading(QStringLiteral("الملاحظات"), Qt::AlignRight, 13, Qt::black, 8);
     for (const ReportNote& n : d.notes) {
       const std::string serial = trimmed(n.serial);
-      w.paragraph((serial.empty() ? QString() : q(serial) + QStringLiteral(" - ")) + q(trimmed(n.text)));
+      w.paragraph((serial.empty() ? QString() : toQString(serial) + QStringLiteral(" - ")) +
+                  toQString(trimmed(n.text)));
     }
   }
 }
@@ -184,27 +184,30 @@ void writeUnified(Writer& w, const ReportData& data, bool converted) {
   QString unit;
   if (converted) {
     const bool estate = data.mode == modes::kEstate;
-    heading = estate ? q(trimmed(std::string(layout::kEstateHeading))) : QStringLiteral("طرنفال بالنسب المئوية");
-    unit = estate ? q(trimmed(data.unified.empty() ? std::string() : data.unified.front().currency)) : q(kPercentSign);
+    heading =
+        estate ? toQString(trimmed(std::string(layout::kEstateHeading))) : QStringLiteral("طرنفال بالنسب المئوية");
+    unit = estate ? toQString(trimmed(data.unified.empty() ? std::string() : data.unified.front().currency))
+                  : toQString(kPercentSign);
   }
   w.heading(heading, Qt::AlignHCenter, 16, kHeadingColour, 18);
   if (!data.unifiedDeceased.empty()) {
-    w.heading(q(kFirstDeceasedWords) + QStringLiteral("  ") + q(trimmed(data.unifiedDeceased)), Qt::AlignRight, 14,
-              kDeceasedColour, 6);
+    w.heading(toQString(kFirstDeceasedWords) + QStringLiteral("  ") + toQString(trimmed(data.unifiedDeceased)),
+              Qt::AlignRight, 14, kDeceasedColour, 6);
   }
   if (converted && data.mode == modes::kEstate && !data.unified.empty()) {
-    w.heading(QStringLiteral("مقدار التركة : ") + q(trimmed(data.unified.front().amount)) + QStringLiteral(" ") + unit,
+    w.heading(QStringLiteral("مقدار التركة : ") + toQString(trimmed(data.unified.front().amount)) +
+                  QStringLiteral(" ") + unit,
               Qt::AlignRight, 13);
   }
   std::vector<QStringList> rows;
   std::vector<std::string> shares;
   for (const UnifiedLine& line : data.unified) {
-    QString share = q(trimmed(line.share));
+    QString share = toQString(trimmed(line.share));
     if (converted) share += QStringLiteral(" ") + unit;
-    rows.push_back({q(trimmed(line.serial)), q(trimmed(line.name)), share});
+    rows.push_back({toQString(trimmed(line.serial)), toQString(trimmed(line.name)), share});
     shares.push_back(line.share);
   }
-  QString total = q(sumText(shares));
+  QString total = toQString(sumText(shares));
   if (converted) total += QStringLiteral(" ") + unit;
   rows.push_back({QString(), QStringLiteral("المجموع"), total});
   w.table({QStringLiteral("التسلسل"), QStringLiteral("اسم الوارث"),
@@ -283,12 +286,13 @@ std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data) {
   doc->setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("تقرير المسألة"));
 
   Writer w(*doc);
-  w.paragraph(q(layout::kOpeningLine), Qt::AlignHCenter, 15, true);
-  w.paragraph(q(kProgramName) + QStringLiteral(" ") + q(kTitleLineMarker), Qt::AlignHCenter, 18, true, Qt::black, 6);
-  if (!trimmed(data.school).empty()) w.paragraph(q(trimmed(data.school)), Qt::AlignHCenter, 14, true);
-  w.paragraph(QStringLiteral("التسلسل/ ") + q(trimmed(data.serial)), Qt::AlignRight, 13, false, Qt::black, 10);
-  if (!trimmed(data.preparer).empty()) w.paragraph(QStringLiteral("اعداد : ") + q(trimmed(data.preparer)));
-  if (!trimmed(data.addressee).empty()) w.paragraph(QStringLiteral("الى : ") + q(trimmed(data.addressee)));
+  w.paragraph(toQString(layout::kOpeningLine), Qt::AlignHCenter, 15, true);
+  w.paragraph(toQString(kProgramName) + QStringLiteral(" ") + toQString(kTitleLineMarker), Qt::AlignHCenter, 18, true,
+              Qt::black, 6);
+  if (!trimmed(data.school).empty()) w.paragraph(toQString(trimmed(data.school)), Qt::AlignHCenter, 14, true);
+  w.paragraph(QStringLiteral("التسلسل/ ") + toQString(trimmed(data.serial)), Qt::AlignRight, 13, false, Qt::black, 10);
+  if (!trimmed(data.preparer).empty()) w.paragraph(QStringLiteral("اعداد : ") + toQString(trimmed(data.preparer)));
+  if (!trimmed(data.addressee).empty()) w.paragraph(QStringLiteral("الى : ") + toQString(trimmed(data.addressee)));
 
   const ReportSections sections = sectionsFor(data.mode);
   if (sections.deceased) {

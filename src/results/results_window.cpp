@@ -25,6 +25,7 @@
 #include "platform/pdf_file.hpp"
 #include "platform/program_end.hpp"
 #include "platform/push_button.hpp"
+#include "platform/qt_text.hpp"
 #include "platform/report_viewer.hpp"
 #include "results/direct_print.hpp"
 #include "results/report_document.hpp"
@@ -42,11 +43,8 @@ using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::Dialogs;
 
-QString u(const char* text) { return QString::fromUtf8(text); }
-std::string s(std::string_view text) { return std::string(text); }
-
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  QPushButton* button = platform::makeButton(parent, name, u(caption));
+  QPushButton* button = platform::makeButton(parent, name, toQString(caption));
   button->setMinimumHeight(34);
   return button;
 }
@@ -64,7 +62,7 @@ Form14::Form14(data::Database& db, Mailboxes& mail, ReportWriter& reports, QWidg
     : FixedWindow(parent), db_(db), mail_(mail), reports_(reports), solving_(solving), programDir_(programDir) {
   setObjectName("Form14");
   staysOpenOnTitleBarClose();
-  setWindowTitle(u(captions::kWindow));
+  setWindowTitle(toQString(captions::kWindow));
   buildControls();
   load();
 }
@@ -72,7 +70,7 @@ Form14::Form14(data::Database& db, Mailboxes& mail, ReportWriter& reports, QWidg
 std::filesystem::path Form14::reportFile() const { return programDir_ / data::kReportDatabaseFile; }
 
 void Form14::buildControls() {
-  QFont windowFont(u(kWindowFont));
+  QFont windowFont(toQString(kWindowFont));
   windowFont.setPointSize(10);
   setFont(windowFont);
 
@@ -81,13 +79,13 @@ void Form14::buildControls() {
   // Tab goes on from the grid to the window's buttons; the arrow keys walk its lines.
   grid_->setTabKeyNavigation(false);
 
-  fontSizeLabel_ = new QLabel(u(captions::kFontSizeLabel), this);
+  fontSizeLabel_ = new QLabel(toQString(captions::kFontSizeLabel), this);
   fontSizeLabel_->setObjectName("Label14");
   fontSize_ = new QComboBox(this);
   fontSize_->setObjectName("Combo1");
   fontSize_->setEditable(true);
   fontSize_->setInsertPolicy(QComboBox::NoInsert);
-  for (const char* size : captions::kFontSizes) fontSize_->addItem(u(size));
+  for (const char* size : captions::kFontSizes) fontSize_->addItem(toQString(size));
   fontSize_->setMinimumWidth(80);
   connect(fontSize_, &QComboBox::currentTextChanged, grid_, &ReportLinesGrid::setFontSizeText);
 
@@ -103,23 +101,23 @@ void Form14::buildControls() {
   endButton_ = makeButton(this, "Command_endprogram", captions::kEndProgram);
   minimiseButton_ = makeButton(this, "Command8", captions::kMinimise);
 
-  printKind_ = new QGroupBox(u(captions::kPrintOptions), this);
+  printKind_ = new QGroupBox(toQString(captions::kPrintOptions), this);
   printKind_->setObjectName("Frame1");
-  directPrint_ = new QRadioButton(u(captions::kDirect), printKind_);
+  directPrint_ = new QRadioButton(toQString(captions::kDirect), printKind_);
   directPrint_->setObjectName("Option_direct");
-  formattedReport_ = new QRadioButton(u(captions::kFormattedReport), printKind_);
+  formattedReport_ = new QRadioButton(toQString(captions::kFormattedReport), printKind_);
   formattedReport_->setObjectName("Option1");
   formattedReport_->setChecked(true);
   auto* printKindLayout = new QHBoxLayout(printKind_);
   printKindLayout->addWidget(formattedReport_);
   printKindLayout->addWidget(directPrint_);
 
-  unifiedPrint_ = new QGroupBox(u(captions::kUnifiedOptions), this);
+  unifiedPrint_ = new QGroupBox(toQString(captions::kUnifiedOptions), this);
   unifiedPrint_->setObjectName("Frame1_tawheed_print");
-  printAll_ = new QRadioButton(u(captions::kAll), unifiedPrint_);
+  printAll_ = new QRadioButton(toQString(captions::kAll), unifiedPrint_);
   printAll_->setObjectName("Option_all");
   printAll_->setChecked(true);
-  printUnifiedOnly_ = new QRadioButton(u(captions::kUnifiedOnly), unifiedPrint_);
+  printUnifiedOnly_ = new QRadioButton(toQString(captions::kUnifiedOnly), unifiedPrint_);
   printUnifiedOnly_->setObjectName("Option_tawheed_only");
   auto* unifiedLayout = new QHBoxLayout(unifiedPrint_);
   unifiedLayout->addWidget(printAll_);
@@ -180,7 +178,8 @@ void Form14::buildControls() {
 }
 
 void Form14::showDatabaseError(const char* context, const std::string& detail) {
-  Dialogs::instance().message(u(context) + QStringLiteral("\n") + QString::fromStdString(detail), BoxIcon::Critical);
+  Dialogs::instance().message(toQString(context) + QStringLiteral("\n") + QString::fromStdString(detail),
+                              BoxIcon::Critical);
 }
 
 void Form14::load() {
@@ -337,9 +336,10 @@ bool Form14::MSACCESS_PRINT_LOAD() {
     handOverReports(db_, reportFile(), handOverChoice());
     return true;
   } catch (const data::DatabaseError& e) {
-    Dialogs::instance().message(u(messages::kHandOverFailed) + QString::fromStdString(data::kReportDatabaseFile) +
-                                    QStringLiteral("\n") + QString::fromStdString(e.userMessage()) +
-                                    QStringLiteral("\n") + u(messages::kNothingChanged),
+    Dialogs::instance().message(toQString(messages::kHandOverFailed) +
+                                    QString::fromStdString(data::kReportDatabaseFile) + QStringLiteral("\n") +
+                                    QString::fromStdString(e.userMessage()) + QStringLiteral("\n") +
+                                    toQString(messages::kNothingChanged),
                                 BoxIcon::Critical);
     return false;
   }
@@ -376,7 +376,7 @@ void Form14::showPercentages() {
   act(codes::kPercent, true, [this] {
     writeReportName(db_, kReportNamePercent);
     db_.exec("DELETE FROM main.REPORT_DESTRIBUTER");
-    db_.exec("INSERT INTO main.REPORT_DESTRIBUTER (REPORT_DESTRIBUTER) VALUES (?)", {s(modes::kPercent)});
+    db_.exec("INSERT INTO main.REPORT_DESTRIBUTER (REPORT_DESTRIBUTER) VALUES (?)", {std::string(modes::kPercent)});
     // The percentage table is written into these two anew and stands alone there.
     db_.exec("DELETE FROM main.TAWHEED");
     db_.exec("DELETE FROM main.TAWHEED_CHILED");
@@ -422,15 +422,18 @@ void Form14::printDirect() {
     std::unique_ptr<QPrinter> printer = platform::Printers::instance().defaultPrinter();
     if (printer) {
       if (const std::optional<QString> refusal = printLines(*printer)) {
-        Dialogs::instance().message(u(messages::kPrintFailed) + QStringLiteral("\n") + *refusal, BoxIcon::Critical);
+        Dialogs::instance().message(toQString(messages::kPrintFailed) + QStringLiteral("\n") + *refusal,
+                                    BoxIcon::Critical);
       }
       return;
     }
-    if (Dialogs::instance().message(u(messages::kNoPrinter), BoxIcon::Question, BoxButtons::YesNo) != BoxAnswer::Yes) {
+    if (Dialogs::instance().message(toQString(messages::kNoPrinter), BoxIcon::Question, BoxButtons::YesNo) !=
+        BoxAnswer::Yes) {
       return;
     }
     // Saved as the report viewer saves its report, and confirmed with the file's name.
-    if (const std::optional<QString> path = platform::askPdfPath(u(messages::kSavePdfTitle), suggestedPdfPath())) {
+    if (const std::optional<QString> path =
+            platform::askPdfPath(toQString(messages::kSavePdfTitle), suggestedPdfPath())) {
       platform::writePdf(*path, [this](QPrinter& pdf) { return !printLines(pdf); });
     }
   } catch (const data::DatabaseError& e) {
@@ -440,7 +443,7 @@ void Form14::printDirect() {
 
 std::optional<QString> Form14::printLines(QPrinter& printer) {
   try {
-    platform::QtLinePrinter linePrinter(printer, u(kReportFont));
+    platform::QtLinePrinter linePrinter(printer, toQString(kReportFont));
     printLayout(db_, linePrinter);
   } catch (const platform::PrintError& e) {
     return e.userMessage();
@@ -456,7 +459,7 @@ void Form14::showFormattedReport() {
     showDatabaseError(messages::kReportFailed, e.userMessage());
     return;
   }
-  platform::ReportViewer viewer(std::move(document), u(captions::kFormattedReport), suggestedPdfPath(), this);
+  platform::ReportViewer viewer(std::move(document), toQString(captions::kFormattedReport), suggestedPdfPath(), this);
   viewer.exec();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 #include "shell/menu_widgets.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell/start_up.hpp"
@@ -28,7 +29,6 @@ using platform::ProgramEnd;
 namespace {
 
 // Texts of this window come in UTF-8.
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // Runs `body` with `flag` set, clearing it again however `body` leaves.
 class FlagScope {
@@ -54,7 +54,7 @@ const std::vector<const char*>& Form1::entryLabelNames() {
 Form1::Form1(data::Database& db, const std::filesystem::path& programDir, QWidget* parent)
     : FixedWindow(parent), db_(db), programDir_(programDir) {
   setObjectName("Form1");
-  setWindowTitle(u(kForm1Caption));
+  setWindowTitle(toQString(kForm1Caption));
   // Every minimise of the program takes the main window along, and there is one main window.
   platform::WindowProtocol::setMainWindow(this);
   buildControls();
@@ -67,7 +67,7 @@ Form1::~Form1() {
 }
 
 QLabel* Form1::makeLabel(const char* name, const char* text, double pointSize, const QColor& colour) {
-  auto* label = new QLabel(u(text), this);
+  auto* label = new QLabel(toQString(text), this);
   label->setObjectName(name);
   QFont f = font();
   f.setPointSizeF(pointSize);
@@ -84,7 +84,7 @@ QLabel* Form1::makeLabel(const char* name, const char* text, double pointSize, c
 }
 
 MenuLabel* Form1::makeEntry(const char* name, const char* text, std::function<void()> click) {
-  auto* label = new MenuLabel(u(text), this);
+  auto* label = new MenuLabel(toQString(text), this);
   label->setObjectName(name);
   QFont f = font();
   f.setPointSizeF(20.25);
@@ -150,14 +150,14 @@ void Form1::buildControls() {
     help->setFrameShape(QFrame::NoFrame);
   }
 
-  version_ = new QLabel(u(kVersionPrefix) + QStringLiteral(TARNAFAL_VERSION), this);
+  version_ = new QLabel(toQString(kVersionPrefix) + QStringLiteral(TARNAFAL_VERSION), this);
   version_->setObjectName("Label1");
   version_->adjustSize();
 
   auto windowButton = [this](const char* name, const char* caption, const QIcon& icon) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setText(u(caption));
+    button->setText(toQString(caption));
     button->setIcon(icon);
     button->setIconSize(QSize(36, 36));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -170,7 +170,7 @@ void Form1::buildControls() {
   connect(minimiseButton_, &QToolButton::clicked, this, [this] { minimise(); });
   connect(endButton_, &QToolButton::clicked, this, [this] { endProgram(); });
 
-  selfTestButton_ = new QPushButton(u(kSelfTestCaption), this);
+  selfTestButton_ = new QPushButton(toQString(kSelfTestCaption), this);
   selfTestButton_->setObjectName("Command1");
   selfTestButton_->setAutoDefault(false);
   selfTestButton_->hide();
@@ -341,7 +341,7 @@ bool Form1::mayDiscardCaseInHand(const char* question) {
     showDatabaseError(e);
     return false;
   }
-  return !unsaved || Dialogs::instance().message(u(question), BoxIcon::Question, BoxButtons::YesNo, QString(),
+  return !unsaved || Dialogs::instance().message(toQString(question), BoxIcon::Question, BoxButtons::YesNo, QString(),
                                                  platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
 }
 

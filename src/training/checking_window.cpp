@@ -17,6 +17,7 @@
 #include "data/program_files.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 #include "platform/wrapping_button.hpp"
 #include "results/report_lines_grid.hpp"
 #include "results/results_texts.hpp"
@@ -35,8 +36,6 @@ namespace captions = checking::captions;
 namespace marks = checking::marks;
 namespace messages = checking::messages;
 
-QString u(const char* text) { return QString::fromUtf8(text); }
-
 // Places a control by its design position in twips (left, top, width, height); the window has a
 // fixed size, so the design's places hold.
 void place(QWidget* w, int left, int top, int width, int height) {
@@ -44,7 +43,7 @@ void place(QWidget* w, int left, int top, int width, int height) {
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new platform::WrappingButton(u(caption), parent);
+  auto* button = new platform::WrappingButton(toQString(caption), parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
   return button;
@@ -74,7 +73,7 @@ Form7::Form7(data::Database& db, Mailboxes& mail, ReportWriter& reports, QWidget
              const std::filesystem::path& programDir, QWidget* parent)
     : FixedWindow(parent), db_(db), mail_(mail), reports_(reports), solving_(solving), programDir_(programDir) {
   setObjectName("Form7");
-  setWindowTitle(u(captions::kWindow));
+  setWindowTitle(toQString(captions::kWindow));
   // The window answers through its buttons only. Closed from its title bar it would be shown again
   // over the same solution, offering a retry after the solution had been shown.
   staysOpenOnTitleBarClose();
@@ -83,7 +82,7 @@ Form7::Form7(data::Database& db, Mailboxes& mail, ReportWriter& reports, QWidget
 }
 
 void Form7::buildControls() {
-  QFont windowFont(u(results::kWindowFont));
+  QFont windowFont(toQString(results::kWindowFont));
   windowFont.setPointSize(10);
   setFont(windowFont);
 
@@ -110,7 +109,7 @@ void Form7::buildControls() {
   markText_->setObjectName("Label6");
   markText_->setAlignment(Qt::AlignCenter);
   markText_->setWordWrap(true);
-  QFont markFont(u(results::kWindowFont));
+  QFont markFont(toQString(results::kWindowFont));
   markFont.setPointSizeF(21.75);
   markFont.setBold(true);
   markText_->setFont(markFont);
@@ -125,7 +124,7 @@ void Form7::buildControls() {
   markLayout->addLayout(okRow);
   markBox_->hide();
 
-  wrongSharesFrame_ = new QGroupBox(u(captions::kWrongShares), this);
+  wrongSharesFrame_ = new QGroupBox(toQString(captions::kWrongShares), this);
   wrongSharesFrame_->setObjectName("Frame_SHARE_AMOUNT_ERROR");
   place(wrongSharesFrame_, 10020, 8220, 3525, 1995);
   setBackground(wrongSharesFrame_, kRed);
@@ -147,12 +146,12 @@ void Form7::buildControls() {
   markButton_->hide();
 
   // The font size of the grid: hidden, so the size chosen at the load stays.
-  fontSizeLabel_ = new QLabel(u(captions::kFontSizeLabel), this);
+  fontSizeLabel_ = new QLabel(toQString(captions::kFontSizeLabel), this);
   fontSizeLabel_->setObjectName("Label14");
   fontSizeLabel_->hide();
   fontSize_ = new QComboBox(this);
   fontSize_->setObjectName("Combo1");
-  for (const char* size : captions::kFontSizes) fontSize_->addItem(u(size));
+  for (const char* size : captions::kFontSizes) fontSize_->addItem(toQString(size));
   fontSize_->hide();
 
   endButton_ = makeButton(this, "Command_endprogram", captions::kEndProgram);
@@ -201,7 +200,7 @@ void Form7::load() {
       results::deleteSecondLine(db_);
     } catch (const data::DatabaseError& e) {
       Dialogs::instance().message(
-          u(messages::kCheckFailed) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
+          toQString(messages::kCheckFailed) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
           BoxIcon::Critical);
     }
   }
@@ -209,7 +208,8 @@ void Form7::load() {
     solutionGrid_->refresh(db_);
   } catch (const data::DatabaseError& e) {
     Dialogs::instance().message(
-        u(messages::kCheckFailed) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()), BoxIcon::Critical);
+        toQString(messages::kCheckFailed) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
+        BoxIcon::Critical);
   }
 
   // The answer is marked once, as the window opens over the solution: going back to the window
@@ -231,7 +231,7 @@ bool Form7::inTransaction(const char* failure, const std::function<void()>& work
     tx.commit();
     return true;
   } catch (const data::DatabaseError& e) {
-    Dialogs::instance().message(u(failure) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
+    Dialogs::instance().message(toQString(failure) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
                                 BoxIcon::Critical);
     return false;
   }
@@ -259,11 +259,11 @@ void Form7::markAnswer() {
   if (check.right()) {
     // A right answer needs no other try.
     retryButton_->hide();
-    showMark(u(marks::kRight), true);
+    showMark(toQString(marks::kRight), true);
     return;
   }
   wrongSharesFrame_->setVisible(!check.wrongRelations.empty());
-  showMark(u(marks::kWrong), false);
+  showMark(toQString(marks::kWrong), false);
 }
 
 void Form7::tryAgain() {
@@ -286,7 +286,7 @@ void Form7::tryAgain() {
   }
   // The tries are used up: the result box says so, in the colour of the mark it showed, and the
   // button offers no other try.
-  markText_->setText(u(marks::kTriesOver));
+  markText_->setText(toQString(marks::kTriesOver));
   markBox_->show();
   retryButton_->setEnabled(false);
 }
@@ -329,10 +329,11 @@ void Form7::showFinalMark() {
   });
   if (!done) return;
   if (!mark) {
-    Dialogs::instance().message(u(messages::kSetNotFinished), BoxIcon::Critical);
+    Dialogs::instance().message(toQString(messages::kSetNotFinished), BoxIcon::Critical);
     return;
   }
-  showMark(u(marks::kFinalHead) + QString::number(*mark) + u(marks::kFinalTail), *mark >= marks::kPassMark);
+  showMark(toQString(marks::kFinalHead) + QString::number(*mark) + toQString(marks::kFinalTail),
+           *mark >= marks::kPassMark);
   okButton_->show();
   okButton_->setFocus();
   // The set is over: nothing of it is continued or tried again.

@@ -19,6 +19,7 @@
 #include "entry/common/estate_model_steps.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 #include "training/answer_grid.hpp"
 #include "training/training_texts.hpp"
 
@@ -30,10 +31,8 @@ using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::Dialogs;
 
-QString u(const char* text) { return QString::fromUtf8(text); }
-
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(u(caption), parent);
+  auto* b = new QPushButton(toQString(caption), parent);
   b->setObjectName(name);
   b->setAutoDefault(false);
   b->setDefault(false);
@@ -51,7 +50,7 @@ QLineEdit* totalBox(QWidget* parent, const char* name) {
   return box;
 }
 
-void refuse(const char* text) { Dialogs::instance().message(u(text), BoxIcon::Critical, BoxButtons::Ok); }
+void refuse(const char* text) { Dialogs::instance().message(toQString(text), BoxIcon::Critical, BoxButtons::Ok); }
 
 // The width of the answer column.
 constexpr double kAnswerColumnTwips = 1905;
@@ -68,7 +67,7 @@ Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
     : FixedWindow(parent), db_(db), mail_(mail), solving_(solving), programDir_(programDir), random_(random) {
   setObjectName("Form5");
   staysOpenOnTitleBarClose();
-  setWindowTitle(u(texts::kForm5Caption));
+  setWindowTitle(toQString(texts::kForm5Caption));
   auto* layout = new QVBoxLayout(this);
   buildWindowButtons();
   windowButtons_.addRowTo(layout);
@@ -102,18 +101,18 @@ void Form5::buildWindowButtons() {
 }
 
 QWidget* Form5::buildDetailsPanel() {
-  detailsPanel_ = new QGroupBox(u(texts::kDetailsFrame));
+  detailsPanel_ = new QGroupBox(toQString(texts::kDetailsFrame));
   detailsPanel_->setObjectName("Frame_case_details");
   auto* grid = new QGridLayout(detailsPanel_);
 
   // Right: the levels, the draw and the step through the set.
   auto* setColumn = new QVBoxLayout;
-  levels_ = new QGroupBox(u(texts::kLevelsFrame), detailsPanel_);
+  levels_ = new QGroupBox(toQString(texts::kLevelsFrame), detailsPanel_);
   levels_->setObjectName("Frame1");
   auto* levelsLayout = new QVBoxLayout(levels_);
   levelGroup_ = new QButtonGroup(this);
   for (Level level : kLevels) {
-    auto* option = new QRadioButton(u(kLevelCaptions[slotOf(level)]), levels_);
+    auto* option = new QRadioButton(toQString(kLevelCaptions[slotOf(level)]), levels_);
     option->setObjectName(kLevelNames[slotOf(level)]);
     levelButtons_[slotOf(level)] = option;
     levelGroup_->addButton(option, static_cast<int>(level));
@@ -137,10 +136,10 @@ QWidget* Form5::buildDetailsPanel() {
   grid->addLayout(setColumn, 0, 0, 4, 1);
 
   // Middle: the deceased's heading, the total above the grid, the answer grid, the total below.
-  auto* heading = new QLabel(u(texts::kDeceasedHeading), detailsPanel_);
+  auto* heading = new QLabel(toQString(texts::kDeceasedHeading), detailsPanel_);
   grid->addWidget(heading, 0, 1);
   auto* aboveRow = new QHBoxLayout;
-  auto* of = new QLabel(u(texts::kTotalOf), detailsPanel_);
+  auto* of = new QLabel(toQString(texts::kTotalOf), detailsPanel_);
   totalAbove_ = totalBox(detailsPanel_, "Text_sum1");
   aboveRow->addWidget(of);
   aboveRow->addWidget(totalAbove_);
@@ -164,7 +163,7 @@ QWidget* Form5::buildDetailsPanel() {
   grid->addWidget(grid_, 2, 1);
 
   auto* belowRow = new QHBoxLayout;
-  auto* totalLabel = new QLabel(u(texts::kTotal), detailsPanel_);
+  auto* totalLabel = new QLabel(toQString(texts::kTotal), detailsPanel_);
   total_ = totalBox(detailsPanel_, "Text_sum");
   belowRow->addWidget(totalLabel);
   belowRow->addWidget(total_);
@@ -172,7 +171,7 @@ QWidget* Form5::buildDetailsPanel() {
   grid->addLayout(belowRow, 3, 1);
 
   // Left: the kinds of heirs of the problem.
-  kindsFrame_ = new QGroupBox(u(texts::kKindsFrame), detailsPanel_);
+  kindsFrame_ = new QGroupBox(toQString(texts::kKindsFrame), detailsPanel_);
   kindsFrame_->setObjectName("Frame_SHARE_AMOUNT_ERROR");
   auto* kindsLayout = new QVBoxLayout(kindsFrame_);
   kinds_ = new QListWidget(kindsFrame_);
@@ -293,8 +292,8 @@ void Form5::takeProblemInHand() {
   if (!first) return;
   if (data::asNumber((*first)["case_no"]) == 0) {
     // A case that was never stored: the student may take it up, or it goes. Enter keeps it.
-    const bool keep =
-        Dialogs::instance().message(u(texts::kReopenUnstored), BoxIcon::None, BoxButtons::YesNo) == BoxAnswer::Yes;
+    const bool keep = Dialogs::instance().message(toQString(texts::kReopenUnstored), BoxIcon::None,
+                                                  BoxButtons::YesNo) == BoxAnswer::Yes;
     if (keep && !data::isNull((*first)["deth_name"])) {
       deceased_ = QString::fromStdString(first->text("deth_name"));
       title_ = QString::fromStdString(first->text("case_name"));
@@ -327,7 +326,7 @@ Level Form5::selectedLevel() const {
 }
 
 void Form5::setStepButton(const char* caption) {
-  if (caption) stepButton_->setText(u(caption));
+  if (caption) stepButton_->setText(toQString(caption));
   stepButton_->setVisible(caption != nullptr);
 }
 

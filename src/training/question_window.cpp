@@ -14,6 +14,7 @@
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/push_button.hpp"
+#include "platform/qt_text.hpp"
 #include "training/option_button.hpp"
 #include "training/question_bank.hpp"
 #include "training/question_grid.hpp"
@@ -28,8 +29,6 @@ using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::Dialogs;
 using platform::twipsToPixels;
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 const QColor kGreen(0, 192, 0);
 const QColor kRed(255, 0, 0);
@@ -63,11 +62,11 @@ void fill(QWidget* widget, const QColor& background) {
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  return platform::makeButton(parent, name, u(caption));
+  return platform::makeButton(parent, name, toQString(caption));
 }
 
 QRadioButton* makeOption(QWidget* parent, const char* name, const char* caption, int topTwips) {
-  auto* option = new OptionButton(u(caption), parent);
+  auto* option = new OptionButton(toQString(caption), parent);
   option->setObjectName(name);
   option->setGeometry(twipsToPixels(120), twipsToPixels(topTwips), parent->width() - 2 * twipsToPixels(120),
                       twipsToPixels(540));
@@ -79,7 +78,7 @@ QRadioButton* makeOption(QWidget* parent, const char* name, const char* caption,
 Form15::Form15(data::Database& db, RandomSource& random, QWidget* parent)
     : FixedWindow(parent), db_(db), random_(random) {
   setObjectName("Form15");
-  setWindowTitle(u(question_captions::kWindow));
+  setWindowTitle(toQString(question_captions::kWindow));
   buildControls();
   load();
 }
@@ -108,7 +107,7 @@ void Form15::buildControls() {
   // Each heir starts from the categories again whenever the grid takes the focus.
   grid_->installEventFilter(this);
 
-  categories_ = new QGroupBox(u(kCategories), this);
+  categories_ = new QGroupBox(toQString(kCategories), this);
   categories_->setObjectName("Frame2");
   place(categories_, 4680, 2220, 3435, 2445);
   {
@@ -123,7 +122,7 @@ void Form15::buildControls() {
   excludedOption_ = makeOption(categories_, "Option13", kExcluded, 1710);
   colour(excludedOption_, kLightRed, kRed);
 
-  fixedShares_ = new QGroupBox(u(kFixedShare), this);
+  fixedShares_ = new QGroupBox(toQString(kFixedShare), this);
   fixedShares_->setObjectName("Frame_SAHIB");
   place(fixedShares_, 120, 2220, 4425, 5295);
   colour(fixedShares_, kLightBlue, Qt::blue);
@@ -135,7 +134,7 @@ void Form15::buildControls() {
   sixthOption_ = makeOption(fixedShares_, "Option7", answers::kSixth, 3855);
   thirdOfRestOption_ = makeOption(fixedShares_, "Option10", answers::kThirdOfRest, 4530);
 
-  residuaryKinds_ = new QGroupBox(u(kResiduaryFrame), this);
+  residuaryKinds_ = new QGroupBox(toQString(kResiduaryFrame), this);
   residuaryKinds_->setObjectName("Frame_ASABA");
   place(residuaryKinds_, 120, 2220, 4425, 2445);
   colour(residuaryKinds_, kLightMagenta, kMagenta);
@@ -252,7 +251,7 @@ void Form15::refreshGrid() {
 
 void Form15::showMark(Mark mark, const char* text) {
   mark_ = mark;
-  markText_->setText(u(text));
+  markText_->setText(toQString(text));
   fill(markBox_, mark == Mark::Wrong ? kRed : kGreen);
   markBox_->show();
   markBox_->raise();
@@ -292,7 +291,7 @@ void Form15::excludedChosen() {
 void Form15::writeAnswer(const char* answer) {
   const int row = grid_->currentIndex().row();
   if (model_->heir(row).isEmpty()) return;
-  model_->setAnswer(row, u(answer));
+  model_->setAnswer(row, toQString(answer));
   RESET();
   grid_->setFocus();
   // Down to the next heir; on the last one the cursor stays.
@@ -306,12 +305,13 @@ void Form15::checkQuestion() {
   const CheckOutcome outcome = checkQuestionAnswers(db_);
   switch (outcome.kind) {
     case CheckOutcome::Kind::NoQuestion:
-      Dialogs::instance().message(u(question_messages::kNoAnswer), BoxIcon::Critical, BoxButtons::Ok, QString());
+      Dialogs::instance().message(toQString(question_messages::kNoAnswer), BoxIcon::Critical, BoxButtons::Ok,
+                                  QString());
       return;
     case CheckOutcome::Kind::EmptyAnswer:
-      Dialogs::instance().message(
-          u(question_messages::kEmptyHead) + QString::fromStdString(outcome.heir) + u(question_messages::kEmptyTail),
-          BoxIcon::Critical, BoxButtons::Ok, QString());
+      Dialogs::instance().message(toQString(question_messages::kEmptyHead) + QString::fromStdString(outcome.heir) +
+                                      toQString(question_messages::kEmptyTail),
+                                  BoxIcon::Critical, BoxButtons::Ok, QString());
       return;
     case CheckOutcome::Kind::Wrong:
       ++wrongAnswers_;

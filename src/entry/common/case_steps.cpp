@@ -1,4 +1,5 @@
 #include "entry/common/case_steps.hpp"
+#include "platform/qt_text.hpp"
 
 #include <QComboBox>
 #include <QFrame>
@@ -9,7 +10,6 @@
 namespace tarnafal::entry {
 
 namespace {
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 QPushButton* stepButton(QWidget* parent, const char* name) {
   auto* b = new QPushButton(QStringLiteral("&تنفيذ"), parent);
@@ -38,7 +38,7 @@ QFrame* CaseSteps::buildSourcePanel() {
   sourceCombo_->setEditable(true);
   sourceCombo_->setInsertPolicy(QComboBox::NoInsert);
   sourceCombo_->setCompleter(nullptr);
-  sourceCombo_->addItems({u(choices::kSourceNew), u(choices::kSourceModel)});
+  sourceCombo_->addItems({toQString(choices::kSourceNew), toQString(choices::kSourceModel)});
   sourceCombo_->setEditText({});
   layout->addWidget(sourceCombo_);
   sourceConfirm_ = stepButton(panel, "Command_source_case");
@@ -55,7 +55,7 @@ QFrame* CaseSteps::buildKindPanel() {
   layout->addWidget(new QLabel(QStringLiteral("حدد نوع المسألة هل هي "), panel));
   kindCombo_ = new QComboBox(panel);
   kindCombo_->setObjectName("Combo_TYPE_CASE");
-  kindCombo_->addItems({u(choices::kKindSingle), u(choices::kKindSuccessive)});
+  kindCombo_->addItems({toQString(choices::kKindSingle), toQString(choices::kKindSuccessive)});
   kindCombo_->setCurrentIndex(-1);
   layout->addWidget(kindCombo_);
   kindConfirm_ = stepButton(panel, "Command_type_case");
@@ -81,7 +81,7 @@ void CaseSteps::prepareKind() {
 
 bool CaseSteps::confirmSourceByItself() {
   const QString text = sourceCombo_->currentText();
-  if (text != u(choices::kSourceNew) && text != u(choices::kSourceModel)) return false;
+  if (text != toQString(choices::kSourceNew) && text != toQString(choices::kSourceModel)) return false;
   sourceConfirm_->click();
   return true;
 }
@@ -96,10 +96,10 @@ void CaseSteps::confirmSource() {
   const QString text = sourceCombo_->currentText();
   data::Database::Transaction tx(db_);
   db_.exec("DELETE FROM ENABLED_CHECK");
-  if (text == u(choices::kSourceNew)) {
+  if (text == toQString(choices::kSourceNew)) {
     mail_.Text_RLAS = "ج";
     db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {std::string("جديدة")});
-  } else if (text == u(choices::kSourceModel)) {
+  } else if (text == toQString(choices::kSourceModel)) {
     mail_.Text_RLAS = "خ";
     mail_.Text_stored_case_procejer = "1";
     mail_.Text_stord_standerd_case_keyup = "1";
@@ -115,9 +115,9 @@ void CaseSteps::confirmSource() {
 
 void CaseSteps::confirmKind() {
   const QString text = kindCombo_->currentText();
-  if (text == u(choices::kKindSingle)) {
+  if (text == toQString(choices::kKindSingle)) {
     mail_.Text_TYPS = "م";
-  } else if (text == u(choices::kKindSuccessive)) {
+  } else if (text == toQString(choices::kKindSuccessive)) {
     mail_.Text_TYPS = "ن";
   } else {
     return;  // nothing chosen yet: the panel stays for the user

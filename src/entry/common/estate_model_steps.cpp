@@ -21,6 +21,7 @@
 #include "entry/common/grid_row_menu.hpp"
 #include "entry/common/name_limits.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
@@ -30,8 +31,6 @@ using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::Dialogs;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& q) { return q.toStdString(); }
 QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 }  // namespace
@@ -89,7 +88,7 @@ void EstateStep::prepare() {
 void EstateStep::load_currency_list() {
   currency_->clear();
   for (const data::Row& row : db_.query("SELECT currency_name FROM currency_name ORDER BY currency_name")) {
-    currency_->addItem(q(data::asText(row.at(0))));
+    currency_->addItem(toQString(data::asText(row.at(0))));
   }
   currency_->setEditText({});
 }
@@ -108,9 +107,9 @@ void EstateStep::keepAmount() {
   db_.exec("DELETE FROM tarika_amount");
   // Only an amount the step accepts is offered again: a refused one would come back as the next
   // run's proposal.
-  if (amountRefusal(s(amount_->text())) == AmountRefusal::None) {
+  if (amountRefusal(toUtf8(amount_->text())) == AmountRefusal::None) {
     db_.exec("INSERT INTO tarika_amount (tarika_amount) VALUES (?)",
-             {leadingNumber(*westernNumber(s(amount_->text())))});
+             {leadingNumber(*westernNumber(toUtf8(amount_->text())))});
   }
   tx.commit();
 }
@@ -126,18 +125,18 @@ void EstateStep::confirm() {
   }
   // The amount is handed over in the digits its readers know; a text they would read as no amount
   // would only bring this step back without a word.
-  if (const AmountRefusal refusal = amountRefusal(s(amount_->text())); refusal != AmountRefusal::None) {
+  if (const AmountRefusal refusal = amountRefusal(toUtf8(amount_->text())); refusal != AmountRefusal::None) {
     refuse(QString::fromUtf8(refusal == AmountRefusal::NotANumber    ? texts::kAmountNotNumber
                              : refusal == AmountRefusal::NotPositive ? texts::kAmountNotPositive
                                                                      : texts::kAmountTooLarge));
     amount_->setFocus();
     return;
   }
-  const std::optional<std::string> western = westernNumber(s(amount_->text()));
+  const std::optional<std::string> western = westernNumber(toUtf8(amount_->text()));
   if (keepsLastAmount_) keepAmount();
   {
     data::Database::Transaction tx(db_);
-    db_.exec("INSERT OR IGNORE INTO currency_name (currency_name) VALUES (?)", {s(currency_->currentText())});
+    db_.exec("INSERT OR IGNORE INTO currency_name (currency_name) VALUES (?)", {toUtf8(currency_->currentText())});
     db_.exec("DELETE FROM TAWHEED");
     db_.exec("DELETE FROM TAWHEED_CHILED");
     db_.exec("DELETE FROM REPORT_DESTRIBUTER");
@@ -145,7 +144,7 @@ void EstateStep::confirm() {
     tx.commit();
   }
   mail_.Text_tariqa_ammount = *western;
-  mail_.Text_tariqa_currency = s(currency_->currentText());
+  mail_.Text_tariqa_currency = toUtf8(currency_->currentText());
   emit answered();
 }
 
@@ -236,8 +235,8 @@ ModelCaseStep::ModelCaseStep(data::Database& db, Mailboxes& mail, QObject* paren
 void ModelCaseStep::load() {
   const auto range = db_.query("SELECT storde_case_no FROM STORDE_STANDERD_FROM_TO ORDER BY storde_case_no");
   if (!range.empty()) {
-    rangeFrom_->setText(q(data::asText(range.front().at(0))));
-    rangeTo_->setText(q(data::asText(range.back().at(0))));
+    rangeFrom_->setText(toQString(data::asText(range.front().at(0))));
+    rangeTo_->setText(toQString(data::asText(range.back().at(0))));
   }
   searchCatalogue();
 }
@@ -252,7 +251,7 @@ bool ModelCaseStep::batchRunning() { return !db_.query("SELECT 1 FROM STORDE_STA
 void ModelCaseStep::continueBatch() { batchContinue_->click(); }
 
 void ModelCaseStep::searchCatalogue() {
-  const std::string text = s(search_->text());
+  const std::string text = toUtf8(search_->text());
   std::vector<data::Row> rows;
   if (text.empty()) {
     rows = db_.query("SELECT storde_case_no, storde_case_name FROM STORDE_STANDERD ORDER BY storde_case_no");
@@ -268,7 +267,7 @@ void ModelCaseStep::searchCatalogue() {
   catalogueModel_->removeRows(0, catalogueModel_->rowCount());
   for (const data::Row& row : rows) {
     catalogueModel_->appendRow(
-        {new QStandardItem(q(data::asText(row.at(1)))), new QStandardItem(q(data::asText(row.at(0))))});
+        {new QStandardItem(toQString(data::asText(row.at(1)))), new QStandardItem(toQString(data::asText(row.at(0))))});
   }
   if (catalogueModel_->rowCount() > 0) catalogue_->setCurrentIndex(catalogueModel_->index(0, 0));
 }
@@ -278,13 +277,13 @@ void ModelCaseStep::runSingle() {
   if (!current.isValid()) return;
   const QString number = catalogueModel_->item(current.row(), 1)->text();
   if (number.isEmpty()) return;
-  mail_.Text_stord_case = s(number);
+  mail_.Text_stord_case = toUtf8(number);
   emit answered();
 }
 
 void ModelCaseStep::startBatch() {
-  const auto from = typedWholeNumber(s(rangeFrom_->text()));
-  const auto to = typedWholeNumber(s(rangeTo_->text()));
+  const auto from = typedWholeNumber(toUtf8(rangeFrom_->text()));
+  const auto to = typedWholeNumber(toUtf8(rangeTo_->text()));
   // A reversed range is refused before anything is written, the window's lists included.
   if (to < from) return;
   {

@@ -11,11 +11,11 @@
 
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
 namespace {
-std::string s(const QString& q) { return q.toStdString(); }
 const char* kPreparers = "SELECT DATA_ENTRY_NAME FROM DATA_ENTRY_NAME ORDER BY DATA_ENTRY_NAME";
 const char* kAddressees = "SELECT ADRESS_ENTRY_NAME FROM ADRESS_ENTRY_NAME ORDER BY ADRESS_ENTRY_NAME";
 // Room on either side of a button's caption together, in pixels.
@@ -57,7 +57,7 @@ PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Option
   // Deleting a name from a list changes no case: a name still shown in its box returns to its list
   // when the box is next left.
   connect(deletePreparer_, &QPushButton::clicked, this, [this] {
-    db_.exec("DELETE FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?", {s(preparer_->currentText())});
+    db_.exec("DELETE FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?", {toUtf8(preparer_->currentText())});
     preparer_->setEditText({});
     refreshLists();
   });
@@ -67,7 +67,7 @@ PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Option
     refreshLists();
   });
   connect(deleteAddressee, &QPushButton::clicked, this, [this] {
-    db_.exec("DELETE FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = ?", {s(addressee_->currentText())});
+    db_.exec("DELETE FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = ?", {toUtf8(addressee_->currentText())});
     refreshLists();
   });
   connect(deleteAllAddressees, &QPushButton::clicked, this, [this] {
@@ -105,7 +105,7 @@ bool PreparerAddressee::holdsAName() const {
 }
 
 void PreparerAddressee::leave(bool preparerBox) {
-  const std::string text = s(preparerBox ? preparer_->currentText() : addressee_->currentText());
+  const std::string text = toUtf8(preparerBox ? preparer_->currentText() : addressee_->currentText());
   // The key of the list refuses a name it already holds; an empty box holds no name to list.
   if (!text.empty()) {
     db_.exec(preparerBox ? "INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)"

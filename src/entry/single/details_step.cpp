@@ -32,6 +32,7 @@
 #include "entry/single/heirs_grid.hpp"
 #include "input/first_key_input.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
@@ -41,26 +42,22 @@ using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::Dialogs;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& q) { return q.toStdString(); }
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-QLabel* label(QWidget* parent, const char* text) { return new QLabel(u(text), parent); }
+QLabel* label(QWidget* parent, const char* text) { return new QLabel(toQString(text), parent); }
 }  // namespace
 
 DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool()> shown, QObject* parent)
     : QObject(parent), db_(db), mail_(mail), shown_(std::move(shown)) {
-  panel_ = new QGroupBox(u(texts::kDetailsFrame));
+  panel_ = new QGroupBox(toQString(texts::kDetailsFrame));
   panel_->setObjectName("Frame_case_details");
   auto* grid = new QGridLayout(panel_);
 
   caseNoShown_ = makeLineEdit(panel_, "Text_case_no_appeare");
-  caseNoShown_->setToolTip(u(texts::kCaseNumberTip));
+  caseNoShown_->setToolTip(toQString(texts::kCaseNumberTip));
   caseNo_ = makeLineEdit(panel_, "Text_case_no");
   caseNo_->setVisible(false);
   deceased_ = makeLineEdit(panel_, "Text_deth_name");
   holdToLimit(deceased_, limits::kPersonName);
-  deceased_->setToolTip(u(texts::kDeceasedTip));
+  deceased_->setToolTip(toQString(texts::kDeceasedTip));
   caseTitle_ = makeLineEdit(panel_, "Text_case_name");
   caseTitle_->setVisible(false);
   caseNoShown_->setMaximumWidth(140);
@@ -129,11 +126,11 @@ void DetailsStep::buildHeirsGrid() {
     if (checkHeirCell(row, column, value)) return std::nullopt;
     return QString();
   };
-  heirs_->beforeRowWrite = [this] { case_table::writeDeceased(db_, s(deceased_->text())); };
+  heirs_->beforeRowWrite = [this] { case_table::writeDeceased(db_, toUtf8(deceased_->text())); };
   heirsGrid_ = new QTableView(panel_);
   heirsGrid_->setObjectName("DBGrid1");
   heirsGrid_->setModel(heirs_);
-  heirsGrid_->setToolTip(u(texts::kHeirsGridTip));
+  heirsGrid_->setToolTip(toQString(texts::kHeirsGridTip));
   heirsGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   heirsGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
@@ -166,7 +163,7 @@ void DetailsStep::buildStoredList() {
 
 void DetailsStep::buildArchiveButtons() {
   archiveButtons_ = makeArchiveButtons(panel_);
-  runButton_ = makeButton(panel_, "Command1", u(texts::kRun));
+  runButton_ = makeButton(panel_, "Command1", toQString(texts::kRun));
   runButton_->setEnabled(false);
   new RunCaptionAnimation(runButton_);
   connect(runButton_, &QPushButton::clicked, this, &DetailsStep::run);
@@ -199,20 +196,20 @@ void DetailsStep::prepare() {
   const std::optional<case_table::FirstRow> first = case_table::firstRow(db_);
   if (!first) return;
   if (first->caseNumber) {
-    caseNo_->setText(q(*first->caseNumber));
+    caseNo_->setText(toQString(*first->caseNumber));
     caseNoShown_->setText(caseNo_->text());
     case_table::forgetHandedCaseNumber(db_);
     // The list opens narrowed to the stored case's deceased.
     QTimer::singleShot(0, this, [this] { stored_->fillList(ListFilter::NamePrefix, deceased_->text()); });
   }
   if (first->deceased) {
-    deceased_->setText(q(*first->deceased));
+    deceased_->setText(toQString(*first->deceased));
     deceased_->setCursorPosition(0);
   }
-  if (first->addressee) addressee_->setEditText(q(*first->addressee));
+  if (first->addressee) addressee_->setEditText(toQString(*first->addressee));
   pickLists_->showAddressee(addressee_->currentText());
-  if (first->preparer) preparer_->setEditText(q(*first->preparer));
-  if (first->title) caseTitle_->setText(q(*first->title));
+  if (first->preparer) preparer_->setEditText(toQString(*first->preparer));
+  if (first->title) caseTitle_->setText(toQString(*first->title));
 }
 
 // ---- Header, pick lists, run ------------------------------------------------------------------
@@ -220,8 +217,8 @@ void DetailsStep::prepare() {
 void DetailsStep::refreshPickLists() { pickLists_->refreshLists(); }
 
 void DetailsStep::writeHeader() {
-  entry::writeHeader(
-      db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()), s(addressee_->currentText())});
+  entry::writeHeader(db_, {toUtf8(deceased_->text()), toUtf8(caseTitle_->text()), toUtf8(preparer_->currentText()),
+                           toUtf8(addressee_->currentText())});
 }
 
 void DetailsStep::setAddresseeShown(bool shown) { pickLists_->setAddresseeShown(shown); }
@@ -241,25 +238,25 @@ bool DetailsStep::mayLeave(Leaving where) {
 void DetailsStep::run() {
   flushHeirs();
   if (case_table::isEmpty(db_)) {
-    refuse(u(texts::kIncompleteCase));
+    refuse(toQString(texts::kIncompleteCase));
     return;
   }
   if (deceased_->text().isEmpty()) {
-    refuse(u(texts::kEnterDeceased));
+    refuse(toQString(texts::kEnterDeceased));
     return;
   }
   if (preparer_->currentText().isEmpty()) {
-    refuse(u(texts::kEnterPreparer));
+    refuse(toQString(texts::kEnterPreparer));
     return;
   }
   {
     data::Database::Transaction tx(db_);
     writeHeader();
-    writeReportNames(db_, s(preparer_->currentText()), s(addressee_->currentText()));
+    writeReportNames(db_, toUtf8(preparer_->currentText()), toUtf8(addressee_->currentText()));
     tx.commit();
   }
-  mail_.Text_deth_name = s(deceased_->text());
-  mail_.Text_case_no = s(caseNo_->text());
+  mail_.Text_deth_name = toUtf8(deceased_->text());
+  mail_.Text_case_no = toUtf8(caseNo_->text());
   emit answered();
 }
 
@@ -268,15 +265,16 @@ void DetailsStep::run() {
 bool DetailsStep::checkHeirCell(int row, int column, const QString& value) {
   std::optional<std::string> refusal;
   if (column == HeirsModel::kRelationColumn) {
-    refusal = checkRelation(db_, s(value), RelationCheck::RelationCell, RelationScope::singleCase(heirs_->lineId(row)));
+    refusal =
+        checkRelation(db_, toUtf8(value), RelationCheck::RelationCell, RelationScope::singleCase(heirs_->lineId(row)));
   } else {
-    refusal = checkRelation(db_, s(heirs_->cell(row, HeirsModel::kRelationColumn)), RelationCheck::NameCell);
+    refusal = checkRelation(db_, toUtf8(heirs_->cell(row, HeirsModel::kRelationColumn)), RelationCheck::NameCell);
   }
   // The cell editor is still committing: a message box opened now would take its focus and the view
   // would close and delete the editor under the commit. The refused value is dropped at once (the
   // cell keeps its previous value) and the message follows once the editor is closed.
   if (refusal) {
-    const QString text = q(*refusal);
+    const QString text = toQString(*refusal);
     QTimer::singleShot(0, this, [text] { refuse(text); });
   }
   return !refusal;
@@ -305,9 +303,9 @@ void DetailsStep::ADD_RELATION() {
   QModelIndex current = heirsGrid_->currentIndex();
   const int row = current.isValid() ? current.row() : heirs_->heirRows();
   // The row's own stored relation is being replaced and does not count against the choice.
-  if (auto refusal =
-          checkRelation(db_, s(text), RelationCheck::RelationList, RelationScope::singleCase(heirs_->lineId(row)))) {
-    refuse(q(*refusal));
+  if (auto refusal = checkRelation(db_, toUtf8(text), RelationCheck::RelationList,
+                                   RelationScope::singleCase(heirs_->lineId(row)))) {
+    refuse(toQString(*refusal));
     return;
   }
   heirsGrid_->setFocus();
@@ -316,13 +314,13 @@ void DetailsStep::ADD_RELATION() {
   // The chosen relation is written at once; the heir's name comes next, in the same row.
   heirs_->flush();
   heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kNameColumn));
-  case_table::writeDeceased(db_, s(deceased_->text()));
+  case_table::writeDeceased(db_, toUtf8(deceased_->text()));
 }
 
 void DetailsStep::deleteHeirRow(int row) {
   // The new-row line holds no stored heir.
   if (row < 0 || row >= heirs_->heirRows()) return;
-  if (Dialogs::instance().message(u(texts::kDeleteHeirRow), BoxIcon::Question, BoxButtons::YesNo, QString(),
+  if (Dialogs::instance().message(toQString(texts::kDeleteHeirRow), BoxIcon::Question, BoxButtons::YesNo, QString(),
                                   platform::BoxDefault::Declining) != BoxAnswer::Yes) {
     return;
   }
@@ -345,9 +343,9 @@ void DetailsStep::fillStoredList(ListFilter filter, const QString& text) { store
 
 bool DetailsStep::mayLetCaseInHandGo(const char* question) {
   flushHeirs();
-  const CaseHeader inHand{s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()),
-                          s(addressee_->currentText())};
-  return !caseDiffersFromStored(db_, typedWholeNumber(s(caseNo_->text())), inHand) || userAgrees(question);
+  const CaseHeader inHand{toUtf8(deceased_->text()), toUtf8(caseTitle_->text()), toUtf8(preparer_->currentText()),
+                          toUtf8(addressee_->currentText())};
+  return !caseDiffersFromStored(db_, typedWholeNumber(toUtf8(caseNo_->text())), inHand) || userAgrees(question);
 }
 
 bool DetailsStep::recall(long long number) {
@@ -363,12 +361,12 @@ bool DetailsStep::recall(long long number) {
   }
   caseNo_->setText(QString::number(number));
   caseNoShown_->setText(caseNo_->text());
-  caseTitle_->setText(q(header->title));
-  deceased_->setText(q(header->deceased));
+  caseTitle_->setText(toQString(header->title));
+  deceased_->setText(toQString(header->deceased));
   deceased_->setCursorPosition(0);
   refreshPickLists();
-  preparer_->setEditText(q(header->preparer));
-  addressee_->setEditText(q(header->addressee));
+  preparer_->setEditText(toQString(header->preparer));
+  addressee_->setEditText(toQString(header->addressee));
   setAddresseeShown(!header->addressee.empty() && header->addressee != "-");
   heirs_->reload();
   return true;
@@ -377,30 +375,32 @@ bool DetailsStep::recall(long long number) {
 void DetailsStep::storeCase() {
   flushHeirs();
   if (preparer_->currentText().isEmpty()) {
-    refuse(u(texts::kEnterPreparer));
+    refuse(toQString(texts::kEnterPreparer));
     return;
   }
   if (addressee_->currentText().isEmpty()) case_table::listNoAddressee(db_);
-  if (isStoredCase(db_, typedWholeNumber(s(caseNo_->text())))) {
-    refuse(u(texts::kAlreadyStored));
+  if (isStoredCase(db_, typedWholeNumber(toUtf8(caseNo_->text())))) {
+    refuse(toQString(texts::kAlreadyStored));
     return;
   }
   if (case_table::isEmpty(db_) || deceased_->text().isEmpty()) {
-    refuse(u(texts::kIncompleteCase));
+    refuse(toQString(texts::kIncompleteCase));
     return;
   }
   // The title and the number show once the case is stored: a store the database refused leaves
   // the boxes as the user left them, with no number of a case that does not exist.
   const QString title = caseTitle_->text().isEmpty() ? deceased_->text() : caseTitle_->text();
   const long long number = nextCaseNumber(db_);
-  entry::storeCase(db_, {s(deceased_->text()), s(title), s(preparer_->currentText()), s(addressee_->currentText())},
-                   number);
+  entry::storeCase(
+      db_,
+      {toUtf8(deceased_->text()), toUtf8(title), toUtf8(preparer_->currentText()), toUtf8(addressee_->currentText())},
+      number);
   caseTitle_->setText(title);
   caseNoShown_->setText(QString::number(number));
   caseNo_->setText(caseNoShown_->text());
   heirs_->reload();
   refreshPickLists();
-  Dialogs::instance().message(u(texts::kStoredUnder) + QString::number(number));
+  Dialogs::instance().message(toQString(texts::kStoredUnder) + QString::number(number));
   stored_->fillList(ListFilter::ExactNumber, caseNoShown_->text());
   caseNoShown_->setFocus();
 }
@@ -408,34 +408,35 @@ void DetailsStep::storeCase() {
 void DetailsStep::rewriteCase() {
   flushHeirs();
   if (preparer_->currentText().isEmpty()) {
-    refuse(u(texts::kEnterPreparer));
+    refuse(toQString(texts::kEnterPreparer));
     return;
   }
   if (case_table::isEmpty(db_) || deceased_->text().isEmpty()) {
-    refuse(u(texts::kIncompleteCase));
+    refuse(toQString(texts::kIncompleteCase));
     return;
   }
   if (caseTitle_->text().isEmpty() || caseNo_->text().isEmpty()) return;
-  entry::rewriteCase(
-      db_, {s(deceased_->text()), s(caseTitle_->text()), s(preparer_->currentText()), s(addressee_->currentText())},
-      typedWholeNumber(s(caseNo_->text())));
-  Dialogs::instance().message(u(texts::kRewritten) + caseNo_->text());
+  entry::rewriteCase(db_,
+                     {toUtf8(deceased_->text()), toUtf8(caseTitle_->text()), toUtf8(preparer_->currentText()),
+                      toUtf8(addressee_->currentText())},
+                     typedWholeNumber(toUtf8(caseNo_->text())));
+  Dialogs::instance().message(toQString(texts::kRewritten) + caseNo_->text());
   stored_->fillList(ListFilter::Whole);
 }
 
 void DetailsStep::deleteCase() {
   if (caseNo_->text().isEmpty()) return;
-  if (Dialogs::instance().message(u(texts::kDeleteCase), BoxIcon::None, BoxButtons::YesNo, QString(),
+  if (Dialogs::instance().message(toQString(texts::kDeleteCase), BoxIcon::None, BoxButtons::YesNo, QString(),
                                   platform::BoxDefault::Declining) != BoxAnswer::Yes) {
     return;
   }
   const QString deleted = caseNo_->text();
-  entry::deleteCase(db_, typedWholeNumber(s(deleted)));
+  entry::deleteCase(db_, typedWholeNumber(toUtf8(deleted)));
   caseTitle_->clear();
   deceased_->clear();
   heirs_->reload();
   // The message names the case that was deleted.
-  Dialogs::instance().message(u(texts::kDeleted) + deleted);
+  Dialogs::instance().message(toQString(texts::kDeleted) + deleted);
   caseNo_->clear();
   caseNoShown_->clear();
   stored_->fillList(ListFilter::Whole);

@@ -11,19 +11,18 @@
 #include "entry/single/details_step.hpp"
 #include "input/first_key_input.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
-namespace {
-QString u(const char* text) { return QString::fromUtf8(text); }
-}  // namespace
+namespace {}  // namespace
 
 Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std::filesystem::path& programDir,
                QWidget* parent)
     : FixedWindow(parent), db_(db), mail_(mail), solving_(solving), programDir_(programDir) {
   setObjectName("Form12");
   staysOpenOnTitleBarClose();
-  setWindowTitle(u(texts::kWindowTitle));
+  setWindowTitle(toQString(texts::kWindowTitle));
   auto* layout = new QVBoxLayout(this);
   buildWindowButtons();
   QBoxLayout* top = windowButtons_.addRowTo(layout);

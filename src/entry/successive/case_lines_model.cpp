@@ -2,11 +2,11 @@
 
 #include "entry/common/name_limits.hpp"
 #include "entry/successive/successive_texts.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry::successive {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 QString numberText(const std::optional<std::int64_t>& n) { return n ? QString::number(*n) : QString(); }
 }  // namespace
 
@@ -33,13 +33,13 @@ QString CaseLinesModel::cell(int row, int column) const {
     case kCaseNoColumn:
       return l.ar ? QString::number(l.caseNo) : QString();
     case kRelationColumn:
-      return q(l.relation);
+      return toQString(l.relation);
     case kHeirColumn:
-      return q(l.heir);
+      return toQString(l.heir);
     case kDeceasedColumn:
-      return q(l.deceased);
+      return toQString(l.deceased);
     case kStatusColumn:
-      return q(l.status);
+      return toQString(l.status);
     case kBlockColumn:
       return numberText(l.block);
     case kLineColumn:
@@ -137,7 +137,7 @@ bool CaseLinesModel::setData(const QModelIndex& index, const QVariant& value, in
   const CaseLine& l = line(index.row());
   const std::optional<std::int64_t> block = blockOfLine ? blockOfLine(l) : l.block;
   if (auto refusal = checkHeirName(db_, l, name.toStdString(), block)) {
-    if (cellRefused) cellRefused(q(*refusal));
+    if (cellRefused) cellRefused(toQString(*refusal));
     return false;
   }
   setCellUnchecked(index.row(), kHeirColumn, name);

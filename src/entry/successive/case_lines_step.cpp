@@ -25,6 +25,7 @@
 #include "input/first_key_input.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry::successive {
 
@@ -33,10 +34,6 @@ using platform::BoxAnswer;
 using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::Dialogs;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-std::string s(const QString& q) { return q.toStdString(); }
 
 // A new name typed into an input box for `oldName`, held to the limit of a name (told when cut).
 QString limitedName(const QString& oldName, const QString& typed) {
@@ -48,7 +45,7 @@ QString limitedName(const QString& oldName, const QString& typed) {
 void fillList(QComboBox* list, const std::vector<std::string>& names) {
   list->blockSignals(true);
   list->clear();
-  for (const std::string& name : names) list->addItem(q(name));
+  for (const std::string& name : names) list->addItem(toQString(name));
   list->blockSignals(false);
 }
 
@@ -68,9 +65,9 @@ CaseLinesStep::CaseLinesStep(data::Database& db, QWidget* window) : QObject(wind
   blockDeceased_->setReadOnly(true);
   blockNumber_ = makeLineEdit(window_, "Text_deth_no_ind");
   blockNumber_->setVisible(false);
-  addHeirs_ = new QCheckBox(u(texts::kAddHeirs), window_);
+  addHeirs_ = new QCheckBox(toQString(texts::kAddHeirs), window_);
   addHeirs_->setObjectName("Check_add_warith");
-  addHeirs_->setToolTip(u(texts::kAddHeirsTip));
+  addHeirs_->setToolTip(toQString(texts::kAddHeirsTip));
   connect(addHeirs_, &QCheckBox::clicked, this, &CaseLinesStep::addHeirsClicked);
   buildGrid();
   relationSearch_ = makeLineEdit(window_, "Text_serch");
@@ -91,7 +88,7 @@ void CaseLinesStep::buildGrid() {
   grid_ = new QTableView(window_);
   grid_->setObjectName("DBGrid3");
   grid_->setModel(lines_);
-  grid_->setToolTip(u(texts::kGridTip));
+  grid_->setToolTip(toQString(texts::kGridTip));
   grid_->setTabKeyNavigation(false);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   // A click on a relation, heir-name or deceased cell opens that column's list; only the heir name
@@ -119,7 +116,7 @@ void CaseLinesStep::buildGrid() {
             if (restoringRow_ || !before.isValid() || lines_->editingRow() != before.row()) return;
             if (auto refusal = lines_->writeEditedLine(lineContext())) {
               // The refused line stays in editing, and the cursor goes back to it.
-              refuseLater(q(*refusal));
+              refuseLater(toQString(*refusal));
               const int row = before.row();
               const int column = now.isValid() ? now.column() : before.column();
               QTimer::singleShot(0, this, [this, row, column] { goToRow(row, column); });
@@ -157,12 +154,12 @@ void CaseLinesStep::buildPopUpLists() {
 
 std::optional<std::int64_t> CaseLinesStep::currentBlock() const {
   if (blockNumber_->text().isEmpty()) return std::nullopt;
-  return typedWholeNumber(s(blockNumber_->text()));
+  return typedWholeNumber(toUtf8(blockNumber_->text()));
 }
 
 void CaseLinesStep::setCurrentBlock(std::optional<std::int64_t> block) {
   blockNumber_->setText(block ? QString::number(*block) : QString());
-  blockDeceased_->setText(q(deceasedOfBlock(db_, block)));
+  blockDeceased_->setText(toQString(deceasedOfBlock(db_, block)));
 }
 
 void CaseLinesStep::followCurrentLine() {
@@ -201,7 +198,7 @@ bool CaseLinesStep::commitEditedLine() {
   const std::optional<std::string> refusal = lines_->writeEditedLine(lineContext());
   if (!refusal) return true;
   ++lineSettles_;
-  refuseNow(q(*refusal));
+  refuseNow(toQString(*refusal));
   // A line the rules refuse is the user's to correct or to let go; it never holds back the lines
   // that are written. The question's default takes the user back to it.
   if (userAgrees(texts::kDropUnwrittenLine)) {
@@ -215,7 +212,7 @@ bool CaseLinesStep::commitEditedLine() {
 bool CaseLinesStep::writeLineMovingOn() {
   const std::optional<std::string> refusal = lines_->writeEditedLine(lineContext());
   if (!refusal) return true;
-  refuseNow(q(*refusal));
+  refuseNow(toQString(*refusal));
   backToEditedLine();
   return false;
 }
@@ -365,9 +362,9 @@ void CaseLinesStep::ADD_RELATION() {
   if (row < 0) return;
   const CaseLine& line = lines_->line(row);
   // Counted within the line's own block (or the one a new line joins), the line itself left out.
-  if (auto refusal = checkRelation(db_, s(relation), RelationCheck::RelationList,
+  if (auto refusal = checkRelation(db_, toUtf8(relation), RelationCheck::RelationList,
                                    RelationScope::deathBlock(lines_->blockOfLine(line), line.ar))) {
-    refuse(q(*refusal));
+    refuse(toQString(*refusal));
     return;
   }
   grid_->setFocus();
@@ -388,8 +385,8 @@ void CaseLinesStep::chooseDeceased() {
   if (name.isEmpty()) return;
   const int row = rowToEdit();
   if (row < 0 || lines_->line(row).block) return;  // only a line of no block opens a new block
-  if (auto refusal = checkDeceasedName(db_, s(name))) {
-    refuse(q(*refusal));  // the list stays open with the name
+  if (auto refusal = checkDeceasedName(db_, toUtf8(name))) {
+    refuse(toQString(*refusal));  // the list stays open with the name
     return;
   }
   const std::int64_t block = nextBlock(db_);
@@ -399,7 +396,7 @@ void CaseLinesStep::chooseDeceased() {
   // The deceased line is written into its new block before the window takes that block as the
   // current one: a refused line leaves the current block as it was.
   if (auto refusal = lines_->writeEditedLine({true, block})) {
-    refuse(q(*refusal));
+    refuse(toQString(*refusal));
     goToRow(row, CaseLinesModel::kDeceasedColumn);
     return;
   }
@@ -425,9 +422,9 @@ void CaseLinesStep::finishHeirNameList(bool put) {
         finishingHeirNames_ = false;
         return;
       }
-      const RenameResult result = successive::renameHeir(db_, s(oldHeirName_), s(name));
+      const RenameResult result = successive::renameHeir(db_, toUtf8(oldHeirName_), toUtf8(name));
       if (result.refusal) {
-        refuse(q(*result.refusal));
+        refuse(toQString(*result.refusal));
       } else if (result.renamed) {
         reloadCaseLines();
         setCurrentBlock(currentBlock());
@@ -455,10 +452,10 @@ void CaseLinesStep::deleteLine(int row) {
   if (!commitEditedLine()) return;
   const CaseLine line = lines_->line(row);
   if (auto refusal = checkDelete(db_, line)) {
-    refuse(q(*refusal));
+    refuse(toQString(*refusal));
     return;
   }
-  if (Dialogs::instance().message(u(texts::kDeleteLine), BoxIcon::Question, BoxButtons::YesNo, QString(),
+  if (Dialogs::instance().message(toQString(texts::kDeleteLine), BoxIcon::Question, BoxButtons::YesNo, QString(),
                                   platform::BoxDefault::Declining) != BoxAnswer::Yes) {
     return;
   }
@@ -477,12 +474,12 @@ void CaseLinesStep::renameHeir() {
   if (!commitEditedLine()) return;
   const int row = currentRow();
   const QString oldName = row >= 0 ? lines_->cell(row, CaseLinesModel::kHeirColumn) : QString();
-  const std::optional<QString> answer = Dialogs::instance().input(u(texts::kAskHeirName), QString(), oldName);
+  const std::optional<QString> answer = Dialogs::instance().input(toQString(texts::kAskHeirName), QString(), oldName);
   const QString newName = answer ? limitedName(oldName, answer->trimmed()) : QString();
   if (newName.isEmpty() || oldName.isEmpty()) return;
-  const RenameResult result = successive::renameHeir(db_, s(oldName), s(newName));
+  const RenameResult result = successive::renameHeir(db_, toUtf8(oldName), toUtf8(newName));
   if (result.refusal) {
-    refuse(q(*result.refusal));
+    refuse(toQString(*result.refusal));
     return;
   }
   reloadCaseLines();
@@ -496,12 +493,13 @@ void CaseLinesStep::renameFirstDeceased() {
   const QString oldName = lines_->cell(row, CaseLinesModel::kDeceasedColumn);
   // Only the first deceased's line: a deceased with no status.
   if (oldName.isEmpty() || !lines_->cell(row, CaseLinesModel::kStatusColumn).isEmpty() || !lines_->line(row).ar) return;
-  const std::optional<QString> answer = Dialogs::instance().input(u(texts::kAskFirstDeceasedName), QString(), oldName);
+  const std::optional<QString> answer =
+      Dialogs::instance().input(toQString(texts::kAskFirstDeceasedName), QString(), oldName);
   const QString newName = answer ? limitedName(oldName, answer->trimmed()) : QString();
   if (newName.isEmpty()) return;
-  const RenameResult result = successive::renameFirstDeceased(db_, s(oldName), s(newName));
+  const RenameResult result = successive::renameFirstDeceased(db_, toUtf8(oldName), toUtf8(newName));
   if (result.refusal) {
-    refuse(q(*result.refusal));
+    refuse(toQString(*result.refusal));
     return;
   }
   reloadCaseLines();
@@ -510,7 +508,7 @@ void CaseLinesStep::renameFirstDeceased() {
 
 void CaseLinesStep::addHeirsClicked(bool checked) {
   if (checked && blockNumber_->text().isEmpty()) {
-    refuse(u(texts::kChooseDeceased));
+    refuse(toQString(texts::kChooseDeceased));
     addHeirs_->setChecked(false);
   }
 }

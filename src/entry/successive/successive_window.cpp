@@ -31,6 +31,7 @@
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry::successive {
 
@@ -39,10 +40,6 @@ using platform::BoxAnswer;
 using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::Dialogs;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-std::string s(const QString& q) { return q.toStdString(); }
 
 // Where the window's two forwarders stand: just left of the client area (450 and 510 twips), out of
 // sight and reached by the Tab key only.
@@ -56,14 +53,14 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
     : FixedWindow(parent), db_(db), mail_(mail), solving_(solving), programDir_(programDir) {
   setObjectName("Form6");
   staysOpenOnTitleBarClose();
-  setWindowTitle(u(texts::kWindowTitle));
+  setWindowTitle(toQString(texts::kWindowTitle));
   auto* layout = new QVBoxLayout(this);
 
   buildWindowButtons();
   QBoxLayout* top = windowButtons_.addRowTo(layout);
-  auto* helper = makeButton(this, "Command7", u(texts::kHelper));
+  auto* helper = makeButton(this, "Command7", toQString(texts::kHelper));
   connect(helper, &QPushButton::clicked, this,
-          [this] { platform::openDocument(programDir_, u(texts::kHelpDocument)); });
+          [this] { platform::openDocument(programDir_, toQString(texts::kHelpDocument)); });
   top->addWidget(helper);
   top->addWidget(makeLanguageOption(this, optionAr_, optionEn_));
 
@@ -76,7 +73,7 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   lines_ = new CaseLinesStep(db_, this);
   stored_->caseLines = lines_->grid();
   auto* blockRow = new QHBoxLayout;
-  auto* blockLabel = new QLabel(u(entry::texts::kDeceasedLabel), this);
+  auto* blockLabel = new QLabel(toQString(entry::texts::kDeceasedLabel), this);
   blockLabel->setObjectName("Label1");
   blockRow->addWidget(blockLabel);
   blockRow->addWidget(lines_->blockDeceased(), 1);
@@ -99,8 +96,8 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
 
   // Hidden boxes of the case in hand and the rebuild pressed only by code.
   caseTitle_ = makeLineEdit(this, "Text_case_name");
-  auto* titleLabel = new QLabel(u(texts::kCaseTitleLabel), this);
-  auto* rebuild = makeButton(this, "Command6", u(texts::kRebuild));
+  auto* titleLabel = new QLabel(toQString(texts::kCaseTitleLabel), this);
+  auto* rebuild = makeButton(this, "Command6", toQString(texts::kRebuild));
   connect(rebuild, &QPushButton::clicked, this, [this] { table::rebuildSolverTablesNow(db_); });
   for (QWidget* hidden : {static_cast<QWidget*>(caseNo_), static_cast<QWidget*>(caseTitle_),
                           static_cast<QWidget*>(titleLabel), static_cast<QWidget*>(rebuild)}) {
@@ -132,12 +129,12 @@ QWidget* Form6::buildStoredCasePanel() {
   auto* grid = new QGridLayout(panel);
   grid->setContentsMargins(0, 0, 0, 0);
   caseNoShown_ = makeLineEdit(panel, "Text_case_no_appeare");
-  caseNoShown_->setToolTip(u(entry::texts::kCaseNumberTip));
+  caseNoShown_->setToolTip(toQString(entry::texts::kCaseNumberTip));
   titleSearch_ = makeLineEdit(panel, "Text_serch_case_name");
-  titleSearch_->setToolTip(u(texts::kTitleSearchTip));
-  grid->addWidget(new QLabel(u(entry::texts::kCaseNumberLabel), panel), 0, 0);
+  titleSearch_->setToolTip(toQString(texts::kTitleSearchTip));
+  grid->addWidget(new QLabel(toQString(entry::texts::kCaseNumberLabel), panel), 0, 0);
   grid->addWidget(caseNoShown_, 0, 1);
-  grid->addWidget(new QLabel(u(entry::texts::kDeceasedLabel), panel), 1, 0);
+  grid->addWidget(new QLabel(toQString(entry::texts::kDeceasedLabel), panel), 1, 0);
   grid->addWidget(titleSearch_, 1, 1);
   caseNo_ = makeLineEdit(this, "Text_case_no");
   stored_ = new StoredCasePanel(db_, kStoredSuccessiveCases, {caseNoShown_, titleSearch_, caseNo_}, panel, this);
@@ -165,10 +162,10 @@ QWidget* Form6::buildStoredCasePanel() {
 
 QBoxLayout* Form6::buildActions() {
   auto* actions = new QHBoxLayout;
-  runButton_ = makeButton(this, "Command1", u(entry::texts::kRun));
-  auto* sort = makeButton(this, "Command5", u(texts::kSort));
-  auto* renameHeirButton = makeButton(this, "Command14", u(texts::kRenameHeir));
-  auto* renameFirstButton = makeButton(this, "Command15", u(texts::kRenameFirstDeceased));
+  runButton_ = makeButton(this, "Command1", toQString(entry::texts::kRun));
+  auto* sort = makeButton(this, "Command5", toQString(texts::kSort));
+  auto* renameHeirButton = makeButton(this, "Command14", toQString(texts::kRenameHeir));
+  auto* renameFirstButton = makeButton(this, "Command15", toQString(texts::kRenameFirstDeceased));
   for (QPushButton* b : {runButton_, sort, renameHeirButton, renameFirstButton}) actions->addWidget(b);
   actions->addStretch();
   connect(runButton_, &QPushButton::clicked, this, &Form6::run);
@@ -244,10 +241,10 @@ void Form6::load() {
     // An empty case starts with the name of its first deceased.
     lines_->askForFirstDeceased(false);
   } else {
-    if (first->caseNumber) caseNo_->setText(q(*first->caseNumber));
+    if (first->caseNumber) caseNo_->setText(toQString(*first->caseNumber));
     // The frame and its toggle's caption follow the addressee the case was left with.
-    if (first->addressee) pickLists_->showAddressee(q(*first->addressee));
-    if (first->preparer) pickLists_->preparer()->setEditText(q(*first->preparer));
+    if (first->addressee) pickLists_->showAddressee(toQString(*first->addressee));
+    if (first->preparer) pickLists_->preparer()->setEditText(toQString(*first->preparer));
   }
   lines_->loadLists();
   pickLists_->refreshLists();
@@ -269,16 +266,18 @@ void Form6::showCaseHeader(const QString& caseNumber, const QString& title, cons
 }
 
 void Form6::showCaseHeader(const SuccessiveHeader& header) {
-  showCaseHeader(q(header.number), q(header.title), q(header.preparer), q(header.addressee));
+  showCaseHeader(toQString(header.number), toQString(header.title), toQString(header.preparer),
+                 toQString(header.addressee));
 }
 
 SuccessiveHeader Form6::caseHeader() const {
-  return {s(caseNo_->text()), s(caseTitle_->text()), s(pickLists_->preparer()->currentText()),
-          s(pickLists_->addressee()->currentText())};
+  return {toUtf8(caseNo_->text()), toUtf8(caseTitle_->text()), toUtf8(pickLists_->preparer()->currentText()),
+          toUtf8(pickLists_->addressee()->currentText())};
 }
 
 void Form6::writeHeaderToLines() {
-  table::writeHeader(db_, s(pickLists_->preparer()->currentText()), s(pickLists_->addressee()->currentText()));
+  table::writeHeader(db_, toUtf8(pickLists_->preparer()->currentText()),
+                     toUtf8(pickLists_->addressee()->currentText()));
 }
 
 bool Form6::mayLeave(Leaving where) {
@@ -323,11 +322,11 @@ void Form6::run() {
   if (!lines_->commitEditedLine()) return;
   const RunOutcome outcome = handOverCase(db_, caseHeader());
   if (outcome.refusal) {
-    refuse(q(*outcome.refusal));
+    refuse(toQString(*outcome.refusal));
     return;
   }
   // The solving window that showed this window reads the number once the window is gone.
-  mail_.Text_case_no = s(caseNo_->text());
+  mail_.Text_case_no = toUtf8(caseNo_->text());
   lines_->hidePopUps();
   accept();
 }
@@ -346,12 +345,12 @@ void Form6::rewriteCase() {
 void Form6::showArchiveOutcome(const ArchiveOutcome& outcome, bool refreshListsWhenRefused) {
   if (outcome.result == ArchiveOutcome::Result::Refused) {
     if (refreshListsWhenRefused) pickLists_->refreshLists();
-    refuse(q(outcome.message));
+    refuse(toQString(outcome.message));
     return;
   }
   if (outcome.result != ArchiveOutcome::Result::Done) return;
   showCaseHeader(outcome.header);
-  Dialogs::instance().message(q(outcome.message));
+  Dialogs::instance().message(toQString(outcome.message));
   stored_->fillList(ListFilter::Whole);
 }
 
@@ -359,7 +358,7 @@ void Form6::deleteCase() {
   if (caseNo_->text().isEmpty()) return;
   if (!lines_->commitEditedLine()) return;
   // Only a plain Yes deletes: the box closed any other way keeps the case.
-  if (Dialogs::instance().message(u(texts::kAskDelete), BoxIcon::None, BoxButtons::YesNo, QString(),
+  if (Dialogs::instance().message(toQString(texts::kAskDelete), BoxIcon::None, BoxButtons::YesNo, QString(),
                                   platform::BoxDefault::Declining) != BoxAnswer::Yes) {
     return;
   }
@@ -368,7 +367,7 @@ void Form6::deleteCase() {
   // The case in hand went with its stored copy: no block is open any more.
   lines_->forgetCurrentBlock();
   showCaseHeader(outcome.header);
-  Dialogs::instance().message(q(outcome.message));
+  Dialogs::instance().message(toQString(outcome.message));
   stored_->fillList(ListFilter::Whole);
 }
 
