@@ -6,6 +6,13 @@
 
 namespace tarnafal::entry {
 
+void PopUpList::setNames(const std::vector<std::string>& names) {
+  blockSignals(true);
+  clear();
+  for (const std::string& name : names) addItem(QString::fromStdString(name));
+  blockSignals(false);
+}
+
 PopUpList::PopUpList(const char* objectName, QWidget* parent) : QComboBox(parent) {
   setObjectName(objectName);
   setEditable(true);

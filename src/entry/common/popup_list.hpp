@@ -3,6 +3,8 @@
 // user's choice is exactly the text of the edit line when Enter is pressed there, or the name picked
 // in the drop-down list; nothing completes a typed text, and each choice is reported once.
 #include <QComboBox>
+#include <string>
+#include <vector>
 
 namespace tarnafal::entry {
 
@@ -10,6 +12,9 @@ class PopUpList : public QComboBox {
   Q_OBJECT
  public:
   PopUpList(const char* objectName, QWidget* parent = nullptr);
+
+  // Lists `names` (UTF-8), in their order, in place of what the list held; no choice is reported.
+  void setNames(const std::vector<std::string>& names);
 
  signals:
   // Enter in the edit line, or a name picked in the drop-down list.

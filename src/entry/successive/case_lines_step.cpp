@@ -42,16 +42,6 @@ QString limitedName(const QString& oldName, const QString& typed) {
   return edit.text;
 }
 
-void fillList(QComboBox* list, const std::vector<std::string>& names) {
-  list->blockSignals(true);
-  list->clear();
-  for (const std::string& name : names) list->addItem(toQString(name));
-  list->blockSignals(false);
-}
-
-constexpr int kListMinimumWidth = 220;
-constexpr int kNoteGap = 6;  // between the relation list and the note beside it
-
 // The grid shows the columns the user works with; the case number and the line number are the
 // table's own and stay hidden. The two name columns share what the others leave, so the grid never
 // needs a horizontal scroll; a long name is cut short in its cell and shows whole in its list.
@@ -126,30 +116,6 @@ void CaseLinesStep::buildGrid() {
   offerRowMenu(grid_, [this](QWidget* from, const QPoint& pos, int row) { linesContextMenu(from, pos, row); });
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
-}
-
-void CaseLinesStep::buildPopUpLists() {
-  relationList_ = new PopUpList("DBList_relation", window_);
-  deathList_ = new PopUpList("DBList_deth_name", window_);
-  heirNames_ = new PopUpList("DBCombo_w_name", window_);
-  for (PopUpList* list : {relationList_, deathList_, heirNames_}) list->setVisible(false);
-  for (PopUpList* names : {deathList_, heirNames_}) holdToLimit(names->lineEdit(), limits::kPersonName);
-  help_ = makeHelpNote(window_);
-
-  connect(relationList_, &PopUpList::chosen, this, &CaseLinesStep::ADD_RELATION);
-  connect(relationList_, &PopUpList::escaped, this, [this] {
-    grid_->setFocus();
-    relationList_->setVisible(false);
-    help_->setVisible(false);
-  });
-  connect(deathList_, &PopUpList::chosen, this, &CaseLinesStep::chooseDeceased);
-  connect(deathList_, &PopUpList::escaped, this, [this] {
-    grid_->setFocus();
-    deathList_->setVisible(false);
-  });
-  connect(heirNames_, &PopUpList::chosen, this, [this] { finishHeirNameList(true); });
-  connect(heirNames_, &PopUpList::escaped, this, [this] { finishHeirNameList(false); });
-  heirNames_->installEventFilter(this);
 }
 
 std::optional<std::int64_t> CaseLinesStep::currentBlock() const {
@@ -265,85 +231,6 @@ void CaseLinesStep::refuseNow(const QString& text) {
   if (pendingRefusal_ != text) refuse(text);
 }
 
-void CaseLinesStep::placeUnderCurrentLine(QWidget* list, int column) {
-  // Just below the line in hand, over the column the list fills.
-  const int row = std::max(currentRow(), 0);
-  const QRect cell = grid_->visualRect(lines_->index(row, column));
-  const QPoint below = grid_->viewport()->mapTo(window_, QPoint(cell.left(), cell.bottom() + 1));
-  const int width = std::max(cell.width(), kListMinimumWidth);
-  list->setGeometry(below.x() + cell.width() - width, below.y(), width, list->sizeHint().height());
-  list->raise();
-}
-
-void CaseLinesStep::openListOfColumn(int column) {
-  if (column != CaseLinesModel::kRelationColumn && column != CaseLinesModel::kHeirColumn &&
-      column != CaseLinesModel::kDeceasedColumn) {
-    return;
-  }
-  if (rowToEdit() < 0) return;
-  if (column == CaseLinesModel::kDeceasedColumn) GET_NAMES_TO_DBLIST_WARITH_NAMES();
-  if (column == CaseLinesModel::kHeirColumn) GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH();
-  if (column == CaseLinesModel::kRelationColumn) showRelationList();
-}
-
-void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES() {
-  fillList(deathList_, deceasedCandidates(db_));
-  deathList_->setEditText(QString());
-  placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
-  deathList_->setVisible(true);
-  deathList_->setFocus();
-}
-
-void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH() {
-  const int row = std::max(currentRow(), 0);
-  heirNameRow_ = row;
-  oldHeirName_ = lines_->cell(row, CaseLinesModel::kHeirColumn);
-  fillList(heirNames_, heirNameCandidates(db_, lines_->blockOfLine(lines_->line(row))));
-  heirNames_->setEditText(oldHeirName_);
-  heirNames_->lineEdit()->selectAll();
-  placeUnderCurrentLine(heirNames_, CaseLinesModel::kHeirColumn);
-  heirNames_->setVisible(true);
-  heirNames_->setFocus();
-}
-
-void CaseLinesStep::showRelationList(const QString& text) {
-  placeUnderCurrentLine(relationList_, CaseLinesModel::kRelationColumn);
-  // Opened with a key, the list starts from that key; opened otherwise, what the user types
-  // replaces the relation it shows.
-  if (!text.isNull()) {
-    relationList_->setEditText(text);
-  } else {
-    relationList_->lineEdit()->selectAll();
-  }
-  relationList_->setVisible(true);
-  relationList_->setFocus();
-  placeHelpNoteBeside(relationList_->geometry());
-  help_->setVisible(true);
-  help_->raise();
-}
-
-void CaseLinesStep::placeHelpNoteBeside(const QRect& list) {
-  // The note stands beside the list on the grid's far side, never over it: where the grid leaves
-  // no room beside the list, it goes under the list, or over it near the window's foot.
-  help_->adjustSize();
-  const QRect note(QPoint(0, 0), help_->size());
-  const QRect gridArea(grid_->mapTo(window_, QPoint(0, 0)), grid_->size());
-  QPoint at(list.left() - kNoteGap - note.width(), std::min(list.top(), window_->height() - note.height()));
-  if (at.x() < gridArea.left()) {
-    at.setX(std::max(gridArea.left(), list.right() - note.width()));
-    at.setY(list.bottom() + kNoteGap);
-    if (at.y() + note.height() > window_->height()) at.setY(list.top() - kNoteGap - note.height());
-  }
-  help_->move(at);
-}
-
-void CaseLinesStep::hidePopUps() {
-  relationList_->setVisible(false);
-  deathList_->setVisible(false);
-  help_->setVisible(false);
-  if (heirNames_->isVisible()) finishHeirNameList(false);
-}
-
 void CaseLinesStep::escapePressed() {
   const bool listShown = relationList_->isVisible() || deathList_->isVisible() || heirNames_->isVisible();
   if (listShown) {
@@ -354,87 +241,6 @@ void CaseLinesStep::escapePressed() {
   help_->setVisible(false);
   // With no list open, Esc in the grid gives up the edits of the line in hand.
   if (grid_->hasFocus()) lines_->cancelEdit();
-}
-
-void CaseLinesStep::ADD_RELATION() {
-  const QString relation = relationList_->currentText();
-  const int row = rowToEdit();
-  if (row < 0) return;
-  const CaseLine& line = lines_->line(row);
-  // Counted within the line's own block (or the one a new line joins), the line itself left out.
-  if (auto refusal = checkRelation(db_, toUtf8(relation), RelationCheck::RelationList,
-                                   RelationScope::deathBlock(lines_->blockOfLine(line), line.ar))) {
-    refuse(toQString(*refusal));
-    return;
-  }
-  grid_->setFocus();
-  lines_->setCellUnchecked(row, CaseLinesModel::kRelationColumn, relation);
-  relationList_->setVisible(false);
-  help_->setVisible(false);
-  relationSearch_->clear();
-  if (lines_->line(row).heir.empty()) {
-    // The heir's name comes next, on the same line.
-    goToRow(row, CaseLinesModel::kHeirColumn);
-  } else if (writeLineMovingOn()) {
-    goToRow(row + 1, CaseLinesModel::kRelationColumn);
-  }
-}
-
-void CaseLinesStep::chooseDeceased() {
-  const QString name = deathList_->currentText().trimmed();
-  if (name.isEmpty()) return;
-  const int row = rowToEdit();
-  if (row < 0 || lines_->line(row).block) return;  // only a line of no block opens a new block
-  if (auto refusal = checkDeceasedName(db_, toUtf8(name))) {
-    refuse(toQString(*refusal));  // the list stays open with the name
-    return;
-  }
-  const std::int64_t block = nextBlock(db_);
-  deathList_->setVisible(false);
-  grid_->setFocus();
-  lines_->setCellUnchecked(row, CaseLinesModel::kDeceasedColumn, name);
-  // The deceased line is written into its new block before the window takes that block as the
-  // current one: a refused line leaves the current block as it was.
-  if (auto refusal = lines_->writeEditedLine({true, block})) {
-    refuse(toQString(*refusal));
-    goToRow(row, CaseLinesModel::kDeceasedColumn);
-    return;
-  }
-  setCurrentBlock(block);
-  addHeirs_->setChecked(true);
-  goToRow(lines_->storedLines(), CaseLinesModel::kRelationColumn);
-}
-
-void CaseLinesStep::finishHeirNameList(bool put) {
-  if (finishingHeirNames_ || !heirNames_->isVisible()) return;
-  finishingHeirNames_ = true;
-  const QString name = heirNames_->currentText().trimmed();
-  const int row = heirNameRow_;
-  heirNames_->setVisible(false);
-  if (put) grid_->setFocus();
-  if (!name.isEmpty() && name != oldHeirName_ && row >= 0 && row < lines_->rowCount()) {
-    const CaseLine& line = lines_->line(row);
-    if (!oldHeirName_.isEmpty() && line.ar && line.block) {
-      // A new name for a person of the case reaches every line where he stands; a name that
-      // another person has already is refused rather than making the two one. The lines are read
-      // again afterwards, so the line in hand is written first.
-      if (!commitEditedLine()) {
-        finishingHeirNames_ = false;
-        return;
-      }
-      const RenameResult result = successive::renameHeir(db_, toUtf8(oldHeirName_), toUtf8(name));
-      if (result.refusal) {
-        refuse(toQString(*result.refusal));
-      } else if (result.renamed) {
-        reloadCaseLines();
-        setCurrentBlock(currentBlock());
-      }
-    } else if (put) {
-      lines_->setData(lines_->index(row, CaseLinesModel::kHeirColumn), name, Qt::EditRole);
-      if (lines_->line(row).relation.empty()) goToRow(row, CaseLinesModel::kRelationColumn);
-    }
-  }
-  finishingHeirNames_ = false;
 }
 
 void CaseLinesStep::selectLine(int row) { selectWholeRow(grid_, row, CaseLinesModel::kRelationColumn); }
@@ -554,7 +360,7 @@ void CaseLinesStep::startAfresh() {
   addHeirs_->setChecked(false);
   blockNumber_->clear();
   blockDeceased_->clear();
-  fillList(deathList_, {});
+  deathList_->setNames({});
   relationList_->setVisible(false);
   help_->setVisible(false);
   heirNames_->setVisible(false);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,13 +12,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/text.hpp"
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
 #include "entry/common/run_caption.hpp"
-#include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
 #include "entry/common/stored_case_panel.hpp"
 #include "entry/successive/case_lines_step.hpp"
@@ -204,33 +201,15 @@ void Form6::buildForwarders() {
 void Form6::setTabOrders() {
   // The case is entered first (the first deceased, the grid, the header), then the run and the
   // other buttons, the stored cases, the window's own buttons, and the two forwarders last.
+  static const QStringList kAfterTheRun =
+      QStringLiteral(
+          "Command5 Command14 Command15 Command_new Command_save Command_edit Command_delete Text_case_no_appeare "
+          "Text_serch_case_name DBGrid_put Command12 Command9 Command4 Command11 Command10 Check_add_warith Command7 "
+          "Command8 Command3 Command2 Option_AR Command_ALTER_endprogram Command_ALTER_run")
+          .split(u' ');
   std::vector<QWidget*> order = {lines_->deceasedList(), lines_->grid(), pickLists_->preparer(),
                                  pickLists_->addressee(), runButton_};
-  for (const char* name : {"Command5",
-                           "Command14",
-                           "Command15",
-                           "Command_new",
-                           "Command_save",
-                           "Command_edit",
-                           "Command_delete",
-                           "Text_case_no_appeare",
-                           "Text_serch_case_name",
-                           "DBGrid_put",
-                           "Command12",
-                           "Command9",
-                           "Command4",
-                           "Command11",
-                           "Command10",
-                           "Check_add_warith",
-                           "Command7",
-                           "Command8",
-                           "Command3",
-                           "Command2",
-                           "Option_AR",
-                           "Command_ALTER_endprogram",
-                           "Command_ALTER_run"}) {
-    order.push_back(findChild<QWidget*>(name));
-  }
+  for (const QString& name : kAfterTheRun) order.push_back(findChild<QWidget*>(name));
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
