@@ -36,7 +36,7 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "results/results_window.hpp"
-#include "run/solving_window.hpp"
+#include "case_run/solving_window.hpp"
 
 using namespace tarnafal;
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "platform/program_end.hpp"
 #include "platform/window_protocol.hpp"
 #include "results/results_window.hpp"
-#include "run/solving_window.hpp"
+#include "case_run/solving_window.hpp"
 #include "shell/main_window.hpp"
 #include "shell/start_up.hpp"
 #include "training/checking_window_factory.hpp"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "run/run_window.hpp"
+#include "case_run/run_window.hpp"
 #include "training/random_source.hpp"
 
 namespace tarnafal::training {

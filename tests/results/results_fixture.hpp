@@ -27,7 +27,7 @@
 #include "platform/testing/recording_printer.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "results/results_texts.hpp"
-#include "solver/run/solve_runs.hpp"
+#include "solver/entries/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
 #include "support/script_host.hpp"

@@ -28,7 +28,7 @@
 #include "entry/single/heirs_grid.hpp"
 #include "platform/program_end.hpp"
 #include "results/results_window.hpp"
-#include "run/solving_window.hpp"
+#include "case_run/solving_window.hpp"
 #include "shell_fixture.hpp"
 #include "support/user_keyboard.hpp"
 

@@ -27,7 +27,7 @@
 #include "platform/report_viewer.hpp"
 #include "platform/window_protocol.hpp"
 #include "results/results_window.hpp"
-#include "run/solving_window.hpp"
+#include "case_run/solving_window.hpp"
 #include "shell/main_window.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/console_view.hpp"
-#include "run/solving_window.hpp"
+#include "case_run/solving_window.hpp"
 #include "shell_fixture.hpp"
 #include "solver/state/rule_files.hpp"
 #include "solver/stored/self_test.hpp"

@@ -11,7 +11,7 @@
 #include "data/report_tables.hpp"
 #include "recording_writer.hpp"
 #include "solve_fixture.hpp"
-#include "solver/run/solve_runs.hpp"
+#include "solver/entries/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "support/test_databases.hpp"
 

@@ -10,7 +10,7 @@
 #include "core/console.hpp"
 #include "core/mailboxes.hpp"
 #include "platform/program_end.hpp"
-#include "solver/run/solver_host.hpp"
+#include "solver/entries/solver_host.hpp"
 
 namespace tarnafal::test_support {
 

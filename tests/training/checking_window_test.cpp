@@ -29,7 +29,7 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
-#include "solver/run/solve_runs.hpp"
+#include "solver/entries/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
 #include "support/script_host.hpp"

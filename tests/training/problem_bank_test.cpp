@@ -18,7 +18,7 @@
 #include "data/report_tables.hpp"
 #include "data/training_banks.hpp"
 #include "solver/output/report_texts.hpp"
-#include "solver/run/solve_runs.hpp"
+#include "solver/entries/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/heir_classes.hpp"
 #include "solver/state/rule_files.hpp"

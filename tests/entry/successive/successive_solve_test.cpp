@@ -6,7 +6,7 @@
 #include "core/console.hpp"
 #include "data/report_tables.hpp"
 #include "entry/successive/successive_handover.hpp"
-#include "solver/run/solve_runs.hpp"
+#include "solver/entries/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
 #include "successive_fixture.hpp"

@@ -1,4 +1,4 @@
-#include "run/case_run.hpp"
+#include "case_run/case_run.hpp"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "core/text.hpp"
 #include "data/program_files.hpp"
 #include "solver/output/report_texts.hpp"
-#include "solver/run/solve_runs.hpp"
+#include "solver/entries/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
 #include "solver/stored/self_test.hpp"

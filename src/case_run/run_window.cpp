@@ -1,4 +1,4 @@
-#include "run/run_window.hpp"
+#include "case_run/run_window.hpp"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,7 +12,7 @@
 #include "platform/console_view.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
-#include "solver/run/solve_runs.hpp"
+#include "solver/entries/solve_runs.hpp"
 
 namespace tarnafal::run {
 

@@ -1,4 +1,4 @@
-#include "solver/run/solve_runs.hpp"
+#include "solver/entries/solve_runs.hpp"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 
 #include "data/program_files.hpp"
 #include "data/report_tables.hpp"
-#include "run/case_run.hpp"
+#include "case_run/case_run.hpp"
 #include "support/test_databases.hpp"
 
 using namespace tarnafal;

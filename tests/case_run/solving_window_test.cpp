@@ -16,7 +16,7 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
-#include "run/solving_window.hpp"
+#include "case_run/solving_window.hpp"
 #include "support/held_lock.hpp"
 #include "support/test_databases.hpp"
 

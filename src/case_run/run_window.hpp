@@ -13,7 +13,7 @@
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
 #include "data/report_tables.hpp"
-#include "run/case_run.hpp"
+#include "case_run/case_run.hpp"
 #include "solver/state/solver_state.hpp"
 
 class QDialog;

@@ -1,4 +1,4 @@
-#include "run/solving_window.hpp"
+#include "case_run/solving_window.hpp"
 
 #include <QDialog>
 

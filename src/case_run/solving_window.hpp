@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "run/run_window.hpp"
+#include "case_run/run_window.hpp"
 
 class QDialog;
 

@@ -8,7 +8,7 @@
 
 #include "core/report_writer.hpp"
 #include "data/database.hpp"
-#include "solver/run/solver_host.hpp"
+#include "solver/entries/solver_host.hpp"
 #include "solver/state/entered_slots.hpp"
 #include "solver/state/solved_shares.hpp"
 #include "solver/state/solver_state.hpp"

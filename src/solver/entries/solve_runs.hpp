@@ -4,7 +4,7 @@
 // until the program ends. Neither returns before that.
 #include "core/report_writer.hpp"
 #include "data/case_tables.hpp"
-#include "solver/run/solver_host.hpp"
+#include "solver/entries/solver_host.hpp"
 #include "solver/state/entered_slots.hpp"
 #include "solver/state/solved_shares.hpp"
 #include "solver/state/solver_state.hpp"
