@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 
+#include "case_run/solving_window.hpp"
 #include "data/database.hpp"
 #include "data/program_files.hpp"
 #include "entry/single/entry_window.hpp"
@@ -36,7 +37,6 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "results/results_window.hpp"
-#include "case_run/solving_window.hpp"
 
 using namespace tarnafal;
 namespace fs = std::filesystem;

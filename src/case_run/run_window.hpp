@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "case_run/case_run.hpp"
 #include "core/console.hpp"
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
 #include "data/report_tables.hpp"
-#include "case_run/case_run.hpp"
 #include "solver/state/solver_state.hpp"
 
 class QDialog;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "case_run/solving_window.hpp"
 #include "data/database.hpp"
 #include "data/program_files.hpp"
 #include "platform/application.hpp"
@@ -13,7 +14,6 @@
 #include "platform/program_end.hpp"
 #include "platform/window_protocol.hpp"
 #include "results/results_window.hpp"
-#include "case_run/solving_window.hpp"
 #include "shell/main_window.hpp"
 #include "shell/start_up.hpp"
 #include "training/checking_window_factory.hpp"

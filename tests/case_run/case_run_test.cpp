@@ -6,9 +6,9 @@
 #include <fstream>
 #include <functional>
 
+#include "case_run/case_run.hpp"
 #include "data/program_files.hpp"
 #include "data/report_tables.hpp"
-#include "case_run/case_run.hpp"
 #include "support/test_databases.hpp"
 
 using namespace tarnafal;

@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "case_run/solving_window.hpp"
 #include "data/program_files.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
-#include "case_run/solving_window.hpp"
 #include "support/held_lock.hpp"
 #include "support/test_databases.hpp"
 

@@ -22,13 +22,13 @@
 
 #include "entry/successive/successive_window.hpp"
 
+#include "case_run/solving_window.hpp"
 #include "data/program_files.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/single/heirs_grid.hpp"
 #include "platform/program_end.hpp"
 #include "results/results_window.hpp"
-#include "case_run/solving_window.hpp"
 #include "shell_fixture.hpp"
 #include "support/user_keyboard.hpp"
 

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "../entry/successive/successive_fixture.hpp"
+#include "case_run/solving_window.hpp"
 #include "data/program_files.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/successive/successive_window.hpp"
@@ -27,7 +28,6 @@
 #include "platform/report_viewer.hpp"
 #include "platform/window_protocol.hpp"
 #include "results/results_window.hpp"
-#include "case_run/solving_window.hpp"
 #include "shell/main_window.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"

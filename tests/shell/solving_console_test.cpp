@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <vector>
 
-#include "platform/console_view.hpp"
 #include "case_run/solving_window.hpp"
+#include "platform/console_view.hpp"
 #include "shell_fixture.hpp"
 #include "solver/state/rule_files.hpp"
 #include "solver/stored/self_test.hpp"

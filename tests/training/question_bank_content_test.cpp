@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "data/training_banks.hpp"
-#include "solver/recording_writer.hpp"
 #include "solver/entries/solve_runs.hpp"
+#include "solver/recording_writer.hpp"
 #include "solver/solve_fixture.hpp"
 #include "solver/state/class_files.hpp"
 #include "support/test_databases.hpp"
