@@ -30,14 +30,12 @@
 namespace tarnafal::entry::successive {
 
 namespace {
-using platform::BoxAnswer;
-using platform::BoxButtons;
-using platform::BoxIcon;
-using platform::Dialogs;
-
-// A new name typed into an input box for `oldName`, held to the limit of a name (told when cut).
-QString limitedName(const QString& oldName, const QString& typed) {
-  const LimitedEdit edit = limitEdit(oldName, typed, limits::kPersonName);
+// The new name the user types for `oldName` in answer to `question`, held to the limit of a name
+// (told when cut); empty when the user gave none.
+QString askNewName(const char* question, const QString& oldName) {
+  const std::optional<QString> answer = platform::Dialogs::instance().input(toQString(question), QString(), oldName);
+  if (!answer) return {};
+  const LimitedEdit edit = limitEdit(oldName, answer->trimmed(), limits::kPersonName);
   if (edit.dropped > 0) tellNameCut(limits::kPersonName);
   return edit.text;
 }
@@ -261,10 +259,7 @@ void CaseLinesStep::deleteLine(int row) {
     refuse(toQString(*refusal));
     return;
   }
-  if (Dialogs::instance().message(toQString(texts::kDeleteLine), BoxIcon::Question, BoxButtons::YesNo, QString(),
-                                  platform::BoxDefault::Declining) != BoxAnswer::Yes) {
-    return;
-  }
+  if (!userAgrees(texts::kDeleteLine)) return;
   successive::deleteLine(db_, *line.ar);
   // A block whose deceased went is no block to add heirs to.
   if (!line.deceased.empty() && line.block == currentBlock()) {
@@ -280,16 +275,9 @@ void CaseLinesStep::renameHeir() {
   if (!commitEditedLine()) return;
   const int row = currentRow();
   const QString oldName = row >= 0 ? lines_->cell(row, CaseLinesModel::kHeirColumn) : QString();
-  const std::optional<QString> answer = Dialogs::instance().input(toQString(texts::kAskHeirName), QString(), oldName);
-  const QString newName = answer ? limitedName(oldName, answer->trimmed()) : QString();
+  const QString newName = askNewName(texts::kAskHeirName, oldName);
   if (newName.isEmpty() || oldName.isEmpty()) return;
-  const RenameResult result = successive::renameHeir(db_, toUtf8(oldName), toUtf8(newName));
-  if (result.refusal) {
-    refuse(toQString(*result.refusal));
-    return;
-  }
-  reloadCaseLines();
-  setCurrentBlock(currentBlock());
+  showRenamed(successive::renameHeir(db_, toUtf8(oldName), toUtf8(newName)));
 }
 
 void CaseLinesStep::renameFirstDeceased() {
@@ -299,11 +287,12 @@ void CaseLinesStep::renameFirstDeceased() {
   const QString oldName = lines_->cell(row, CaseLinesModel::kDeceasedColumn);
   // Only the first deceased's line: a deceased with no status.
   if (oldName.isEmpty() || !lines_->cell(row, CaseLinesModel::kStatusColumn).isEmpty() || !lines_->line(row).ar) return;
-  const std::optional<QString> answer =
-      Dialogs::instance().input(toQString(texts::kAskFirstDeceasedName), QString(), oldName);
-  const QString newName = answer ? limitedName(oldName, answer->trimmed()) : QString();
+  const QString newName = askNewName(texts::kAskFirstDeceasedName, oldName);
   if (newName.isEmpty()) return;
-  const RenameResult result = successive::renameFirstDeceased(db_, toUtf8(oldName), toUtf8(newName));
+  showRenamed(successive::renameFirstDeceased(db_, toUtf8(oldName), toUtf8(newName)));
+}
+
+void CaseLinesStep::showRenamed(const RenameResult& result) {
   if (result.refusal) {
     refuse(toQString(*result.refusal));
     return;

@@ -12,6 +12,7 @@
 
 #include "data/database.hpp"
 #include "entry/successive/case_lines.hpp"
+#include "entry/successive/renames.hpp"
 
 class QCheckBox;
 class QGroupBox;
@@ -131,6 +132,8 @@ class CaseLinesStep : public QObject {
   void placeHelpNoteBeside(const QRect& list);
   void chooseDeceased();
   void finishHeirNameList(bool put);
+  // After a rename: its refusal, or the lines read again with the current block's deceased.
+  void showRenamed(const RenameResult& result);
   void addHeirsClicked(bool checked);
 
   void deleteLine(int row);
