@@ -137,7 +137,7 @@ class EndToEnd : public ShellTest {
     wireCaseRun(*form1, solving, runFinished);
     form1->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
-    waitUntilSettled();
+    settle();
     return form1;
   }
 
@@ -241,10 +241,10 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
   const auto isStep = isEntryStep;
   const auto isResults = isResultsWindow;
   // The window as the user meets it: active, and past the moment in which it ignores the mouse.
-  auto meet = [](QWidget* w) {
+  auto meet = [this](QWidget* w) {
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    ShellTest::waitUntilSettled();
+    settle();
   };
   auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
 
@@ -431,7 +431,7 @@ TEST_F(EndToEnd, TheEnterThatRunsTheCaseIsNotTakenByTheResultsWindow) {
   script.then("details again", isDetails, [&](QWidget* w) {
     activate(w);
     deceasedBack = w->findChild<QLineEdit*>("Text_deth_name")->text();
-    waitUntilSettled();
+    settle();
     clickButton(w, "Command7");
   });
   script.start(10000);
@@ -469,10 +469,10 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
   bool runFinished = false;
   std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
 
-  auto meet = [](QWidget* w) {
+  auto meet = [this](QWidget* w) {
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    ShellTest::waitUntilSettled();
+    settle();
   };
   auto focusName = [] {
     QWidget* w = QApplication::focusWidget();
