@@ -355,7 +355,7 @@ void testQuestions(const fs::path& out, const fs::path& dir) {
 
 int pictures(const std::string& tour, const fs::path& out, const fs::path& dir) {
   fs::create_directories(out);
-  tourClock();
+  tourClock();  // the guard reads it from before the first window shows
   if (tour == "case") singleCase(out, dir);
   if (tour == "successive") successiveCase(out, dir);
   if (tour == "problems") testProblems(out, dir);
