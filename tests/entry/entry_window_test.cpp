@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStyleHints>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +35,7 @@
 #include "platform/testing/modal.hpp"
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "support/driven_clock.hpp"
 #include "support/held_lock.hpp"
 #include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
@@ -130,7 +130,7 @@ class EntryWindow : public ::testing::Test {
   void meet(Form12& w, bool withMouse = true) {
     w.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-    if (withMouse) QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    if (withMouse) clock_.settle();
   }
   void click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(widget, button, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
@@ -154,6 +154,8 @@ class EntryWindow : public ::testing::Test {
   ScriptedDialogs* script_ = nullptr;
   Mailboxes mail;
   Form12* form_ = nullptr;
+  // The windows' guard reads it: a new window ignores the mouse until meet() moves it on.
+  test_support::DrivenClock clock_;
 };
 
 }  // namespace

@@ -18,13 +18,14 @@
 #include "platform/dialogs.hpp"
 #include "platform/file_dialog.hpp"
 #include "platform/pdf_file.hpp"
-#include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "support/driven_clock.hpp"
 
 using namespace tarnafal::platform;
 using tarnafal::platform::testing::ScriptedDialogs;
+using tarnafal::test_support::DrivenClock;
 
 namespace {
 
@@ -34,9 +35,6 @@ QAbstractButton* buttonWithText(QWidget* box, const QString& text) {
   }
   return nullptr;
 }
-
-// The moment a newly shown box ignores the mouse, and a little more.
-void waitUntilSettled() { QTest::qWait(PressGuard::quietMilliseconds() + 100); }
 
 }  // namespace
 
@@ -106,6 +104,7 @@ TEST(QtDialogs, EnterPressesTheDefaultButtonAndADestructiveQuestionDefaultsToNo)
 
 TEST(QtDialogs, ABoxIgnoresTheSecondClickOfTheDoubleClickThatOpenedIt) {
   ProgramEnd::resetForTests();
+  DrivenClock clock;
   bool stayedOpen = false;
   auto watch = tarnafal::platform::testing::onNextModal([&](QWidget* modal) {
     QAbstractButton* yes = buttonWithText(modal, "نعم");
@@ -115,7 +114,7 @@ TEST(QtDialogs, ABoxIgnoresTheSecondClickOfTheDoubleClickThatOpenedIt) {
     QApplication::processEvents();
     stayedOpen = modal->isVisible();
     // A deliberate click, once the box has settled, answers.
-    waitUntilSettled();
+    clock.settle();
     QTest::mouseClick(yes, Qt::LeftButton);
   });
   const BoxAnswer answer =

@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfPageRenderer>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,10 +98,20 @@ TEST(DocumentViewer, ShowsAPdfPageByPageZoomedSearchedAndPrinted) {
     ASSERT_TRUE(viewer.load(QString::fromLocal8Bit(look)));
     EXPECT_TRUE(viewer.find(QStringLiteral("الصلة")));
     viewer.resize(1000, 900);
-    // The view draws its pages in the background: the picture waits for them (a look only, no
-    // check depends on it).
-    QTest::qWait(2000);
-    viewer.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/document_viewer.png"));
+    // The view has its pages drawn on a thread of their own, each when a paint first asks for it.
+    // For the picture they are drawn here instead, so that the picture is whole once a paint asks
+    // for no page any more (a look only, no check depends on it).
+    auto* pages = viewer.findChild<QPdfPageRenderer*>();
+    ASSERT_NE(pages, nullptr);
+    pages->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
+    QSignalSpy drawn(pages, &QPdfPageRenderer::pageRendered);
+    QPixmap picture = viewer.grab();
+    for (qsizetype asked = -1; asked != drawn.count();) {
+      asked = drawn.count();
+      QCoreApplication::sendPostedEvents();  // draws the pages the last paint asked for
+      picture = viewer.grab();
+    }
+    picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/document_viewer.png"));
   }
 }
 

@@ -13,31 +13,21 @@
 
 #include "platform/press_guard.hpp"
 #include "platform/window_protocol.hpp"
+#include "support/driven_clock.hpp"
 #include "support/user_keyboard.hpp"
 
 using namespace tarnafal::platform;
 using tarnafal::test_support::deliverEnter;
+using tarnafal::test_support::DrivenClock;
 
 namespace {
 
-// The guard's clock, moved by the test alone: a busy machine cannot make a window settle early or
+// The test's clock, in every test of this file: a busy machine cannot make a window settle early or
 // late.
-class DrivenClock {
- public:
-  DrivenClock() : before_(PressGuard::setClock([this] { return now_; })) {}
-  ~DrivenClock() { PressGuard::setClock(before_); }
-  void advance(qint64 ms) { now_ += ms; }
-
- private:
-  qint64 now_ = 1000000;
-  PressGuard::Clock before_;
-};
-
-// The test's clock, in every test of this file.
 class PressGuardTest : public ::testing::Test {
  protected:
   // Past the moment in which a newly shown window ignores the mouse.
-  void settle() { clock.advance(PressGuard::quietMilliseconds()); }
+  void settle() { clock.settle(); }
   DrivenClock clock;
 };
 

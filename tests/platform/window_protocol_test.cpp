@@ -141,7 +141,8 @@ TEST(ProgramEnd, EndingInsideTwoNestedModalWindowsUnwindsBoth) {
     // A "show again" loop in the caller must see the end and stop; a new exec returns at once.
     EXPECT_TRUE(ProgramEnd::isEnding());
     QDialog again;
-    QTimer::singleShot(2000, &again, [&] { again.done(7); });
+    // Were it shown, its loop would run this at once, and its answer would say so.
+    QTimer::singleShot(0, &again, [&] { again.done(7); });
     EXPECT_NE(again.exec(), 7);
   });
   outer.exec();

@@ -30,6 +30,7 @@
 #include "solver/entries/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
+#include "support/driven_clock.hpp"
 #include "support/script_host.hpp"
 #include "support/test_databases.hpp"
 
@@ -234,6 +235,9 @@ class ResultsTest : public ::testing::Test {
   fs::path dir_;
   std::optional<data::Database> db_;
   std::optional<data::DatabaseReportWriter> writer_;
+  // The windows' guard reads the test's clock: a new window ignores the mouse until a test moves it
+  // on, however busy the machine.
+  tarnafal::test_support::DrivenClock clock_;
 };
 
 }  // namespace tarnafal::results::testing

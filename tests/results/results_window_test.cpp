@@ -55,14 +55,18 @@ class ResultsWindow : public ResultsTest {
     for (const char* name : off) out.erase(name);
     return out;
   }
-  // Shows the window modally until it closes or `ms` pass; the result and the focused control.
+  // Shows the window modally and lets it do what it does by itself once shown (what its show
+  // posted); a window still open then is closed. The result, and the control focused then.
   struct Shown {
     int result;
     QString focused;
   };
-  static Shown showFor(Form14& w, int ms) {
+  static Shown showAndClose(Form14& w) {
     QString focused;
-    QTimer::singleShot(ms, &w, [&] {
+    // Posted before the show, so the first thing the window's own loop runs.
+    QTimer::singleShot(0, &w, [&] {
+      QCoreApplication::sendPostedEvents();
+      if (!w.isVisible()) return;
       if (QWidget* f = w.focusWidget()) focused = f->objectName();
       w.reject();
     });
@@ -141,7 +145,7 @@ TEST_F(ResultsWindow, LoadEnablesTheActionsOfEachKindOfRun) {
     EXPECT_EQ(reportRowsOf("PRINT_TEXT2").size(), c.handsOver ? 1u : 0u);
     EXPECT_EQ(rowCount("PRINT_TEXT"), c.handsOver ? linesSolved - 1 : linesSolved);
 
-    const Shown shown = showFor(*w, c.pressesStoredCase ? 3000 : 150);
+    const Shown shown = showAndClose(*w);
     if (c.pressesStoredCase) {
       EXPECT_EQ(shown.result, QDialog::Accepted);
       EXPECT_EQ(mail.Text_choos_no, "8");
@@ -274,7 +278,7 @@ TEST_F(ResultsWindow, TitleLineIsEditedOncePerNewSetOfLines) {
   mail.Text_desabled_form7_commands_first_time = "1";
   mail.Text_stord_standerd_case_keyup = "1";
   auto first = open();
-  EXPECT_EQ(showFor(*first, 3000).result, QDialog::Accepted);
+  EXPECT_EQ(showAndClose(*first).result, QDialog::Accepted);
   EXPECT_EQ(mail.Text_choos_no, "8");
   EXPECT_EQ(column("PRINT_TEXT", "print_text"), once);
 
@@ -452,12 +456,13 @@ TEST_F(ResultsWindow, TheTitleBarsCloseKeepsTheWindowOpen) {
   auto w = open();
   bool closed = true;
   bool shown = false;
-  QTimer::singleShot(50, w.get(), [&] {
+  auto watch = platform::testing::onNextModal([&](QWidget*) {
     closed = w->close();
     shown = w->isVisible();
     w->reject();
   });
   EXPECT_EQ(w->exec(), QDialog::Rejected);
+  EXPECT_TRUE(watch->acted);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(shown);
   EXPECT_EQ(mail.Text_choos_no, "previous");
@@ -556,8 +561,9 @@ TEST_F(ResultsWindow, EndButtonEndsTheProgramInOrder) {
   db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
   db().exec("INSERT INTO LOAD_Dovrel_show_FORM VALUES ('s')");
   auto w = open();
-  QTimer::singleShot(50, w.get(), [&] { button(*w, "Command_endprogram")->click(); });
+  auto watch = platform::testing::onNextModal([&](QWidget*) { button(*w, "Command_endprogram")->click(); });
   w->exec();
+  EXPECT_TRUE(watch->acted);
   EXPECT_TRUE(platform::ProgramEnd::isEnding());
   EXPECT_EQ(rowCount("CHECK_FILE"), 0);
   EXPECT_EQ(rowCount("LOAD_Dovrel_show_FORM"), 0);
@@ -569,8 +575,9 @@ TEST_F(ResultsWindow, MainMenuButtonStartsTheCompanionAndEndsWithoutEmptyingTheI
   solveSingle();
   db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
   auto w = open();
-  QTimer::singleShot(50, w.get(), [&] { button(*w, "Command1")->click(); });
+  auto watch = platform::testing::onNextModal([&](QWidget*) { button(*w, "Command1")->click(); });
   w->exec();
+  EXPECT_TRUE(watch->acted);
   EXPECT_TRUE(platform::ProgramEnd::isEnding());
   EXPECT_EQ(rowCount("CHECK_FILE"), 1);
 }

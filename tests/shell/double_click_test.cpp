@@ -15,13 +15,11 @@
 #include "core/mailboxes.hpp"
 #include "entry/single/entry_window.hpp"
 #include "platform/dialogs.hpp"
-#include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "shell_fixture.hpp"
 
 using namespace tarnafal;
-using platform::PressGuard;
 using platform::ProgramEnd;
 using tarnafal::testing::ShellTest;
 
@@ -72,18 +70,6 @@ class RealDeleteQuestion : public platform::Dialogs {
   platform::QtDialogs real_;
 };
 
-// The press guards' clock for the life of the object, the steady clock again after it.
-class DrivenGuardClock {
- public:
-  explicit DrivenGuardClock(PressGuard::Clock clock) : before_(PressGuard::setClock(std::move(clock))) {}
-  ~DrivenGuardClock() { PressGuard::setClock(before_); }
-  DrivenGuardClock(const DrivenGuardClock&) = delete;
-  DrivenGuardClock& operator=(const DrivenGuardClock&) = delete;
-
- private:
-  PressGuard::Clock before_;
-};
-
 // Where a control of a window lies, in the window's own coordinates.
 QPoint spotOf(QWidget& window, const char* control) {
   auto* child = window.findChild<QWidget*>(control);
@@ -97,13 +83,10 @@ TEST_F(DoubleClick, OnAMenuEntryItNeitherEndsTheProgramNorPressesAButtonOfTheWin
   // The windows' press guards read the test's clock: the click on the menu comes after the main
   // window's quiet moment, the rest of the double click within the entry window's, however slowly
   // the machine runs.
-  qint64 now = 0;
-  const DrivenGuardClock clock([&now] { return now; });
   caseFourInHand();
   auto form1 = newForm1();
   form1->show();
-  waitUntilSettled();
-  now += PressGuard::quietMilliseconds() + 1;
+  settle();
 
   int opened = 0;
   bool entryStayedOpen = false;
@@ -145,7 +128,7 @@ TEST_F(DoubleClick, OnDeleteTheQuestionIgnoresTheSecondClickAndAnEnterKeepsTheSt
   QString caseNumberAfter;
   entry::Form12 window(db(), mail_, nullptr, dir());
   auto watch = platform::testing::onNextModal([&](QWidget*) {
-    waitUntilSettled();
+    settle();
     auto boxWatch = platform::testing::onNextModal([&](QWidget* box) {
       auto* messageBox = qobject_cast<QMessageBox*>(box);
       ASSERT_NE(messageBox, nullptr);

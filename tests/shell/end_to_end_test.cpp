@@ -138,7 +138,7 @@ class EndToEnd : public ShellTest {
     wireCaseRun(*form1, solving, runFinished);
     form1->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
-    waitUntilSettled();
+    settle();
     return form1;
   }
 
@@ -242,10 +242,10 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
   const auto isStep = isEntryStep;
   const auto isResults = isResultsWindow;
   // The window as the user meets it: active, and past the moment in which it ignores the mouse.
-  auto meet = [](QWidget* w) {
+  auto meet = [this](QWidget* w) {
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    ShellTest::waitUntilSettled();
+    settle();
   };
   auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
 
@@ -432,7 +432,7 @@ TEST_F(EndToEnd, TheEnterThatRunsTheCaseIsNotTakenByTheResultsWindow) {
   script.then("details again", isDetails, [&](QWidget* w) {
     activate(w);
     deceasedBack = w->findChild<QLineEdit*>("Text_deth_name")->text();
-    waitUntilSettled();
+    settle();
     clickButton(w, "Command7");
   });
   script.start(10000);
@@ -470,10 +470,10 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
   bool runFinished = false;
   std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
 
-  auto meet = [](QWidget* w) {
+  auto meet = [this](QWidget* w) {
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    ShellTest::waitUntilSettled();
+    settle();
   };
   auto focusName = [] {
     QWidget* w = QApplication::focusWidget();
@@ -617,7 +617,7 @@ TEST_F(EndToEnd, ANewSingleCaseOnADamagedDatabaseSaysWhyAndTheMenuGoesOn) {
   ASSERT_NE(new1, nullptr);
   for (int press = 1; press <= 2; ++press) {
     SCOPED_TRACE(press);
-    waitUntilSettled();
+    settle();
     script().expectMessage(damaged, platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
     runFinished = false;
     QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, new1->geometry().center());

@@ -24,11 +24,11 @@
 #include "data/program_files.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/successive/successive_window.hpp"
-#include "platform/press_guard.hpp"
 #include "platform/report_viewer.hpp"
 #include "platform/window_protocol.hpp"
 #include "results/results_window.hpp"
 #include "shell/main_window.hpp"
+#include "support/driven_clock.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
 #include "training/answer_grid.hpp"
@@ -62,8 +62,16 @@ QString q(const char* utf8) { return QString::fromUtf8(utf8); }
   std::_Exit(0);
 }
 
-// A window that has just shown ignores the mouse for a moment; the tour waits it out, as a user does.
-void settle() { QTest::qWait(platform::PressGuard::quietMilliseconds() + 100); }
+// The windows' press guard reads the tour's own clock, installed before the first window shows: a
+// window ignores the mouse until the tour moves the clock past its quiet moment, however fast or
+// slowly the machine runs.
+test_support::DrivenClock& tourClock() {
+  static test_support::DrivenClock clock;
+  return clock;
+}
+
+// A window that has just shown ignores the mouse for a moment; the tour clicks after it, as a user does.
+void settle() { tourClock().settle(); }
 
 QImage pictureOf(QWidget* window) {
   QCoreApplication::sendPostedEvents();
@@ -410,6 +418,7 @@ void testQuestions(const fs::path& out, const fs::path& dir) {
 
 int pictures(const std::string& tour, const fs::path& out, const fs::path& dir) {
   fs::create_directories(out);
+  tourClock();  // the guard reads it from before the first window shows
   if (tour == "case") singleCase(out, dir);
   if (tour == "model") modelCases(out, dir);
   if (tour == "successive") successiveCase(out, dir);

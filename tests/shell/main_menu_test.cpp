@@ -52,7 +52,7 @@ class MainMenu : public ShellTest {
     form_ = newForm1();
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    waitUntilSettled();
+    settle();
   }
   void TearDown() override {
     form_.reset();
@@ -380,7 +380,7 @@ TEST_F(MainMenu, EntriesWithoutTheirWindowStartNothingAndWriteNothing) {
     form_ = newForm1();
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    waitUntilSettled();
+    settle();
     c.install(*form_);
     presetTables();
     clickOn(*form_, c.label);  // no question, no message: nothing at all

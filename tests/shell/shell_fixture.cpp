@@ -4,10 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <QTest>
-
 #include "platform/dialogs.hpp"
-#include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 #include "platform/window_protocol.hpp"
 #include "support/test_databases.hpp"
@@ -53,8 +50,6 @@ void ShellTest::restart() {
   db_.emplace(data::Database::open(dir_ / "KOLVEN_TEST.mdb", "pw"));
   platform::ProgramEnd::resetForTests();
 }
-
-void ShellTest::waitUntilSettled() { QTest::qWait(platform::PressGuard::quietMilliseconds() + 100); }
 
 void ShellTest::breakExpectedShares() {
   std::string stor = readAll(dir_ / "STOR");

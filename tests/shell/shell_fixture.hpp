@@ -13,15 +13,16 @@
 #include "data/database.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "shell/main_window.hpp"
+#include "support/driven_clock.hpp"
 
 namespace tarnafal::testing {
 
 class ShellTest : public ::testing::Test {
- public:
-  // A window that has just shown ignores the mouse for a moment; a test's deliberate click waits it out.
-  static void waitUntilSettled();
-
  protected:
+  // A window that has just shown ignores the mouse for a moment; a test's deliberate click comes
+  // after it. The windows' guard reads the test's clock, which this moves past that moment.
+  void settle() { clock_.settle(); }
+
   void SetUp() override;
   void TearDown() override;
 
@@ -46,6 +47,7 @@ class ShellTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::optional<data::Database> db_;
   platform::testing::ScriptedDialogs* script_ = nullptr;
+  test_support::DrivenClock clock_;
 };
 
 }  // namespace tarnafal::testing

@@ -98,7 +98,7 @@ class TrainingFromTheMenu : public ShellTest {
     });
     f->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
-    waitUntilSettled();
+    settle();
     return form1;
   }
   void clickEntry(shell::Form1& form, const char* name) {

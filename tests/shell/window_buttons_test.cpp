@@ -41,18 +41,19 @@ enum class Back { Button, TitleBar };
 const Back kWaysBack[] = {Back::Button, Back::TitleBar};
 const char* wayName(Back way) { return way == Back::Button ? "its button" : "its title bar"; }
 
-void comeBack(QWidget* returnWindow, Back way) {
-  if (way == Back::Button) {
-    ShellTest::waitUntilSettled();
-    QTest::mouseClick(returnWindow->findChild<QPushButton*>("Label4"), Qt::LeftButton);
-  } else {
-    returnWindow->windowHandle()->close();
-  }
-}
-
 }  // namespace
 
-using WindowButtons = ShellTest;
+class WindowButtons : public ShellTest {
+ protected:
+  void comeBack(QWidget* returnWindow, Back way) {
+    if (way == Back::Button) {
+      settle();
+      QTest::mouseClick(returnWindow->findChild<QPushButton*>("Label4"), Qt::LeftButton);
+    } else {
+      returnWindow->windowHandle()->close();
+    }
+  }
+};
 
 TEST_F(WindowButtons, MainWindowMinimiseShowsForm17WhichRestoresOnlyTheMainWindow) {
   auto form1 = newForm1();
@@ -71,7 +72,7 @@ TEST_F(WindowButtons, MainWindowMinimiseShowsForm17WhichRestoresOnlyTheMainWindo
     form1->resize(600, 450);
     form1->move(20, 30);
     ASSERT_EQ(form1->size(), QSize(600, 450));
-    waitUntilSettled();
+    settle();
 
     QString returnWindow;
     bool mainMinimised = false;
@@ -189,7 +190,7 @@ TEST_F(WindowButtons, WaysOutAndWhatTheyLeaveInTheInUseTables) {
     {
       auto form1 = newForm1();
       form1->show();
-      waitUntilSettled();
+      settle();
       auto* command7 = form1->findChild<QToolButton*>("Command7");
       switch (c.way) {
         case Way::EndButtonClick:
@@ -241,7 +242,7 @@ TEST_F(WindowButtons, ClosingTheMainWindowLeavesTheTestQuestionWindowOpen) {
     questions->show();
   });
   form1->show();
-  waitUntilSettled();
+  settle();
   QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {},
                     form1->findChild<QLabel*>("iqtibarya")->geometry().center());
   ASSERT_NE(questions, nullptr);

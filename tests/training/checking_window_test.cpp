@@ -442,8 +442,9 @@ TEST_F(CheckingWindow, EndButtonEndsTheProgramInOrder) {
   db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
   db().exec("INSERT INTO LOAD_Dovrel_show_FORM VALUES ('s')");
   auto w = open();
-  QTimer::singleShot(50, w.get(), [&] { button(*w, "Command_endprogram")->click(); });
+  auto watch = platform::testing::onNextModal([&](QWidget*) { button(*w, "Command_endprogram")->click(); });
   w->exec();
+  EXPECT_TRUE(watch->acted);
   EXPECT_TRUE(platform::ProgramEnd::isEnding());
   EXPECT_EQ(rows("CHECK_FILE"), 0);
   EXPECT_EQ(rows("LOAD_Dovrel_show_FORM"), 0);
@@ -455,8 +456,9 @@ TEST_F(CheckingWindow, MainMenuButtonStartsTheCompanionAndEnds) {
   solve(kRightAnswers);
   db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
   auto w = open();
-  QTimer::singleShot(50, w.get(), [&] { button(*w, "Command1")->click(); });
+  auto watch = platform::testing::onNextModal([&](QWidget*) { button(*w, "Command1")->click(); });
   w->exec();
+  EXPECT_TRUE(watch->acted);
   EXPECT_TRUE(platform::ProgramEnd::isEnding());
   EXPECT_EQ(rows("CHECK_FILE"), 1);
 }

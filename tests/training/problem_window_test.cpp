@@ -13,7 +13,6 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/press_guard.hpp"
 #include "support/user_keyboard.hpp"
 #include "support/window_places.hpp"
 #include "training/answer_grid.hpp"
@@ -77,7 +76,6 @@ class ProblemWindow : public tarnafal::training::testing::TrainingTest {
         "VALUES ('زوجة', 'هند', ?, ?, ?, 1, 'المستوى الاول'), ('ابن', 'علي', ?, ?, ?, 5, 'المستوى الاول')",
         {number, deceased, "مسألة " + std::to_string(number), number, deceased, "مسألة " + std::to_string(number)});
   }
-  static void settle() { QTest::qWait(platform::PressGuard::quietMilliseconds() + 100); }
 
   Mailboxes mail;
   StrictRandom noDraws_;

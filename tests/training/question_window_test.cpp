@@ -23,12 +23,12 @@
 
 #include "data/database.hpp"
 #include "platform/dialogs.hpp"
-#include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "platform/window_protocol.hpp"
 #include "shell/main_window.hpp"
+#include "support/driven_clock.hpp"
 #include "support/held_lock.hpp"
 #include "support/test_databases.hpp"
 #include "training/question_texts.hpp"
@@ -155,6 +155,9 @@ class TestQuestions : public ::testing::Test {
   std::optional<data::Database> db_;
   platform::testing::ScriptedDialogs* script_ = nullptr;
   ScriptedRandom random_;
+  // The windows' guard reads it: a deliberate click comes once the test has moved it past a new
+  // window's quiet moment.
+  test_support::DrivenClock clock_;
   std::unique_ptr<Form15> form_;
 };
 
@@ -243,7 +246,7 @@ TEST_F(TestQuestions, AnswerButtonsWriteIntoTheCurrentRowAndMoveDown) {
 
   // Excluded writes at once and moves down; the whole coloured bar takes the click, here at its
   // far end from the circle and the caption.
-  QTest::qWait(platform::PressGuard::quietMilliseconds() + 100);
+  clock_.settle();
   auto* excluded = control<QRadioButton>("Option13");
   QTest::mouseClick(excluded, Qt::LeftButton, {}, QPoint(3, excluded->height() / 2));
   EXPECT_EQ(shown()[0].first, answers::kExcluded);
@@ -402,7 +405,7 @@ TEST_F(TestQuestions, AWriteRefusedByALockedDatabaseLeavesTheQuestionInHand) {
   draw({0.5});
   press("Option13");
   const Shown before = shown();
-  QTest::qWait(platform::PressGuard::quietMilliseconds() + 100);
+  clock_.settle();
   const QString locked = test_support::HeldLock::message(dir_ / "KOLVEN_TEST.mdb");
   script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);
   script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);
@@ -475,7 +478,7 @@ TEST_F(TestQuestions, TheMenuEntryOpensOneWindowAndBringsItForward) {
   });
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  QTest::qWait(platform::PressGuard::quietMilliseconds() + 100);
+  clock_.settle();
   auto clickEntry = [&] {
     QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {},
                       main.findChild<QLabel*>("iqtibarya")->geometry().center());
@@ -503,7 +506,7 @@ TEST_F(TestQuestions, TheMenuEntryOpensOneWindowAndBringsItForward) {
   EXPECT_EQ(opened, 1);
 
   // Closed, it goes away; the next click opens a new one.
-  QTest::qWait(platform::PressGuard::quietMilliseconds() + 100);
+  clock_.settle();
   questions->findChild<QPushButton*>("Command8")->click();
   QTRY_VERIFY(questions.isNull());
   clickEntry();

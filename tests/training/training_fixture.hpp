@@ -16,6 +16,7 @@
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "support/driven_clock.hpp"
 #include "support/test_databases.hpp"
 #include "training/random_source.hpp"
 
@@ -70,6 +71,9 @@ class TrainingTest : public ::testing::Test {
   data::Database& db() { return *db_; }
   platform::testing::ScriptedDialogs& script() { return *script_; }
   const std::filesystem::path& dir() const { return dir_; }
+  // A window that has just shown ignores the mouse for a moment; a test's deliberate click comes
+  // after it. The windows' guard reads the test's clock, which this moves past that moment.
+  void settle() { clock_.settle(); }
 
   // A problem of the bank; its heirs are stored with their places in reverse, so that a reader
   // that does not order by place reads them the wrong way round.
@@ -103,6 +107,7 @@ class TrainingTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::optional<data::Database> db_;
   platform::testing::ScriptedDialogs* script_ = nullptr;
+  test_support::DrivenClock clock_;
 };
 
 }  // namespace tarnafal::training::testing

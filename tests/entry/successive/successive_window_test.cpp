@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyleHints>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
@@ -40,6 +39,7 @@
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "successive_fixture.hpp"
+#include "support/driven_clock.hpp"
 #include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
@@ -130,7 +130,7 @@ class SuccessiveWindow : public ::testing::Test {
     })) << script_->problems().join(u'\n').toStdString();
   }
   void clickCell(QTableView* grid, int row, int column) {
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the window's press guard
+    clock_.settle();  // past the window's press guard
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                       grid->visualRect(grid->model()->index(row, column)).center());
   }
@@ -177,6 +177,8 @@ class SuccessiveWindow : public ::testing::Test {
   platform::testing::RecordingKeyboard* keyboard_ = nullptr;
   std::unique_ptr<platform::Keyboard> previousKeyboard_;
   Mailboxes mail_;
+  // The windows' guard reads it: a new window ignores the mouse until the test moves it on.
+  test_support::DrivenClock clock_;
 };
 
 }  // namespace
@@ -617,7 +619,7 @@ TEST_F(SuccessiveWindow, LinesGoOnlyAfterTheirGuardsAndTheQuestion) {
     auto* grid = child<QTableView>(w, "DBGrid3");
     auto* header = grid->verticalHeader();
     const auto deleteRow = [&](int row) {
-      QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // one click each
+      clock_.settle();  // past the press guard; QTest spaces its clicks, so each is a click of its own
       QTest::mouseClick(
           header->viewport(), Qt::LeftButton, Qt::NoModifier,
           QPoint(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
@@ -669,7 +671,7 @@ TEST_F(SuccessiveWindow, AddHeirsModeNeedsADeceasedAndANewCaseStartsAfresh) {
     meet(w);
     auto* addHeirs = child<QCheckBox>(w, "Check_add_warith");
     script_->expectMessage(q(st::kChooseDeceased), BoxAnswer::Ok, platform::BoxIcon::Critical);
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    clock_.settle();
     QTest::mouseClick(addHeirs, Qt::LeftButton);
     EXPECT_FALSE(addHeirs->isChecked());
 
@@ -1086,7 +1088,7 @@ TEST_F(SuccessiveWindow, AStoredCaseComesBackAfterTheQuestionAndAnUnknownNumberK
     number->clear();
     press(Qt::Key_Backspace);  // the list shows every case again
     ASSERT_EQ(listed(w).size(), 2u);
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the press guard
+    clock_.settle();  // past the press guard
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualRect(list->model()->index(0, 0)).center());
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("2"));
@@ -1142,8 +1144,8 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
     auto* list = child<QTableView>(w, "DBGrid_put");
     auto* fresh = child<QPushButton>(w, "Command_new");
     auto* grid = child<QTableView>(w, "DBGrid3");
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the press guard
-    QTest::mouseClick(fresh, Qt::LeftButton);                                       // "لا"
+    clock_.settle();                           // past the press guard
+    QTest::mouseClick(fresh, Qt::LeftButton);  // "لا"
     EXPECT_EQ(rows(), inHand);
     EXPECT_EQ(grid->model()->rowCount(), 6);
 
@@ -1200,8 +1202,8 @@ TEST_F(SuccessiveWindow, DeletingAWholePickListAsksFirst) {
   }
   show([&](Form6& w) {
     meet(w);
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);  // past the press guard
-    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);           // the addressee frame
+    clock_.settle();                                                       // past the press guard
+    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);  // the addressee frame
     for (const Case& c : cases) {
       SCOPED_TRACE(c.button);
       const std::string table = std::string("SELECT count(*) FROM ") + c.table;
