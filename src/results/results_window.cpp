@@ -27,6 +27,7 @@
 #include "platform/push_button.hpp"
 #include "platform/qt_text.hpp"
 #include "platform/report_viewer.hpp"
+#include "platform/window_buttons.hpp"
 #include "results/direct_print.hpp"
 #include "results/report_document.hpp"
 #include "results/report_handover.hpp"
@@ -172,9 +173,8 @@ void Form14::buildControls() {
   connect(newCaseButton_, &QPushButton::clicked, this, &Form14::startNewCase);
   connect(returnButton_, &QPushButton::clicked, this, &Form14::returnToCase);
   connect(printButton_, &QPushButton::clicked, this, &Form14::printReport);
-  connect(endButton_, &QPushButton::clicked, this, &Form14::endProgram);
-  connect(mainMenuButton_, &QPushButton::clicked, this, &Form14::toMainMenu);
-  connect(minimiseButton_, &QPushButton::clicked, this, &Form14::minimise);
+  platform::connectWindowButtons(this, {minimiseButton_, mainMenuButton_, endButton_},
+                                 {solving_, platform::ReturnKind::Form4, db_, programDir_, {}});
 }
 
 void Form14::showDatabaseError(const char* context, const std::string& detail) {
@@ -462,14 +462,5 @@ void Form14::showFormattedReport() {
   platform::ReportViewer viewer(std::move(document), toQString(captions::kFormattedReport), suggestedPdfPath(), this);
   viewer.exec();
 }
-
-void Form14::endProgram() { platform::ProgramEnd::endInOrder(db_); }
-
-void Form14::toMainMenu() {
-  const std::string companion = data::programSettings(programDir_).valueOr("companion/program", "");
-  platform::ProgramEnd::toMainMenu(QString::fromStdString(companion));
-}
-
-void Form14::minimise() { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form4); }
 
 }  // namespace tarnafal::results

@@ -76,9 +76,6 @@ class Form14 : public platform::FixedWindow {
   void startNewCase();        // Command_start_new
   void returnToCase();        // Command_return_to_case
   void printReport();         // Command_print
-  void endProgram();          // Command_endprogram
-  void toMainMenu();          // Command1
-  void minimise();            // Command8
 
   void printDirect();
   // Prints the laid-out report lines on `printer`; the printer's refusal, when it refused.

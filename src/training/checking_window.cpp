@@ -18,6 +18,7 @@
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
+#include "platform/window_buttons.hpp"
 #include "platform/wrapping_button.hpp"
 #include "results/report_lines_grid.hpp"
 #include "results/results_texts.hpp"
@@ -181,9 +182,8 @@ void Form7::buildControls() {
   connect(finalMarkButton_, &QPushButton::clicked, this, &Form7::showFinalMark);
   connect(okButton_, &QPushButton::clicked, this, &Form7::acknowledgeFinalMark);
   connect(newSetButton_, &QPushButton::clicked, this, &Form7::startNewSet);
-  connect(minimiseButton_, &QPushButton::clicked, this, &Form7::minimise);
-  connect(mainMenuButton_, &QPushButton::clicked, this, &Form7::toMainMenu);
-  connect(endButton_, &QPushButton::clicked, this, &Form7::endProgram);
+  platform::connectWindowButtons(this, {minimiseButton_, mainMenuButton_, endButton_},
+                                 {solving_, platform::ReturnKind::Form16, db_, programDir_, {}});
 }
 
 void Form7::load() {
@@ -365,14 +365,5 @@ void Form7::startNewSet() {
   }
   answerNext();
 }
-
-void Form7::minimise() { platform::WindowProtocol::minimise(this, solving_, platform::ReturnKind::Form16); }
-
-void Form7::toMainMenu() {
-  const std::string companion = data::programSettings(programDir_).valueOr("companion/program", "");
-  platform::ProgramEnd::toMainMenu(QString::fromStdString(companion));
-}
-
-void Form7::endProgram() { platform::ProgramEnd::endInOrder(db_); }
 
 }  // namespace tarnafal::training

@@ -58,9 +58,6 @@ class Form7 : public platform::FixedWindow {
   void showFinalMark();         // Command4
   void acknowledgeFinalMark();  // Command5
   void startNewSet();           // Command_start_new
-  void minimise();              // Command9
-  void toMainMenu();            // Command1
-  void endProgram();            // Command_endprogram
 
   data::Database& db_;
   Mailboxes& mail_;

@@ -96,8 +96,8 @@ Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
 Form5::~Form5() = default;
 
 void Form5::buildWindowButtons() {
-  windowButtons_ = entry::makeWindowButtons(this, {"Command9", "Command8", "Command7"},
-                                            {solving_, platform::ReturnKind::Form9, db_, programDir_, {}});
+  windowButtons_ = platform::makeWindowButtons(this, {"Command9", "Command8", "Command7"},
+                                               {solving_, platform::ReturnKind::Form9, db_, programDir_, {}});
 }
 
 QWidget* Form5::buildDetailsPanel() {

@@ -14,7 +14,7 @@
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
-#include "entry/common/window_buttons.hpp"
+#include "platform/window_buttons.hpp"
 #include "platform/window_protocol.hpp"
 #include "training/problem_sets.hpp"
 #include "training/random_source.hpp"
@@ -115,7 +115,7 @@ class Form5 : public platform::FixedWindow {
   entry::ModelCaseStep* modelCase_ = nullptr;
   entry::EstateStep* estate_ = nullptr;
 
-  entry::WindowButtons windowButtons_;  // Command9 (minimise), Command8 (main menu), Command7 (end)
+  platform::WindowButtons windowButtons_;  // Command9 (minimise), Command8 (main menu), Command7 (end)
 
   QGroupBox* levels_ = nullptr;  // Frame1
   QButtonGroup* levelGroup_ = nullptr;

@@ -21,6 +21,11 @@ bool userAgrees(const char* question) {
                                                platform::BoxButtons::YesNo, QString(),
                                                platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
 }
+
+bool userAgreesToLeave(platform::Leaving where) {
+  return userAgrees(where == platform::Leaving::ToMainMenu ? texts::kLeaveUnsavedForMainMenu
+                                                           : texts::kLeaveUnsavedForEnd);
+}
 namespace {
 constexpr int kComboContentsLength = 20;  // characters a combo box is sized for
 }  // namespace

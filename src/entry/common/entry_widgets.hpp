@@ -6,6 +6,7 @@
 
 #include "data/database.hpp"
 #include "platform/push_button.hpp"
+#include "platform/window_buttons.hpp"
 
 class QComboBox;
 class QGroupBox;
@@ -24,11 +25,17 @@ inline constexpr const char* kReplaceUnsavedCase =
 // Asked before "مسألة جديدة" empties a case in hand that is not stored as it stands.
 inline constexpr const char* kDiscardUnsavedForNewCase =
     "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والبدء بمسألة جديدة ؟";
+// Asked before typed work that the window cannot keep goes with it (Yes/No; "لا" stays).
+inline constexpr const char* kLeaveUnsavedForMainMenu =
+    "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والانتقال الى القائمة الرئيسية ؟";
+inline constexpr const char* kLeaveUnsavedForEnd = "المسألة الحالية غير مخزونة ، هل ترغب بحذفها وانهاء البرنامج ؟";
 }  // namespace texts
 
 // Asks a Yes/No question before something the user typed or listed goes (a case in hand not stored
 // as it stands, a whole pick list). Only a plain "نعم" agrees: Enter, Esc and the box's X keep it.
 bool userAgrees(const char* question);
+// Asks before typed work that cannot be kept goes as the window is left for `where`; only "نعم" agrees.
+bool userAgreesToLeave(platform::Leaving where);
 // A refusal: the message with its only button.
 void refuse(const QString& text);
 

@@ -225,7 +225,7 @@ void DetailsStep::setAddresseeShown(bool shown) { pickLists_->setAddresseeShown(
 
 void DetailsStep::flushHeirs() { heirs_->flush(); }
 
-bool DetailsStep::mayLeave(Leaving where) {
+bool DetailsStep::mayLeave(platform::Leaving where) {
   if (!shown_()) return true;
   flushHeirs();
   if (!case_table::isEmpty(db_)) {

@@ -13,7 +13,7 @@
 #include "data/database.hpp"
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/stored_case_lines.hpp"
-#include "entry/common/window_buttons.hpp"
+#include "platform/window_buttons.hpp"
 
 class QComboBox;
 class QGroupBox;
@@ -60,7 +60,7 @@ class DetailsStep : public QObject {
   // Whether the window may be left for the main menu or the end: the heir row in hand and the header
   // are written with the case in hand; a header typed for a case of no heirs, which has nowhere to
   // be kept, goes only after a question.
-  bool mayLeave(Leaving where);
+  bool mayLeave(platform::Leaving where);
   // The window is going (it closes, or it could not load): the panel's controls are deleted one by
   // one from now on. The step takes its event filters off them and no longer acts for them (an
   // event to a control being deleted must not read the others, which may be gone already).

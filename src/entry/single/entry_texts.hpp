@@ -3,7 +3,7 @@
 // Messages shared with the other entry windows (the relation rules, the preparer and addressee
 // boxes, the estate and model-case steps, the window and archive buttons) are kept with those helpers.
 #include "entry/common/archive_controls.hpp"
-#include "entry/common/window_buttons.hpp"
+#include "platform/window_buttons.hpp"
 
 namespace tarnafal::entry {
 

@@ -11,8 +11,8 @@
 #include "entry/common/case_steps.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/estate_model_steps.hpp"
-#include "entry/common/window_buttons.hpp"
 #include "entry/single/entry_texts.hpp"
+#include "platform/window_buttons.hpp"
 #include "platform/window_protocol.hpp"
 
 class QRadioButton;
@@ -70,7 +70,7 @@ class Form12 : public platform::FixedWindow {
   QWidget* modelCasePanel_ = nullptr;
   QWidget* estatePanel_ = nullptr;
 
-  WindowButtons windowButtons_;                         // Command2 (minimise), Command8 (main menu), Command7 (end)
+  platform::WindowButtons windowButtons_;               // Command2 (minimise), Command8 (main menu), Command7 (end)
   QRadioButton* optionAr_ = nullptr;                    // Option_AR
   QRadioButton* optionEn_ = nullptr;                    // Option2
   input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;  // the window's first-key input

@@ -115,9 +115,9 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
 Form6::~Form6() = default;
 
 void Form6::buildWindowButtons() {
-  windowButtons_ = makeWindowButtons(
-      this, {"Command8", "Command3", "Command2"},
-      {solving_, platform::ReturnKind::Form11, db_, programDir_, [this](Leaving where) { return mayLeave(where); }});
+  windowButtons_ = platform::makeWindowButtons(this, {"Command8", "Command3", "Command2"},
+                                               {solving_, platform::ReturnKind::Form11, db_, programDir_,
+                                                [this](platform::Leaving where) { return mayLeave(where); }});
 }
 
 QWidget* Form6::buildStoredCasePanel() {
@@ -259,7 +259,7 @@ void Form6::writeHeaderToLines() {
                      toUtf8(pickLists_->addressee()->currentText()));
 }
 
-bool Form6::mayLeave(Leaving where) {
+bool Form6::mayLeave(platform::Leaving where) {
   if (!lines_->commitEditedLine()) return false;
   // The preparer and the addressee stand in every line; a case of no lines has nowhere to keep
   // them, nor the deceased typed into the open deceased list.

@@ -14,8 +14,8 @@
 #include "data/database.hpp"
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/stored_case_lines.hpp"
-#include "entry/common/window_buttons.hpp"
 #include "entry/successive/successive_handover.hpp"
+#include "platform/window_buttons.hpp"
 #include "platform/window_protocol.hpp"
 
 class QLineEdit;
@@ -87,7 +87,7 @@ class Form6 : public platform::FixedWindow {
   bool typedWithoutLines() const;
   // The window's ways out write the line in editing and the header, and ask before typed work that
   // cannot be kept goes.
-  bool mayLeave(Leaving where);
+  bool mayLeave(platform::Leaving where);
 
   // Replaces the case in hand by stored case `number`, after a question when a case in hand that is
   // not stored as it stands would be lost; a number no stored case has, or the user's "لا", keeps the
@@ -99,7 +99,7 @@ class Form6 : public platform::FixedWindow {
   QWidget* solving_;
   std::filesystem::path programDir_;
 
-  WindowButtons windowButtons_;  // Command8 (minimise), Command3 (main menu), Command2 (end)
+  platform::WindowButtons windowButtons_;  // Command8 (minimise), Command3 (main menu), Command2 (end)
   QRadioButton* optionAr_ = nullptr;
   QRadioButton* optionEn_ = nullptr;
   input::MAP_FIRST_KEY_TO_ARABIC* firstKey_ = nullptr;
