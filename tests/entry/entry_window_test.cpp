@@ -677,6 +677,9 @@ TEST_F(EntryWindow, BackspaceAndEscOnAnEmptyRelationCellOpenTheRelationList) {
 // left, nothing completes it, Enter in the preparer box goes to the case number, and the addressee
 // box selects its text when it gets the focus.
 TEST_F(EntryWindow, ThePreparerAndAddresseeBoxesWorkOnTheirOwnKeys) {
+  // What the boxes do with a name left in them is the same in both entry windows
+  // (tests/entry/common); here the keys of this window: Enter in the preparer goes on to the number
+  // box, once, and Tab leaves the addressee.
   step(steps::kDetails);
   heir("ابن", "علي");
   db().exec("INSERT INTO DATA_ENTRY_NAME VALUES (?)", {std::string("سعيد الاول")});
@@ -686,18 +689,11 @@ TEST_F(EntryWindow, ThePreparerAndAddresseeBoxesWorkOnTheirOwnKeys) {
     auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
     auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
     click(preparer->lineEdit());
-    ASSERT_EQ(QApplication::focusWidget(), preparer);
-    ASSERT_EQ(preparer->currentText(), QString());
-    click(number);  // an empty box leaves no empty name in the list
-    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ''"), 0);
-    click(preparer->lineEdit());
     type(q("سعيد"));
     EXPECT_EQ(preparer->currentText(), q("سعيد"));
     press(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), number);
     EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?", {std::string("سعيد")}), 1);
-    EXPECT_EQ(data::asText(db().scalar("SELECT DATA_ENTRY_NAME FROM WARITH")), "سعيد");
-    EXPECT_TRUE(preparer->findText(q("سعيد")) >= 0);
     press(Qt::Key_Return);  // a second Enter deletes nothing
     EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = ?", {std::string("سعيد")}), 1);
 
@@ -707,10 +703,6 @@ TEST_F(EntryWindow, ThePreparerAndAddresseeBoxesWorkOnTheirOwnKeys) {
     press(Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), addressee);
     EXPECT_EQ(count("SELECT count(*) FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = ?", {std::string("المحكمة")}), 1);
-    EXPECT_EQ(data::asText(db().scalar("SELECT ADRESS_ENTRY_NAME FROM WARITH")), "المحكمة");
-    press(Qt::Key_Backtab);
-    ASSERT_EQ(QApplication::focusWidget(), addressee);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return addressee->lineEdit()->selectedText() == q("المحكمة"); }));
   });
 }
 
@@ -1325,47 +1317,6 @@ TEST_F(EntryWindow, ATypedHeaderIsACaseInHandForEveryQuestionThatProtectsOne) {
   EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE deth_name = 'عمرو' AND DATA_ENTRY_NAME = 'المعد'"), 1);
   show([&](Form12& w) { EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name")->text(), q("عمرو")); });
   fs::remove_all(programDir_);
-}
-
-// The buttons that empty a whole pick list ask first, default "لا"; the delete of one name asks
-// nothing.
-TEST_F(EntryWindow, DeletingAWholePickListAsksFirst) {
-  step(steps::kDetails);
-  struct Case {
-    const char* button;
-    const char* question;
-    const char* table;
-  };
-  const Case cases[] = {
-      {"Command9", "هل ترغب بحذف جميع اسماء المعدين ؟", "DATA_ENTRY_NAME"},
-      {"Command10", "هل ترغب بحذف جميع الجهات ؟", "ADRESS_ENTRY_NAME"},
-  };
-  for (const Case& c : cases) {
-    for (const char* name : {"الاول", "الثاني"}) {
-      db().exec(std::string("INSERT INTO ") + c.table + " VALUES (?)", {std::string(name)});
-    }
-    script_->expectMessage(q(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-    script_->expectMessage(q(c.question), BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-  }
-  show([&](Form12& w) {
-    meet(w);
-    click(child<QPushButton>(w, "Command4"));  // the addressee frame with its buttons
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.button);
-      const std::string rows = std::string("SELECT count(*) FROM ") + c.table;
-      click(child<QPushButton>(w, c.button));
-      EXPECT_EQ(count(rows), 2);
-      click(child<QPushButton>(w, c.button));
-      EXPECT_EQ(count(rows), 0);
-    }
-    // One name goes without a question.
-    db().exec("INSERT INTO DATA_ENTRY_NAME VALUES ('الثالث')");
-    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
-    preparer->setEditText(q("الثالث"));
-    click(child<QPushButton>(w, "Command6"));
-    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME"), 0);
-  });
-  EXPECT_EQ(script_->shown().size(), 4);
 }
 
 // A test problem the training left in the case table (numbered 87 in its bank) is no stored case:

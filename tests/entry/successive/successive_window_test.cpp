@@ -1,7 +1,8 @@
 // The successive-deaths entry window as the user meets it: how it opens over the work in progress,
 // a case of three deceased entered from the keyboard, refused lines that stay in editing, the block
 // a rule counts in, the heir-name list that renames without merging two persons, the rename and
-// delete buttons, a new case, the first Latin key, and the preparer and addressee boxes.
+// delete buttons, a new case and the first Latin key. The preparer and addressee boxes, which both
+// entry windows carry, are tried in tests/entry/common.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -735,38 +736,6 @@ TEST_F(SuccessiveWindow, TheFirstLatinKeyOfEveryServedFieldBecomesArabic) {
   });
 }
 
-TEST_F(SuccessiveWindow, PreparerAndAddresseeReachEveryLineAndTheirLists) {
-  twoBlocks();
-  show([&](Form6& w) {
-    meet(w);
-    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
-    auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
-    auto* toggle = child<QPushButton>(w, "Command4");
-    preparer->setFocus();
-    type(q("احمد"));
-    child<QTableView>(w, "DBGrid3")->setFocus();
-    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = 'احمد'"), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE DATA_ENTRY_NAME = 'احمد'"), 5);
-    toggle->click();
-    EXPECT_TRUE(child<QFrame>(w, "FrameADRESS")->isVisible());
-    EXPECT_EQ(toggle->text(), q("ازالة عنوان الجهة"));
-    toggle->click();
-    EXPECT_FALSE(child<QFrame>(w, "FrameADRESS")->isVisible());
-    EXPECT_EQ(addressee->currentText(), QStringLiteral("-"));
-    EXPECT_EQ(toggle->text(), q("اضافة عنوان الجهة"));
-    EXPECT_EQ(count("SELECT count(*) FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = '-'"), 1);
-    // The lines take the "-" when a box is next left.
-    preparer->setFocus();
-    child<QTableView>(w, "DBGrid3")->setFocus();
-    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE ADRESS_ENTRY_NAME = '-'"), 5);
-    // Deleting the shown preparer empties the box and the list, not the lines.
-    child<QPushButton>(w, "Command12")->click();
-    EXPECT_EQ(preparer->currentText(), QString());
-    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = 'احمد'"), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE DATA_ENTRY_NAME = 'احمد'"), 5);
-  });
-}
-
 TEST_F(SuccessiveWindow, TheHiddenEndForwarderEndsTheProgramInOrder) {
   db().exec("INSERT INTO LOAD_Dovrel_show_FORM DEFAULT VALUES");
   show([&](Form6& w) {
@@ -1176,48 +1145,6 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
   });
   EXPECT_EQ(script_->shown().size(), 6);
   EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM DETH_GENERAL"), 2);
-}
-
-// The buttons that empty a whole pick list ask first, default "لا"; the delete of one name asks
-// nothing.
-TEST_F(SuccessiveWindow, DeletingAWholePickListAsksFirst) {
-  twoBlocks();
-  struct Case {
-    const char* button;
-    const char* question;
-    const char* table;
-  };
-  const Case cases[] = {
-      {"Command9", "هل ترغب بحذف جميع اسماء المعدين ؟", "DATA_ENTRY_NAME"},
-      {"Command10", "هل ترغب بحذف جميع الجهات ؟", "ADRESS_ENTRY_NAME"},
-  };
-  for (const Case& c : cases) {
-    for (const char* name : {"الاول", "الثاني"}) {
-      db().exec(std::string("INSERT INTO ") + c.table + " VALUES (?)", {std::string(name)});
-    }
-    script_->expectMessage(q(c.question), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
-                           platform::BoxDefault::Declining);
-    script_->expectMessage(q(c.question), BoxAnswer::Yes, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
-                           platform::BoxDefault::Declining);
-  }
-  show([&](Form6& w) {
-    meet(w);
-    clock_.settle();                                                       // past the press guard
-    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);  // the addressee frame
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.button);
-      const std::string table = std::string("SELECT count(*) FROM ") + c.table;
-      QTest::mouseClick(child<QPushButton>(w, c.button), Qt::LeftButton);
-      EXPECT_EQ(count(table), 2);
-      QTest::mouseClick(child<QPushButton>(w, c.button), Qt::LeftButton);
-      EXPECT_EQ(count(table), 0);
-    }
-    db().exec("INSERT INTO DATA_ENTRY_NAME VALUES ('الثالث')");
-    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(q("الثالث"));
-    QTest::mouseClick(child<QPushButton>(w, "Command12"), Qt::LeftButton);
-    EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME"), 0);
-  });
-  EXPECT_EQ(script_->shown().size(), 4);
 }
 
 // The 31st deceased is refused when his line is written, with the message the run gives, and his
