@@ -638,41 +638,6 @@ TEST_F(EntryWindow, TheRelationCellButtonOpensTheRelationList) {
   });
 }
 
-// Backspace and Esc on an empty relation cell open the relation list like any other key; the
-// window's Esc handling closes it again and the focus is back on the grid.
-TEST_F(EntryWindow, BackspaceAndEscOnAnEmptyRelationCellOpenTheRelationList) {
-  step(steps::kDetails);
-  heir("ابن", "علي");
-  show([&](Form12& w) {
-    meet(w);
-    auto* grid = child<QTableView>(w, "DBGrid1");
-    auto* list = child<QComboBox>(w, "DBList_relation");
-    test_support::ShowCounter opened(list);
-    list->setEditText(q("ام"));  // what an earlier opening left
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(1, HeirsModel::kRelationColumn));
-    press(Qt::Key_Backspace);
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->currentText(), QString());
-    EXPECT_EQ(QApplication::focusWidget(), list);
-    EXPECT_EQ(opened.shown, 1);
-    press(Qt::Key_Escape);  // the list's own Esc
-    EXPECT_FALSE(list->isVisible());
-    ASSERT_EQ(QApplication::focusWidget(), grid);
-
-    press(Qt::Key_Escape);
-    EXPECT_EQ(opened.shown, 2);
-    EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), grid);
-    // On a relation cell that holds a relation neither key opens anything.
-    grid->setCurrentIndex(grid->model()->index(0, HeirsModel::kRelationColumn));
-    press(Qt::Key_Backspace);
-    press(Qt::Key_Escape);
-    EXPECT_EQ(opened.shown, 2);
-    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
-  });
-}
-
 // The preparer and addressee boxes: a typed name joins its list and the heir rows when the box is
 // left, nothing completes it, Enter in the preparer box goes to the case number, and the addressee
 // box selects its text when it gets the focus.

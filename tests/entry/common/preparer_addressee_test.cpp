@@ -2,30 +2,13 @@
 // details step, the successive-deaths window): a name typed and left joins its list and every row of
 // the case in hand, an empty box lists nothing, the toggle shows and removes the addressee, the
 // delete buttons take one name at once and a whole list only after a question.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
 
-#include "core/mailboxes.hpp"
-#include "entry/common/case_steps.hpp"
-#include "entry/single/entry_window.hpp"
-#include "entry/successive/successive_window.hpp"
+#include "both_windows_fixture.hpp"
 #include "platform/qt_text.hpp"
-#include "platform/testing/modal.hpp"
-#include "platform/testing/scripted_dialogs.hpp"
-#include "support/driven_clock.hpp"
-#include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
 
 using namespace tarnafal;
@@ -34,7 +17,6 @@ using platform::BoxButtons;
 using platform::BoxDefault;
 using platform::BoxIcon;
 using tarnafal::test_support::type;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -54,66 +36,11 @@ constexpr Window kWindows[] = {
     {"the successive-deaths window", true, "Command12", "MUNASKA_TEMP", 3, true},
 };
 
-class PreparerAddressee : public ::testing::TestWithParam<Window> {
+class PreparerAddressee : public test_support::BothEntryWindows<Window> {
  protected:
-  void SetUp() override {
-    file_ = fs::temp_directory_path() / ("tarnafal_names_" + std::to_string(::getpid()) + "_" +
-                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".mdb");
-    db_.emplace(test_support::freshCaseDatabase(file_));
-    script_ = new platform::testing::ScriptedDialogs;
-    platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));
-    // A case in hand: two heirs, or a deceased with two heirs.
-    if (GetParam().successive) {
-      db().exec("INSERT INTO MUNASKA_TEMP (deth_name, arrange) VALUES ('عمر', 1)");
-      db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'خالد', 1), "
-                "('بنت', 'هند', 1)");
-    } else {
-      db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(entry::steps::kDetails)});
-      db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'خالد'), ('بنت', 'هند')");
-    }
-  }
-  void TearDown() override {
-    EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
-    platform::Dialogs::install(nullptr);
-    db_.reset();
-    fs::remove(file_);
-  }
-  data::Database& db() { return *db_; }
   long long count(const std::string& sql, const data::Database::Params& params = {}) {
     return static_cast<long long>(data::asNumber(db().scalar(sql, params)));
   }
-
-  // Shows the window, lets `act` work on it past the moment a new window ignores the mouse, and
-  // closes it.
-  void show(const std::function<void(QWidget&)>& act) {
-    Mailboxes mail;
-    std::unique_ptr<platform::FixedWindow> window;
-    if (GetParam().successive) {
-      window = std::make_unique<entry::successive::Form6>(db(), mail, nullptr, fs::temp_directory_path());
-    } else {
-      window = std::make_unique<entry::Form12>(db(), mail, nullptr, fs::temp_directory_path());
-    }
-    auto watch = platform::testing::onNextModal([&](QWidget*) {
-      window->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-      clock_.settle();
-      act(*window);
-      if (window->isVisible()) window->done(QDialog::Rejected);
-    });
-    window->exec();
-    EXPECT_TRUE(watch->acted);
-  }
-  template <typename T>
-  T* child(QWidget& w, const char* name) {
-    T* found = w.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-
-  fs::path file_;
-  std::optional<data::Database> db_;
-  platform::testing::ScriptedDialogs* script_ = nullptr;
-  test_support::DrivenClock clock_;
 };
 
 }  // namespace

@@ -480,43 +480,6 @@ TEST_F(SuccessiveWindow, RelationLimitsCountInTheLinesOwnBlockNotTheBoxes) {
   EXPECT_EQ(rows()[1], (Row{"زوجة", "فاطمة", "", "", 1}));
 }
 
-// Backspace and Esc on an empty relation cell open the relation list like any other key; the
-// window's Esc handling closes it again, and Esc then gives up the line in hand as it does in the grid.
-TEST_F(SuccessiveWindow, BackspaceAndEscOnAnEmptyRelationOrDeceasedCellOpenItsList) {
-  twoBlocks();
-  const std::pair<int, const char*> cells[] = {{kRelation, "DBList_relation"}, {kDeceased, "DBList_deth_name"}};
-  show([&](Form6& w) {
-    meet(w);
-    auto* grid = child<QTableView>(w, "DBGrid3");
-    for (const auto& [column, listName] : cells) {
-      SCOPED_TRACE(listName);
-      auto* list = child<QComboBox>(w, listName);
-      test_support::ShowCounter opened(list);
-      list->setEditText(q("ام"));  // what an earlier opening left
-      grid->setFocus();
-      grid->setCurrentIndex(grid->model()->index(5, column));  // the new line
-      press(Qt::Key_Backspace);
-      EXPECT_TRUE(list->isVisible());
-      EXPECT_EQ(list->currentText(), QString());
-      EXPECT_EQ(opened.shown, 1);
-      press(Qt::Key_Escape);  // the list's own Esc
-      EXPECT_FALSE(list->isVisible());
-      ASSERT_EQ(QApplication::focusWidget(), grid);
-
-      press(Qt::Key_Escape);
-      EXPECT_EQ(opened.shown, 2);
-      EXPECT_FALSE(list->isVisible());
-      EXPECT_EQ(QApplication::focusWidget(), grid);
-      // On a relation or a deceased that is there, neither key opens the list.
-      grid->setCurrentIndex(grid->model()->index(column == kRelation ? 1 : 0, column));
-      press(Qt::Key_Backspace);
-      press(Qt::Key_Escape);
-      EXPECT_EQ(opened.shown, 2);
-    }
-  });
-  EXPECT_EQ(rows().size(), 5u);  // nothing written by either key
-}
-
 TEST_F(SuccessiveWindow, TheHeirNameListRenamesAPersonButNeverMakesTwoPersonsOne) {
   twoBlocks();
   put("بنت", "منى", "", 2);

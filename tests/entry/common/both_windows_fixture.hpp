@@ -1,0 +1,95 @@
+#pragma once
+// A test tried in both entry windows: the single-case window at its details step and the
+// successive-deaths window, each over a fresh case database with a small case in hand (two heirs;
+// or a deceased and his two heirs). `Param` says which window (its `successive`).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/mailboxes.hpp"
+#include "entry/common/case_steps.hpp"
+#include "entry/single/entry_window.hpp"
+#include "entry/successive/successive_window.hpp"
+#include "platform/testing/modal.hpp"
+#include "platform/testing/scripted_dialogs.hpp"
+#include "support/driven_clock.hpp"
+#include "support/test_databases.hpp"
+
+namespace tarnafal::test_support {
+
+template <typename Param>
+class BothEntryWindows : public ::testing::TestWithParam<Param> {
+ protected:
+  void SetUp() override {
+    file_ = std::filesystem::temp_directory_path() /
+            ("tarnafal_both_" + std::to_string(::getpid()) + "_" +
+             std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".mdb");
+    db_.emplace(freshCaseDatabase(file_));
+    script_ = new platform::testing::ScriptedDialogs;
+    platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));
+    if (successive()) {
+      db().exec("INSERT INTO MUNASKA_TEMP (deth_name, arrange) VALUES ('عمر', 1)");
+      db().exec(
+          "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'خالد', 1), "
+          "('بنت', 'هند', 1)");
+    } else {
+      db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(entry::steps::kDetails)});
+      db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'خالد'), ('بنت', 'هند')");
+    }
+  }
+  void TearDown() override {
+    EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
+    platform::Dialogs::install(nullptr);
+    db_.reset();
+    std::filesystem::remove(file_);
+  }
+
+  bool successive() const { return this->GetParam().successive; }
+  data::Database& db() { return *db_; }
+  long long count(const std::string& sql) { return static_cast<long long>(data::asNumber(db().scalar(sql))); }
+
+  // Shows the window, lets `act` work on it past the moment a new window ignores the mouse, and
+  // closes it.
+  void show(const std::function<void(QWidget&)>& act) {
+    Mailboxes mail;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    std::unique_ptr<platform::FixedWindow> window;
+    if (successive()) {
+      window = std::make_unique<entry::successive::Form6>(db(), mail, nullptr, dir);
+    } else {
+      window = std::make_unique<entry::Form12>(db(), mail, nullptr, dir);
+    }
+    auto watch = platform::testing::onNextModal([&](QWidget*) {
+      window->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+      clock_.settle();
+      act(*window);
+      if (window->isVisible()) window->done(QDialog::Rejected);
+    });
+    window->exec();
+    EXPECT_TRUE(watch->acted);
+  }
+  template <typename T>
+  T* child(QWidget& w, const char* name) {
+    T* found = w.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  platform::testing::ScriptedDialogs* script_ = nullptr;
+
+ private:
+  std::filesystem::path file_;
+  std::optional<data::Database> db_;
+  DrivenClock clock_;
+};
+
+}  // namespace tarnafal::test_support
