@@ -11,7 +11,7 @@
 namespace tarnafal::platform {
 
 namespace {
-const QString kPdfEnding = QStringLiteral(".pdf");
+constexpr QLatin1StringView kPdfEnding(".pdf");
 }  // namespace
 
 QString pdfFilter() { return QStringLiteral("ملفات PDF (*.pdf)"); }
