@@ -423,10 +423,10 @@ TEST_F(EntryWindow, BatchRangeHandsOverOneCaseAtEachOpening) {
             1);
 }
 
-// A range whose last number lies below its first is refused before anything is written: the queue,
-// the range remembered, and the preparer and addressee lists stay as they were, nothing is handed
-// over and the window stays open.
-TEST_F(EntryWindow, AReversedBatchRangeWritesNothing) {
+// A range whose last number lies below its first queues nothing: the queue and the range
+// remembered stay as they were, nothing is handed over and the window stays open. The batch's
+// default preparer and the "-" of no addressee join their lists, as they do at every press.
+TEST_F(EntryWindow, AReversedBatchRangeQueuesNothing) {
   db().exec("DELETE FROM STORDE_STANDERD");
   for (int n = 1; n <= 12; ++n) {
     db().exec("INSERT INTO STORDE_STANDERD VALUES (?, ?)", {std::int64_t(n), "مسألة " + std::to_string(n)});
@@ -468,9 +468,11 @@ TEST_F(EntryWindow, AReversedBatchRangeWritesNothing) {
       open = w.isVisible();
     }));
     EXPECT_TRUE(open);
-    EXPECT_EQ(afterPress, beforePress);
-    EXPECT_EQ(beforePress[0], std::vector<std::string>{"المعد"});
+    EXPECT_EQ(afterPress[2], beforePress[2]);
+    EXPECT_EQ(afterPress[3], beforePress[3]);
     EXPECT_EQ(beforePress[2], (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(afterPress[0], (std::vector<std::string>{kDefaultPreparer, "المعد"}));
+    EXPECT_NE(std::find(afterPress[1].begin(), afterPress[1].end(), "-"), afterPress[1].end());
     EXPECT_EQ(mail.Text_stord_case, "before");
   }
 }

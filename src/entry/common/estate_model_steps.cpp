@@ -282,13 +282,14 @@ void ModelCaseStep::runSingle() {
 }
 
 void ModelCaseStep::startBatch() {
+  // The lists take the batch's default preparer and "-" at every press, whatever follows; a reversed
+  // range then queues nothing and leaves the range remembered as it was.
+  emit batchStarting();
   const auto from = typedWholeNumber(toUtf8(rangeFrom_->text()));
   const auto to = typedWholeNumber(toUtf8(rangeTo_->text()));
-  // A reversed range is refused before anything is written, the window's lists included.
   if (to < from) return;
   {
     data::Database::Transaction tx(db_);
-    emit batchStarting();
     db_.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
     db_.exec(
         "INSERT INTO STORDE_STANDERD_FROM_TO SELECT * FROM STORDE_STANDERD WHERE storde_case_no >= ? AND "

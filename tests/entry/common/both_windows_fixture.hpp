@@ -29,9 +29,8 @@ template <typename Param>
 class BothEntryWindows : public ::testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
-    file_ = std::filesystem::temp_directory_path() /
-            ("tarnafal_both_" + std::to_string(::getpid()) + "_" +
-             std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".mdb");
+    file_ = std::filesystem::temp_directory_path() / ("tarnafal_both_" + std::to_string(::getpid()) + "_" +
+                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".mdb");
     db_.emplace(freshCaseDatabase(file_));
     script_ = new platform::testing::ScriptedDialogs;
     platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));
