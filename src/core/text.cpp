@@ -38,10 +38,19 @@ std::string shownPath(std::string_view path) {
   constexpr std::string_view kLeftToRightIsolate = "\u2066";
   constexpr std::string_view kPopDirectionalIsolate = "\u2069";
   constexpr std::string_view kLeftToRightMark = "\u200E";
+  constexpr std::string_view kWordJoiner = "\u2060";
+  constexpr std::string_view kNoBreakSpace = "\u00A0";
   std::string shown(kLeftToRightIsolate);
   for (const char c : path) {
+    if (c == ' ') {
+      shown += kNoBreakSpace;
+      continue;
+    }
     shown += c;
-    if (c == '/') shown += kLeftToRightMark;
+    if (c == '/') {
+      shown += kLeftToRightMark;
+      shown += kWordJoiner;
+    }
   }
   shown += kPopDirectionalIsolate;
   return shown;

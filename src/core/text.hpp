@@ -43,7 +43,9 @@ std::string utf8Left(std::string_view text, std::size_t count);
 // A file or folder path as a message shows it among Arabic words: whole and in its own order, left to
 // right. The path is isolated as a left-to-right run (LRI ... PDI), so that the words around it
 // neither move its slashes to its other end nor mix with its names; a left-to-right mark after each
-// slash keeps two Arabic names side by side in the path's order, each read as Arabic is.
+// slash keeps two Arabic names side by side in the path's order, each read as Arabic is. A word
+// joiner after each slash and a no-break space for each blank keep a message box from breaking the
+// path into lines (each line of a broken isolate would be ordered on its own).
 std::string shownPath(std::string_view path);
 
 // `count` blanks.

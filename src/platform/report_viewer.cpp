@@ -3,15 +3,20 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/dialogs.hpp"
 #include "platform/page_breaks.hpp"
@@ -105,7 +110,38 @@ std::unique_ptr<QTextDocument> keptTogetherForPrinting(const QTextDocument& docu
 
 void ReportViewer::printOn(QPrinter* printer) {
   printer->setDocName(windowTitle());
+  // The print preview records each page as a picture, and a picture keeps the text of a line but
+  // not its direction: played back left to right, a line's brackets, dots and dashes would stand at
+  // its other ends. The preview shows the pages of the report's own PDF instead, as images.
+  if (printer->paintEngine() != nullptr && printer->paintEngine()->type() == QPaintEngine::Picture) {
+    previewFromPdf(printer);
+    return;
+  }
   keptTogetherForPrinting(*document_, *printer)->print(printer);
+}
+
+void ReportViewer::previewFromPdf(QPrinter* preview) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("preview.pdf"));
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(path);
+  pdf.setPageLayout(preview->pageLayout());
+  printOn(&pdf);
+  QPdfDocument pages;
+  if (!folder.isValid() || pages.load(path) != QPdfDocument::Error::None) return;
+  // Drawn at the preview's own resolution, up to what a screen shows of an A4 page at full zoom.
+  constexpr int kMostDotsPerInch = 200;
+  const QRect paper = preview->paperRect(QPrinter::DevicePixel).toRect();
+  const double dpi = std::min(preview->resolution(), kMostDotsPerInch);
+  QPainter painter(preview);
+  const QPointF origin = -preview->pageRect(QPrinter::DevicePixel).topLeft();
+  for (int page = 0; page < pages.pageCount(); ++page) {
+    if (page > 0) preview->newPage();
+    const QSizeF inches = pages.pagePointSize(page) / 72.0;
+    const QImage image = pages.render(page, (inches * dpi).toSize());
+    painter.drawImage(QRectF(origin, paper.size()), image);
+  }
 }
 
 void ReportViewer::preview() {

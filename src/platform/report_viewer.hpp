@@ -31,6 +31,8 @@ class ReportViewer : public QDialog {
   void askAndSavePdf();
   // Lays the document out on the pages of `printer` and prints them.
   void printOn(QPrinter* printer);
+  // The preview's pages drawn from the PDF the report prints to.
+  void previewFromPdf(QPrinter* preview);
 
   std::unique_ptr<QTextDocument> document_;
   QString suggestedPdfPath_;

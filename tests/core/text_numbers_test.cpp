@@ -108,19 +108,18 @@ TEST(Utf8, CountsCodePointsNotBytes) {
   EXPECT_FALSE(exactEqual("اخ لام ", "اخ لام"));
 }
 
-// A typed number reads in any of the user's digits and comes out in the digits and with the point
-// the number readers know; what is no number (letters, a second point, no digit, a damaged UTF-8
-// sequence, a minus sign inside the number) reads as nothing.
-// A path among Arabic words: isolated left to right, a left-to-right mark after each slash, and
-// nothing of the path itself changed.
+// A path among Arabic words: isolated left to right, after each slash a left-to-right mark and a
+// word joiner, a blank held to the name it stands in, and nothing else of the path changed.
 TEST(ShownPath, IsolatesThePathLeftToRightAndKeepsItsNamesInOrder) {
   struct Case {
     const char* path;
     const char* shown;
   };
   const Case cases[] = {
-      {"/home/ali/report.pdf", "\u2066/\u200Ehome/\u200Eali/\u200Ereport.pdf\u2069"},
-      {"/home/ali/تقارير/تقرير_المسألة.pdf", "\u2066/\u200Ehome/\u200Eali/\u200Eتقارير/\u200Eتقرير_المسألة.pdf\u2069"},
+      {"/home/ali/report.pdf", "\u2066/\u200E\u2060home/\u200E\u2060ali/\u200E\u2060report.pdf\u2069"},
+      {"/home/ali/تقارير/تقرير_المسألة.pdf",
+       "\u2066/\u200E\u2060home/\u200E\u2060ali/\u200E\u2060تقارير/\u200E\u2060تقرير_المسألة.pdf\u2069"},
+      {"/srv/تقرير 2.pdf", "\u2066/\u200E\u2060srv/\u200E\u2060تقرير\u00A02.pdf\u2069"},
       {"tarnafal", "\u2066tarnafal\u2069"},
       {".", "\u2066.\u2069"},
       {"", "\u2066\u2069"},
@@ -128,6 +127,9 @@ TEST(ShownPath, IsolatesThePathLeftToRightAndKeepsItsNamesInOrder) {
   for (const Case& c : cases) EXPECT_EQ(shownPath(c.path), c.shown) << c.path;
 }
 
+// A typed number reads in any of the user's digits and comes out in the digits and with the point
+// the number readers know; what is no number (letters, a second point, no digit, a damaged UTF-8
+// sequence, a minus sign inside the number) reads as nothing.
 TEST(TypedNumbers, ArabicAndPersianDigitsReadAsWesternOnes) {
   const struct {
     const char* typed;

@@ -1095,6 +1095,15 @@ TEST_F(EntryWindow, ARelationCellRefusedFromItsEditorShowsItsMessageAfterTheEdit
     EXPECT_TRUE(box->acted);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return grid->model()->index(0, HeirsModel::kRelationColumn).data().toString() == q("ابن"); }));
+    // What was typed comes back in the cell's editor for correcting; Esc leaves the cell as it was.
+    // (The offscreen platform gives no window back its activation when a real message box goes.)
+    w.activateWindow();
+    QLineEdit* again = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (again = qobject_cast<QLineEdit*>(QApplication::focusWidget())); }));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), q("ن"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(grid->model()->index(0, HeirsModel::kRelationColumn).data().toString(), q("ابن"));
     EXPECT_TRUE(w.isVisible());
   });
   EXPECT_EQ(shown, q("علاقة غير صحيحة"));

@@ -310,5 +310,17 @@ TEST(MessagePaths, APathStandsWholeAndInItsOrderAmongTheArabicWords) {
       previous = box.center().x();
       at = end;
     }
+    // Laid out as narrow as a message box, the path is never broken into lines at its slashes.
+    QTextLayout narrow(message, QApplication::font());
+    QTextOption wrapped(Qt::AlignRight);
+    wrapped.setTextDirection(Qt::RightToLeft);
+    wrapped.setWrapMode(QTextOption::WordWrap);
+    narrow.setTextOption(wrapped);
+    narrow.beginLayout();
+    for (QTextLine line = narrow.createLine(); line.isValid(); line = narrow.createLine()) line.setLineWidth(120);
+    narrow.endLayout();
+    const QTextLine first = narrow.lineForTextPosition(start);
+    const QTextLine last = narrow.lineForTextPosition(static_cast<int>(message.size()) - 1);
+    EXPECT_EQ(first.lineNumber(), last.lineNumber());
   }
 }

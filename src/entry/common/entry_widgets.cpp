@@ -1,5 +1,6 @@
 #include "entry/common/entry_widgets.hpp"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -88,6 +89,17 @@ void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql, con
 void fillRelationList(QComboBox* list, data::Database& db) {
   fillCombo(list, db, "SELECT relations FROM RELATIONS ORDER BY au");
   if (list->count() > 0) list->setEditText(list->itemText(0));
+}
+
+void editCellAgain(QAbstractItemView* grid, const QModelIndex& cell, const QString& text) {
+  if (!cell.isValid()) return;
+  grid->setFocus();
+  grid->setCurrentIndex(cell);
+  grid->edit(cell);
+  if (auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell))) {
+    editor->setText(text);
+    editor->setFocus();
+  }
 }
 
 bool focusMovedWithinWindow(const QEvent* event) {

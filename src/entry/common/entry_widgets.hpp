@@ -8,7 +8,9 @@
 #include "platform/push_button.hpp"
 #include "platform/window_buttons.hpp"
 
+class QAbstractItemView;
 class QComboBox;
+class QModelIndex;
 class QGroupBox;
 class QRadioButton;
 class QEvent;
@@ -60,6 +62,10 @@ void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql, con
 
 // Fills a relation list with the relations in the list's order and shows the first.
 void fillRelationList(QComboBox* list, data::Database& db);
+
+// A name or relation the grid's rules refused is the user's to correct: the cell's editor opens
+// again on `cell`, holding `text`, with the focus.
+void editCellAgain(QAbstractItemView* grid, const QModelIndex& cell, const QString& text);
 
 // Whether a focus event moved the focus between the window's own controls: not to or from a
 // control's drop-down, nor because another window (a message box) came in front or went.

@@ -53,8 +53,10 @@ void StoredCasePanel::recallFromNumberBox() {
 }
 
 bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {
+  // A box being destroyed is no longer a line edit by the time its last events come.
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (box == nullptr) return false;
   const QEvent::Type type = event->type();
-  auto* box = static_cast<QLineEdit*>(watched);
   if (type == QEvent::FocusIn) {
     if (boxFocused) boxFocused();
     QTimer::singleShot(0, box, [box] { selectAllFromStart(box); });

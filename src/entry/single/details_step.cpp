@@ -274,8 +274,12 @@ bool DetailsStep::checkHeirCell(int row, int column, const QString& value) {
   // would close and delete the editor under the commit. The refused value is dropped at once (the
   // cell keeps its previous value) and the message follows once the editor is closed.
   if (refusal) {
+    // The value typed stays for correcting: the cell's editor opens on it again after the message.
     const QString text = toQString(*refusal);
-    QTimer::singleShot(0, this, [text] { refuse(text); });
+    QTimer::singleShot(0, this, [this, text, row, column, value] {
+      refuse(text);
+      if (row < heirs_->rowCount()) editCellAgain(heirsGrid_, heirs_->index(row, column), value);
+    });
   }
   return !refusal;
 }

@@ -137,7 +137,7 @@ bool CaseLinesModel::setData(const QModelIndex& index, const QVariant& value, in
   const CaseLine& l = line(index.row());
   const std::optional<std::int64_t> block = blockOfLine ? blockOfLine(l) : l.block;
   if (auto refusal = checkHeirName(db_, l, name.toStdString(), block)) {
-    if (cellRefused) cellRefused(toQString(*refusal));
+    if (cellRefused) cellRefused(toQString(*refusal), index.row(), name);
     return false;
   }
   setCellUnchecked(index.row(), kHeirColumn, name);

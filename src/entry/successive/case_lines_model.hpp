@@ -49,8 +49,8 @@ class CaseLinesModel : public QAbstractTableModel {
 
   // The block a row stands in, or for a line of no block the one it would join.
   std::function<std::optional<std::int64_t>(const CaseLine& line)> blockOfLine;
-  // A heir name typed into a cell was refused (told once the cell's editor has closed).
-  std::function<void(const QString& refusal)> cellRefused;
+  // A heir name typed into the cell of `row` was refused (told once the cell's editor has closed).
+  std::function<void(const QString& refusal, int row, const QString& name)> cellRefused;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -71,7 +71,12 @@ void CaseLinesStep::buildGrid() {
     if (line.block) return line.block;
     return addHeirs_->isChecked() ? currentBlock() : std::nullopt;
   };
-  lines_->cellRefused = [this](const QString& text) { refuseLater(text); };
+  // A refused name stays for correcting: the cell's editor opens on it again after the message.
+  lines_->cellRefused = [this](const QString& text, int row, const QString& name) {
+    refuseLater(text, [this, row, name] {
+      if (row < lines_->rowCount()) editCellAgain(grid_, lines_->index(row, CaseLinesModel::kHeirColumn), name);
+    });
+  };
 
   grid_ = new QTableView(window_);
   grid_->setObjectName("DBGrid3");
@@ -213,14 +218,16 @@ void CaseLinesStep::reloadCaseLines() {
   goToRow(found, column);
 }
 
-void CaseLinesStep::refuseLater(const QString& text) {
+void CaseLinesStep::refuseLater(const QString& text, const std::function<void()>& then) {
   // A cell editor or a change of row is still being handled: the message follows once it is done.
   if (pendingRefusal_ == text) return;
   pendingRefusal_ = text;
-  QTimer::singleShot(0, this, [this] {
+  QTimer::singleShot(0, this, [this, then] {
     const QString shown = pendingRefusal_;
     pendingRefusal_.clear();
-    if (!shown.isEmpty()) refuse(shown);
+    if (shown.isEmpty()) return;
+    refuse(shown);
+    if (then) then();
   });
 }
 

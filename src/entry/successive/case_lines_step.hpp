@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "data/database.hpp"
@@ -119,7 +120,8 @@ class CaseLinesStep : public QObject {
   void settleEditedLineLater();
   // The cursor and the focus go back to the line in editing.
   void backToEditedLine();
-  void refuseLater(const QString& text);
+  // Tells `text` once what is being handled is done, then does `then` (may be empty).
+  void refuseLater(const QString& text, const std::function<void()>& then = {});
   void refuseNow(const QString& text);
 
   void openListOfColumn(int column);

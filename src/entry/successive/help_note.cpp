@@ -25,6 +25,8 @@ QGroupBox* makeHelpNote(QWidget* parent) {
   auto* frame = new QGroupBox(QString::fromUtf8(texts::kHelpTitle), parent);
   frame->setObjectName("Frame_help");
   paint(frame, red());
+  // The note stands over the window's other controls while it shows: it hides them, so it is read.
+  frame->setAutoFillBackground(true);
   auto* lines = new QVBoxLayout(frame);
   lines->setSpacing(2);
   QHBoxLayout* line = nullptr;

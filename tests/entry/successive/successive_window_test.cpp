@@ -418,7 +418,8 @@ TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
     EXPECT_EQ(rows().front(), (Row{"ابن", "سعيد", "", "", 0}));
 
     // A name already in the block is refused in the cell itself, which keeps its name; so is any
-    // new name for خالد, who has a death block of his own.
+    // new name for خالد, who has a death block of his own. The name typed comes back in the cell's
+    // editor for correcting, and Esc leaves the cell as it was.
     grid->setCurrentIndex(grid->model()->index(2, kHeir));  // خالد, block 1
     for (auto [name, refusal] : {std::pair{"فاطمة", st::kHeirTwiceInBlock}, {"ماجد", st::kHeirIsDeceased}}) {
       press(Qt::Key_F2);
@@ -428,6 +429,12 @@ TEST_F(SuccessiveWindow, ARefusedLineStaysInEditingAndNothingOfItIsWritten) {
       script_->expectMessage(q(refusal), BoxAnswer::Ok, platform::BoxIcon::Critical);
       press(Qt::Key_Return);
       messagesShown();
+      auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_NE(again, nullptr);
+      EXPECT_EQ(again->text(), q(name));
+      EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, kHeir));
+      press(Qt::Key_Escape);
+      EXPECT_EQ(QApplication::focusWidget(), grid);
       EXPECT_EQ(grid->model()->index(2, kHeir).data().toString(), q("خالد"));
     }
   });
