@@ -29,7 +29,7 @@ void CaseRun::run() {
   host_.showEntryStep(steps::kSource);
   if (host_.programEnding()) return;
   s_.CHOICE_TEXT = host_.mailboxes().Text_RLAS;
-  if (s_.CHOICE_TEXT == "خ") {
+  if (s_.CHOICE_TEXT == mailbox::kSourceModel) {
     host_.mailboxes().Text_desabled_form7_commands_first_time = std::string("1");
     modelCaseRun();
   } else {
@@ -92,10 +92,10 @@ void CaseRun::newCaseRun() {
     host_.showEntryStep(steps::kKind);
     if (host_.programEnding()) return;
     s_.CASE_KIND = mail.Text_TYPS;
-    if (s_.CASE_KIND == "م" || s_.CASE_KIND == "ن") break;
+    if (s_.CASE_KIND == mailbox::kKindSingle || s_.CASE_KIND == mailbox::kKindSuccessive) break;
   }
   solver::SolveRun solve(s_, host_, db_, reports_);
-  if (s_.CASE_KIND == "م") {
+  if (s_.CASE_KIND == mailbox::kKindSingle) {
     solve.NEW_AND_SINGLE();
   } else {
     solve.NEW_AND_DUBLE();

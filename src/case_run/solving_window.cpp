@@ -2,7 +2,10 @@
 
 #include <QDialog>
 
+#include "entry/common/entry_widgets.hpp"
+#include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
+#include "entry/successive/successive_archive.hpp"
 
 namespace tarnafal::run {
 
@@ -20,6 +23,21 @@ std::unique_ptr<QDialog> Form13::makeEntryWindow(const std::string& caption, con
   if (!caption.empty()) entryWindow->setWindowTitle(QString::fromStdString(caption));
   if (amount) entryWindow->setAmountText(QString::fromStdString(*amount));
   return entryWindow;
+}
+
+bool Form13::mayStartNewCase() {
+  const Mailboxes& mail = mailboxes();
+  if (mail.Text_RLAS != mailbox::kSourceNew) return true;
+  bool unsaved = false;
+  try {
+    unsaved = mail.Text_TYPS == mailbox::kKindSuccessive ? entry::successive::successiveCaseInHandUnsaved(database())
+                                                         : entry::caseInHandUnsaved(database());
+  } catch (const data::DatabaseError& e) {
+    // Whether the case is stored cannot be read: it stays.
+    message(e.userMessage());
+    return false;
+  }
+  return !unsaved || entry::userAgrees(entry::texts::kDiscardUnsavedForNewCase);
 }
 
 std::unique_ptr<QDialog> Form13::makeResultsWindow() {

@@ -22,6 +22,11 @@ class Form13 : public RunWindow {
          QWidget* parent = nullptr);
   ~Form13() override;
 
+  // Whether the case in hand may go for a new case. The case a new case's run solved is the user's
+  // own typing: when it is not stored as it stands he is asked first, and the default keeps it. A
+  // model case is stored already.
+  bool mayStartNewCase();
+
  protected:
   std::unique_ptr<QDialog> makeEntryWindow(const std::string& caption,
                                            const std::optional<std::string>& amount) override;

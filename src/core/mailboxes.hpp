@@ -6,6 +6,14 @@
 
 namespace tarnafal {
 
+// The values of Text_RLAS and Text_TYPS.
+namespace mailbox {
+inline constexpr const char* kSourceNew = "ج";
+inline constexpr const char* kSourceModel = "خ";
+inline constexpr const char* kKindSingle = "م";
+inline constexpr const char* kKindSuccessive = "ن";
+}  // namespace mailbox
+
 struct Mailboxes {
   std::string Text_RLAS;                                // source: "ج" new case, "خ" model case
   std::string Text_TYPS;                                // kind of a new case: "م" single, "ن" successive deaths

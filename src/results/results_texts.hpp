@@ -5,6 +5,7 @@
 // "توحية").
 #include <string_view>
 
+#include "core/mailboxes.hpp"
 #include "platform/pdf_font.hpp"
 #include "solver/output/report_texts.hpp"
 
@@ -47,7 +48,7 @@ inline constexpr const char* kNewOrBack = "10";
 inline constexpr std::string_view kNewCaseRun = "جديدة";
 inline constexpr std::string_view kModelCaseRun = "مخزونة";
 // Text_RLAS of a model-case run.
-inline constexpr std::string_view kModelCaseSource = "خ";
+inline constexpr std::string_view kModelCaseSource = mailbox::kSourceModel;
 
 // REPORT_DESTRIBUTER: the report mode.
 namespace modes {

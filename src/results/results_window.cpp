@@ -389,6 +389,8 @@ void Form14::divideEstate() {
 }
 
 void Form14::startNewCase() {
+  // The case in hand may be the user's typing that was never stored: it goes only when he says so.
+  if (mayStartNewCase && !mayStartNewCase()) return;
   act(codes::kNewOrBack, false, [this] {
     db_.exec("DELETE FROM main.WARITH");
     db_.exec("DELETE FROM main.DETH");

@@ -45,6 +45,10 @@ class Form14 : public platform::FixedWindow {
 
   std::filesystem::path reportFile() const;
 
+  // Asked before "البدء بمسألة جديدة" empties the case in hand; false keeps the case and this
+  // window. Unset, the case goes without a question.
+  std::function<bool()> mayStartNewCase;
+
  protected:
   void showEvent(QShowEvent* event) override;
 

@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
   // that run is over.
   form1.setCaseRunLauncher([&form1, &db, programDir] {
     auto* solving = new run::Form13(*db, programDir, [](run::Form13& window) -> std::unique_ptr<QDialog> {
-      return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
-                                               window.programDir());
+      auto results = std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
+                                                       window.programDir());
+      results->mayStartNewCase = [&window] { return window.mayStartNewCase(); };
+      return results;
     });
     solving->setAttribute(Qt::WA_DeleteOnClose);
     form1.setCaseRunActive(true);

@@ -24,6 +24,7 @@
 
 #include "case_run/solving_window.hpp"
 #include "data/program_files.hpp"
+#include "entry/common/entry_widgets.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/single/heirs_grid.hpp"
@@ -117,8 +118,10 @@ class EndToEnd : public ShellTest {
   void wireCaseRun(shell::Form1& form1, QPointer<run::Form13>& solving, bool& runFinished) {
     form1.setCaseRunLauncher([this, &form1, &solving, &runFinished] {
       solving = new run::Form13(db(), dir(), [](run::Form13& window) -> std::unique_ptr<QDialog> {
-        return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
-                                                 window.programDir());
+        auto results = std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(),
+                                                         &window, window.programDir());
+        results->mayStartNewCase = [&window] { return window.mayStartNewCase(); };
+        return results;
       });
       solving->setAttribute(Qt::WA_DeleteOnClose);
       form1.setCaseRunActive(true);
@@ -447,6 +450,73 @@ TEST_F(EndToEnd, TheEnterThatRunsTheCaseIsNotTakenByTheResultsWindow) {
   // The user's Enter went back to the case data, with the case in hand.
   EXPECT_EQ(deceasedBack, q("زيد"));
   EXPECT_EQ(values("WARITH", "warith_name"), std::vector<std::string>{"علي"});
+  delete solving.data();
+}
+
+// "البدء بمسألة جديدة" on the results of a case that was typed and run but never stored asks first:
+// "لا", the default, keeps the case and the results window; "نعم" empties the case and the entry
+// opens on a new one.
+TEST_F(EndToEnd, ANewCaseFromTheResultsAsksBeforeAnUnstoredCaseGoes) {
+  QPointer<run::Form13> solving;
+  bool runFinished = false;
+  std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
+  auto activate = [](QWidget* w) {
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  };
+  const QString question = q(entry::texts::kDiscardUnsavedForNewCase);
+  auto expectQuestion = [&](platform::BoxAnswer answer) {
+    script().expectMessage(question, answer, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+  };
+
+  bool resultsStayed = false;
+  std::vector<std::string> heirsKept, heirsAfter = {"<none>"};
+  QString deceasedAfter = QStringLiteral("<none>");
+  ModalScript modals;
+  modals.then("details", isEntryStep(entry::Form12::Step::Details), [&](QWidget* w) {
+    activate(w);
+    settle();
+    type(q("زيد"));
+    press(Qt::Key_Return);
+    type(q("ابن"));
+    press(Qt::Key_Return);
+    type(q("علي"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);  // the empty row: on to the preparer
+    type(q("المعد"));
+    press(Qt::Key_Return);
+    clickButton(w, "Command1");
+  });
+  modals.then("results", isResultsWindow, [&](QWidget* w) {
+    activate(w);
+    settle();
+    expectQuestion(platform::BoxAnswer::No);
+    clickButton(w, "Command_start_new");
+    resultsStayed = w->isVisible() && QApplication::activeModalWidget() == w;
+    heirsKept = values("WARITH", "warith_name");
+    expectQuestion(platform::BoxAnswer::Yes);
+    clickButton(w, "Command_start_new");
+  });
+  modals.then("a new case", isEntryStep(entry::Form12::Step::Details), [&](QWidget* w) {
+    activate(w);
+    deceasedAfter = w->findChild<QLineEdit*>("Text_deth_name")->text();
+    heirsAfter = values("WARITH", "warith_name");
+    settle();
+    clickButton(w, "Command7");
+  });
+  modals.start(10000);
+
+  ASSERT_NO_FATAL_FAILURE(clickMenuEntry(*form1, "new1", "جديدة مفردة"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
+
+  EXPECT_EQ(modals.acted(), (std::vector<std::string>{"details", "results", "a new case"}));
+  EXPECT_EQ(script().shown().size(), 2u);
+  EXPECT_TRUE(resultsStayed);
+  EXPECT_EQ(heirsKept, std::vector<std::string>{"علي"});
+  EXPECT_EQ(deceasedAfter, QString());
+  EXPECT_EQ(heirsAfter, std::vector<std::string>{});
   delete solving.data();
 }
 

@@ -97,10 +97,10 @@ void CaseSteps::confirmSource() {
   data::Database::Transaction tx(db_);
   db_.exec("DELETE FROM ENABLED_CHECK");
   if (text == toQString(choices::kSourceNew)) {
-    mail_.Text_RLAS = "ج";
+    mail_.Text_RLAS = mailbox::kSourceNew;
     db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {std::string("جديدة")});
   } else if (text == toQString(choices::kSourceModel)) {
-    mail_.Text_RLAS = "خ";
+    mail_.Text_RLAS = mailbox::kSourceModel;
     mail_.Text_stored_case_procejer = "1";
     mail_.Text_stord_standerd_case_keyup = "1";
     db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {std::string("مخزونة")});
@@ -116,9 +116,9 @@ void CaseSteps::confirmSource() {
 void CaseSteps::confirmKind() {
   const QString text = kindCombo_->currentText();
   if (text == toQString(choices::kKindSingle)) {
-    mail_.Text_TYPS = "م";
+    mail_.Text_TYPS = mailbox::kKindSingle;
   } else if (text == toQString(choices::kKindSuccessive)) {
-    mail_.Text_TYPS = "ن";
+    mail_.Text_TYPS = mailbox::kKindSuccessive;
   } else {
     return;  // nothing chosen yet: the panel stays for the user
   }

@@ -169,8 +169,10 @@ bool CaseLinesStep::commitEditedLine() {
   ++lineSettles_;
   refuseNow(toQString(*refusal));
   // A line the rules refuse is the user's to correct or to let go; it never holds back the lines
-  // that are written. The question's default takes the user back to it.
-  if (userAgrees(texts::kDropUnwrittenLine)) {
+  // that are written. The question's default takes the user back to it; "نعم" drops a new line and
+  // gives a written line back as it was.
+  const bool newLine = lines_->isNewRow(lines_->editingRow());
+  if (userAgrees(newLine ? texts::kDropUnwrittenLine : texts::kUndoLineEdit)) {
     lines_->cancelEdit();
     return true;
   }

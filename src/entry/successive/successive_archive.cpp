@@ -111,6 +111,15 @@ ArchiveOutcome deleteSuccessiveCase(data::Database& db, const SuccessiveHeader& 
   return {ArchiveOutcome::Result::Done, texts::kDeleted + std::to_string(number), emptied};
 }
 
+bool successiveCaseInHandUnsaved(data::Database& db) {
+  const auto first =
+      db.first("SELECT case_no, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM MUNASKA_TEMP ORDER BY ar, rowid LIMIT 1");
+  if (!first) return false;
+  const std::optional<std::int64_t> stored = db.wholeOrNull(first->at(0), "MUNASKA_TEMP.case_no");
+  const std::string number = stored ? std::to_string(*stored) : std::string();
+  return successiveCaseDiffersFromStored(db, {number, {}, data::asText(first->at(1)), data::asText(first->at(2))});
+}
+
 bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader& inHand) {
   const bool anyLine = db.first("SELECT 1 FROM MUNASKA_TEMP LIMIT 1").has_value();
   const long long number = inHand.number.empty() ? 0 : typedWholeNumber(inHand.number);

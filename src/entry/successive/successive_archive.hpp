@@ -53,6 +53,8 @@ std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long n
 // block), its heir lines (name, relation, block), its preparer or its addressee differ from the
 // stored case. A case in hand with no stored number is unsaved as soon as it holds a line.
 bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader& inHand);
+// The same for the case in hand as its run left it, its header read from its lines.
+bool successiveCaseInHandUnsaved(data::Database& db);
 
 // The list of stored cases: one line per case, its title (in StoredCaseLine::deceased: the title is
 // the first deceased's name) and its number, sorted by title and number; narrowed by an exact

@@ -66,6 +66,8 @@ inline constexpr const char* kDeleteLine = "هل ترغب بحذف السطر ؟
 // Asked when a line the rules refuse is left for another control or action (Yes/No; "لا" goes back
 // to the line).
 inline constexpr const char* kDropUnwrittenLine = "لا يمكن حفظ السطر الحالي ، هل ترغب بحذفه ؟";
+// The same for a written line whose edit the rules refuse: "نعم" gives the line back as it was.
+inline constexpr const char* kUndoLineEdit = "لا يمكن حفظ تعديل السطر الحالي ، هل ترغب بالتراجع عنه ؟";
 
 // Death blocks and pick lists.
 inline constexpr const char* kNotAmongHeirs = "اسم المتوفي غير موجود ضمن اسماء الورثة";

@@ -179,6 +179,36 @@ TEST_F(SuccessiveArchive, ARoundTripGivesTheSameLines) {
   EXPECT_EQ(texts("SELECT * FROM ADRESS_ENTRY_NAME"), (std::vector<std::string>{"محكمة 'الاحوال'"}));
 }
 
+// The case in hand as a run left it, its number and header read from its own lines: unsaved until
+// it is stored as it stands, and again once a line or its preparer changes.
+TEST_F(SuccessiveArchive, TheCaseARunLeftIsUnsavedUntilItIsStoredAsItStands) {
+  newCase();
+  EXPECT_FALSE(successiveCaseInHandUnsaved(db())) << "no lines";
+  writeBlocks(db(), kTwoDeceased);
+  db().exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = 'المعد'");
+  EXPECT_TRUE(successiveCaseInHandUnsaved(db())) << "never stored";
+  storeNew(kTwoDeceased);
+  const struct {
+    const char* what;
+    const char* change;
+    bool unsaved;
+  } cases[] = {
+      {"as stored", "", false},
+      {"a heir renamed", "UPDATE MUNASKA_TEMP SET warith_name = 'بكر2' WHERE warith_name = 'بكر'", true},
+      {"another preparer", "UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = 'غيره'", true},
+      {"a line more",
+       "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange, case_no, DATA_ENTRY_NAME) "
+       "VALUES ('بنت', 'ليلى', 2, 1, 'المعد')",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(LOAD_STORED_CASE(db(), 1).has_value());
+    if (*c.change != '\0') db().exec(c.change);
+    EXPECT_EQ(successiveCaseInHandUnsaved(db()), c.unsaved);
+  }
+}
+
 TEST_F(SuccessiveArchive, AnUnknownNumberKeepsTheCaseInHand) {
   storeNew(kTwoDeceased);
   newCase();

@@ -1192,6 +1192,33 @@ TEST_F(SuccessiveWindow, ATypedDeceasedOrPreparerIsACaseInHand) {
 // A line the rules refuse (here a 31st deceased) keeps its text for correcting, but never traps the
 // case: Esc or Delete drops it; leaving it for another control or for an action asks whether to drop
 // it, and "لا" goes back to it; the 30 deceased written are stored and run without it.
+// A written line whose edit the rules refuse, left for another control: the question offers to
+// undo the edit (not to delete the line); "لا" goes back to the line, "نعم" gives it back as it was.
+TEST_F(SuccessiveWindow, ARefusedEditOfAWrittenLineIsUndoneNotDeleted) {
+  twoBlocks();
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    const auto relation = [&] { return grid->model()->index(2, kRelation).data().toString(); };
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(2, kRelation));  // ابن خالد
+    press(Qt::Key_Delete);                                      // the relation emptied: the line is in editing
+    ASSERT_EQ(relation(), QString());
+    for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+      script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+      script_->expectMessage(q(st::kUndoLineEdit), answer, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                             platform::BoxDefault::Declining);
+      preparer->setFocus(Qt::MouseFocusReason);
+      messagesShown();
+    }
+    EXPECT_EQ(focusedControl(), QStringLiteral("Text_DATA_ENTRY_NAME"));
+    EXPECT_EQ(relation(), q("ابن"));
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = 'خالد' AND warith_relation = 'ابن'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP"), 5);
+}
+
 TEST_F(SuccessiveWindow, ARefusedLineNeverTrapsTheCase) {
   enum class LetGo { Esc, Delete, PreparerBox, Store, Run };
   const std::pair<const char*, LetGo> cases[] = {{"Esc", LetGo::Esc},
