@@ -133,6 +133,21 @@ class EndToEnd : public ShellTest {
     });
   }
 
+  // Types, from the deceased's box of the details step, the deceased زيد, his son علي and the
+  // preparer, by key as the user does.
+  void typeSonCase() {
+    type(q("زيد"));
+    press(Qt::Key_Return);
+    type(q("ابن"));
+    press(Qt::Key_Return);
+    type(q("علي"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);  // the empty row: on to the preparer
+    type(q("المعد"));
+    press(Qt::Key_Return);
+  }
+
   // The main window shown, wired to open a solving window for each run, past the moment in which
   // it ignores the mouse.
   std::unique_ptr<shell::Form1> showMainWindow(QPointer<run::Form13>& solving, bool& runFinished) {
@@ -403,16 +418,7 @@ TEST_F(EndToEnd, TheEnterThatRunsTheCaseIsNotTakenByTheResultsWindow) {
   script.then("details", isDetails, [&](QWidget* w) {
     activate(w);
     ASSERT_EQ(focusName(), "Text_deth_name");
-    type(q("زيد"));
-    press(Qt::Key_Return);
-    type(q("ابن"));
-    press(Qt::Key_Return);
-    type(q("علي"));
-    press(Qt::Key_Return);
-    press(Qt::Key_Right);
-    press(Qt::Key_Return);  // the empty row: on to the preparer
-    type(q("المعد"));
-    press(Qt::Key_Return);
+    typeSonCase();
     button(w, "Command1")->setFocus(Qt::TabFocusReason);
     deliverEnter(QEvent::KeyPress, 1000);  // "تنفيذ", and the key stays down
   });
@@ -477,16 +483,7 @@ TEST_F(EndToEnd, ANewCaseFromTheResultsAsksBeforeAnUnstoredCaseGoes) {
   modals.then("details", isEntryStep(entry::Form12::Step::Details), [&](QWidget* w) {
     activate(w);
     settle();
-    type(q("زيد"));
-    press(Qt::Key_Return);
-    type(q("ابن"));
-    press(Qt::Key_Return);
-    type(q("علي"));
-    press(Qt::Key_Return);
-    press(Qt::Key_Right);
-    press(Qt::Key_Return);  // the empty row: on to the preparer
-    type(q("المعد"));
-    press(Qt::Key_Return);
+    typeSonCase();
     clickButton(w, "Command1");
   });
   modals.then("results", isResultsWindow, [&](QWidget* w) {
