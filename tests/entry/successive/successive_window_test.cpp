@@ -241,14 +241,15 @@ TEST_F(SuccessiveWindow, OpensWithItsControlsAndAnEmptyCaseStartsOnTheDeceasedLi
                               "Text_DATA_ENTRY_NAME", "DBGrid3"}) {
       EXPECT_TRUE(child<QWidget>(w, shown)->isVisible()) << shown;
     }
-    // The grid shows what the user works with, under Arabic captions; the case and line numbers
-    // are the table's own and stay hidden.
+    // The grid shows what the user works with, under the case grid's own captions (the status of a
+    // later deceased under none, the death block under "arrange"); the case and line numbers are the
+    // table's own and stay hidden.
     auto* grid = child<QTableView>(w, "DBGrid3");
     const std::pair<int, const char*> shownColumns[] = {{kRelation, "الصلة"},
                                                         {kHeir, "اسم الوارث"},
                                                         {kDeceased, "اسم المتوفي"},
-                                                        {CaseLinesModel::kStatusColumn, "الحالة"},
-                                                        {CaseLinesModel::kBlockColumn, "ترتيب الوفاة"}};
+                                                        {CaseLinesModel::kStatusColumn, ""},
+                                                        {CaseLinesModel::kBlockColumn, "arrange"}};
     for (const auto& [column, caption] : shownColumns) {
       EXPECT_FALSE(grid->isColumnHidden(column)) << column;
       EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), q(caption)) << column;
