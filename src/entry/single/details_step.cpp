@@ -13,6 +13,7 @@
 
 #include "core/text.hpp"
 #include "entry/common/archive_controls.hpp"
+#include "entry/common/case_in_hand.hpp"
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/estate_model_steps.hpp"
@@ -232,7 +233,8 @@ bool DetailsStep::mayLeave(platform::Leaving where) {
     writeHeader();
     return true;
   }
-  return (deceased_->text().isEmpty() && !pickLists_->holdsAName()) || userAgreesToLeave(where);
+  return !headerMakesACaseInHand(toUtf8(deceased_->text()), toUtf8(addressee_->currentText())) ||
+         userAgreesToLeave(where);
 }
 
 void DetailsStep::run() {

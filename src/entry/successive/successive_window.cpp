@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "entry/common/archive_controls.hpp"
+#include "entry/common/case_in_hand.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
@@ -353,13 +354,17 @@ void Form6::deleteCase() {
 // ---- Recall ------------------------------------------------------------------------------------
 
 bool Form6::mayLetCaseInHandGo(const char* question) {
-  const bool unsaved =
-      lines_->editingLine() || typedWithoutLines() || successiveCaseDiffersFromStored(db_, caseHeader());
-  return !unsaved || userAgrees(question);
+  const bool editing = lines_->editingLine();
+  const bool unsaved = editing || typedWithoutLines() || successiveCaseDiffersFromStored(db_, caseHeader());
+  if (!unsaved) return true;
+  // One question for the whole case: the line in editing goes or stays with it.
+  if (editing) lines_->lineAskedForWithTheCase();
+  return userAgrees(question);
 }
 
 bool Form6::typedWithoutLines() const {
-  return lines_->writtenLines() == 0 && (lines_->typedDeceased() || pickLists_->holdsAName());
+  return lines_->writtenLines() == 0 &&
+         headerMakesACaseInHand(toUtf8(lines_->typedDeceased()), toUtf8(pickLists_->addressee()->currentText()));
 }
 
 void Form6::recall(long long number) {

@@ -82,8 +82,8 @@ class Form6 : public platform::FixedWindow {
   // The case in hand may go: it is stored as it stands (no line in editing either), or the user
   // answered "نعم" to `question`.
   bool mayLetCaseInHandGo(const char* question);
-  // A deceased typed into the open deceased list, or a preparer or addressee, while the case has no
-  // line to keep them in.
+  // A deceased typed into the open deceased list, or an addressee named, while the case has no line
+  // to keep them in (a preparer alone is no case in hand).
   bool typedWithoutLines() const;
   // The window's ways out write the line in editing and the header, and ask before typed work that
   // cannot be kept goes.

@@ -1154,45 +1154,63 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
   EXPECT_EQ(script_->shown().size(), 1);
 }
 
-// A first deceased typed into the deceased list, or a preparer typed, while the case has no line to
-// keep them: the end and a new case ask before they go, and "لا" keeps them.
-TEST_F(SuccessiveWindow, ATypedDeceasedOrPreparerIsACaseInHand) {
+// A first deceased typed into the deceased list, or an addressee named, while the case has no line to
+// keep them: the end and a new case ask before they go, and "لا" keeps them. A preparer alone is no
+// case in hand (its box keeps the name from one case to the next), nor is the "-" of no addressee:
+// the window goes on without a question.
+TEST_F(SuccessiveWindow, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
   struct Case {
     const char* what;
     const char* deceased;
     const char* preparer;
-    const char* button;  // Command2: the end
-    const char* question;
+    const char* addressee;
+    const char* button;    // Command2: the end
+    const char* question;  // nullptr: none
   };
   const Case cases[] = {
-      {"preparer, end", "", "المعد", "Command2", entry::texts::kLeaveUnsavedForEnd},
-      {"deceased, end", "عمر", "", "Command2", entry::texts::kLeaveUnsavedForEnd},
-      {"deceased, new case", "عمر", "", "Command_new", entry::texts::kDiscardUnsavedForNewCase},
+      {"deceased, end", "عمر", "", "", "Command2", entry::texts::kLeaveUnsavedForEnd},
+      {"deceased and preparer, new case", "عمر", "المعد", "", "Command_new", entry::texts::kDiscardUnsavedForNewCase},
+      {"addressee, end", "", "", "المحكمة", "Command2", entry::texts::kLeaveUnsavedForEnd},
+      {"addressee and preparer, new case", "", "المعد", "المحكمة", "Command_new",
+       entry::texts::kDiscardUnsavedForNewCase},
+      {"preparer alone, end", "", "المعد", "", "Command2", nullptr},
+      {"preparer and no addressee, new case", "", "المعد", "-", "Command_new", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    script_->expectMessage(q(c.question), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
-                           platform::BoxDefault::Declining);
+    if (c.question) {
+      script_->expectMessage(q(c.question), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                             platform::BoxDefault::Declining);
+    }
     show([&](Form6& w) {
       meet(w);
       auto* deceased = child<QComboBox>(w, "DBList_deth_name");
       auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
       ASSERT_TRUE(deceased->isVisible());  // an empty case starts with its first deceased
       deceased->setEditText(q(c.deceased));
       preparer->setEditText(q(c.preparer));
+      addressee->setEditText(q(c.addressee));
       child<QPushButton>(w, c.button)->click();
       messagesShown();
-      EXPECT_FALSE(platform::ProgramEnd::isEnding());
-      EXPECT_TRUE(deceased->isVisible());
-      EXPECT_EQ(deceased->currentText(), q(c.deceased));
-      EXPECT_EQ(preparer->currentText(), q(c.preparer));
+      const bool toTheEnd = QString::fromUtf8(c.button) == QStringLiteral("Command2");
+      EXPECT_EQ(platform::ProgramEnd::isEnding(), !c.question && toTheEnd);
+      if (c.question) {
+        EXPECT_TRUE(deceased->isVisible());
+        EXPECT_EQ(deceased->currentText(), q(c.deceased));
+        EXPECT_EQ(preparer->currentText(), q(c.preparer));
+        EXPECT_EQ(addressee->currentText(), q(c.addressee));
+      } else if (!toTheEnd) {
+        // The new case went ahead: an empty preparer, and the deceased list waits for the first deceased.
+        EXPECT_EQ(preparer->currentText(), QString());
+        EXPECT_TRUE(deceased->isVisible());
+      }
     });
+    platform::ProgramEnd::resetForTests();
   }
+  EXPECT_EQ(script_->shown().size(), 4);
 }
 
-// A line the rules refuse (here a 31st deceased) keeps its text for correcting, but never traps the
-// case: Esc or Delete drops it; leaving it for another control or for an action asks whether to drop
-// it, and "لا" goes back to it; the 30 deceased written are stored and run without it.
 // A written line whose edit the rules refuse, left for another control: the question offers to
 // undo the edit (not to delete the line); "لا" goes back to the line, "نعم" gives it back as it was.
 TEST_F(SuccessiveWindow, ARefusedEditOfAWrittenLineIsUndoneNotDeleted) {
@@ -1206,8 +1224,11 @@ TEST_F(SuccessiveWindow, ARefusedEditOfAWrittenLineIsUndoneNotDeleted) {
     grid->setCurrentIndex(grid->model()->index(2, kRelation));  // ابن خالد
     press(Qt::Key_Delete);                                      // the relation emptied: the line is in editing
     ASSERT_EQ(relation(), QString());
+    // Why the line cannot be written is told once; left again unchanged, the question comes alone.
     for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
-      script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+      if (answer == BoxAnswer::No) {
+        script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+      }
       script_->expectMessage(q(st::kUndoLineEdit), answer, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
                              platform::BoxDefault::Declining);
       preparer->setFocus(Qt::MouseFocusReason);
@@ -1220,6 +1241,9 @@ TEST_F(SuccessiveWindow, ARefusedEditOfAWrittenLineIsUndoneNotDeleted) {
   EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP"), 5);
 }
 
+// A line the rules refuse (here a 31st deceased) keeps its text for correcting, but never traps the
+// case: Esc or Delete drops it; leaving it for another control or for an action asks whether to drop
+// it, and "لا" goes back to it; the 30 deceased written are stored and run without it.
 TEST_F(SuccessiveWindow, ARefusedLineNeverTrapsTheCase) {
   enum class LetGo { Esc, Delete, PreparerBox, Store, Run };
   const std::pair<const char*, LetGo> cases[] = {{"Esc", LetGo::Esc},
@@ -1269,7 +1293,7 @@ TEST_F(SuccessiveWindow, ARefusedLineNeverTrapsTheCase) {
           EXPECT_EQ(QApplication::focusWidget(), grid);
           EXPECT_EQ(grid->currentIndex().row(), newRow);
           EXPECT_EQ(deceasedCell(), q("ش31"));
-          script_->expectMessage(leftRefusal, BoxAnswer::Ok, platform::BoxIcon::Critical);
+          // Left again unchanged: the refusal was told, the question comes alone.
           script_->expectMessage(question, BoxAnswer::Yes, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
                                  platform::BoxDefault::Declining);
           preparer->setFocus(Qt::MouseFocusReason);
@@ -1299,6 +1323,64 @@ TEST_F(SuccessiveWindow, ARefusedLineNeverTrapsTheCase) {
       EXPECT_EQ(count("SELECT count(*) FROM DETH"), 30);
     }
   }
+}
+
+// The clerk's steps: a line given a relation and no heir is refused as the cursor leaves it (the
+// refusal is told). "مسألة جديدة" then asks its one question about the whole case, the line with it,
+// and "لا" keeps both with nothing more asked. The store button leaves the line: its question comes
+// alone, "لا" goes back to the line, and the store pressed again asks alone once more; "نعم" drops
+// the line and the case is stored without it.
+TEST_F(SuccessiveWindow, ARefusalIsToldOnceBeforeTheQuestionWhenItsLineIsLeft) {
+  twoBlocks();
+  db().exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = 'المعد'");
+  const Rows before = rows();
+  const auto expectDropQuestion = [&](BoxAnswer answer) {
+    script_->expectMessage(q(st::kDropUnwrittenLine), answer, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+  };
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* store = child<QPushButton>(w, "Command_save");
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("1"));
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    const int fresh = grid->model()->rowCount() - 1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(fresh, kRelation));
+    type(q("ابن"));  // the relation list, opened by the first letter
+    press(Qt::Key_Return);
+    ASSERT_EQ(grid->model()->index(fresh, kRelation).data().toString(), q("ابن"));
+    script_->expectMessage(q(st::kRelationWithoutHeir), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Up);
+    messagesShown();
+    ASSERT_EQ(grid->currentIndex().row(), fresh);
+
+    script_->expectMessage(q(entry::texts::kDiscardUnsavedForNewCase), BoxAnswer::No, platform::BoxIcon::Question,
+                           platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
+    clock_.settle();  // past the press guard
+    QTest::mouseClick(child<QPushButton>(w, "Command_new"), Qt::LeftButton);
+    QCoreApplication::processEvents();  // what the focus leaving the grid left to do is done
+    messagesShown();
+    EXPECT_EQ(script_->shown().size(), 2);
+    EXPECT_EQ(grid->model()->index(fresh, kRelation).data().toString(), q("ابن"));
+
+    expectDropQuestion(BoxAnswer::No);
+    QTest::mouseClick(store, Qt::LeftButton);
+    messagesShown();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex().row(), fresh);
+    EXPECT_EQ(grid->model()->index(fresh, kRelation).data().toString(), q("ابن"));
+    EXPECT_EQ(script_->shown().size(), 3);
+
+    expectDropQuestion(BoxAnswer::Yes);
+    script_->expectMessage(q(st::kStoredUnder) + "1");
+    QTest::mouseClick(store, Qt::LeftButton);
+    messagesShown();
+  });
+  EXPECT_EQ(script_->shown().size(), 5);
+  EXPECT_EQ(script_->shown().count(q(st::kRelationWithoutHeir)), 1);
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL WHERE case_no = 1"), 3);
 }
 
 // Leaving a line by any key or click writes it, under the line rules, exactly as Enter does: the
