@@ -782,28 +782,30 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
       return -1;
     };
 
-    clickCell(list, rowOf("عمرو"), 0);  // "لا": the case in hand stays
+    clickCell(list, rowOf("عمرو"), 0);  // "لا": the case in hand stays, and no line stands for it
     EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
     EXPECT_EQ(deceased->text(), QString());
+    EXPECT_FALSE(list->currentIndex().isValid());
     clickCell(list, rowOf("عمرو"), 0);  // asked again, "نعم"
     EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
     EXPECT_EQ(deceased->text(), q("عمرو"));
 
     // A recalled case that is unchanged goes without a question; a changed one asks. The arrow keys
     // walk the list and every key released recalls the line reached, after the question; "لا" keeps
-    // the case in hand.
+    // the case in hand, and the list goes back to its line.
     clickCell(list, rowOf("زيد"), 0);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
     heir("بنت", "جديدة");
     script_->expectMessage(question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
     press(Qt::Key_Down);
-    EXPECT_EQ(list->currentIndex().row(), rowOf("عمرو"));
+    EXPECT_EQ(list->currentIndex().row(), rowOf("زيد"));
     EXPECT_EQ(deceased->text(), q("زيد"));
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "جديدة"}}));
     EXPECT_EQ(script_->shown().size(), 3);
     script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-    press(Qt::Key_Return);
+    press(Qt::Key_Down);
     EXPECT_EQ(deceased->text(), q("عمرو"));
+    EXPECT_EQ(list->currentIndex().row(), rowOf("عمرو"));
   });
   EXPECT_EQ(script_->shown().size(), 4);
 }
@@ -834,20 +836,22 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) 
     auto* deceased = child<QLineEdit>(w, "Text_deth_name");
 
     // Tab from the number box into the list asks once for the current line (زيد, first by name):
-    // "لا" keeps the case in hand, and the Tab released in the list asks nothing more.
+    // "لا" keeps the case in hand, which no line of the list stands for, and the Tab released in the
+    // list asks nothing more.
     expectQuestion(BoxAnswer::No);
     number->setFocus(Qt::TabFocusReason);
     QTest::keyPress(number, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), list);
     QTest::keyRelease(list, Qt::Key_Tab);  // the release reaches the control that has the focus by then
-    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_FALSE(list->currentIndex().isValid());
     EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
     EXPECT_EQ(script_->shown().size(), 1);
 
-    // Down walks to عمرو and its release asks again: "لا" once more, then Up and "نعم" recalls زيد.
+    // Down goes to the first line again and its release asks again: "لا" once more, then Up and
+    // "نعم" recalls زيد.
     expectQuestion(BoxAnswer::No);
     press(Qt::Key_Down);
-    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_FALSE(list->currentIndex().isValid());
     EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
     expectQuestion(BoxAnswer::Yes);
     press(Qt::Key_Up);

@@ -136,13 +136,14 @@ QWidget* Form6::buildStoredCasePanel() {
   grid->addWidget(titleSearch_, 1, 1);
   caseNo_ = makeLineEdit(this, "Text_case_no");
   stored_ = new StoredCasePanel(db_, kStoredSuccessiveCases, {caseNoShown_, titleSearch_, caseNo_}, panel, this);
-  stored_->recall = [this](long long number) { recall(number); };
+  stored_->recall = [this](long long number) { return recall(number); };
   // Enter in the number box moves on to the case's lines, which the number's case fills.
   stored_->numberEntered = [this] {
     stored_->recallFromNumberBox();
     lines_->grid()->setFocus();
   };
-  stored_->boxFocused = [this] { lines_->deceasedList()->setVisible(false); };
+  // The stored cases' boxes and list close the deceased list, whether a case is recalled or not.
+  stored_->panelFocused = [this] { lines_->deceasedList()->setVisible(false); };
   grid->addWidget(stored_->list(), 2, 0, 1, 2);
   grid->setRowStretch(2, 1);
 
@@ -367,10 +368,10 @@ bool Form6::typedWithoutLines() const {
          headerMakesACaseInHand(toUtf8(lines_->typedDeceased()), toUtf8(pickLists_->addressee()->currentText()));
 }
 
-void Form6::recall(long long number) {
+bool Form6::recall(long long number) {
   if (isStoredSuccessiveCase(db_, number) && !mayLetCaseInHandGo(entry::texts::kReplaceUnsavedCase)) {
     caseNoShown_->setText(caseNo_->text());
-    return;
+    return false;
   }
   // A line being edited belongs to the case that is being replaced.
   lines_->dropEditedLine();
@@ -378,10 +379,11 @@ void Form6::recall(long long number) {
   if (!header) {
     // No stored case has that number: the case in hand stays, and so does its number.
     caseNoShown_->setText(caseNo_->text());
-    return;
+    return false;
   }
   lines_->forgetCurrentBlock();
   showCaseHeader(*header);
+  return true;
 }
 
 }  // namespace tarnafal::entry::successive

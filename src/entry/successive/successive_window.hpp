@@ -91,8 +91,8 @@ class Form6 : public platform::FixedWindow {
 
   // Replaces the case in hand by stored case `number`, after a question when a case in hand that is
   // not stored as it stands would be lost; a number no stored case has, or the user's "لا", keeps the
-  // case in hand and puts its number back into the number box.
-  void recall(long long number);
+  // case in hand and puts its number back into the number box (false).
+  bool recall(long long number);
 
   data::Database& db_;
   Mailboxes& mail_;

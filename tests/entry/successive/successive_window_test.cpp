@@ -1056,8 +1056,10 @@ TEST_F(SuccessiveWindow, ANewCaseShowsEveryStoredCaseAgain) {
 }
 
 // A case in hand that is not stored as it stands goes only after a question whose default keeps
-// it: at "مسألة جديدة", and at a case chosen in the stored-case list (a click, Enter). The arrow
-// keys walk the list and load nothing. A case stored as it stands goes without a question.
+// it: at "مسألة جديدة", and at a case chosen in the stored-case list (a click, and every key released
+// there, the arrows walking the lines included). After "لا" the list stands on no line: the case in
+// hand is none of its cases. A case stored as it stands goes without a question: the arrows then
+// recall each line they reach, and a new case empties it at once.
 TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
   const auto store = [&](const char* first, const char* heir) {
     db().exec("DELETE FROM MUNASKA_TEMP");
@@ -1077,45 +1079,121 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
   using platform::BoxButtons;
   using platform::BoxDefault;
   using platform::BoxIcon;
-  script_->expectMessage(discard, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-  script_->expectMessage(replace, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  const auto expectQuestion = [&](const QString& question, BoxAnswer answer) {
+    script_->expectMessage(question, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  };
   show([&](Form6& w) {
     meet(w);
     auto* list = child<QTableView>(w, "DBGrid_put");
     auto* fresh = child<QPushButton>(w, "Command_new");
     auto* grid = child<QTableView>(w, "DBGrid3");
-    clock_.settle();                           // past the press guard
-    QTest::mouseClick(fresh, Qt::LeftButton);  // "لا"
+    auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+    const auto noLineTaken = [&] {
+      EXPECT_FALSE(list->currentIndex().isValid());
+      EXPECT_FALSE(list->selectionModel()->hasSelection());
+    };
+    clock_.settle();  // past the press guard
+    expectQuestion(discard, BoxAnswer::No);
+    QTest::mouseClick(fresh, Qt::LeftButton);
     EXPECT_EQ(rows(), inHand);
     EXPECT_EQ(grid->model()->rowCount(), 6);
 
     ASSERT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("سالم"), 1}, {q("يوسف"), 2}}));
+    expectQuestion(replace, BoxAnswer::No);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualRect(list->model()->index(0, 0)).center());  // "لا"
+                      list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(rows(), inHand);
-    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+    EXPECT_EQ(caseNo->text(), QString());
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QString());
+    noLineTaken();
     ASSERT_EQ(QApplication::focusWidget(), list);
-    // Every key released in the list asks for the line it stands on; "لا" keeps the case in hand.
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
-      script_->expectMessage(replace, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+    // Every key released in the list asks for the line it reaches; "لا" keeps the case in hand.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+      expectQuestion(replace, BoxAnswer::No);
       press(key);
+      EXPECT_EQ(rows(), inHand);
+      noLineTaken();
     }
-    EXPECT_EQ(list->currentIndex().row(), 1);
-    EXPECT_EQ(rows(), inHand);
-    EXPECT_EQ(script_->shown().size(), 5);
-    script_->expectMessage(replace, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-    press(Qt::Key_Return);  // "نعم": case 2 comes
-    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("2"));
-    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'يوسف'"), 1);
+    EXPECT_EQ(script_->shown().size(), 4);
+    expectQuestion(replace, BoxAnswer::Yes);
+    press(Qt::Key_Down);  // "نعم": case 1 comes
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'سالم'"), 1);
+    EXPECT_EQ(list->currentIndex().row(), 0);
 
-    // Case 2 as it was stored: a new case empties it at once.
+    // Stored as it stands: the arrows recall each line they reach, without a question.
+    press(Qt::Key_Down);
+    EXPECT_EQ(caseNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'يوسف'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'سالم'"), 0);
+    press(Qt::Key_Up);
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'سالم'"), 1);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+
+    // A new case empties it at once.
     QTest::mouseClick(fresh, Qt::LeftButton);
     EXPECT_TRUE(rows().empty());
-    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+    EXPECT_EQ(caseNo->text(), QString());
   });
-  EXPECT_EQ(script_->shown().size(), 6);
+  EXPECT_EQ(script_->shown().size(), 5);
   EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM DETH_GENERAL"), 2);
+}
+
+// The stored-case list taking the focus closes the deceased list, whether a case is recalled or not:
+// after "لا" to its question (asked while the list is still open, so that a first deceased typed
+// there counts as a case in hand), and when the list has no line to recall.
+TEST_F(SuccessiveWindow, TheStoredListClosesTheDeceasedListWhetherACaseIsRecalledOrNot) {
+  const QString replace = q(entry::texts::kReplaceUnsavedCase);
+  enum class InHand { Lines, TypedFirstDeceased };
+  for (const bool archived : {true, false}) {
+    for (const InHand inHand : {InHand::Lines, InHand::TypedFirstDeceased}) {
+      for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(std::string(archived ? "a stored case" : "no stored case") +
+                     (inHand == InHand::Lines ? ", lines" : ", a first deceased typed") +
+                     (byMouse ? ", a click" : ", Tab"));
+        db().exec("DELETE FROM MUNASKA_TEMP");
+        db().exec("DELETE FROM DETH_GENERAL");
+        db().exec("DELETE FROM WARITH_DUBLE_GENERAL");
+        if (archived) {
+          twoBlocks();
+          ASSERT_EQ(storeSuccessiveCase(db(), {"", "", "المعد", ""}).result, ArchiveOutcome::Result::Done);
+          db().exec("DELETE FROM MUNASKA_TEMP");
+        }
+        if (inHand == InHand::Lines) twoBlocks();
+        const Rows before = rows();
+        if (archived) {
+          script_->expectMessage(replace, BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                                 platform::BoxDefault::Declining);
+        }
+        show([&](Form6& w) {
+          meet(w);
+          auto* grid = child<QTableView>(w, "DBGrid3");
+          auto* deceased = child<QComboBox>(w, "DBList_deth_name");
+          auto* list = child<QTableView>(w, "DBGrid_put");
+          if (inHand == InHand::Lines) {
+            clickCell(grid, grid->model()->rowCount() - 1, kDeceased);  // the list of heirs who may die next
+          }
+          ASSERT_TRUE(deceased->isVisible());
+          if (inHand == InHand::TypedFirstDeceased) deceased->setEditText(q("سالم"));
+          ASSERT_EQ(list->model()->rowCount(), archived ? 1 : 0);
+          if (byMouse) {
+            clock_.settle();  // past the press guard
+            const QPoint at =
+                archived ? list->visualRect(list->model()->index(0, 0)).center() : list->viewport()->rect().center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+          } else {
+            list->setFocus(Qt::TabFocusReason);
+          }
+          messagesShown();
+          EXPECT_FALSE(deceased->isVisible());
+          EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+        });
+        EXPECT_EQ(rows(), before);
+      }
+    }
+  }
+  EXPECT_EQ(script_->shown().size(), 4);
 }
 
 // The 31st deceased is refused when his line is written, with the message the run gives, and his
