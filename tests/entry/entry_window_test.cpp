@@ -899,6 +899,42 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) 
   EXPECT_EQ(script_->shown().size(), 5);
 }
 
+// A store ends as an Enter typed into the number box would: the list narrows to the new number and
+// the deceased's box takes the focus, the case just stored staying in hand; the release of that
+// Enter, in the deceased's box, narrows the list to the deceased's name and goes on to the heirs.
+TEST_F(EntryWindow, AStoreGoesOnAsAnEnterInTheNumberBox) {
+  for (auto [number, deceased] : std::vector<std::pair<int, const char*>>{{1, "زيد بن علي"}, {2, "عمرو"}}) {
+    db().exec(
+        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
+        "ADRESS_ENTRY_NAME) VALUES (?, ?, ?, 'ابن', 'خالد', 1, 'المعد', '-')",
+        {std::int64_t(number), std::string(deceased), std::string(deceased)});
+  }
+  step(steps::kDetails);
+  heir("ابن", "خالد");
+  heir("بنت", "هند");
+  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    3");
+  show([&](Form12& w) {
+    meet(w);
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    child<QLineEdit>(w, "Text_deth_name")->setText(q("زيد"));
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(q("المعد"));
+    click(child<QPushButton>(w, "Command_save"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("3"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QStringLiteral("3"));
+    std::vector<std::pair<QString, QString>> listed;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      listed.emplace_back(list->model()->index(row, 0).data().toString(),
+                          list->model()->index(row, 1).data().toString());
+    }
+    EXPECT_EQ(listed, (std::vector<std::pair<QString, QString>>{{q("زيد"), "3"}, {q("زيد بن علي"), "1"}}));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, HeirsModel::kRelationColumn));
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"بنت", "هند"}}));
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 3 AND deth_name = 'زيد'"), 2);
+}
+
 // The estate amount is read as the number it is in either set of digits and handed over in the
 // digits its readers know; an amount that is no number, none above 0 (a negative one included) or
 // one beyond 10^12 is refused with its own message and the step stays open.

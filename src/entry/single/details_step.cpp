@@ -407,8 +407,16 @@ void DetailsStep::storeCase() {
   heirs_->reload();
   refreshPickLists();
   Dialogs::instance().message(toQString(texts::kStoredUnder) + QString::number(number));
-  stored_->fillList(ListFilter::ExactNumber, caseNoShown_->text());
+  // The number box takes the focus, the whole list is shown, and an Enter follows in the number box
+  // as if typed there: the list narrows to the new number and the deceased's box takes the focus
+  // (the number box, left naming the case in hand, stored as it stands, recalls nothing). The release
+  // of that Enter, in the deceased's box by then, narrows the list to the deceased's name and goes
+  // on to the heirs.
   caseNoShown_->setFocus();
+  stored_->fillList(ListFilter::Whole);
+  stored_->numberBoxEnter();
+  stored_->boxKeyReleased(deceased_, Qt::Key_Return);
+  deceasedEnterReleased();
 }
 
 void DetailsStep::rewriteCase() {
