@@ -782,28 +782,30 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
       return -1;
     };
 
-    clickCell(list, rowOf("عمرو"), 0);  // "لا": the case in hand stays
+    clickCell(list, rowOf("عمرو"), 0);  // "لا": the case in hand stays, and no line stands for it
     EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
     EXPECT_EQ(deceased->text(), QString());
+    EXPECT_FALSE(list->currentIndex().isValid());
     clickCell(list, rowOf("عمرو"), 0);  // asked again, "نعم"
     EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
     EXPECT_EQ(deceased->text(), q("عمرو"));
 
     // A recalled case that is unchanged goes without a question; a changed one asks. The arrow keys
     // walk the list and every key released recalls the line reached, after the question; "لا" keeps
-    // the case in hand.
+    // the case in hand, and the list goes back to its line.
     clickCell(list, rowOf("زيد"), 0);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
     heir("بنت", "جديدة");
     script_->expectMessage(question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
     press(Qt::Key_Down);
-    EXPECT_EQ(list->currentIndex().row(), rowOf("عمرو"));
+    EXPECT_EQ(list->currentIndex().row(), rowOf("زيد"));
     EXPECT_EQ(deceased->text(), q("زيد"));
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "جديدة"}}));
     EXPECT_EQ(script_->shown().size(), 3);
     script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-    press(Qt::Key_Return);
+    press(Qt::Key_Down);
     EXPECT_EQ(deceased->text(), q("عمرو"));
+    EXPECT_EQ(list->currentIndex().row(), rowOf("عمرو"));
   });
   EXPECT_EQ(script_->shown().size(), 4);
 }
@@ -834,20 +836,22 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) 
     auto* deceased = child<QLineEdit>(w, "Text_deth_name");
 
     // Tab from the number box into the list asks once for the current line (زيد, first by name):
-    // "لا" keeps the case in hand, and the Tab released in the list asks nothing more.
+    // "لا" keeps the case in hand, which no line of the list stands for, and the Tab released in the
+    // list asks nothing more.
     expectQuestion(BoxAnswer::No);
     number->setFocus(Qt::TabFocusReason);
     QTest::keyPress(number, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), list);
     QTest::keyRelease(list, Qt::Key_Tab);  // the release reaches the control that has the focus by then
-    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_FALSE(list->currentIndex().isValid());
     EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
     EXPECT_EQ(script_->shown().size(), 1);
 
-    // Down walks to عمرو and its release asks again: "لا" once more, then Up and "نعم" recalls زيد.
+    // Down goes to the first line again and its release asks again: "لا" once more, then Up and
+    // "نعم" recalls زيد.
     expectQuestion(BoxAnswer::No);
     press(Qt::Key_Down);
-    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_FALSE(list->currentIndex().isValid());
     EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
     expectQuestion(BoxAnswer::Yes);
     press(Qt::Key_Up);
@@ -893,6 +897,42 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) 
     EXPECT_EQ(QApplication::focusWidget(), deceased);
   });
   EXPECT_EQ(script_->shown().size(), 5);
+}
+
+// A store ends as an Enter typed into the number box would: the list narrows to the new number and
+// the deceased's box takes the focus, the case just stored staying in hand; the release of that
+// Enter, in the deceased's box, narrows the list to the deceased's name and goes on to the heirs.
+TEST_F(EntryWindow, AStoreGoesOnAsAnEnterInTheNumberBox) {
+  for (auto [number, deceased] : std::vector<std::pair<int, const char*>>{{1, "زيد بن علي"}, {2, "عمرو"}}) {
+    db().exec(
+        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
+        "ADRESS_ENTRY_NAME) VALUES (?, ?, ?, 'ابن', 'خالد', 1, 'المعد', '-')",
+        {std::int64_t(number), std::string(deceased), std::string(deceased)});
+  }
+  step(steps::kDetails);
+  heir("ابن", "خالد");
+  heir("بنت", "هند");
+  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    3");
+  show([&](Form12& w) {
+    meet(w);
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    child<QLineEdit>(w, "Text_deth_name")->setText(q("زيد"));
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(q("المعد"));
+    click(child<QPushButton>(w, "Command_save"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("3"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QStringLiteral("3"));
+    std::vector<std::pair<QString, QString>> listed;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      listed.emplace_back(list->model()->index(row, 0).data().toString(),
+                          list->model()->index(row, 1).data().toString());
+    }
+    EXPECT_EQ(listed, (std::vector<std::pair<QString, QString>>{{q("زيد"), "3"}, {q("زيد بن علي"), "1"}}));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, HeirsModel::kRelationColumn));
+    EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"بنت", "هند"}}));
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 3 AND deth_name = 'زيد'"), 2);
 }
 
 // The estate amount is read as the number it is in either set of digits and handed over in the
@@ -1238,44 +1278,60 @@ TEST_F(EntryWindow, ANewCaseAsksBeforeItEmptiesACaseThatIsNotStored) {
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 1 AND warith_name = 'هند'"), 1);
 }
 
-// A deceased, a preparer or an addressee typed for a case that has no heir yet has nowhere to be
-// kept: the main menu and the end ask before it goes ("لا" stays with it), and so does a new case. A
-// name edited after the last heir row was written goes with the case in hand, which outlives the
-// window.
-TEST_F(EntryWindow, ATypedHeaderIsACaseInHandForEveryQuestionThatProtectsOne) {
+// A deceased or an addressee typed for a case that has no heir yet has nowhere to be kept: the main
+// menu and the end ask before it goes ("لا" stays with it), and so does a new case. A preparer alone
+// is no case in hand (its box keeps the name from one case to the next), nor is the "-" of no
+// addressee: the window goes on without a question. A name edited after the last heir row was
+// written goes with the case in hand, which outlives the window.
+TEST_F(EntryWindow, ATypedDeceasedOrAddresseeIsACaseInHandForEveryQuestionThatProtectsOne) {
   step(steps::kDetails);
   struct Case {
     const char* what;
     const char* deceased;
     const char* preparer;
-    const char* button;  // Command8: the main menu, Command7: the end, Command_new: a new case
-    const char* question;
+    const char* addressee;
+    const char* button;    // Command8: the main menu, Command7: the end, Command_new: a new case
+    const char* question;  // nullptr: none
   };
   const Case cases[] = {
-      {"deceased and preparer, main menu", "زيد", "المعد", "Command8", texts::kLeaveUnsavedForMainMenu},
-      {"deceased alone, end", "زيد", "", "Command7", texts::kLeaveUnsavedForEnd},
-      {"preparer alone, main menu", "", "المعد", "Command8", texts::kLeaveUnsavedForMainMenu},
-      {"preparer alone, new case", "", "المعد", "Command_new", texts::kDiscardUnsavedForNewCase},
+      {"deceased and preparer, main menu", "زيد", "المعد", "", "Command8", texts::kLeaveUnsavedForMainMenu},
+      {"deceased alone, end", "زيد", "", "", "Command7", texts::kLeaveUnsavedForEnd},
+      {"addressee alone, main menu", "", "", "المحكمة", "Command8", texts::kLeaveUnsavedForMainMenu},
+      {"addressee and preparer, new case", "", "المعد", "المحكمة", "Command_new", texts::kDiscardUnsavedForNewCase},
+      {"preparer alone, main menu", "", "المعد", "", "Command8", nullptr},
+      {"preparer alone, new case", "", "المعد", "", "Command_new", nullptr},
+      {"preparer and no addressee, end", "", "المعد", "-", "Command7", nullptr},
   };
-  // Should the main menu go through after all, it starts a program that does nothing.
+  // Should the main menu go through, it starts a program that does nothing.
   programDir_ = fs::temp_directory_path() / ("tarnafal_entry_menu_" + std::to_string(::getpid()));
   fs::create_directories(programDir_);
   std::ofstream(programDir_ / "settings.ini") << "[companion]\nprogram=/bin/true\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    script_->expectMessage(q(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+    if (c.question) {
+      script_->expectMessage(q(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+    }
     show([&](Form12& w) {
       meet(w);
       auto* deceased = child<QLineEdit>(w, "Text_deth_name");
       auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
       deceased->setText(q(c.deceased));
       preparer->setEditText(q(c.preparer));
+      addressee->setEditText(q(c.addressee));
       click(child<QPushButton>(w, c.button));
-      EXPECT_FALSE(platform::ProgramEnd::isEnding());
-      EXPECT_TRUE(w.isVisible());
-      EXPECT_EQ(deceased->text(), q(c.deceased));
-      EXPECT_EQ(preparer->currentText(), q(c.preparer));
+      const bool leaves = std::string(c.button) != "Command_new";
+      EXPECT_EQ(platform::ProgramEnd::isEnding(), !c.question && leaves);
+      if (c.question) {
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(deceased->text(), q(c.deceased));
+        EXPECT_EQ(preparer->currentText(), q(c.preparer));
+        EXPECT_EQ(addressee->currentText(), q(c.addressee));
+      } else if (!leaves) {
+        EXPECT_EQ(preparer->currentText(), QString());  // the new case went ahead
+      }
     });
+    platform::ProgramEnd::resetForTests();
   }
   EXPECT_TRUE(script_->problems().isEmpty());
 

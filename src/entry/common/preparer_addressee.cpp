@@ -98,12 +98,6 @@ void PreparerAddressee::showAddressee(const QString& text) {
   setAddresseeShown(!text.isEmpty() && text != QString::fromUtf8(texts::kNoAddressee));
 }
 
-bool PreparerAddressee::holdsAName() const {
-  const QString addressee = addressee_->currentText();
-  return !preparer_->currentText().isEmpty() ||
-         (!addressee.isEmpty() && addressee != QString::fromUtf8(texts::kNoAddressee));
-}
-
 void PreparerAddressee::leave(bool preparerBox) {
   const std::string text = toUtf8(preparerBox ? preparer_->currentText() : addressee_->currentText());
   // The key of the list refuses a name it already holds; an empty box holds no name to list.

@@ -64,8 +64,6 @@ class PreparerAddressee : public QObject {
   void setAddresseeShown(bool shown);
   // The addressee of a case: the box takes it and the frame shows unless it is none (empty or "-").
   void showAddressee(const QString& text);
-  // Whether either box holds a name (an addressee of none, empty or "-", is no name).
-  bool holdsAName() const;
   // Leaving a box: a non-empty name joins its list, both lists are read again, the case in hand
   // takes both names.
   void leave(bool preparerBox);

@@ -5,6 +5,7 @@
 // draws, and a new list replaces the old one in one reset, so the view lays itself out once.
 #include <QAbstractTableModel>
 #include <QString>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,13 @@ class StoredCaseListModel : public QAbstractTableModel {
   // The case number of a row (0 for a row that is not there).
   long long numberAt(int row) const {
     return row >= 0 && row < rowCount() ? lines_[static_cast<std::size_t>(row)].number : 0;
+  }
+
+  // The row of a case number, or -1 when the list does not show it.
+  int rowOf(long long number) const {
+    const auto found = std::find_if(lines_.begin(), lines_.end(),
+                                    [number](const StoredCaseLine& line) { return line.number == number; });
+    return found == lines_.end() ? -1 : static_cast<int>(found - lines_.begin());
   }
 
   int rowCount(const QModelIndex& parent = {}) const override {

@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
+#include <utility>
 
 namespace tarnafal::entry {
 
@@ -14,10 +16,11 @@ void StoredCaseListView::chooseCurrent(int key) {
 }
 
 void StoredCaseListView::mousePressEvent(QMouseEvent* event) {
+  const bool focusCame = std::exchange(focusAwaitsPress_, false);
   QTableView::mousePressEvent(event);
-  if (event->button() != Qt::LeftButton) return;
   const QModelIndex at = indexAt(event->position().toPoint());
-  if (at.isValid()) emit chosen(at.row(), 0);
+  if (event->button() == Qt::LeftButton && at.isValid()) emit chosen(at.row(), 0);
+  if (focusCame) emit tookFocus();
 }
 
 void StoredCaseListView::keyPressEvent(QKeyEvent* event) {
@@ -42,15 +45,30 @@ void StoredCaseListView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void StoredCaseListView::focusInEvent(QFocusEvent* event) {
+  const bool onALine = currentIndex().isValid();
   QTableView::focusInEvent(event);
   pressedHere_.clear();
   // The focus coming back from a message box or another window, or with a press of the mouse (which
   // asks by itself), asks for nothing.
   const Qt::FocusReason reason = event->reason();
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MouseFocusReason) {
+  if (reason == Qt::MouseFocusReason) {
+    // The press that brought the focus follows at once; should it never come (a press the window
+    // ignores), the focus is told once the events in hand are done.
+    focusAwaitsPress_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (std::exchange(focusAwaitsPress_, false)) emit tookFocus();
+    });
     return;
   }
-  chooseCurrent(0);
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+    // The view puts a list that stands on no line on its first line as it takes the focus; coming
+    // back from a message box, that would mark a line the user has just declined, or one he never
+    // chose.
+    if (!onALine) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  } else {
+    chooseCurrent(0);
+  }
+  emit tookFocus();
 }
 
 }  // namespace tarnafal::entry

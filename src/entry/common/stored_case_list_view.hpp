@@ -3,7 +3,8 @@
 // at every key released in the list (the arrows walking the lines included), when a line is pressed
 // and when the list takes the focus from another control; the window recalls it, after its question
 // when the case in hand is not stored as it stands. A key released here whose press went elsewhere
-// (the Tab that brought the focus, the Enter that closed a question) asks nothing more.
+// (the Tab that brought the focus, the Enter that closed a question) asks nothing more. Each time the
+// list takes the focus it says so, after the case its focus asks for.
 #include <QSet>
 #include <QTableView>
 
@@ -17,6 +18,9 @@ class StoredCaseListView : public QTableView {
  signals:
   // The line whose case is asked for, and the key released (0 for a press of the mouse or the focus).
   void chosen(int row, int key);
+  // The list took the focus; with a press of the mouse, once the press has asked for its line (or
+  // found none).
+  void tookFocus();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -27,7 +31,8 @@ class StoredCaseListView : public QTableView {
  private:
   void chooseCurrent(int key);
 
-  QSet<int> pressedHere_;  // keys pressed while the list had the focus, not yet released
+  QSet<int> pressedHere_;          // keys pressed while the list had the focus, not yet released
+  bool focusAwaitsPress_ = false;  // the focus came with a press of the mouse that is still to come
 };
 
 }  // namespace tarnafal::entry

@@ -14,7 +14,6 @@ namespace tarnafal::entry {
 
 namespace {
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-bool leadsToList(const QKeyEvent* key) { return key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown; }
 }  // namespace
 
 StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& source, const StoredCaseBoxes& boxes,
@@ -24,9 +23,13 @@ StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& sou
                                    this);
   list_ = makeStoredCaseList(listParent, model_);
   connect(list_, &StoredCaseListView::chosen, this, [this](int row, int key) {
-    if (recall) recall(model_->numberAt(row));
+    // The line the user did not take is not left highlighted as if its case were in hand.
+    if (recall && !recall(model_->numberAt(row))) showCaseInHandLine();
     if (key == Qt::Key_Home) boxes_.nameSearch->setFocus();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && caseLines != nullptr) caseLines->setFocus();
+  });
+  connect(list_, &StoredCaseListView::tookFocus, this, [this] {
+    if (panelFocused) panelFocused();
   });
   boxes_.number->installEventFilter(this);
   boxes_.nameSearch->installEventFilter(this);
@@ -40,6 +43,16 @@ void StoredCasePanel::detach() {
 
 void StoredCasePanel::fillList(ListFilter filter, const QString& text) {
   model_->setLines(storedCaseLines(db_, source_, filter, text.toStdString()));
+}
+
+void StoredCasePanel::showCaseInHandLine() {
+  const QString inHand = boxes_.caseInHand->text();
+  const int row = inHand.isEmpty() ? -1 : model_->rowOf(typedWholeNumber(inHand.toStdString()));
+  if (row < 0) {
+    list_->selectionModel()->clear();
+  } else {
+    list_->setCurrentIndex(model_->index(row, 0));
+  }
 }
 
 void StoredCasePanel::recallFromNumberBox() {
@@ -58,7 +71,7 @@ bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {
   if (box == nullptr) return false;
   const QEvent::Type type = event->type();
   if (type == QEvent::FocusIn) {
-    if (boxFocused) boxFocused();
+    if (panelFocused) panelFocused();
     QTimer::singleShot(0, box, [box] { selectAllFromStart(box); });
     return false;
   }
@@ -67,21 +80,30 @@ bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (number && type == QEvent::KeyPress && isEnter(key)) {
-    // Enter chooses the number typed: the list narrows to it and the window goes on.
-    if (!box->text().isEmpty()) fillList(ListFilter::ExactNumber, box->text());
-    if (numberEntered) numberEntered();
+    numberBoxEnter();
     return true;
   }
   if (type != QEvent::KeyRelease || (number && isEnter(key))) return false;
+  boxKeyReleased(box, key->key());
+  return false;
+}
+
+void StoredCasePanel::numberBoxEnter() {
+  // Enter chooses the number typed: the list narrows to it and the window goes on.
+  if (!boxes_.number->text().isEmpty()) fillList(ListFilter::ExactNumber, boxes_.number->text());
+  if (numberEntered) numberEntered();
+}
+
+void StoredCasePanel::boxKeyReleased(QLineEdit* box, int key) {
+  const bool number = box == boxes_.number;
   if (box->text().isEmpty()) {
     fillList(ListFilter::Whole);
   } else {
     fillList(number ? ListFilter::NumberPrefix : ListFilter::NamePrefix, box->text());
   }
-  if (leadsToList(key)) list_->setFocus();
-  if (number && key->key() == Qt::Key_Left) boxes_.nameSearch->setFocus();
-  if (!number && key->key() == Qt::Key_Right) boxes_.number->setFocus();
-  return false;
+  if (key == Qt::Key_Down || key == Qt::Key_PageDown) list_->setFocus();
+  if (number && key == Qt::Key_Left) boxes_.nameSearch->setFocus();
+  if (!number && key == Qt::Key_Right) boxes_.number->setFocus();
 }
 
 }  // namespace tarnafal::entry

@@ -4,7 +4,8 @@
 // deaths window's title box) and the stored-case list (DBGrid_put). Each box narrows the list at
 // every key released in it; Down and Page Down lead to the list, Left from the number box and Right
 // from the name box to each other. Leaving the number box for another case number, and the list's
-// own choice (a press, a key released, the focus), ask the window to recall a case.
+// own choice (a press, a key released, the focus), ask the window to recall a case; a case not
+// recalled (the user kept the case in hand) leaves the list on the case in hand's line, or on none.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -42,15 +43,22 @@ class StoredCasePanel : public QObject {
   // Leaving the number box, or Enter in it, recalls the case it names, unless it names the case in
   // hand already: the box merely passed through recalls nothing.
   void recallFromNumberBox();
+  // Enter pressed in the number box: the list narrows to the number typed and the window goes on.
+  void numberBoxEnter();
+  // A key released in the number box or the name box: the list narrows to what the box holds, and
+  // the arrows lead on.
+  void boxKeyReleased(QLineEdit* box, int key);
   // The window is going: the panel no longer answers its boxes' events.
   void detach();
 
-  // The window recalls a stored case (after its question when the case in hand would be lost).
-  std::function<void(long long number)> recall;
+  // The window recalls a stored case (after its question when the case in hand would be lost);
+  // false when the case in hand stays.
+  std::function<bool(long long number)> recall;
   // Enter in the number box, after the list narrowed to the number typed.
   std::function<void()> numberEntered;
-  // A box of the panel took the focus (may be empty).
-  std::function<void()> boxFocused;
+  // A box of the panel, or its list, took the focus (may be empty). The list's focus tells it after
+  // the recall it asks for, so that the recall's question weighs what the window shows.
+  std::function<void()> panelFocused;
   // Enter in the list gives the focus to the case's lines.
   QWidget* caseLines = nullptr;
   // An emptied number box shows the case in hand's number again when it is left.
@@ -60,6 +68,9 @@ class StoredCasePanel : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The list stands on the case in hand's line, or on none when the list does not show it.
+  void showCaseInHandLine();
+
   data::Database& db_;
   StoredListSource source_;
   StoredCaseBoxes boxes_;

@@ -2,6 +2,7 @@
 
 #include "core/numbers.hpp"
 #include "core/text.hpp"
+#include "entry/common/case_in_hand.hpp"
 #include "entry/common/stored_case_numbers.hpp"
 
 namespace tarnafal::entry {
@@ -101,9 +102,8 @@ bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeade
       "WHERE case_no = ? ORDER BY ar, rowid",
       {static_cast<std::int64_t>(number)});
   if (!stored) {
-    // Nothing of the case is stored: whatever was typed for it is the case in hand, its header too.
-    const bool namedAddressee = !inHand.addressee.empty() && inHand.addressee != "-";
-    return !inHand.deceased.empty() || !inHand.preparer.empty() || namedAddressee ||
+    // Nothing of the case is stored: its heirs and what was typed of its header are the case in hand.
+    return headerMakesACaseInHand(inHand.deceased, inHand.addressee) ||
            db.first("SELECT 1 FROM WARITH LIMIT 1").has_value();
   }
   return hasUnsavedHeirs(db, number) || inHand.deceased != data::asText(stored->at(0)) ||

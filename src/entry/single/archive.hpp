@@ -44,8 +44,8 @@ bool caseInHandIsTestProblem(data::Database& db);
 bool caseInHandUnsaved(data::Database& db);
 // Whether the case in hand is not stored as it stands under `number`: its heirs (relation, name, in
 // order), its deceased, preparer or addressee differ from the stored case. A case in hand with no
-// stored number (0, or a number no stored case has) is unsaved as soon as it holds a deceased's name
-// or an heir.
+// stored number (0, or a number no stored case has) is unsaved as soon as it holds an heir or its
+// header makes a case in hand (a deceased's name, a named addressee; a preparer alone does not).
 bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeader& inHand);
 // Writes the header into every row of the case in hand.
 void writeHeader(data::Database& db, const CaseHeader& header);

@@ -13,6 +13,7 @@
 
 #include "core/text.hpp"
 #include "entry/common/archive_controls.hpp"
+#include "entry/common/case_in_hand.hpp"
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/estate_model_steps.hpp"
@@ -154,7 +155,7 @@ void DetailsStep::buildHeirsGrid() {
 
 void DetailsStep::buildStoredList() {
   stored_ = new StoredCasePanel(db_, kStoredSingleCases, {caseNoShown_, deceased_, caseNo_}, panel_, this);
-  stored_->recall = [this](long long number) { recall(number); };
+  stored_->recall = [this](long long number) { return recall(number); };
   // Enter in the number box moves on to the deceased's box; the number's case comes as it is left.
   stored_->numberEntered = [this] { deceased_->setFocus(); };
   stored_->caseLines = heirsGrid_;
@@ -232,7 +233,8 @@ bool DetailsStep::mayLeave(platform::Leaving where) {
     writeHeader();
     return true;
   }
-  return (deceased_->text().isEmpty() && !pickLists_->holdsAName()) || userAgreesToLeave(where);
+  return !headerMakesACaseInHand(toUtf8(deceased_->text()), toUtf8(addressee_->currentText())) ||
+         userAgreesToLeave(where);
 }
 
 void DetailsStep::run() {
@@ -405,8 +407,16 @@ void DetailsStep::storeCase() {
   heirs_->reload();
   refreshPickLists();
   Dialogs::instance().message(toQString(texts::kStoredUnder) + QString::number(number));
-  stored_->fillList(ListFilter::ExactNumber, caseNoShown_->text());
+  // The number box takes the focus, the whole list is shown, and an Enter follows in the number box
+  // as if typed there: the list narrows to the new number and the deceased's box takes the focus
+  // (the number box, left naming the case in hand, stored as it stands, recalls nothing). The release
+  // of that Enter, in the deceased's box by then, narrows the list to the deceased's name and goes
+  // on to the heirs.
   caseNoShown_->setFocus();
+  stored_->fillList(ListFilter::Whole);
+  stored_->numberBoxEnter();
+  stored_->boxKeyReleased(deceased_, Qt::Key_Return);
+  deceasedEnterReleased();
 }
 
 void DetailsStep::rewriteCase() {

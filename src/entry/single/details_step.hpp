@@ -91,6 +91,8 @@ class DetailsStep : public QObject {
   void deleteHeirRow(int row);
   void heirsContextMenu(QWidget* from, const QPoint& pos, int row);
   bool heirsGridKey(QObject* watched, QKeyEvent* key);
+  // Enter released in the deceased's box: on to the heirs grid, at the first heir's relation.
+  void deceasedEnterReleased();
   void placeRelationList(int row);
   bool checkHeirCell(int row, int column, const QString& value);
 

@@ -121,6 +121,11 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
   return false;
 }
 
+void DetailsStep::deceasedEnterReleased() {
+  heirsGrid_->setFocus();
+  heirsGrid_->setCurrentIndex(heirs_->index(0, HeirsModel::kRelationColumn));
+}
+
 bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
@@ -155,10 +160,7 @@ bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
   // A long name left behind shows its start again.
   if (watched == deceased_ && type == QEvent::FocusOut) deceased_->setCursorPosition(0);
   // Enter in the deceased's box goes on to the heirs (the box narrows the stored-case list as well).
-  if (watched == deceased_ && type == QEvent::KeyRelease && enter) {
-    heirsGrid_->setFocus();
-    heirsGrid_->setCurrentIndex(heirs_->index(0, HeirsModel::kRelationColumn));
-  }
+  if (watched == deceased_ && type == QEvent::KeyRelease && enter) deceasedEnterReleased();
   if (watched == deceased_ && type == QEvent::KeyPress && enter) return true;
   return QObject::eventFilter(watched, event);
 }

@@ -168,6 +168,7 @@ void CaseLinesStep::chooseDeceased() {
   // The deceased line is written into its new block before the window takes that block as the
   // current one: a refused line leaves the current block as it was.
   if (auto refusal = lines_->writeEditedLine({true, block})) {
+    lines_->refusalTold(*refusal);
     refuse(toQString(*refusal));
     goToRow(row, CaseLinesModel::kDeceasedColumn);
     return;

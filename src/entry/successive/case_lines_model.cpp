@@ -60,6 +60,7 @@ void CaseLinesModel::setCellUnchecked(int row, int column, const QString& value)
     beforeEdit_ = lineAt(row);
   }
   refused_ = false;
+  told_.clear();
   CaseLine& l = lineAt(row);
   const std::string text = value.toStdString();
   if (column == kRelationColumn) l.relation = text;

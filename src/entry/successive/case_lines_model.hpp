@@ -44,6 +44,9 @@ class CaseLinesModel : public QAbstractTableModel {
   std::optional<std::string> writeEditedLine(const LineContext& context);
   // Whether the line in editing was refused when it was last written and has not changed since.
   bool editedLineRefused() const { return editing_ >= 0 && refused_; }
+  // The user was told `refusal` of the line in editing; whether that is so, the line unchanged since.
+  void refusalTold(const std::string& refusal) { told_ = refusal; }
+  bool wasToldRefusal(const std::string& refusal) const { return editedLineRefused() && told_ == refusal; }
   // Drops the edits of the line in editing.
   void cancelEdit();
 
@@ -68,6 +71,7 @@ class CaseLinesModel : public QAbstractTableModel {
   CaseLine newRow_;
   int editing_ = -1;
   bool refused_ = false;
+  std::string told_;     // the refusal of the line in editing the user was told
   CaseLine beforeEdit_;  // the line as it was before its edits began
 };
 

@@ -109,6 +109,7 @@ void CaseLinesStep::buildGrid() {
             if (restoringRow_ || !before.isValid() || lines_->editingRow() != before.row()) return;
             if (auto refusal = lines_->writeEditedLine(lineContext())) {
               // The refused line stays in editing, and the cursor goes back to it.
+              lines_->refusalTold(*refusal);
               refuseLater(toQString(*refusal));
               const int row = before.row();
               const int column = now.isValid() ? now.column() : before.column();
@@ -167,7 +168,12 @@ bool CaseLinesStep::commitEditedLine() {
   const std::optional<std::string> refusal = lines_->writeEditedLine(lineContext());
   if (!refusal) return true;
   ++lineSettles_;
-  refuseNow(toQString(*refusal));
+  // Why the line cannot be written is told once: a line left unchanged since its refusal was told
+  // (as the cursor tried to leave it) comes to the question at once.
+  if (!lines_->wasToldRefusal(*refusal)) {
+    lines_->refusalTold(*refusal);
+    refuseNow(toQString(*refusal));
+  }
   // A line the rules refuse is the user's to correct or to let go; it never holds back the lines
   // that are written. The question's default takes the user back to it; "نعم" drops a new line and
   // gives a written line back as it was.
@@ -183,6 +189,7 @@ bool CaseLinesStep::commitEditedLine() {
 bool CaseLinesStep::writeLineMovingOn() {
   const std::optional<std::string> refusal = lines_->writeEditedLine(lineContext());
   if (!refusal) return true;
+  lines_->refusalTold(*refusal);
   refuseNow(toQString(*refusal));
   backToEditedLine();
   return false;
@@ -321,8 +328,8 @@ bool CaseLinesStep::editingLine() const { return lines_->editingRow() >= 0; }
 
 int CaseLinesStep::writtenLines() const { return lines_->storedLines(); }
 
-bool CaseLinesStep::typedDeceased() const {
-  return deathList_->isVisible() && !deathList_->currentText().trimmed().isEmpty();
+QString CaseLinesStep::typedDeceased() const {
+  return deathList_->isVisible() ? deathList_->currentText().trimmed() : QString();
 }
 
 void CaseLinesStep::forgetCurrentBlock() {

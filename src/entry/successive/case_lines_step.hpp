@@ -61,10 +61,13 @@ class CaseLinesStep : public QObject {
   bool commitEditedLine();
   // Whether a line is being edited, not yet written.
   bool editingLine() const;
+  // The window asks about the whole case, the line in editing with it: the line's own question, still
+  // to come from the focus having left the grid, does not follow.
+  void lineAskedForWithTheCase() { ++lineSettles_; }
   // The lines written so far.
   int writtenLines() const;
-  // A deceased typed into the open deceased list, not yet chosen.
-  bool typedDeceased() const;
+  // A deceased typed into the open deceased list, not yet chosen (empty while the list is closed).
+  QString typedDeceased() const;
   // Reads the case lines again, by death block and entry order; the line in hand stays current.
   void reloadCaseLines();
   // The case in hand was replaced or emptied: no block is current and add-heirs mode is off.

@@ -76,10 +76,11 @@ ArchiveOutcome rewriteSuccessiveCase(data::Database& db, const SuccessiveHeader&
   data::Database::Transaction tx(db);
   rebuildSolverTables(db);
   if (auto refusal = checkCase(db, inHand.preparer, CheckOrder::Archive)) return refused(tx, *refusal, inHand);
-  // The case in hand is rewritten under its own number whenever that number is a stored case, also
-  // after a restart, when the number came back from the lines and the title is not known yet.
+  // Only a case in hand that was stored or recalled here, which knows both its title and its number,
+  // is rewritten. A work in progress opened again carries its number but not its title: it is
+  // rewritten once it has been recalled.
   const long long number = typedWholeNumber(inHand.number);
-  if (inHand.number.empty() || !isStoredSuccessiveCase(db, number)) {
+  if (inHand.title.empty() || inHand.number.empty() || !isStoredSuccessiveCase(db, number)) {
     tx.commit();
     return {ArchiveOutcome::Result::Nothing, {}, inHand};
   }

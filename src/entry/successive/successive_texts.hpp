@@ -25,8 +25,8 @@ inline constexpr const char* kColumnCaseNo = "case_no";
 inline constexpr const char* kColumnRelation = "الصلة";
 inline constexpr const char* kColumnHeir = "اسم الوارث";
 inline constexpr const char* kColumnDeceased = "اسم المتوفي";
-inline constexpr const char* kColumnStatus = "الحالة";
-inline constexpr const char* kColumnBlock = "ترتيب الوفاة";
+inline constexpr const char* kColumnStatus = "";
+inline constexpr const char* kColumnBlock = "arrange";
 inline constexpr const char* kColumnLine = "ar";
 
 // The run and the archive.

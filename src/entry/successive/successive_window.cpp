@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "entry/common/archive_controls.hpp"
+#include "entry/common/case_in_hand.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
@@ -135,13 +136,14 @@ QWidget* Form6::buildStoredCasePanel() {
   grid->addWidget(titleSearch_, 1, 1);
   caseNo_ = makeLineEdit(this, "Text_case_no");
   stored_ = new StoredCasePanel(db_, kStoredSuccessiveCases, {caseNoShown_, titleSearch_, caseNo_}, panel, this);
-  stored_->recall = [this](long long number) { recall(number); };
+  stored_->recall = [this](long long number) { return recall(number); };
   // Enter in the number box moves on to the case's lines, which the number's case fills.
   stored_->numberEntered = [this] {
     stored_->recallFromNumberBox();
     lines_->grid()->setFocus();
   };
-  stored_->boxFocused = [this] { lines_->deceasedList()->setVisible(false); };
+  // The stored cases' boxes and list close the deceased list, whether a case is recalled or not.
+  stored_->panelFocused = [this] { lines_->deceasedList()->setVisible(false); };
   grid->addWidget(stored_->list(), 2, 0, 1, 2);
   grid->setRowStretch(2, 1);
 
@@ -353,19 +355,23 @@ void Form6::deleteCase() {
 // ---- Recall ------------------------------------------------------------------------------------
 
 bool Form6::mayLetCaseInHandGo(const char* question) {
-  const bool unsaved =
-      lines_->editingLine() || typedWithoutLines() || successiveCaseDiffersFromStored(db_, caseHeader());
-  return !unsaved || userAgrees(question);
+  const bool editing = lines_->editingLine();
+  const bool unsaved = editing || typedWithoutLines() || successiveCaseDiffersFromStored(db_, caseHeader());
+  if (!unsaved) return true;
+  // One question for the whole case: the line in editing goes or stays with it.
+  if (editing) lines_->lineAskedForWithTheCase();
+  return userAgrees(question);
 }
 
 bool Form6::typedWithoutLines() const {
-  return lines_->writtenLines() == 0 && (lines_->typedDeceased() || pickLists_->holdsAName());
+  return lines_->writtenLines() == 0 &&
+         headerMakesACaseInHand(toUtf8(lines_->typedDeceased()), toUtf8(pickLists_->addressee()->currentText()));
 }
 
-void Form6::recall(long long number) {
+bool Form6::recall(long long number) {
   if (isStoredSuccessiveCase(db_, number) && !mayLetCaseInHandGo(entry::texts::kReplaceUnsavedCase)) {
     caseNoShown_->setText(caseNo_->text());
-    return;
+    return false;
   }
   // A line being edited belongs to the case that is being replaced.
   lines_->dropEditedLine();
@@ -373,10 +379,11 @@ void Form6::recall(long long number) {
   if (!header) {
     // No stored case has that number: the case in hand stays, and so does its number.
     caseNoShown_->setText(caseNo_->text());
-    return;
+    return false;
   }
   lines_->forgetCurrentBlock();
   showCaseHeader(*header);
+  return true;
 }
 
 }  // namespace tarnafal::entry::successive

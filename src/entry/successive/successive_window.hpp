@@ -82,8 +82,8 @@ class Form6 : public platform::FixedWindow {
   // The case in hand may go: it is stored as it stands (no line in editing either), or the user
   // answered "نعم" to `question`.
   bool mayLetCaseInHandGo(const char* question);
-  // A deceased typed into the open deceased list, or a preparer or addressee, while the case has no
-  // line to keep them in.
+  // A deceased typed into the open deceased list, or an addressee named, while the case has no line
+  // to keep them in (a preparer alone is no case in hand).
   bool typedWithoutLines() const;
   // The window's ways out write the line in editing and the header, and ask before typed work that
   // cannot be kept goes.
@@ -91,8 +91,8 @@ class Form6 : public platform::FixedWindow {
 
   // Replaces the case in hand by stored case `number`, after a question when a case in hand that is
   // not stored as it stands would be lost; a number no stored case has, or the user's "لا", keeps the
-  // case in hand and puts its number back into the number box.
-  void recall(long long number);
+  // case in hand and puts its number back into the number box (false).
+  bool recall(long long number);
 
   data::Database& db_;
   Mailboxes& mail_;

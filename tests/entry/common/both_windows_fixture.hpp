@@ -59,12 +59,11 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
   // closes it.
   void show(const std::function<void(QWidget&)>& act) {
     Mailboxes mail;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
     std::unique_ptr<platform::FixedWindow> window;
     if (successive()) {
-      window = std::make_unique<entry::successive::Form6>(db(), mail, nullptr, dir);
+      window = std::make_unique<entry::successive::Form6>(db(), mail, nullptr, programDir_);
     } else {
-      window = std::make_unique<entry::Form12>(db(), mail, nullptr, dir);
+      window = std::make_unique<entry::Form12>(db(), mail, nullptr, programDir_);
     }
     auto watch = platform::testing::onNextModal([&](QWidget*) {
       window->activateWindow();
@@ -76,6 +75,26 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
     window->exec();
     EXPECT_TRUE(watch->acted);
   }
+  // A stored case, written into the window's archive as the window stores it: the deceased (block 1),
+  // his son خالد, the preparer المعد and `addressee`.
+  void storeInArchive(long long number, const std::string& deceased, const std::string& addressee = "") {
+    const auto n = static_cast<std::int64_t>(number);
+    if (successive()) {
+      db().exec(
+          "INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) "
+          "VALUES (?, ?, ?, 1, 'المعد', ?)",
+          {n, deceased, deceased, addressee});
+      db().exec(
+          "INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange) "
+          "VALUES ('خالد', 'ابن', ?, 1)",
+          {n});
+    } else {
+      db().exec(
+          "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, "
+          "DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) VALUES (?, ?, ?, 'ابن', 'خالد', 1, 'المعد', ?)",
+          {n, deceased, deceased, addressee});
+    }
+  }
   template <typename T>
   T* child(QWidget& w, const char* name) {
     T* found = w.findChild<T*>(name);
@@ -84,6 +103,8 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
   }
 
   platform::testing::ScriptedDialogs* script_ = nullptr;
+  // The program's folder the window is given (its settings name the main menu's program).
+  std::filesystem::path programDir_ = std::filesystem::temp_directory_path();
 
  private:
   std::filesystem::path file_;

@@ -245,29 +245,41 @@ TEST_F(SuccessiveArchive, ARewriteAfterALoadReplacesEveryRowOfItsNumber) {
   EXPECT_EQ(texts("SELECT arrange_general FROM DETH ORDER BY arrange"), (std::vector<std::string>{"1", "2"}));
 }
 
-// After a restart the window knows the number from the lines but not the title: the case in hand is
-// still rewritten under that number. A case never stored has nothing to rewrite, and a case that
-// fails a check rewrites nothing.
-TEST_F(SuccessiveArchive, ARewriteAfterARestartNeedsOnlyTheNumber) {
+// A case in hand is rewritten only when it knows both its title and its number, as it does once it
+// was stored or recalled. After a restart the window knows the number from the lines but not the
+// title: the rewrite then ends without a word and the archive keeps its rows, as it does for a case
+// never stored, a number no stored case has, and a case that fails a check.
+TEST_F(SuccessiveArchive, ARewriteNeedsTheTitleAndTheNumber) {
   storeNew(kTwoDeceased);
   db().exec("UPDATE MUNASKA_TEMP SET warith_name = 'بكر بن عمرو' WHERE warith_name = 'بكر'");
+  const std::vector<std::string> kept = stored(1);
+  const std::pair<const char*, SuccessiveHeader> nothing[] = {
+      {"no title (after a restart)", {"1", "", "المعد", ""}},
+      {"no number", {"", "زيد", "المعد", ""}},
+      {"neither", {"", "", "المعد", ""}},
+      {"a number no case has", {"3", "زيد", "المعد", ""}},
+  };
+  for (const auto& [what, inHand] : nothing) {
+    const ArchiveOutcome out = rewriteSuccessiveCase(db(), inHand);
+    EXPECT_EQ(out.result, Result::Nothing) << what;
+    EXPECT_EQ(out.message, "") << what;
+    EXPECT_EQ(stored(1), kept) << what;
+    EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE case_no <> 1"), 0) << what;
+  }
 
-  const ArchiveOutcome out = rewriteSuccessiveCase(db(), {"1", "", "المعد", ""});
+  const ArchiveOutcome out = rewriteSuccessiveCase(db(), {"1", "زيد", "المعد", ""});
   ASSERT_EQ(out.result, Result::Done) << out.message;
   EXPECT_EQ(out.message, std::string(texts::kRewritten) + "1");
   EXPECT_EQ(out.header.title, "زيد");
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL WHERE case_no = 1 AND warith_name = 'بكر بن عمرو'"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL"), 4);
 
-  const std::vector<std::string> kept = stored(1);
-  EXPECT_EQ(rewriteSuccessiveCase(db(), {"", "", "المعد", ""}).result, Result::Nothing);
-  EXPECT_EQ(rewriteSuccessiveCase(db(), {"3", "", "المعد", ""}).result, Result::Nothing);  // no case 3
-  EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE case_no <> 1"), 0);
+  const std::vector<std::string> rewritten = stored(1);
   db().exec("DELETE FROM MUNASKA_TEMP WHERE arrange = 2 AND warith_name <> ''");
   const ArchiveOutcome refused = rewriteSuccessiveCase(db(), {"1", "زيد", "المعد", ""});
   EXPECT_EQ(refused.result, Result::Refused);
   EXPECT_EQ(refused.message, texts::kDeceasedWithoutHeirs);
-  EXPECT_EQ(stored(1), kept);
+  EXPECT_EQ(stored(1), rewritten);
 }
 
 TEST_F(SuccessiveArchive, DeletingRemovesTheStoredCaseAndTheCaseInHand) {

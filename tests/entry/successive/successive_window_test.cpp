@@ -241,14 +241,15 @@ TEST_F(SuccessiveWindow, OpensWithItsControlsAndAnEmptyCaseStartsOnTheDeceasedLi
                               "Text_DATA_ENTRY_NAME", "DBGrid3"}) {
       EXPECT_TRUE(child<QWidget>(w, shown)->isVisible()) << shown;
     }
-    // The grid shows what the user works with, under Arabic captions; the case and line numbers
-    // are the table's own and stay hidden.
+    // The grid shows what the user works with, under the case grid's own captions (the status of a
+    // later deceased under none, the death block under "arrange"); the case and line numbers are the
+    // table's own and stay hidden.
     auto* grid = child<QTableView>(w, "DBGrid3");
     const std::pair<int, const char*> shownColumns[] = {{kRelation, "الصلة"},
                                                         {kHeir, "اسم الوارث"},
                                                         {kDeceased, "اسم المتوفي"},
-                                                        {CaseLinesModel::kStatusColumn, "الحالة"},
-                                                        {CaseLinesModel::kBlockColumn, "ترتيب الوفاة"}};
+                                                        {CaseLinesModel::kStatusColumn, ""},
+                                                        {CaseLinesModel::kBlockColumn, "arrange"}};
     for (const auto& [column, caption] : shownColumns) {
       EXPECT_FALSE(grid->isColumnHidden(column)) << column;
       EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), q(caption)) << column;
@@ -1055,8 +1056,10 @@ TEST_F(SuccessiveWindow, ANewCaseShowsEveryStoredCaseAgain) {
 }
 
 // A case in hand that is not stored as it stands goes only after a question whose default keeps
-// it: at "مسألة جديدة", and at a case chosen in the stored-case list (a click, Enter). The arrow
-// keys walk the list and load nothing. A case stored as it stands goes without a question.
+// it: at "مسألة جديدة", and at a case chosen in the stored-case list (a click, and every key released
+// there, the arrows walking the lines included). After "لا" the list stands on no line: the case in
+// hand is none of its cases. A case stored as it stands goes without a question: the arrows then
+// recall each line they reach, and a new case empties it at once.
 TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
   const auto store = [&](const char* first, const char* heir) {
     db().exec("DELETE FROM MUNASKA_TEMP");
@@ -1076,45 +1079,121 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
   using platform::BoxButtons;
   using platform::BoxDefault;
   using platform::BoxIcon;
-  script_->expectMessage(discard, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-  script_->expectMessage(replace, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  const auto expectQuestion = [&](const QString& question, BoxAnswer answer) {
+    script_->expectMessage(question, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  };
   show([&](Form6& w) {
     meet(w);
     auto* list = child<QTableView>(w, "DBGrid_put");
     auto* fresh = child<QPushButton>(w, "Command_new");
     auto* grid = child<QTableView>(w, "DBGrid3");
-    clock_.settle();                           // past the press guard
-    QTest::mouseClick(fresh, Qt::LeftButton);  // "لا"
+    auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+    const auto noLineTaken = [&] {
+      EXPECT_FALSE(list->currentIndex().isValid());
+      EXPECT_FALSE(list->selectionModel()->hasSelection());
+    };
+    clock_.settle();  // past the press guard
+    expectQuestion(discard, BoxAnswer::No);
+    QTest::mouseClick(fresh, Qt::LeftButton);
     EXPECT_EQ(rows(), inHand);
     EXPECT_EQ(grid->model()->rowCount(), 6);
 
     ASSERT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("سالم"), 1}, {q("يوسف"), 2}}));
+    expectQuestion(replace, BoxAnswer::No);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualRect(list->model()->index(0, 0)).center());  // "لا"
+                      list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(rows(), inHand);
-    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+    EXPECT_EQ(caseNo->text(), QString());
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QString());
+    noLineTaken();
     ASSERT_EQ(QApplication::focusWidget(), list);
-    // Every key released in the list asks for the line it stands on; "لا" keeps the case in hand.
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
-      script_->expectMessage(replace, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+    // Every key released in the list asks for the line it reaches; "لا" keeps the case in hand.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+      expectQuestion(replace, BoxAnswer::No);
       press(key);
+      EXPECT_EQ(rows(), inHand);
+      noLineTaken();
     }
-    EXPECT_EQ(list->currentIndex().row(), 1);
-    EXPECT_EQ(rows(), inHand);
-    EXPECT_EQ(script_->shown().size(), 5);
-    script_->expectMessage(replace, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-    press(Qt::Key_Return);  // "نعم": case 2 comes
-    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("2"));
-    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'يوسف'"), 1);
+    EXPECT_EQ(script_->shown().size(), 4);
+    expectQuestion(replace, BoxAnswer::Yes);
+    press(Qt::Key_Down);  // "نعم": case 1 comes
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'سالم'"), 1);
+    EXPECT_EQ(list->currentIndex().row(), 0);
 
-    // Case 2 as it was stored: a new case empties it at once.
+    // Stored as it stands: the arrows recall each line they reach, without a question.
+    press(Qt::Key_Down);
+    EXPECT_EQ(caseNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'يوسف'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'سالم'"), 0);
+    press(Qt::Key_Up);
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'سالم'"), 1);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+
+    // A new case empties it at once.
     QTest::mouseClick(fresh, Qt::LeftButton);
     EXPECT_TRUE(rows().empty());
-    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+    EXPECT_EQ(caseNo->text(), QString());
   });
-  EXPECT_EQ(script_->shown().size(), 6);
+  EXPECT_EQ(script_->shown().size(), 5);
   EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM DETH_GENERAL"), 2);
+}
+
+// The stored-case list taking the focus closes the deceased list, whether a case is recalled or not:
+// after "لا" to its question (asked while the list is still open, so that a first deceased typed
+// there counts as a case in hand), and when the list has no line to recall.
+TEST_F(SuccessiveWindow, TheStoredListClosesTheDeceasedListWhetherACaseIsRecalledOrNot) {
+  const QString replace = q(entry::texts::kReplaceUnsavedCase);
+  enum class InHand { Lines, TypedFirstDeceased };
+  for (const bool archived : {true, false}) {
+    for (const InHand inHand : {InHand::Lines, InHand::TypedFirstDeceased}) {
+      for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(std::string(archived ? "a stored case" : "no stored case") +
+                     (inHand == InHand::Lines ? ", lines" : ", a first deceased typed") +
+                     (byMouse ? ", a click" : ", Tab"));
+        db().exec("DELETE FROM MUNASKA_TEMP");
+        db().exec("DELETE FROM DETH_GENERAL");
+        db().exec("DELETE FROM WARITH_DUBLE_GENERAL");
+        if (archived) {
+          twoBlocks();
+          ASSERT_EQ(storeSuccessiveCase(db(), {"", "", "المعد", ""}).result, ArchiveOutcome::Result::Done);
+          db().exec("DELETE FROM MUNASKA_TEMP");
+        }
+        if (inHand == InHand::Lines) twoBlocks();
+        const Rows before = rows();
+        if (archived) {
+          script_->expectMessage(replace, BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                                 platform::BoxDefault::Declining);
+        }
+        show([&](Form6& w) {
+          meet(w);
+          auto* grid = child<QTableView>(w, "DBGrid3");
+          auto* deceased = child<QComboBox>(w, "DBList_deth_name");
+          auto* list = child<QTableView>(w, "DBGrid_put");
+          if (inHand == InHand::Lines) {
+            clickCell(grid, grid->model()->rowCount() - 1, kDeceased);  // the list of heirs who may die next
+          }
+          ASSERT_TRUE(deceased->isVisible());
+          if (inHand == InHand::TypedFirstDeceased) deceased->setEditText(q("سالم"));
+          ASSERT_EQ(list->model()->rowCount(), archived ? 1 : 0);
+          if (byMouse) {
+            clock_.settle();  // past the press guard
+            const QPoint at =
+                archived ? list->visualRect(list->model()->index(0, 0)).center() : list->viewport()->rect().center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+          } else {
+            list->setFocus(Qt::TabFocusReason);
+          }
+          messagesShown();
+          EXPECT_FALSE(deceased->isVisible());
+          EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+        });
+        EXPECT_EQ(rows(), before);
+      }
+    }
+  }
+  EXPECT_EQ(script_->shown().size(), 4);
 }
 
 // The 31st deceased is refused when his line is written, with the message the run gives, and his
@@ -1153,45 +1232,63 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
   EXPECT_EQ(script_->shown().size(), 1);
 }
 
-// A first deceased typed into the deceased list, or a preparer typed, while the case has no line to
-// keep them: the end and a new case ask before they go, and "لا" keeps them.
-TEST_F(SuccessiveWindow, ATypedDeceasedOrPreparerIsACaseInHand) {
+// A first deceased typed into the deceased list, or an addressee named, while the case has no line to
+// keep them: the end and a new case ask before they go, and "لا" keeps them. A preparer alone is no
+// case in hand (its box keeps the name from one case to the next), nor is the "-" of no addressee:
+// the window goes on without a question.
+TEST_F(SuccessiveWindow, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
   struct Case {
     const char* what;
     const char* deceased;
     const char* preparer;
-    const char* button;  // Command2: the end
-    const char* question;
+    const char* addressee;
+    const char* button;    // Command2: the end
+    const char* question;  // nullptr: none
   };
   const Case cases[] = {
-      {"preparer, end", "", "المعد", "Command2", entry::texts::kLeaveUnsavedForEnd},
-      {"deceased, end", "عمر", "", "Command2", entry::texts::kLeaveUnsavedForEnd},
-      {"deceased, new case", "عمر", "", "Command_new", entry::texts::kDiscardUnsavedForNewCase},
+      {"deceased, end", "عمر", "", "", "Command2", entry::texts::kLeaveUnsavedForEnd},
+      {"deceased and preparer, new case", "عمر", "المعد", "", "Command_new", entry::texts::kDiscardUnsavedForNewCase},
+      {"addressee, end", "", "", "المحكمة", "Command2", entry::texts::kLeaveUnsavedForEnd},
+      {"addressee and preparer, new case", "", "المعد", "المحكمة", "Command_new",
+       entry::texts::kDiscardUnsavedForNewCase},
+      {"preparer alone, end", "", "المعد", "", "Command2", nullptr},
+      {"preparer and no addressee, new case", "", "المعد", "-", "Command_new", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    script_->expectMessage(q(c.question), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
-                           platform::BoxDefault::Declining);
+    if (c.question) {
+      script_->expectMessage(q(c.question), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                             platform::BoxDefault::Declining);
+    }
     show([&](Form6& w) {
       meet(w);
       auto* deceased = child<QComboBox>(w, "DBList_deth_name");
       auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
       ASSERT_TRUE(deceased->isVisible());  // an empty case starts with its first deceased
       deceased->setEditText(q(c.deceased));
       preparer->setEditText(q(c.preparer));
+      addressee->setEditText(q(c.addressee));
       child<QPushButton>(w, c.button)->click();
       messagesShown();
-      EXPECT_FALSE(platform::ProgramEnd::isEnding());
-      EXPECT_TRUE(deceased->isVisible());
-      EXPECT_EQ(deceased->currentText(), q(c.deceased));
-      EXPECT_EQ(preparer->currentText(), q(c.preparer));
+      const bool toTheEnd = QString::fromUtf8(c.button) == QStringLiteral("Command2");
+      EXPECT_EQ(platform::ProgramEnd::isEnding(), !c.question && toTheEnd);
+      if (c.question) {
+        EXPECT_TRUE(deceased->isVisible());
+        EXPECT_EQ(deceased->currentText(), q(c.deceased));
+        EXPECT_EQ(preparer->currentText(), q(c.preparer));
+        EXPECT_EQ(addressee->currentText(), q(c.addressee));
+      } else if (!toTheEnd) {
+        // The new case went ahead: an empty preparer, and the deceased list waits for the first deceased.
+        EXPECT_EQ(preparer->currentText(), QString());
+        EXPECT_TRUE(deceased->isVisible());
+      }
     });
+    platform::ProgramEnd::resetForTests();
   }
+  EXPECT_EQ(script_->shown().size(), 4);
 }
 
-// A line the rules refuse (here a 31st deceased) keeps its text for correcting, but never traps the
-// case: Esc or Delete drops it; leaving it for another control or for an action asks whether to drop
-// it, and "لا" goes back to it; the 30 deceased written are stored and run without it.
 // A written line whose edit the rules refuse, left for another control: the question offers to
 // undo the edit (not to delete the line); "لا" goes back to the line, "نعم" gives it back as it was.
 TEST_F(SuccessiveWindow, ARefusedEditOfAWrittenLineIsUndoneNotDeleted) {
@@ -1205,8 +1302,11 @@ TEST_F(SuccessiveWindow, ARefusedEditOfAWrittenLineIsUndoneNotDeleted) {
     grid->setCurrentIndex(grid->model()->index(2, kRelation));  // ابن خالد
     press(Qt::Key_Delete);                                      // the relation emptied: the line is in editing
     ASSERT_EQ(relation(), QString());
+    // Why the line cannot be written is told once; left again unchanged, the question comes alone.
     for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
-      script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+      if (answer == BoxAnswer::No) {
+        script_->expectMessage(q(st::kHeirWithoutRelation), BoxAnswer::Ok, platform::BoxIcon::Critical);
+      }
       script_->expectMessage(q(st::kUndoLineEdit), answer, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
                              platform::BoxDefault::Declining);
       preparer->setFocus(Qt::MouseFocusReason);
@@ -1219,6 +1319,9 @@ TEST_F(SuccessiveWindow, ARefusedEditOfAWrittenLineIsUndoneNotDeleted) {
   EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP"), 5);
 }
 
+// A line the rules refuse (here a 31st deceased) keeps its text for correcting, but never traps the
+// case: Esc or Delete drops it; leaving it for another control or for an action asks whether to drop
+// it, and "لا" goes back to it; the 30 deceased written are stored and run without it.
 TEST_F(SuccessiveWindow, ARefusedLineNeverTrapsTheCase) {
   enum class LetGo { Esc, Delete, PreparerBox, Store, Run };
   const std::pair<const char*, LetGo> cases[] = {{"Esc", LetGo::Esc},
@@ -1268,7 +1371,7 @@ TEST_F(SuccessiveWindow, ARefusedLineNeverTrapsTheCase) {
           EXPECT_EQ(QApplication::focusWidget(), grid);
           EXPECT_EQ(grid->currentIndex().row(), newRow);
           EXPECT_EQ(deceasedCell(), q("ش31"));
-          script_->expectMessage(leftRefusal, BoxAnswer::Ok, platform::BoxIcon::Critical);
+          // Left again unchanged: the refusal was told, the question comes alone.
           script_->expectMessage(question, BoxAnswer::Yes, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
                                  platform::BoxDefault::Declining);
           preparer->setFocus(Qt::MouseFocusReason);
@@ -1298,6 +1401,64 @@ TEST_F(SuccessiveWindow, ARefusedLineNeverTrapsTheCase) {
       EXPECT_EQ(count("SELECT count(*) FROM DETH"), 30);
     }
   }
+}
+
+// The clerk's steps: a line given a relation and no heir is refused as the cursor leaves it (the
+// refusal is told). "مسألة جديدة" then asks its one question about the whole case, the line with it,
+// and "لا" keeps both with nothing more asked. The store button leaves the line: its question comes
+// alone, "لا" goes back to the line, and the store pressed again asks alone once more; "نعم" drops
+// the line and the case is stored without it.
+TEST_F(SuccessiveWindow, ARefusalIsToldOnceBeforeTheQuestionWhenItsLineIsLeft) {
+  twoBlocks();
+  db().exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = 'المعد'");
+  const Rows before = rows();
+  const auto expectDropQuestion = [&](BoxAnswer answer) {
+    script_->expectMessage(q(st::kDropUnwrittenLine), answer, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+  };
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* store = child<QPushButton>(w, "Command_save");
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("1"));
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    const int fresh = grid->model()->rowCount() - 1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(fresh, kRelation));
+    type(q("ابن"));  // the relation list, opened by the first letter
+    press(Qt::Key_Return);
+    ASSERT_EQ(grid->model()->index(fresh, kRelation).data().toString(), q("ابن"));
+    script_->expectMessage(q(st::kRelationWithoutHeir), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    press(Qt::Key_Up);
+    messagesShown();
+    ASSERT_EQ(grid->currentIndex().row(), fresh);
+
+    script_->expectMessage(q(entry::texts::kDiscardUnsavedForNewCase), BoxAnswer::No, platform::BoxIcon::Question,
+                           platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
+    clock_.settle();  // past the press guard
+    QTest::mouseClick(child<QPushButton>(w, "Command_new"), Qt::LeftButton);
+    QCoreApplication::processEvents();  // what the focus leaving the grid left to do is done
+    messagesShown();
+    EXPECT_EQ(script_->shown().size(), 2);
+    EXPECT_EQ(grid->model()->index(fresh, kRelation).data().toString(), q("ابن"));
+
+    expectDropQuestion(BoxAnswer::No);
+    QTest::mouseClick(store, Qt::LeftButton);
+    messagesShown();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex().row(), fresh);
+    EXPECT_EQ(grid->model()->index(fresh, kRelation).data().toString(), q("ابن"));
+    EXPECT_EQ(script_->shown().size(), 3);
+
+    expectDropQuestion(BoxAnswer::Yes);
+    script_->expectMessage(q(st::kStoredUnder) + "1");
+    QTest::mouseClick(store, Qt::LeftButton);
+    messagesShown();
+  });
+  EXPECT_EQ(script_->shown().size(), 5);
+  EXPECT_EQ(script_->shown().count(q(st::kRelationWithoutHeir)), 1);
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL WHERE case_no = 1"), 3);
 }
 
 // Leaving a line by any key or click writes it, under the line rules, exactly as Enter does: the

@@ -1,0 +1,100 @@
+// The stored-case list as both entry windows carry it (the single-case window at its details step,
+// the successive-deaths window): a stored case the user did not take is not left highlighted.
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "both_windows_fixture.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "support/user_keyboard.hpp"
+
+using namespace tarnafal;
+using platform::BoxAnswer;
+using platform::BoxButtons;
+using platform::BoxDefault;
+using platform::BoxIcon;
+using tarnafal::test_support::press;
+
+namespace {
+
+struct Window {
+  const char* what;
+  bool successive;
+  const char* caseTable;
+};
+constexpr Window kWindows[] = {
+    {"the single-case window", false, "WARITH"},
+    {"the successive-deaths window", true, "MUNASKA_TEMP"},
+};
+
+using StoredCaseList = test_support::BothEntryWindows<Window>;
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothEntryWindows, StoredCaseList, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                           return info.param.successive ? "Successive" : "Single";
+                         });
+
+// After "لا" to the list's question the line the user did not take is not left highlighted as if its
+// case were in hand: the list goes back to the case in hand's line, or to no line when the case in
+// hand is none of its cases; after a click and after the arrows alike.
+TEST_P(StoredCaseList, ALineNotRecalledLeavesTheListOnTheCaseInHand) {
+  const Window& window = GetParam();
+  storeInArchive(1, "احمد");  // listed first
+  storeInArchive(2, "يوسف");
+  const std::string caseRows = std::string("SELECT count(*) FROM ") + window.caseTable;
+  const auto expectQuestion = [&](BoxAnswer answer) {
+    script_->expectMessage(QString::fromUtf8(entry::texts::kReplaceUnsavedCase), answer, BoxIcon::Question,
+                           BoxButtons::YesNo, BoxDefault::Declining);
+  };
+  show([&](QWidget& w) {
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    const auto clickLine = [&](int row) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        list->visualRect(list->model()->index(row, 0)).center());
+    };
+    const auto selectedRows = [&] {
+      std::vector<int> rows;
+      for (const QModelIndex& index : list->selectionModel()->selectedRows()) rows.push_back(index.row());
+      return rows;
+    };
+    const long long inHand = count(caseRows);
+
+    // The case in hand was never stored: after "لا" no line stands highlighted, also once the
+    // window is active again after the question (the list takes the focus back).
+    expectQuestion(BoxAnswer::No);
+    clickLine(1);
+    EXPECT_FALSE(list->currentIndex().isValid());
+    EXPECT_TRUE(selectedRows().empty());
+    list->clearFocus();
+    list->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_FALSE(list->currentIndex().isValid());
+    EXPECT_EQ(caseNo->text(), QString());
+    EXPECT_EQ(count(caseRows), inHand);
+
+    // Case 1 recalled, then changed: the list stands on its line whatever line the user declined.
+    expectQuestion(BoxAnswer::Yes);
+    clickLine(0);
+    ASSERT_EQ(caseNo->text(), QStringLiteral("1"));
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    if (window.successive) {
+      db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'منى', 1)");
+    } else {
+      db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('بنت', 'منى')");
+    }
+    expectQuestion(BoxAnswer::No);
+    press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(selectedRows(), std::vector<int>{0});
+    expectQuestion(BoxAnswer::No);
+    clickLine(1);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(selectedRows(), std::vector<int>{0});
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(count(std::string(caseRows) + " WHERE warith_name = 'منى'"), 1);
+  });
+  EXPECT_EQ(script_->shown().size(), 4);
+}
