@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,9 +15,11 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QXmlStreamReader>
+#include <memory>
 
 namespace tarnafal::platform {
 
@@ -33,6 +36,20 @@ constexpr int kNameColumn = 0;
 constexpr int kSizeColumn = 1;
 constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
+
+// The user's own settings of the program, in the user's configuration folder: the program's
+// settings.ini holds the database password and is never written by the program.
+constexpr const char* kUserSettingsFile = "tarnafal/tarnafal.conf";
+constexpr const char* kSaveFolderKey = "files/saveFolder";
+
+// Nothing when the user has no configuration folder (no home).
+std::unique_ptr<QSettings> userSettings() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (folder.isEmpty()) return nullptr;
+  return std::make_unique<QSettings>(QDir(folder).filePath(QString::fromUtf8(kUserSettingsFile)), QSettings::IniFormat);
+}
+
+bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
 // The locale of the numbers and dates the dialog shows.
 QLocale fileDialogLocale() { return QLocale(QLocale::Arabic); }
@@ -111,6 +128,23 @@ class TextInItsOwnDirection : public QProxyStyle {
 };
 
 }  // namespace
+
+QString saveFolder() {
+  if (const std::unique_ptr<QSettings> settings = userSettings()) {
+    const QString last = settings->value(QString::fromUtf8(kSaveFolderKey)).toString();
+    if (isFolder(last)) return last;
+  }
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return isFolder(documents) ? documents : QDir::homePath();
+}
+
+QString suggestedSavePath(const QString& fileName) { return QDir(saveFolder()).filePath(fileName); }
+
+void rememberSavedFile(const QString& path) {
+  if (const std::unique_ptr<QSettings> settings = userSettings()) {
+    settings->setValue(QString::fromUtf8(kSaveFolderKey), QFileInfo(path).absolutePath());
+  }
+}
 
 QString fileSizeText(qint64 bytes) {
   // The units as Qt's Arabic catalogue words them for its file list, 1024 bytes to a kilobyte.

@@ -14,6 +14,16 @@ namespace tarnafal::platform {
 // Lays the dialog out as the program shows it; before it is shown.
 void layOutFileDialog(QFileDialog& dialog);
 
+// The folder a save box opens in: the folder of the file the user last saved, kept in the user's
+// own configuration (not in the program's settings), so that it holds from one run to the next;
+// the first time, or when that folder is gone, the user's documents folder, or the home folder
+// when there is none.
+QString saveFolder();
+// Where a save box proposes to write `fileName`: in saveFolder().
+QString suggestedSavePath(const QString& fileName);
+// Remembers the folder of `path`, a file the user has just saved, for the next save box.
+void rememberSavedFile(const QString& path);
+
 // A file's size as the dialog shows it ("٥ ك.بايت"): in the units of Qt's Arabic catalogue, the
 // number as the Arabic locale writes it.
 QString fileSizeText(qint64 bytes);

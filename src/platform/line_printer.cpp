@@ -9,30 +9,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/column_widths.hpp"
+
 namespace tarnafal::platform {
 
 namespace {
 // Narrow margins: a report line of five columns at 14 points needs nearly the whole width of A4.
 constexpr double kPageMarginMm = 10;
-// Column widths for the natural widths of their widest items within `room`: each column as wide as
-// its items when they all fit; otherwise the narrow columns keep their widths and the wider ones
-// share what is left equally (their longer items wrap), none narrower than `least`.
-std::vector<double> fittedWidths(const std::vector<double>& natural, double room, double least) {
-  std::vector<double> widths(natural.size());
-  std::vector<std::size_t> order(natural.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return natural[a] < natural[b]; });
-  double left = room;
-  std::size_t open = order.size();
-  for (std::size_t i : order) {
-    const double share = left / static_cast<double>(open);
-    widths[i] = std::max(least, std::min(natural[i], share));
-    left -= widths[i];
-    --open;
-  }
-  return widths;
-}
-
 }  // namespace
 
 struct QtLinePrinter::Impl {

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "platform/dialogs.hpp"
+#include "platform/file_dialog.hpp"
 #include "platform/page_breaks.hpp"
 #include "platform/pdf_file.hpp"
 #include "platform/press_guard.hpp"
@@ -26,9 +27,9 @@
 
 namespace tarnafal::platform {
 
-ReportViewer::ReportViewer(std::unique_ptr<QTextDocument> document, const QString& title,
-                           const QString& suggestedPdfPath, QWidget* parent)
-    : QDialog(parent), document_(std::move(document)), suggestedPdfPath_(suggestedPdfPath) {
+ReportViewer::ReportViewer(std::unique_ptr<QTextDocument> document, const QString& title, const QString& pdfFileName,
+                           QWidget* parent)
+    : QDialog(parent), document_(std::move(document)), pdfFileName_(pdfFileName) {
   setObjectName("ReportViewer");
   setWindowTitle(title);
   setLayoutDirection(Qt::RightToLeft);
@@ -170,16 +171,19 @@ void ReportViewer::print() {
 }
 
 void ReportViewer::askAndSavePdf() {
-  if (const std::optional<QString> path = askPdfPath(QStringLiteral("حفظ التقرير كملف PDF"), suggestedPdfPath_)) {
+  if (const std::optional<QString> path =
+          askPdfPath(QStringLiteral("حفظ التقرير كملف PDF"), suggestedSavePath(pdfFileName_))) {
     saveAsPdf(*path);
   }
 }
 
 bool ReportViewer::saveAsPdf(const QString& path) {
-  return writePdf(path, [this](QPrinter& printer) {
+  const bool saved = writePdf(path, [this](QPrinter& printer) {
     printOn(&printer);
     return true;
   });
+  if (saved) rememberSavedFile(path);
+  return saved;
 }
 
 }  // namespace tarnafal::platform

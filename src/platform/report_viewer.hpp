@@ -14,15 +14,17 @@ namespace tarnafal::platform {
 class ReportViewer : public QDialog {
   Q_OBJECT
  public:
-  // Takes the document over. `suggestedPdfPath`: where the save box proposes to write the PDF.
-  ReportViewer(std::unique_ptr<QTextDocument> document, const QString& title, const QString& suggestedPdfPath,
+  // Takes the document over. `pdfFileName`: the name the save box proposes for the PDF, in the
+  // folder where the user last saved (saveFolder()).
+  ReportViewer(std::unique_ptr<QTextDocument> document, const QString& title, const QString& pdfFileName,
                QWidget* parent = nullptr);
   ~ReportViewer() override;
 
   QTextDocument& document() { return *document_; }
 
-  // Writes the report as a PDF file and says so with the file's name; false, after a message that
-  // names the file (and the folder, when it is missing or may not be written), when it could not be.
+  // Writes the report as a PDF file and says so with the file's name, and the next save box opens in
+  // its folder; false, after a message that names the file (and the folder, when it is missing or
+  // may not be written), when it could not be.
   bool saveAsPdf(const QString& path);
 
  private:
@@ -35,7 +37,7 @@ class ReportViewer : public QDialog {
   void previewFromPdf(QPrinter* preview);
 
   std::unique_ptr<QTextDocument> document_;
-  QString suggestedPdfPath_;
+  QString pdfFileName_;
   QTextBrowser* view_ = nullptr;
 };
 

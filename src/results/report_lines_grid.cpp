@@ -1,12 +1,18 @@
 #include "results/report_lines_grid.hpp"
 
 #include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/text.hpp"
 #include "data/database.hpp"
+#include "platform/column_widths.hpp"
 #include "results/results_texts.hpp"
 
 namespace tarnafal::results {
@@ -16,6 +22,31 @@ constexpr const char* kGridFields[] = {"share", "kinds", "print_text", "case_ser
 constexpr int kGridColumns = static_cast<int>(std::size(kGridFields));
 // The widest a column grows, in average characters of the grid's font.
 constexpr int kWidestColumnChars = 48;
+constexpr QChar kTatweel(0x0640);
+
+// A line drawn with tatweels or hyphens (the report's rules), not text.
+bool isRule(const QString& text) {
+  const QString drawn = text.trimmed();
+  return !drawn.isEmpty() &&
+         std::all_of(drawn.begin(), drawn.end(), [](QChar c) { return c == kTatweel || c == QLatin1Char('-'); });
+}
+
+// The width of a text on one line, the overhang of its glyphs included.
+int oneLineWidth(const QFontMetrics& metrics, const QString& text) {
+  return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width()) + 1;
+}
+
+// The whole text of a cell as its tooltip: set as rich text, so that a long one wraps instead of
+// running off the screen, right to left, its blanks kept.
+QString wholeTextTip(const QString& text) {
+  return QStringLiteral("<p dir=\"rtl\" style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+         QStringLiteral("</p>");
+}
+
+// The text of a line as the solver stored it; the grid may show a rule shorter.
+constexpr int kStoredTextRole = Qt::UserRole + 1;
+QString storedText(const QStandardItem& item) { return item.data(kStoredTextRole).toString(); }
+
 }  // namespace
 
 ReportLinesGrid::ReportLinesGrid(QWidget* parent) : QTableView(parent) {
@@ -27,21 +58,71 @@ ReportLinesGrid::ReportLinesGrid(QWidget* parent) : QTableView(parent) {
   verticalHeader()->setVisible(false);  // no record selectors
   horizontalHeader()->setVisible(true);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  // A line too long for its column wraps inside its cell, which grows to hold it.
+  // A line too long for its column wraps inside its cell, which grows to hold it. What a cell
+  // still cannot show (a run of letters wider than its column, the lines beyond a row's height)
+  // ends in an ellipsis, the whole text in the cell's tooltip.
   setWordWrap(true);
-  setTextElideMode(Qt::ElideNone);
+  setTextElideMode(Qt::ElideRight);
   setLayoutDirection(Qt::RightToLeft);
 }
 
-void ReportLinesGrid::fitToFont() {
-  resizeColumnsToContents();
-  // The long lines of a report (the separator, the notes) would make their column wider than the
-  // window: such a column keeps a width that leaves room for the others, and its lines wrap.
-  const int widest = QFontMetrics(font()).averageCharWidth() * kWidestColumnChars;
-  for (int c = 0; c < model_->columnCount(); ++c) {
-    if (columnWidth(c) > widest) setColumnWidth(c, widest);
+void ReportLinesGrid::fitToView() {
+  const QFontMetrics metrics(font());
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  // The headings are empty: a column may be as narrow as its text.
+  horizontalHeader()->setMinimumSectionSize(metrics.averageCharWidth());
+
+  // Each column as wide as its text, up to a limit: the notes would otherwise make their column
+  // wider than the window.
+  const int widest = metrics.averageCharWidth() * kWidestColumnChars;
+  std::vector<double> natural(kGridColumns, metrics.averageCharWidth());
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    for (int c = 0; c < kGridColumns; ++c) {
+      const int needed = oneLineWidth(metrics, storedText(*model_->item(r, c))) + 2 * margin;
+      natural[c] = std::max<double>(natural[c], std::min(needed, widest));
+    }
   }
+  // The room beside the vertical scroll bar, kept for it whether it shows or not, so that its
+  // coming does not push the columns at the left out of sight. A grid not laid out yet has no
+  // room to keep to.
+  std::vector<double> widths = natural;
+  if (testAttribute(Qt::WA_Resized)) {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const double room = std::max(0, width() - 2 * frameWidth() - scrollBar);
+    widths = platform::fittedWidths(natural, room, 0);
+  }
+  for (int c = 0; c < kGridColumns; ++c) setColumnWidth(c, static_cast<int>(std::floor(widths[c])));
+
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    for (int c = 0; c < kGridColumns; ++c) {
+      QStandardItem* item = model_->item(r, c);
+      const QString text = storedText(*item);
+      const int room = columnWidth(c) - 2 * margin;
+      const bool onOneLine = oneLineWidth(metrics, text) <= room;
+      // A rule in a column narrower than it is drawn as wide as the column: cut, it leaves out
+      // no text.
+      QString shown = text;
+      if (!onOneLine && isRule(text)) {
+        shown = text.trimmed();
+        while (!shown.isEmpty() && oneLineWidth(metrics, shown) > room) shown.chop(1);
+      }
+      if (item->text() != shown) item->setText(shown);
+      const QString tip = onOneLine || isRule(text) ? QString() : wholeTextTip(text);
+      if (item->toolTip() != tip) item->setToolTip(tip);
+    }
+  }
+
   resizeRowsToContents();
+  // A row no taller than the grid shows at once; what does not fit ends in an ellipsis.
+  const int tallest = std::max(metrics.height(), height() - 2 * frameWidth() - horizontalHeader()->height());
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    if (rowHeight(r) > tallest) setRowHeight(r, tallest);
+  }
+}
+
+void ReportLinesGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (event->size() != event->oldSize()) fitToView();
 }
 
 void ReportLinesGrid::refresh(data::Database& db) {
@@ -52,14 +133,16 @@ void ReportLinesGrid::refresh(data::Database& db) {
   model_->setRowCount(static_cast<int>(rows.size()));
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (int c = 0; c < kGridColumns; ++c) {
-      auto* item = new QStandardItem(QString::fromStdString(data::asText(rows[r].at(static_cast<std::size_t>(c)))));
+      const QString text = QString::fromStdString(data::asText(rows[r].at(static_cast<std::size_t>(c))));
+      auto* item = new QStandardItem(text);
+      item->setData(text, kStoredTextRole);
       item->setEditable(false);
       // Right in a right-to-left grid means the right edge only with AlignAbsolute.
-      item->setTextAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
       model_->setItem(static_cast<int>(r), c, item);
     }
   }
-  fitToFont();
+  fitToView();
 }
 
 void ReportLinesGrid::setFontSizeText(const QString& text) {
@@ -70,7 +153,7 @@ void ReportLinesGrid::setFontSizeText(const QString& text) {
   setFont(font);
   horizontalHeader()->setFont(font);
   verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
-  fitToFont();
+  fitToView();
 }
 
 }  // namespace tarnafal::results

@@ -2,7 +2,11 @@
 // The grid of a solution's report lines (PRINT_TEXT) that the results windows show: read only, no
 // record selectors, the fields share, kinds, print_text, case_ser, unit, deth_name and ser in this
 // order under empty headings, right to left: the first column at the right, the text at the right
-// of its cell, every cell sized to the chosen font so that no text is cut.
+// of its cell. Every column stands in the grid's width, so that the caption and number of each
+// deceased at its left stay in sight beside a long name: the narrow columns keep their width and
+// the widest ones (names, notes) share the rest, their texts wrapping in rows that grow to hold
+// them, up to the height of the grid. A text the grid cannot show on one line has its whole text
+// in its tooltip.
 #include <QTableView>
 
 class QStandardItemModel;
@@ -24,9 +28,13 @@ class ReportLinesGrid : public QTableView {
   // no font size (letters, 0, a huge number) leaves the grid as it is.
   void setFontSizeText(const QString& text);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
-  // Columns as wide as their text up to a limit, rows as high as their wrapped text.
-  void fitToFont();
+  // Columns to the grid's width and the font, rows to their wrapped text, tooltips to what does
+  // not show on one line.
+  void fitToView();
 
   QStandardItemModel* model_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "results/results_window.hpp"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cmath>
 #include <optional>
@@ -21,6 +19,7 @@
 #include "data/database.hpp"
 #include "data/program_files.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/file_dialog.hpp"
 #include "platform/line_printer.hpp"
 #include "platform/pdf_file.hpp"
 #include "platform/program_end.hpp"
@@ -50,11 +49,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) 
   return button;
 }
 
-QString suggestedPdfPath() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
-  return QDir(folder).filePath(QStringLiteral("تقرير_المسألة.pdf"));
-}
+// The name the save box proposes for a report's PDF.
+QString pdfFileName() { return QStringLiteral("تقرير_المسألة.pdf"); }
 
 }  // namespace
 
@@ -435,8 +431,10 @@ void Form14::printDirect() {
     }
     // Saved as the report viewer saves its report, and confirmed with the file's name.
     if (const std::optional<QString> path =
-            platform::askPdfPath(toQString(messages::kSavePdfTitle), suggestedPdfPath())) {
-      platform::writePdf(*path, [this](QPrinter& pdf) { return !printLines(pdf); });
+            platform::askPdfPath(toQString(messages::kSavePdfTitle), platform::suggestedSavePath(pdfFileName()))) {
+      if (platform::writePdf(*path, [this](QPrinter& pdf) { return !printLines(pdf); })) {
+        platform::rememberSavedFile(*path);
+      }
     }
   } catch (const data::DatabaseError& e) {
     showDatabaseError(messages::kPrintFailed, e.userMessage());
@@ -461,7 +459,7 @@ void Form14::showFormattedReport() {
     showDatabaseError(messages::kReportFailed, e.userMessage());
     return;
   }
-  platform::ReportViewer viewer(std::move(document), toQString(captions::kFormattedReport), suggestedPdfPath(), this);
+  platform::ReportViewer viewer(std::move(document), toQString(captions::kFormattedReport), pdfFileName(), this);
   viewer.exec();
 }
 

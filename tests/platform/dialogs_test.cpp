@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -13,6 +14,8 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "platform/application_setup.hpp"
 #include "platform/dialogs.hpp"
@@ -22,6 +25,12 @@
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "support/driven_clock.hpp"
+#include "support/temporary_home.hpp"
+
+// Texts in failure messages as they read.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 using namespace tarnafal::platform;
 using tarnafal::platform::testing::ScriptedDialogs;
@@ -259,6 +268,55 @@ TEST(FileDialog, SizesAreWrittenInTheCataloguesUnits) {
       {5LL * 1024 * 1024 * 1024 * 1024, "٥٫٠٠٠ ت.بايت"},
   };
   for (const Case& c : cases) EXPECT_EQ(fileSizeText(c.bytes), QString::fromUtf8(c.shown)) << c.bytes;
+}
+
+// Where a save box opens: the folder of the file last saved, kept for the user from one run to the
+// next in the user's own configuration; the first time, or once that folder is gone, the documents
+// folder, or the home folder when the user has none.
+TEST(SaveFolder, TheLastSavedFolderThenTheDocumentsFolderThenHome) {
+  struct Case {
+    const char* what;
+    bool documents;        // the user has a documents folder
+    bool saved;            // a file was saved in a folder of its own before
+    bool savedFolderGone;  // that folder was removed since
+    const char* opensIn;   // "home", "documents" or "saved"
+  };
+  const Case cases[] = {
+      {"first time, no documents folder", false, false, false, "home"},
+      {"first time", true, false, false, "documents"},
+      {"after a save", true, true, false, "saved"},
+      {"after a save, no documents folder", false, true, false, "saved"},
+      {"the saved folder gone", true, true, true, "documents"},
+      {"the saved folder gone, no documents folder", false, true, true, "home"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tarnafal::test_support::TemporaryHome home;
+    ASSERT_TRUE(home.isValid());
+    const QString documents = c.documents ? home.folder(QStringLiteral("Documents")) : QString();
+    const QString saved = home.folder(QStringLiteral("تقارير/قضايا 2024"));
+    if (c.saved) rememberSavedFile(QDir(saved).filePath(QStringLiteral("تقرير.pdf")));
+    if (c.savedFolderGone) {
+      ASSERT_TRUE(QDir(saved).removeRecursively());
+    }
+    const std::map<std::string, QString> folders = {{"home", home.home()}, {"documents", documents}, {"saved", saved}};
+    const QString expected = folders.at(c.opensIn);
+    EXPECT_EQ(saveFolder(), expected);
+    EXPECT_EQ(suggestedSavePath(QStringLiteral("تقرير_المسألة.pdf")),
+              QDir(expected).filePath(QStringLiteral("تقرير_المسألة.pdf")));
+    if (c.saved) {
+      // Kept in a file of the user's configuration folder, where the next run finds it.
+      QStringList keptIn;
+      for (QDirIterator it(home.config(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) &&
+            QString::fromUtf8(file.readAll()).contains(QStringLiteral("قضايا 2024"))) {
+          keptIn << file.fileName();
+        }
+      }
+      EXPECT_EQ(keptIn.size(), 1) << keptIn.join(u' ').toStdString();
+    }
+  }
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/application.hpp"
 #include "platform/application_setup.hpp"
@@ -29,6 +31,11 @@ int main(int argc, char** argv) {
   // The usual mask of a desktop account, which lets others read new files: what the tests see of
   // new files is then the program's own doing.
   ::umask(S_IWGRP | S_IWOTH);
+  // What the windows keep for their user (the folder of the last saved report) goes to a
+  // configuration folder of the run's own, never to the account's.
+  QTemporaryDir userConfig;
+  if (!userConfig.isValid()) return 1;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(userConfig.path()));
   tarnafal::platform::Application app(argc, argv);
   QApplication::setLayoutDirection(Qt::RightToLeft);
   // The windows under test draw their captions as the program does.

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <cstdlib>
 
+#include "entry/common/name_limits.hpp"
 #include "results/direct_print.hpp"
 #include "results/results_texts.hpp"
 #include "results/results_window.hpp"
@@ -336,6 +337,42 @@ TEST_F(DirectPrint, EveryHeirsLinePrintsWholeOnItsLine) {
       EXPECT_TRUE(
           std::any_of(tokens.begin(), tokens.end(), [&](const QStringList& line) { return holdsAll(line, words); }))
           << "no printed line holds " << words.join(u' ').toStdString();
+    }
+  }
+}
+
+// A deceased's name as long as the entry takes it, or far longer (stored before the entry held names
+// to a limit, with blanks or as one run of letters), prints whole: it wraps inside its column, and
+// the PDF holds every letter of it in order.
+TEST_F(DirectPrint, ALongDeceasedNamePrintsWhole) {
+  struct Case {
+    const char* what;
+    int length;
+    bool withBlanks;
+  };
+  const Case cases[] = {{"the limit", entry::limits::kPersonName, true},
+                        {"stored before the limit", 400, true},
+                        {"stored before the limit, one run of letters", 400, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM PRINT_TEXT");
+    const std::string names[] = {nameOfLength(c.length, U'س', c.withBlanks), nameOfLength(c.length, U'ب', c.withBlanks),
+                                 nameOfLength(c.length, U'ف', c.withBlanks)};
+    solveThreeDeaths(names[0], names[1], names[2]);
+    setRunKind("جديدة");
+    Form14 w(db(), mail, writer(), nullptr, dir());  // the load's edits of the title lines
+    buildPrintLayout(db());
+    const fs::path pdf = dir() / ("long_names_" + std::to_string(c.length) + (c.withBlanks ? "" : "_run") + ".pdf");
+    {
+      auto printer = platform::pdfPrinter(QString::fromStdString(pdf.string()));
+      platform::QtLinePrinter lines(*printer, QString::fromUtf8(kReportFont));
+      printLayout(db(), lines);
+    }
+    keepForALook(pdf);
+    QString text;
+    ASSERT_TRUE(tarnafal::testing::pdfText(pdf, text));
+    for (const std::string& name : names) {
+      EXPECT_TRUE(tarnafal::testing::extractsAs(text, QString::fromStdString(name))) << name.size() << " bytes";
     }
   }
 }

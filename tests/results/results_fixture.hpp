@@ -49,6 +49,15 @@ struct Deceased {
 
 using tarnafal::test_support::ScriptHost;
 
+// A name of `length` characters: three letters from `letter` on, in turn, with a blank after every
+// eight letters when `withBlanks` (words), or as one run of letters (a name pasted whole).
+inline std::string nameOfLength(int length, char32_t letter, bool withBlanks) {
+  std::u32string text;
+  for (int i = 0; i < length; ++i)
+    text.push_back(withBlanks && i % 9 == 8 ? U' ' : letter + static_cast<char32_t>(i % 3));
+  return QString::fromStdU32String(text).toStdString();
+}
+
 // A path as the program's messages show it.
 inline QString shown(const fs::path& path) { return QString::fromStdString(tarnafal::shownPath(path.string())); }
 
@@ -187,6 +196,15 @@ class ResultsTest : public ::testing::Test {
   void solveSuccessive() {
     ScriptHost host(mail);
     host.successiveEntries.push_back(successiveEntry(kThreeDeaths));
+    run(host, true);
+  }
+
+  // Three successive deaths with the given names, each later deceased a son of the one before.
+  void solveThreeDeaths(const std::string& first, const std::string& second, const std::string& third) {
+    ScriptHost host(mail);
+    host.successiveEntries.push_back(successiveEntry({{first, {{"هند", "زوجة"}, {second, "ابن"}}},
+                                                      {second, {{third, "ابن"}, {"سعاد", "بنت"}}},
+                                                      {third, {{"حسن", "ابن"}}}}));
     run(host, true);
   }
 

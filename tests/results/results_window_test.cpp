@@ -12,11 +12,14 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
 #include <cstdlib>
 #include <set>
 
+#include "entry/common/name_limits.hpp"
+#include "platform/qt_text.hpp"
 #include "platform/testing/modal.hpp"
 #include "results/results_texts.hpp"
 #include "results/results_window.hpp"
@@ -408,6 +411,80 @@ TEST_F(ResultsWindow, GridReadsRightToLeftAndCutsNoTextAtEachFontSize) {
       QDir().mkpath(folder);
       w->grab().save(QDir(folder).filePath(QStringLiteral("results_grid_%1.png").arg(size)));
     }
+  }
+}
+
+// A deceased's name as long as the entry takes it, or far longer (stored before the entry held names
+// to a limit, with blanks or pasted as one run of letters), leaves every deceased's caption in sight
+// at each font size of the fixed window: the caption and the deceased's number whole in the grid's
+// view, the name in view beside them (wrapped in its cell), and the whole name in its tooltip.
+TEST_F(ResultsWindow, ALongDeceasedNameLeavesEachDeceasedsCaptionInSight) {
+  struct Case {
+    const char* what;
+    int length;
+    bool withBlanks;
+    bool wholeInItsCell;  // wrapped, and its row tall enough for it, at every font size
+  };
+  const Case cases[] = {{"the limit", entry::limits::kPersonName, true, true},
+                        {"stored before the limit", 400, true, false},
+                        {"stored before the limit, one run of letters", 400, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string first = nameOfLength(c.length, U'س', c.withBlanks);
+    const std::string second = nameOfLength(c.length, U'ب', c.withBlanks);
+    const std::string third = nameOfLength(c.length, U'ف', c.withBlanks);
+    solveThreeDeaths(first, second, third);
+    setRunKind("جديدة");
+    auto w = open();
+    w->show();
+    auto* grid = w->findChild<QTableView*>("DBGrid1");
+    auto* combo = w->findChild<QComboBox*>("Combo1");
+    const QAbstractItemModel* model = grid->model();
+    constexpr int kUnit = 4, kDethName = 5, kSer = 6;
+    for (const char* size : {"8.25", "10", "12", "14"}) {
+      SCOPED_TRACE(size);
+      combo->setCurrentText(QString::fromUtf8(size));
+      QApplication::processEvents();
+      const QFontMetrics metrics(grid->font());
+      const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+      const int viewWidth = grid->viewport()->width();
+      int captions = 0;
+      for (int r = 0; r < model->rowCount(); ++r) {
+        const QString caption = model->index(r, kDethName).data().toString();
+        if (caption != toQString(layout::kFirstDeceased) && caption != toQString(layout::kLaterDeceased)) continue;
+        ++captions;
+        for (int col : {kSer, kDethName, kUnit}) {
+          const QRect cell = grid->visualRect(model->index(r, col));
+          EXPECT_GE(cell.left(), 0) << "row " << r << " column " << col;
+          EXPECT_LE(cell.right(), viewWidth) << "row " << r << " column " << col;
+        }
+        for (int col : {kSer, kDethName}) {
+          const QString text = model->index(r, col).data().toString().trimmed();
+          EXPECT_LE(metrics.horizontalAdvance(text), grid->columnWidth(col) - 2 * margin) << text.toStdString();
+        }
+        const QModelIndex nameCell = model->index(r, kUnit);
+        QTextDocument tip;
+        tip.setHtml(nameCell.data(Qt::ToolTipRole).toString());
+        const std::string shownName = nameCell.data().toString().toStdString();
+        EXPECT_TRUE(shownName == first || shownName == second || shownName == third) << "row " << r;
+        EXPECT_TRUE(tip.toPlainText().toStdString() == shownName) << "row " << r;
+        // However long the name, its row is no taller than the grid shows at once.
+        EXPECT_LE(grid->rowHeight(r), grid->viewport()->height()) << "row " << r;
+        if (c.wholeInItsCell) {
+          const int room = grid->columnWidth(kUnit) - 2 * margin;
+          const QRect needed = metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, toQString(shownName));
+          EXPECT_LE(needed.width(), room) << "row " << r;
+          EXPECT_LE(needed.height(), grid->rowHeight(r)) << "row " << r;
+        }
+      }
+      EXPECT_EQ(captions, 4);  // the three deceased, and the first again over the unified table
+      if (const char* folder = std::getenv("TARNAFAL_TEST_ARTIFACTS")) {
+        QDir().mkpath(folder);
+        w->grab().save(QDir(folder).filePath(
+            QStringLiteral("results_long_name_%1%2_%3.png").arg(c.length).arg(c.withBlanks ? "" : "_run", size)));
+      }
+    }
+    w->hide();
   }
 }
 

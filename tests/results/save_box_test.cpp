@@ -1,0 +1,164 @@
+// Where the results window's save boxes open, the real box each time: the report viewer's "حفظ كملف
+// PDF" and a direct print on a machine without a printer open in the folder where the user last
+// saved a report, by either way; before the first save, or once that folder is gone, in the
+// user's documents folder, or in the home folder when there is none.
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/qt_text.hpp"
+#include "platform/report_viewer.hpp"
+#include "platform/testing/modal.hpp"
+#include "results/results_texts.hpp"
+#include "results/results_window.hpp"
+#include "results_fixture.hpp"
+#include "support/temporary_home.hpp"
+
+// Texts in failure messages as they read.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace tarnafal;
+using namespace tarnafal::results;
+using namespace tarnafal::results::testing;
+using platform::BoxAnswer;
+
+namespace {
+
+// The real save box; every other box goes to the test's script.
+class RealSaveBox : public platform::Dialogs {
+ public:
+  explicit RealSaveBox(std::unique_ptr<platform::Dialogs> script) : script_(std::move(script)) {}
+
+  BoxAnswer message(const QString& text, platform::BoxIcon icon, platform::BoxButtons buttons, const QString& title,
+                    platform::BoxDefault defaultButton) override {
+    return script_->message(text, icon, buttons, title, defaultButton);
+  }
+  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override {
+    return script_->input(prompt, title, initial);
+  }
+  std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override {
+    return real_.saveFile(title, suggestedPath, filter);
+  }
+
+ private:
+  std::unique_ptr<platform::Dialogs> script_;
+  platform::QtDialogs real_;
+};
+
+class SaveBox : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    ASSERT_TRUE(home_.isValid());
+    platform::Dialogs::install(std::make_unique<RealSaveBox>(platform::Dialogs::install(nullptr)));
+    solveSingle();
+    setRunKind("جديدة");
+    window_ = std::make_unique<Form14>(db(), mail, writer(), nullptr, dir());
+    window_->show();
+  }
+  void TearDown() override {
+    window_.reset();
+    ResultsTest::TearDown();
+  }
+
+  // A folder of the home, made.
+  QString folder(const char* name) { return home_.folder(QString::fromUtf8(name)); }
+  static QString in(const QString& folder, const char* file) { return QDir(folder).filePath(QString::fromUtf8(file)); }
+
+  // Acts on the next save box: notes the folder it opened in into `opened`, then saves as `file`
+  // (a whole path), or cancels when `file` is empty.
+  std::shared_ptr<platform::testing::ModalWatch> onSaveBox(QString& opened, const QString& file) {
+    if (!file.isEmpty()) {
+      script_->expectMessage("تم حفظ التقرير في الملف " + platform::shownPath(file), BoxAnswer::Ok,
+                             platform::BoxIcon::Information);
+    }
+    return platform::testing::onNextModal([&opened, file](QWidget* modal) {
+      auto* box = qobject_cast<QFileDialog*>(modal);
+      if (box == nullptr) {
+        ADD_FAILURE() << "not a save box: " << modal->metaObject()->className();
+        modal->close();
+        return;
+      }
+      opened = box->directory().absolutePath();
+      if (file.isEmpty()) {
+        box->reject();
+        return;
+      }
+      box->setDirectory(QFileInfo(file).absolutePath());
+      box->selectFile(QFileInfo(file).fileName());
+      static_cast<QDialog*>(box)->accept();  // as its save button does
+    });
+  }
+
+  // The folder the report viewer's save box opened in; `beforeSaving` runs in the viewer first.
+  QString saveThroughTheViewer(const QString& file,
+                               const std::function<void(platform::ReportViewer&)>& beforeSaving = {}) {
+    window_->findChild<QRadioButton*>("Option1")->setChecked(true);
+    QString opened;
+    auto viewerShown = platform::testing::onNextModal([&](QWidget* modal) {
+      auto* viewer = qobject_cast<platform::ReportViewer*>(modal);
+      if (viewer == nullptr) {
+        ADD_FAILURE() << "not the report viewer: " << modal->metaObject()->className();
+        modal->close();
+        return;
+      }
+      if (beforeSaving) beforeSaving(*viewer);
+      auto boxShown = onSaveBox(opened, file);
+      viewer->findChild<QPushButton*>("Command_pdf")->click();
+      EXPECT_TRUE(boxShown->acted);
+      viewer->findChild<QPushButton*>("Command_close")->click();
+    });
+    window_->findChild<QPushButton*>("Command_print")->click();
+    EXPECT_TRUE(viewerShown->acted);
+    return opened;
+  }
+
+  // The folder the save box of a direct print without a printer opened in.
+  QString saveThroughDirectPrinting(const QString& file) {
+    window_->findChild<QRadioButton*>("Option_direct")->setChecked(true);
+    script_->expectMessage(toQString(messages::kNoPrinter), BoxAnswer::Yes);
+    QString opened;
+    auto boxShown = onSaveBox(opened, file);
+    window_->findChild<QPushButton*>("Command_print")->click();
+    EXPECT_TRUE(boxShown->acted);
+    return opened;
+  }
+
+  test_support::TemporaryHome home_;
+  std::unique_ptr<Form14> window_;
+};
+
+}  // namespace
+
+TEST_F(SaveBox, OpensAtHomeWithoutADocumentsFolderThenWhereTheLastReportWasSaved) {
+  const QString cases = folder("قضايا");
+  const QString archive = folder("ارشيف/2024");
+
+  EXPECT_EQ(saveThroughTheViewer(in(cases, "زيد.pdf")), home_.home());
+  EXPECT_TRUE(QFileInfo::exists(in(cases, "زيد.pdf")));
+  // The other way of saving opens where this one saved, and the other way round.
+  EXPECT_EQ(saveThroughDirectPrinting(in(archive, "عمرو.pdf")), cases);
+  EXPECT_TRUE(QFileInfo::exists(in(archive, "عمرو.pdf")));
+  EXPECT_EQ(saveThroughTheViewer({}), archive);
+  // A cancelled box moves nothing.
+  EXPECT_EQ(saveThroughDirectPrinting({}), archive);
+}
+
+TEST_F(SaveBox, OpensInTheDocumentsFolderFirstAndOnceTheSavedFolderIsGone) {
+  const QString documents = folder("Documents");
+  const QString cases = folder("قضايا");
+
+  EXPECT_EQ(saveThroughDirectPrinting(in(cases, "زيد.pdf")), documents);
+  // A report that could not be saved leaves the box where the last one was saved.
+  const QString nowhere = in(home_.home(), "لا_يوجد/زيد.pdf");
+  script_->expectMessage("تعذر حفظ التقرير في الملف " + platform::shownPath(nowhere) + "\nالمجلد " +
+                             platform::shownPath(QFileInfo(nowhere).absolutePath()) + " غير موجود",
+                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  EXPECT_EQ(saveThroughTheViewer({}, [&](platform::ReportViewer& viewer) { EXPECT_FALSE(viewer.saveAsPdf(nowhere)); }),
+            cases);
+  ASSERT_TRUE(QDir(cases).removeRecursively());
+  EXPECT_EQ(saveThroughDirectPrinting({}), documents);
+}
