@@ -106,8 +106,22 @@ void ReportLinesGrid::fitToView() {
         shown = text.trimmed();
         while (!shown.isEmpty() && oneLineWidth(metrics, shown) > room) shown.chop(1);
       }
+      // A line set in from the right by blanks (the opening line) keeps as many of them as leave
+      // its text on one line: wrapped, its first line would be blanks alone.
+      bool indentNarrowed = false;
+      if (!onOneLine && !isRule(text) && text.startsWith(QLatin1Char(' '))) {
+        const QString words = text.trimmed();
+        if (oneLineWidth(metrics, words) <= room) {
+          const int blanks = static_cast<int>(text.indexOf(words));
+          const int spare = room - oneLineWidth(metrics, words);
+          const int kept = std::min(blanks, spare / std::max(1, metrics.horizontalAdvance(QLatin1Char(' '))));
+          shown = QString(kept, QLatin1Char(' ')) + text.mid(blanks);
+          while (shown.startsWith(QLatin1Char(' ')) && oneLineWidth(metrics, shown) > room) shown.remove(0, 1);
+          indentNarrowed = true;
+        }
+      }
       if (item->text() != shown) item->setText(shown);
-      const QString tip = onOneLine || isRule(text) ? QString() : wholeTextTip(text);
+      const QString tip = onOneLine || isRule(text) || indentNarrowed ? QString() : wholeTextTip(text);
       if (item->toolTip() != tip) item->setToolTip(tip);
     }
   }

@@ -5,8 +5,8 @@
 // of its cell. Every column stands in the grid's width, so that the caption and number of each
 // deceased at its left stay in sight beside a long name: the narrow columns keep their width and
 // the widest ones (names, notes) share the rest, their texts wrapping in rows that grow to hold
-// them, up to the height of the grid. A text the grid cannot show on one line has its whole text
-// in its tooltip.
+// them, up to the height of the grid; a line set in by blanks keeps only as many of them as leave
+// it on one line. A text the grid cannot show on one line has its whole text in its tooltip.
 #include <QTableView>
 
 class QStandardItemModel;

@@ -478,6 +478,17 @@ TEST_F(ResultsWindow, ALongDeceasedNameLeavesEachDeceasedsCaptionInSight) {
         }
       }
       EXPECT_EQ(captions, 4);  // the three deceased, and the first again over the unified table
+      // The opening line, set in by blanks, stays on one line in the narrowed text column: wrapped,
+      // its first line would show blanks alone.
+      constexpr int kPrintText = 2;
+      int openings = 0;
+      for (int r = 0; r < model->rowCount(); ++r) {
+        const QString shown = model->index(r, kPrintText).data().toString();
+        if (shown.trimmed() != QStringLiteral("بسم الله الرحمن الرحيم")) continue;
+        ++openings;
+        EXPECT_LE(metrics.horizontalAdvance(shown), grid->columnWidth(kPrintText) - 2 * margin) << "row " << r;
+      }
+      EXPECT_GE(openings, 1);
       if (const char* folder = std::getenv("TARNAFAL_TEST_ARTIFACTS")) {
         QDir().mkpath(folder);
         w->grab().save(QDir(folder).filePath(
