@@ -15,7 +15,9 @@ namespace tarnafal::test_support {
 class TemporaryHome {
  public:
   TemporaryHome()
-      : home_(root_.filePath(QStringLiteral("home"))), oldHome_(current("HOME")), oldConfig_(current("XDG_CONFIG_HOME")) {
+      : home_(root_.filePath(QStringLiteral("home"))),
+        oldHome_(current("HOME")),
+        oldConfig_(current("XDG_CONFIG_HOME")) {
     QDir().mkpath(home_);
     qputenv("HOME", QFile::encodeName(home_));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config()));
