@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <algorithm>
+#include <utility>
 
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
@@ -72,7 +73,7 @@ void CaseLinesStep::openListOfColumn(int column) {
 
 void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES() {
   deathList_->setNames(deceasedCandidates(db_));
-  deathList_->setEditText(QString());
+  deathList_->setEditText(std::exchange(keptDeceased_, QString()));
   placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
   deathList_->setVisible(true);
   deathList_->setFocus();

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/text.hpp"
 #include "entry/common/cell_button_delegate.hpp"
@@ -329,10 +330,16 @@ bool CaseLinesStep::editingLine() const { return lines_->editingRow() >= 0; }
 int CaseLinesStep::writtenLines() const { return lines_->storedLines(); }
 
 QString CaseLinesStep::typedDeceased() const {
-  return deathList_->isVisible() ? deathList_->currentText().trimmed() : QString();
+  return deathList_->isVisible() ? deathList_->currentText().trimmed() : keptDeceased_;
+}
+
+void CaseLinesStep::closeDeceasedList() {
+  if (deathList_->isVisible()) keptDeceased_ = deathList_->currentText().trimmed();
+  deathList_->setVisible(false);
 }
 
 void CaseLinesStep::forgetCurrentBlock() {
+  keptDeceased_.clear();
   addHeirs_->setChecked(false);
   setCurrentBlock(std::nullopt);
 }
@@ -345,7 +352,7 @@ void CaseLinesStep::dropEditedLine() {
 void CaseLinesStep::askForFirstDeceased(bool place) {
   if (place) {
     goToRow(0, CaseLinesModel::kDeceasedColumn);
-    deathList_->setEditText(QString());
+    deathList_->setEditText(std::exchange(keptDeceased_, QString()));
     placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
   }
   deathList_->setVisible(true);
@@ -362,6 +369,7 @@ void CaseLinesStep::placeOpenDeceasedList() {
 }
 
 void CaseLinesStep::startAfresh() {
+  keptDeceased_.clear();
   addHeirs_->setChecked(false);
   blockNumber_->clear();
   blockDeceased_->clear();

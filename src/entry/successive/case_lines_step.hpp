@@ -66,8 +66,12 @@ class CaseLinesStep : public QObject {
   void lineAskedForWithTheCase() { ++lineSettles_; }
   // The lines written so far.
   int writtenLines() const;
-  // A deceased typed into the open deceased list, not yet chosen (empty while the list is closed).
+  // A deceased typed into the deceased list, not yet chosen: while the list is open, or kept since
+  // a move elsewhere closed it.
   QString typedDeceased() const;
+  // Closes the deceased list; a name typed into it and not yet chosen is kept, counted as typed
+  // work, and given back when the list opens again.
+  void closeDeceasedList();
   // Reads the case lines again, by death block and entry order; the line in hand stays current.
   void reloadCaseLines();
   // The case in hand was replaced or emptied: no block is current and add-heirs mode is off.
@@ -173,6 +177,7 @@ class CaseLinesStep : public QObject {
   bool finishingHeirNames_ = false;
   bool restoringRow_ = false;
   QString pendingRefusal_;  // a refusal waiting to be told
+  QString keptDeceased_;    // typed into the deceased list before a move elsewhere closed it
   int lineSettles_ = 0;     // how many times a refused line was put to the user
 };
 

@@ -147,7 +147,7 @@ bool CaseLinesStep::eventFilter(QObject* watched, QEvent* event) {
 
   if (watched == grid_ && type == QEvent::FocusIn) {
     relationList_->setVisible(false);
-    deathList_->setVisible(false);
+    closeDeceasedList();
     help_->setVisible(false);
   }
   if (watched == grid_ && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {

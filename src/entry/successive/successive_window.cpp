@@ -143,7 +143,7 @@ QWidget* Form6::buildStoredCasePanel() {
     lines_->grid()->setFocus();
   };
   // The stored cases' boxes and list close the deceased list, whether a case is recalled or not.
-  stored_->panelFocused = [this] { lines_->deceasedList()->setVisible(false); };
+  stored_->panelFocused = [this] { lines_->closeDeceasedList(); };
   grid->addWidget(stored_->list(), 2, 0, 1, 2);
   grid->setRowStretch(2, 1);
 

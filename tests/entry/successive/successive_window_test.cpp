@@ -1142,7 +1142,8 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
 
 // The stored-case list taking the focus closes the deceased list, whether a case is recalled or not:
 // after "لا" to its question (asked while the list is still open, so that a first deceased typed
-// there counts as a case in hand), and when the list has no line to recall.
+// there counts as a case in hand, and is kept for the list to give back), and when the list has no
+// line to recall.
 TEST_F(SuccessiveWindow, TheStoredListClosesTheDeceasedListWhetherACaseIsRecalledOrNot) {
   const QString replace = q(entry::texts::kReplaceUnsavedCase);
   enum class InHand { Lines, TypedFirstDeceased };
@@ -1188,12 +1189,25 @@ TEST_F(SuccessiveWindow, TheStoredListClosesTheDeceasedListWhetherACaseIsRecalle
           messagesShown();
           EXPECT_FALSE(deceased->isVisible());
           EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+          if (inHand == InHand::TypedFirstDeceased) {
+            // The name typed there and not yet chosen is kept: still a case in hand, and given back
+            // by the list when it opens again on its line.
+            script_->expectMessage(q(entry::texts::kDiscardUnsavedForNewCase), BoxAnswer::No,
+                                   platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                                   platform::BoxDefault::Declining);
+            clock_.settle();  // past the press guard
+            QTest::mouseClick(child<QPushButton>(w, "Command_new"), Qt::LeftButton);
+            messagesShown();
+            clickCell(grid, grid->model()->rowCount() - 1, kDeceased);
+            ASSERT_TRUE(deceased->isVisible());
+            EXPECT_EQ(deceased->currentText(), q("سالم"));
+          }
         });
         EXPECT_EQ(rows(), before);
       }
     }
   }
-  EXPECT_EQ(script_->shown().size(), 4);
+  EXPECT_EQ(script_->shown().size(), 8);  // four recall questions, four new-case questions
 }
 
 // The 31st deceased is refused when his line is written, with the message the run gives, and his
