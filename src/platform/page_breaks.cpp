@@ -21,6 +21,9 @@ constexpr int kKeepWithNext = QTextFormat::UserProperty + 1;
 constexpr int kNoteGroup = QTextFormat::UserProperty + 2;
 // A table whose rows each stand on their own, which may go on over a page after any of them.
 constexpr int kBreaksBetweenAnyRows = QTextFormat::UserProperty + 5;
+// A block whose page break was taken back, as it left a page empty: it is not asked for again, so
+// that two mends never undo each other for ever.
+constexpr int kBreakTakenBack = QTextFormat::UserProperty + 6;
 
 bool leadsOn(const QTextBlock& block) {
   return block.blockFormat().headingLevel() > 0 || block.blockFormat().boolProperty(kKeepWithNext);
@@ -113,6 +116,10 @@ class PageSettler {
     // (its border under the last row) reaching a little over the foot of its page: the page after
     // is then left empty, and the break, not needed there, is taken back.
     int lastPage = -1;
+    // The table just above whose foot reaches over the foot of the page of its last row. The layout
+    // then sets the line under it across that foot, and a break before the line would leave the
+    // next page empty: the table goes on to the next page with what follows it.
+    QTextTable* overhanging = nullptr;
     for (QTextFrame::iterator it = doc_.rootFrame()->begin(); !it.atEnd(); ++it) {
       if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
         const int first = pagesOfRow(doc_, table, 0, pageHeight_).first;
@@ -128,6 +135,8 @@ class PageSettler {
         if (mendTable(table, lead.isValid() ? lead : heading)) return true;
         lead = QTextBlock();
         lastPage = pagesOfRow(doc_, table, table->rows() - 1, pageHeight_).second;
+        overhanging =
+            doc_.documentLayout()->frameBoundingRect(table).bottom() > (lastPage + 1) * pageHeight_ ? table : nullptr;
         continue;
       }
       const QTextBlock block = it.currentBlock();
@@ -136,9 +145,11 @@ class PageSettler {
       if (page > lastPage + 1 && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
         QTextBlockFormat format = block.blockFormat();
         format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+        format.setProperty(kBreakTakenBack, true);
         QTextCursor(block).setBlockFormat(format);
         return true;
       }
+      QTextTable* const tableAbove = std::exchange(overhanging, nullptr);
       if (keepsUnder(shortUnder, page)) return true;
       // What moves on to the next page moves with the heading standing with one line above it.
       const QTextBlock heading = std::exchange(shortUnder, QTextBlock());
@@ -157,6 +168,7 @@ class PageSettler {
       // paragraph that runs on from the page before; hidden by the clip, that line would still be
       // in the page's text, and a reader copying or searching the PDF would get it twice.)
       const auto [top, foot] = pagesOf(doc_, block, pageHeight_);
+      if (top != foot && tableAbove && breakBefore(leadOf(tableAbove))) return true;
       if (top != foot && breakBefore(lead.isValid() ? lead : heading.isValid() ? heading : block)) return true;
       if (lead.isValid() && lead.blockFormat().headingLevel() > 0 &&
           block.layout()->lineCount() < kLeastLinesUnderHeading) {
@@ -334,6 +346,7 @@ class PageSettler {
   bool breakBefore(const QTextBlock& block) {
     QTextBlockFormat format = block.blockFormat();
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
+    if (format.boolProperty(kBreakTakenBack)) return false;
     // A block that heads its page already would leave an empty page behind it.
     const double top = doc_.documentLayout()->blockBoundingRect(block).top();
     if (top - std::floor((top + 1) / pageHeight_) * pageHeight_ < 2) return false;
