@@ -94,8 +94,9 @@ std::pair<int, int> pagesOfRow(const QTextDocument& doc, QTextTable* table, int 
 // for page breaks and by parting long tables between rows. The faults are mended from the top of
 // the document down, one at a time, the document laid out again after each: a mend moves only what
 // follows it, so a place already settled is never unsettled again (a mend that moves a group of
-// notes takes back the breaks asked for inside the group before). A fault that cannot be mended (a
-// paragraph longer than a page) is left as it is.
+// notes takes back the breaks asked for inside the group before, and a break taken back, as it left
+// a page empty, is not asked for again). A fault that cannot be mended (a paragraph longer than a
+// page) is left as it is.
 class PageSettler {
  public:
   PageSettler(QTextDocument& doc, double pageHeight) : doc_(doc), pageHeight_(pageHeight) {}
