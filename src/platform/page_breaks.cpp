@@ -21,6 +21,9 @@ constexpr int kKeepWithNext = QTextFormat::UserProperty + 1;
 constexpr int kNoteGroup = QTextFormat::UserProperty + 2;
 // A table whose rows each stand on their own, which may go on over a page after any of them.
 constexpr int kBreaksBetweenAnyRows = QTextFormat::UserProperty + 5;
+// A block whose page break was taken back, as it left a page empty: it is not asked for again, so
+// that two mends never undo each other for ever.
+constexpr int kBreakTakenBack = QTextFormat::UserProperty + 6;
 
 bool leadsOn(const QTextBlock& block) {
   return block.blockFormat().headingLevel() > 0 || block.blockFormat().boolProperty(kKeepWithNext);
@@ -31,12 +34,25 @@ constexpr double kWholeTableShare = 0.9;      // a table this much of a page lon
 constexpr double kShortTableShare = 1.0 / 3;  // a table this short is always kept whole
 constexpr double kSpareFootShare = 0.25;      // a longer one is kept whole when moving it leaves no more
 constexpr int kLeastRowsOnAPage = 2;          // body rows of a split table on its first and on its last page
-constexpr int kLeastNotesAtFoot = 3;          // notes left at the foot of a page when the rest go on
-constexpr int kLeastNotesAtHead = 2;          // notes carried over to the head of the next page
+constexpr std::size_t kLeastNotesAtFoot = 3;  // notes left at the foot of a page when the rest go on
+constexpr std::size_t kLeastNotesAtHead = 3;  // notes carried over to the head of the next page
+constexpr int kLeastLinesUnderHeading = 2;    // lines under a heading at the foot of its page
 
-// Where a line of a laid-out block stands in the document.
+// Whether pages of this height can be counted: a printer that reports no page height (0) has none.
+bool hasPages(double pageHeight) { return std::isfinite(pageHeight) && pageHeight > 0; }
+
+// The page (from 0) on which a point of the layout stands; page 0 when there are no pages to count.
+int pageAt(double y, double pageHeight) {
+  if (!hasPages(pageHeight) || !std::isfinite(y)) return 0;
+  constexpr double kLastPage = std::numeric_limits<int>::max() / 2;
+  return static_cast<int>(std::clamp(std::floor(y / pageHeight), 0.0, kLastPage));
+}
+
+// Where a line of a laid-out block stands in the document. The block's box starts where the block
+// does; a first line that would cross the foot of a page the layout sets lower, at the head of the
+// next, within the block's own layout, so the line's place is counted from the box's top.
 double topOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line) {
-  return doc.documentLayout()->blockBoundingRect(block).top() - block.layout()->boundingRect().top() + line.y();
+  return doc.documentLayout()->blockBoundingRect(block).top() + line.y();
 }
 
 // The pages (from 0) of the top of the first line and of the foot of the last line of a laid-out
@@ -49,7 +65,7 @@ std::pair<int, int> pagesOf(const QTextDocument& doc, const QTextBlock& block, d
   const double top = topOfLine(doc, block, layout->lineAt(0)) + 1;
   const QTextLine last = layout->lineAt(layout->lineCount() - 1);
   const double bottom = topOfLine(doc, block, last) + last.height() - 1;
-  return {static_cast<int>(std::floor(top / pageHeight)), static_cast<int>(std::floor(bottom / pageHeight))};
+  return {pageAt(top, pageHeight), pageAt(bottom, pageHeight)};
 }
 
 int firstPageOf(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
@@ -78,8 +94,9 @@ std::pair<int, int> pagesOfRow(const QTextDocument& doc, QTextTable* table, int 
 // for page breaks and by parting long tables between rows. The faults are mended from the top of
 // the document down, one at a time, the document laid out again after each: a mend moves only what
 // follows it, so a place already settled is never unsettled again (a mend that moves a group of
-// notes takes back the breaks asked for inside the group before). A fault that cannot be mended (a
-// paragraph longer than a page) is left as it is.
+// notes takes back the breaks asked for inside the group before, and a break taken back, as it left
+// a page empty, is not asked for again). A fault that cannot be mended (a paragraph longer than a
+// page) is left as it is.
 class PageSettler {
  public:
   PageSettler(QTextDocument& doc, double pageHeight) : doc_(doc), pageHeight_(pageHeight) {}
@@ -94,22 +111,33 @@ class PageSettler {
     doc_.pageCount();  // the layout is made lazily: all of it now
     // The headings and captions that stand one after another above the text they lead to.
     QTextBlock lead;
+    // A heading whose text under it has one line so far: what comes next stands on its page too.
+    QTextBlock shortUnder;
     // The page of the last line of what stands before. A break asked for may find the foot of a table
     // (its border under the last row) reaching a little over the foot of its page: the page after
     // is then left empty, and the break, not needed there, is taken back.
     int lastPage = -1;
+    // The table just above whose foot reaches over the foot of the page of its last row. The layout
+    // then sets the line under it across that foot, and a break before the line would leave the
+    // next page empty: the table goes on to the next page with what follows it.
+    QTextTable* overhanging = nullptr;
     for (QTextFrame::iterator it = doc_.rootFrame()->begin(); !it.atEnd(); ++it) {
       if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
-        if (pagesOfRow(doc_, table, 0, pageHeight_).first > lastPage + 1 &&
-            (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+        const int first = pagesOfRow(doc_, table, 0, pageHeight_).first;
+        if (first > lastPage + 1 && (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
           QTextTableFormat format = table->format();
           format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
           table->setFormat(format);
           return true;
         }
-        if (mendTable(table, lead)) return true;
+        if (keepsUnder(shortUnder, first)) return true;
+        // A table moved on takes along a heading standing with one line above it.
+        const QTextBlock heading = std::exchange(shortUnder, QTextBlock());
+        if (mendTable(table, lead.isValid() ? lead : heading)) return true;
         lead = QTextBlock();
         lastPage = pagesOfRow(doc_, table, table->rows() - 1, pageHeight_).second;
+        overhanging =
+            doc_.documentLayout()->frameBoundingRect(table).bottom() > (lastPage + 1) * pageHeight_ ? table : nullptr;
         continue;
       }
       const QTextBlock block = it.currentBlock();
@@ -118,13 +146,18 @@ class PageSettler {
       if (page > lastPage + 1 && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
         QTextBlockFormat format = block.blockFormat();
         format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+        format.setProperty(kBreakTakenBack, true);
         QTextCursor(block).setBlockFormat(format);
         return true;
       }
+      QTextTable* const tableAbove = std::exchange(overhanging, nullptr);
+      if (keepsUnder(shortUnder, page)) return true;
+      // What moves on to the next page moves with the heading standing with one line above it.
+      const QTextBlock heading = std::exchange(shortUnder, QTextBlock());
       lastPage = pagesOf(doc_, block, pageHeight_).second;
       if (leadsOn(block)) {
         if (!lead.isValid()) {
-          lead = block;
+          lead = heading.isValid() ? heading : block;
         } else if (page != firstPageOf(doc_, lead, pageHeight_) && breakBefore(lead)) {
           return true;
         }
@@ -136,7 +169,12 @@ class PageSettler {
       // paragraph that runs on from the page before; hidden by the clip, that line would still be
       // in the page's text, and a reader copying or searching the PDF would get it twice.)
       const auto [top, foot] = pagesOf(doc_, block, pageHeight_);
-      if (top != foot && breakBefore(lead.isValid() ? lead : block)) return true;
+      if (top != foot && tableAbove && breakBefore(leadOf(tableAbove))) return true;
+      if (top != foot && breakBefore(lead.isValid() ? lead : heading.isValid() ? heading : block)) return true;
+      if (lead.isValid() && lead.blockFormat().headingLevel() > 0 &&
+          block.layout()->lineCount() < kLeastLinesUnderHeading) {
+        shortUnder = lead;
+      }
       lead = QTextBlock();
       if (const int group = block.blockFormat().intProperty(kNoteGroup);
           group > 0 && block.next().blockFormat().intProperty(kNoteGroup) != group && mendNotes(block)) {
@@ -144,6 +182,12 @@ class PageSettler {
       }
     }
     return false;
+  }
+
+  // A heading never stands at the foot of a page with a single line under it: when what follows
+  // that line (first on `page`) goes on to another page, the heading and its line go on too.
+  bool keepsUnder(const QTextBlock& heading, int page) {
+    return heading.isValid() && page != firstPageOf(doc_, heading, pageHeight_) && breakBefore(heading);
   }
 
   // A table stays whole on one page when it is short, or when moving it on leaves little of the
@@ -223,8 +267,10 @@ class PageSettler {
     }
   }
 
-  // The notes under a table, `lastNote` their last: not split so that only one or two stand at a
-  // page's foot, or at the next page's head.
+  // The notes under a table, `lastNote` their last. Split over two pages, at least three stay at the
+  // foot and at least three go on; a group too short for that goes on whole. A page never starts
+  // with fewer than three notes of a table left on the page before: such a group goes on with its
+  // table (unless a heading of its own above it goes with it and heads the page).
   bool mendNotes(const QTextBlock& lastNote) {
     const int group = lastNote.blockFormat().intProperty(kNoteGroup);
     std::vector<QTextBlock> notes;
@@ -234,21 +280,66 @@ class PageSettler {
     const int firstPage = firstPageOf(doc_, notes.front(), pageHeight_);
     std::size_t atFoot = 0;
     while (atFoot < notes.size() && firstPageOf(doc_, notes[atFoot], pageHeight_) == firstPage) ++atFoot;
-    if (atFoot == notes.size()) return false;
     const std::size_t atHead = notes.size() - atFoot;
-    if (atFoot >= kLeastNotesAtFoot && atHead >= kLeastNotesAtHead) return false;
-    std::size_t from = 0;  // all go on together
-    if (atFoot >= kLeastNotesAtFoot && notes.size() - kLeastNotesAtHead >= kLeastNotesAtFoot) {
-      from = notes.size() - kLeastNotesAtHead;
+    const QTextBlock above = nonEmptyBefore(notes.front());
+    // A heading over the notes goes on with them and heads the page.
+    const bool underHeading = above.isValid() && leadsOn(above);
+    QTextTable* table = underHeading ? nullptr : tableOf(above);
+    if (atHead == 0) {
+      // Whole on one page: fewer than three at the head of a page, their table left on the page
+      // before, take the table along.
+      if (notes.size() >= kLeastNotesAtHead || !table ||
+          pagesOfRow(doc_, table, table->rows() - 1, pageHeight_).second >= firstPage) {
+        return false;
+      }
+      return breakBefore(leadOf(table)) && notesInLine(notes, 0);
     }
-    if (!breakBefore(notes[from])) return false;
-    // A note of the group asked to head a page before goes back in line.
-    for (std::size_t i = from + 1; i < notes.size(); ++i) {
+    if (atFoot >= kLeastNotesAtFoot && atHead >= kLeastNotesAtHead) return false;
+    if (atFoot >= kLeastNotesAtFoot && notes.size() - kLeastNotesAtHead >= kLeastNotesAtFoot) {
+      const std::size_t from = notes.size() - kLeastNotesAtHead;
+      return breakBefore(notes[from]) && notesInLine(notes, from + 1);
+    }
+    // All go on together: with the heading over them, or a short group with its table.
+    if (underHeading) return breakBefore(firstOfLeads(above)) && notesInLine(notes, 0);
+    if (notes.size() < kLeastNotesAtHead && table && breakBefore(leadOf(table))) return notesInLine(notes, 0);
+    return breakBefore(notes.front()) && notesInLine(notes, 1);
+  }
+
+  // A note of the group asked to head a page before, from `from` on, goes back in line.
+  static bool notesInLine(const std::vector<QTextBlock>& notes, std::size_t from) {
+    for (std::size_t i = from; i < notes.size(); ++i) {
       QTextBlockFormat format = notes[i].blockFormat();
+      if (!(format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) continue;
       format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
       QTextCursor(notes[i]).setBlockFormat(format);
     }
     return true;
+  }
+
+  // The block before `block`, passing over empty ones (the layout's own between a table and text).
+  static QTextBlock nonEmptyBefore(const QTextBlock& block) {
+    QTextBlock b = block.previous();
+    while (b.isValid() && b.text().trimmed().isEmpty() && !QTextCursor(b).currentTable()) b = b.previous();
+    return b;
+  }
+
+  // The table a block stands in, or none.
+  static QTextTable* tableOf(const QTextBlock& block) {
+    return block.isValid() ? QTextCursor(block).currentTable() : nullptr;
+  }
+
+  // The first of the headings and captions that stand one after another down to `lead`.
+  static QTextBlock firstOfLeads(QTextBlock lead) {
+    for (QTextBlock b = nonEmptyBefore(lead); b.isValid() && leadsOn(b); b = nonEmptyBefore(b)) lead = b;
+    return lead;
+  }
+
+  // Where a table starts when it goes on to the next page: its caption or heading, or else the
+  // block it stands under.
+  static QTextBlock leadOf(QTextTable* table) {
+    const QTextBlock under = table->firstCursorPosition().block().previous();
+    const QTextBlock above = nonEmptyBefore(table->firstCursorPosition().block());
+    return above.isValid() && leadsOn(above) ? firstOfLeads(above) : under;
   }
 
   // The next content starts on a new page at `block`; false when it already does, and the fault
@@ -256,6 +347,7 @@ class PageSettler {
   bool breakBefore(const QTextBlock& block) {
     QTextBlockFormat format = block.blockFormat();
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
+    if (format.boolProperty(kBreakTakenBack)) return false;
     // A block that heads its page already would leave an empty page behind it.
     const double top = doc_.documentLayout()->blockBoundingRect(block).top();
     if (top - std::floor((top + 1) / pageHeight_) * pageHeight_ < 2) return false;
@@ -281,9 +373,13 @@ int pageOfBlock(const QTextDocument& doc, const QTextBlock& block, double pageHe
 }
 
 int pageOfLine(const QTextDocument& doc, const QTextBlock& block, const QTextLine& line, double pageHeight) {
-  return static_cast<int>(std::floor((topOfLine(doc, block, line) + line.height() / 2) / pageHeight));
+  return pageAt(topOfLine(doc, block, line) + line.height() / 2, pageHeight);
 }
 
-void keepTogetherOnPages(QTextDocument& doc, double pageHeight) { PageSettler(doc, pageHeight).settle(); }
+void keepTogetherOnPages(QTextDocument& doc, double pageHeight) {
+  // Without a page height there are no pages, and nothing stands at the foot of one.
+  if (!hasPages(pageHeight)) return;
+  PageSettler(doc, pageHeight).settle();
+}
 
 }  // namespace tarnafal::platform

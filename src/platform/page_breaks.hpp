@@ -1,9 +1,11 @@
 #pragma once
 // The pages of a document laid out by Qt's text layout (the formatted report, the program's
 // documents): nothing stands badly at the foot of a page. A heading, or a block marked to go with
-// what follows it, is never the last thing on its page; a paragraph never runs over a page; a short
-// table is not split, a long one only between rows, under its heading row again; the notes under a
-// table are not left one or two at a page's foot or head.
+// what follows it, is never the last thing on its page, nor a heading with a single line under it;
+// a paragraph never runs over a page; a short table is not split, a long one only between rows,
+// under its heading row again; the notes under a table are not left one or two at a page's foot or
+// head, and never head a page fewer than three while their table stands on the page before.
+// Pages of no height (a printer that reports none) have nothing to settle: all is on page 0.
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextDocument>

@@ -94,6 +94,18 @@ class Writer {
     cursor_.insertText(breakable(text), chars);
   }
 
+  // The notes of one deceased, a paragraph each, kept together as the page settler keeps a table's
+  // notes: never one or two of them alone at a page's foot or head.
+  void notes(const QStringList& lines) {
+    ++noteGroups_;
+    for (const QString& line : lines) {
+      paragraph(line);
+      QTextBlockFormat format = cursor_.blockFormat();
+      platform::markNoteGroup(format, noteGroups_);
+      cursor_.setBlockFormat(format);
+    }
+  }
+
   // A paragraph in bold over what follows it (a table, notes): never the last thing on a page.
   void heading(const QString& text, Qt::Alignment alignment, double size, const QColor& colour = Qt::black,
                double spaceBefore = 0) {
@@ -138,6 +150,7 @@ class Writer {
   QTextCursor cursor_;
   bool first_ = true;
   bool keepWithNext_ = false;
+  int noteGroups_ = 0;
 };
 
 const QColor kDeceasedColour(0, 0, 160);
@@ -171,11 +184,12 @@ void writeDeceased(Writer& w, const ReportDeceased& d) {
   }
   if (!d.notes.empty()) {
     w.heading(QStringLiteral("الملاحظات"), Qt::AlignRight, 13, Qt::black, 8);
+    QStringList notes;
     for (const ReportNote& n : d.notes) {
       const std::string serial = trimmed(n.serial);
-      w.paragraph((serial.empty() ? QString() : toQString(serial) + QStringLiteral(" - ")) +
-                  toQString(trimmed(n.text)));
+      notes << (serial.empty() ? QString() : toQString(serial) + QStringLiteral(" - ")) + toQString(trimmed(n.text));
     }
+    w.notes(notes);
   }
 }
 

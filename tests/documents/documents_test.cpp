@@ -258,10 +258,13 @@ TEST(Documents, VersesAreFoundByTheWordsAReaderTypes) {
     }
   }
   // Words as a reader types them, without marks and in ordinary spelling.
-  for (const char* word : {"يوصيكم الله في أولادكم", "مثل حظ الأنثيين", "يورث كلالة", "أكثر من ذلك", "فآتوهم نصيبهم",
-                           "فأولئك منكم", "وأولوا الأرحام بعضهم أولى ببعض في كتاب الله"}) {
+  for (const char* word :
+       {"يوصيكم الله في أولادكم", "مثل حظ الأنثيين", "يورث كلالة", "أكثر من ذلك", "فآتوهم نصيبهم", "فأولئك منكم",
+        "وأولو الأرحام بعضهم أولى ببعض في كتاب الله", "إن امرؤ هلك", "وإن كانوا إخوة"}) {
     EXPECT_TRUE(extractsAs(text, u(word))) << word;
   }
+  // Not with the silent alef the verses write after a hamza on a waw or a noun's waw.
+  for (const char* word : {"وأولوا الأرحام", "امرؤا هلك"}) EXPECT_FALSE(extractsAs(text, u(word))) << word;
 }
 
 // The plain spelling of the package's text, word by word: marks gone, the small alef a full alef
@@ -278,8 +281,16 @@ TEST(Documents, PlainSpellingIsHowAReaderTypesTheWords) {
       {4, 11, {"يوصيكم", "أولادكم", "الأنثيين", "واحدة", "آباؤكم", "فلأمه"}, {"أولدكم", "ءاباؤكم", "وحدة"}},
       {4, 12, {"أزواجكم", "كلالة", "ذلك", "يوصى"}, {"ذالك", "كللة", "يوصىا"}},
       {4, 33, {"فآتوهم", "أيمانكم", "على", "شيء"}, {"فاتوهم", "أيمنكم", "علىا"}},
-      {8, 75, {"آمنوا", "وجاهدوا", "فأولئك", "أولى", "كتاب"}, {"فأولائك", "ءامنوا", "كتب"}},
-      {33, 6, {"أمهاتهم", "والمهاجرين", "ذلك", "الكتاب", "إلى"}, {"ذالك", "إلىا"}},
+      {8,
+       75,
+       {"آمنوا", "وهاجروا", "وجاهدوا", "فأولئك", "وأولو", "أولى", "كتاب"},
+       {"فأولائك", "ءامنوا", "كتب", "وأولوا"}},
+      {33,
+       6,
+       {"أمهاتهم", "والمهاجرين", "وأولو", "تفعلوا", "ذلك", "الكتاب", "إلى"},
+       {"ذالك", "إلىا", "وأولوا", "تفعلو"}},
+      // The silent alef: left out after a hamza on a waw, kept after a verb's plural.
+      {4, 176, {"امرؤ", "كانوا", "تضلوا", "الكلالة"}, {"امرؤا", "كانو", "تضلو"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1:%2").arg(c.chapter).arg(c.id).toStdString());
@@ -487,14 +498,37 @@ TEST(Documents, MendedSentencesReadBack) {
         "أما أبناء الإخوة الأشقاء ولأب فعصبة لا من ذوي الأرحام", "ثم ولد الوارث قبل ولد غير الوارث", "مثال الانقسام",
         "مثال التباين", "فترد المسألة إلى 4: لسعاد 1، ولفاطمة 3 فرضًا وردًا", "ويوقف للحمل عند الحنفية",
         "يعطى عند الحنفية، وعليه القوانين المقنّنة، أقل النصيبين", "عومل كل وارث معه بالأضر له من تقديري حياته وموته"}},
+      // The successive deaths: each of the three cases of the second problem's multiplier; the
+      // spouse never given the remainder; the order in a group of distant kindred the codified
+      // laws'; the grandfather's share of what the note gives the brothers.
+      {"faraeed.pdf",
+       {"ومن له شيء من الثانية يأخذه مضروبًا في نصيب الثاني من الأولى (أو وفقه إذا توافقا)",
+        "ولا يرد البرنامج على الزوج ولا على الزوجة إذا كان معهما صاحب فرض من النسب",
+        "وداخل المجموعة الواحدة يتبع البرنامج ترتيب الحنفية"},
+       {"من له شيء من الأولى يأخذه مضروبًا فيما ضُربت فيه الأولى، أو كما هو إن لم تُضرب",
+        "إن انقسم نصيب الثاني على مسألته فخارج القسمة (نصيبه مقسومًا على مسألته)؛ وإن توافقا فوفق نصيبه؛ وإن "
+        "تباينا فنصيبه كله",
+        "ولكل من حسن وحسين سهمه من مسألة أبيه 1 مضروبًا في خارج قسمة نصيب خالد على مسألته",
+        "ولا يرد البرنامج على الزوج ولا على الزوجة في أي حال: يأخذ الزوج أو الزوجة فرضه وحده، ويُرد الباقي على "
+        "أصحاب الفروض من النسب إن وُجدوا، فإن لم يوجدوا فهو لذوي الأرحام، فإن لم يوجد أحد منهم فهو لبيت المال",
+        "وداخل المجموعة الواحدة يتبع البرنامج ترتيب القوانين المقنّنة (وقانون المواريث المصري مثالها)",
+        "والحكم كما تقول الملاحظة الثانية أن الباقي بعد سدس الأم بين الجد والإخوة الثلاثة مقاسمةً، للجد ربعه كأخ "
+        "منهم"}},
       {"fiqh_sourcees.pdf",
-       {"الأجداد والجدات الساقطون من تلك الدرجة", "أولاد الإخوة والأخوات"},
+       {"الأجداد والجدات الساقطون من تلك الدرجة", "أولاد الإخوة والأخوات",
+        "الترتيب داخل المجموعة هو ترتيب الحنفية في الصنف الواحد", "هذا الترتيب بالقرابة طريقة الحنفية",
+        "والخال منزلة الأم فلها السدس"},
        {"فالجد شريك الأخ فيما تنسبه الملاحظة إلى الإخوة", "الأصل 8، وما ردت إليه 8، وما صحت منه 8",
-        "الترتيب داخل المجموعة هو ترتيب الحنفية في الصنف الواحد",
-        "أما أبناء الإخوة الأشقاء ولأب وأبناء أبنائهم فعصبة، لا من ذوي الأرحام"}},
+        "الترتيب داخل المجموعة هو ترتيب القوانين المقنّنة في الصنف الواحد (وقانون المواريث المصري مثالها)",
+        "ثم أولاد العم لأم والعمة لأم؛ وهذا ترتيب القوانين المقنّنة، وهو ما يطبقه البرنامج",
+        "أما أبناء الإخوة الأشقاء ولأب وأبناء أبنائهم فعصبة، لا من ذوي الأرحام",
+        "والقاعدة أن الجد يقاسمهم ما بقي بعد ربع الزوجة كأنه أخ رابع، فله ربعه", "والخال منزلة الأم فله السدس"}},
+      // The unified table says what was multiplied by what.
       {"munasaka_helper.pdf",
-       {},
-       {"ومسألة علي من مسائل الرد: أصلها 4", "فترد المسألة إلى مخرج فرض الزوجة، وهو 4 نفسه"}},
+       {"ضربت مسألة زيد ومسألة علي في أقل ما يجعل نصيب علي من الأولى ينقسم على مسألته"},
+       {"نصيب علي من مسألة زيد 14، ومسألته 4، وهما يتوافقان بالنصف",
+        "فضربت مسألة زيد (24) في وفق مسألة علي، وهو 2، فصارت الجامعة 48؛ وضرب ما في مسألة علي في وفق نصيب علي، "
+        "وهو 7"}},
       {"munasaka_helper.pdf",
        {},
        {"ومسألة علي من مسائل الرد: أصلها 4", "فترد المسألة إلى مخرج فرض الزوجة، وهو 4 نفسه"}},
@@ -522,6 +556,132 @@ TEST(Documents, MendedSentencesReadBack) {
        {"صاحب فرض (السدس أو الثلث)", "صاحبة فرض (السدس أو الثلث)", "صاحب فرض بالزوجية", "صاحبة فرض بالزوجية"}) {
     EXPECT_EQ(heirTypes.count(comparable(u(cell))), 1) << cell;
   }
+}
+
+namespace {
+
+// The lines of each page of a document as pdftotext reads them (pages from 1), normalized, blank
+// lines left out.
+std::vector<QStringList> linesByPage(const fs::path& pdf) {
+  int pages = 0;
+  EXPECT_TRUE(pdfPageCount(pdf, pages));
+  std::vector<QStringList> out;
+  for (int page = 1; page <= pages; ++page) {
+    QStringList lines;
+    for (const QString& line : textOf(pdf, page).split(u'\n')) {
+      const QString normal = normalizedText(line);
+      if (!normal.isEmpty()) lines << normal;
+    }
+    out.push_back(lines);
+  }
+  return out;
+}
+
+// The lines of a page without its footer (the document's title and "صفحة N من M").
+QStringList bodyLines(const QStringList& lines, const QString& title) {
+  static const QRegularExpression pageLine(QStringLiteral("^صفحة\\d+من\\d+$"));
+  QStringList body;
+  for (const QString& line : lines) {
+    if (comparable(line) != comparable(title) && !pageLine.match(comparable(line)).hasMatch()) body << line;
+  }
+  return body;
+}
+
+}  // namespace
+
+// How the pages of the documents begin and end, read back: no page begins with fewer than three
+// note lines of a table left on the page before (the notes stay with their table, or at least three
+// go on), and no heading stands at the foot of a page with fewer than two lines under it. The notes
+// are those the solver printed for each worked example.
+TEST(Documents, PagesNeitherStartWithOneOrTwoNotesNorEndWithAHeadingAndALine) {
+  std::map<QString, QStringList> notes;  // comparable, by document
+  for (const QString& line : linesOf(kLists / "examples.tsv")) {
+    const QStringList f = line.split(u'\t');
+    ASSERT_EQ(f.size(), 6);
+    for (const QString& note : f[5].split(QStringLiteral(" | "), Qt::SkipEmptyParts)) notes[f[0]] << comparable(note);
+  }
+  int pagesStartingWithNotes = 0;
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    const fs::path pdf = kProgram / doc.file;
+    const QStringList source =
+        linesOf(kSources / (QString(u(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString());
+    ASSERT_FALSE(source.isEmpty());
+    const QString title = source.front().mid(2).trimmed();
+    std::vector<std::pair<QString, qsizetype>> headings;  // the words, and the full stops the heading holds
+    for (const QString& line : source) {
+      if (line.startsWith(QStringLiteral("## ")) || line.startsWith(QStringLiteral("### "))) {
+        headings.emplace_back(comparable(line.section(u' ', 1)), line.count(u'.'));
+      }
+    }
+    const std::vector<QStringList> pages = linesByPage(pdf);
+    // A line of a note, or the rest of a note run on to another line.
+    auto isNoteLine = [&](const QString& line, bool afterNote) {
+      const QString letters = comparable(line);
+      if (letters.isEmpty() || (letters.size() < 6 && !afterNote)) return false;
+      const QStringList& of = notes[u(doc.file)];
+      return std::any_of(of.begin(), of.end(), [&](const QString& note) { return note.contains(letters); });
+    };
+    // Each heading found where it stands, in the order of the source (a table's cell or the contents
+    // may hold the same words elsewhere).
+    std::size_t page = 2;  // where the heading before was found
+    qsizetype from = 0;
+    for (std::size_t p = 2; p <= pages.size(); ++p) {
+      const QStringList body = bodyLines(pages[p - 1], title);
+      qsizetype atHead = 0;
+      while (atHead < body.size() && isNoteLine(body[atHead], atHead > 0)) ++atHead;
+      if (atHead > 0) ++pagesStartingWithNotes;
+      EXPECT_TRUE(atHead == 0 || atHead >= 3) << atHead << " note lines at the head of page " << p;
+    }
+    for (const auto& [heading, stops] : headings) {
+      bool found = false;
+      for (std::size_t p = page; p <= pages.size() && !found; ++p) {
+        const QStringList body = bodyLines(pages[p - 1], title);
+        if (!body.isEmpty() && body.front() == QStringLiteral("المحتويات")) continue;
+        // A heading's line holds its words and no full stop of its own (a paragraph may end in the
+        // same words).
+        for (qsizetype i = p == page ? from : 0; i < body.size() && !found; ++i) {
+          if (comparable(body[i]) != heading || body[i].count(u'.') > stops) continue;
+          found = true;
+          page = p;
+          from = i + 1;
+          // The last page may end with a heading and its only line: nothing goes on after them.
+          if (p < pages.size()) {
+            EXPECT_GE(body.size() - 1 - i, 2) << heading.toStdString() << " at the foot of page " << p;
+          }
+        }
+      }
+      EXPECT_TRUE(found) << heading.toStdString();
+    }
+  }
+  // Some pages did begin with notes: the check could see them.
+  EXPECT_GT(pagesStartingWithNotes, 0);
+}
+
+// A caption quoted in the text, a key with the caption after it, and a number in a table cell are
+// never parted over two lines, and no paragraph ends with a word alone on its last line.
+TEST(Documents, CaptionsKeysNumbersAndLastWordsAreNotLeftAlone) {
+  static const QRegularExpression loneWord(QStringLiteral("^\\.?[^\\s.]+\\.?$"));
+  static const QRegularExpression bracketedNumber(QStringLiteral("^(\\(\\d+|\\d+\\(|\\)\\d+|\\d+\\))$"));
+  static const QRegularExpression key(QStringLiteral("Alt\\+|\\+Alt"));
+  int keys = 0;
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    const std::vector<QStringList> pages = linesByPage(kProgram / doc.file);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      for (const QString& line : pages[p]) {
+        SCOPED_TRACE("page " + std::to_string(p + 1) + ": " + line.toStdString());
+        EXPECT_EQ(line.count(u'"') % 2, 0) << "a quoted caption parted";
+        // (The extraction may set a key's "+" on the other side of "Alt" in a right-to-left line.)
+        const qsizetype keysHere = line.count(key);
+        keys += keysHere;
+        EXPECT_GE(line.count(u'"'), 2 * keysHere) << "a key without its caption";
+        EXPECT_FALSE(bracketedNumber.match(QString(line).remove(u' ')).hasMatch()) << "a number parted";
+        EXPECT_FALSE(line.contains(u'.') && loneWord.match(line).hasMatch()) << "a paragraph's last word alone";
+      }
+    }
+  }
+  EXPECT_GT(keys, 10);  // the help's keys were read
 }
 
 // The help quotes the windows' captions as the windows write them.

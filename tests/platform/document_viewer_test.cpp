@@ -198,7 +198,8 @@ TEST(DocumentViewer, FindsTheWordsOfTheVerses) {
       {QStringLiteral("اولادكم"), QStringLiteral("سورة النساء، الآية 11")},
       {QStringLiteral("يورث كلالة"), QStringLiteral("سورة النساء، الآية 12")},
       {QStringLiteral("يستفتونك"), QStringLiteral("سورة النساء، الآية 176")},
-      {QStringLiteral("وأولوا الأرحام"), QStringLiteral("سورة الأنفال، الآية 75")},
+      {QStringLiteral("وأولو الأرحام"), QStringLiteral("سورة الأنفال، الآية 75")},
+      {QStringLiteral("إن امرؤ هلك"), QStringLiteral("سورة النساء، الآية 176")},
   };
   auto* box = viewer.findChild<QLineEdit*>("Text_search");
   auto* findButton = viewer.findChild<QPushButton*>("Command_find");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "entry/common/name_limits.hpp"
 #include "platform/report_viewer.hpp"
@@ -453,4 +454,60 @@ TEST_F(FormattedReport, TheSavedReportKeepsEachHeadingWithItsTableAndTheSerialHe
     if (notes == kMostNotes) keepForALook(pdf);
   }
   EXPECT_TRUE(aHeadingWentOn);
+}
+
+// The saved report of the longest successive case, solved by the solver: thirty deaths, each with
+// four notes under its table. No page ends with a heading (the notes' heading above its first note
+// included), and the notes of one deceased never stand one or two at a page's foot or head.
+TEST_F(FormattedReport, TheSavedReportKeepsEveryHeadingAndNoteGroupTogetherOverThirtyDeaths) {
+  std::vector<Deceased> chain;
+  for (int k = 1; k <= 30; ++k) {
+    chain.push_back({"متوفى" + std::to_string(k),
+                     {{"زوجة" + std::to_string(k), "زوجة"},
+                      {"متوفى" + std::to_string(k + 1), "ابن"},
+                      {"بنت" + std::to_string(k), "بنت"}}});
+  }
+  ScriptHost host(mail);
+  host.successiveEntries.push_back(successiveEntry(chain));
+  run(host, true);
+  preparerAndAddressee("أحمد المعد", "المحكمة الشرعية");
+  handOver();
+  const ReportData data = loadReportData(db(), reportFile());
+  ASSERT_EQ(data.deceased.size(), 30u);
+  std::set<QString> noteTexts;
+  for (const ReportDeceased& d : data.deceased) {
+    EXPECT_GE(d.notes.size(), 4u);
+    for (const ReportNote& n : d.notes)
+      noteTexts.insert(tarnafal::testing::normalizedText(QString::fromStdString(n.text)));
+  }
+  const auto isNote = [&](const QString& line) {
+    return std::any_of(noteTexts.begin(), noteTexts.end(), [&](const QString& note) { return line.contains(note); });
+  };
+  const auto isHeading = [](const QString& line) {
+    return line.contains(QStringLiteral("توفي المدعو")) || line == QStringLiteral("الملاحظات") ||
+           line == QStringLiteral("توحيد القسامات");
+  };
+
+  platform::ReportViewer viewer(buildReportDocument(data), "تقرير منسق", QString());
+  const fs::path pdf = dir() / "report_thirty.pdf";
+  script_->expectMessage("تم حفظ التقرير في الملف " + shown(pdf), BoxAnswer::Ok, platform::BoxIcon::Information);
+  ASSERT_TRUE(viewer.saveAsPdf(QString::fromStdString(pdf.string())));
+  const std::vector<QStringList> pages = pagesOf(pdf);
+  ASSERT_GT(pages.size(), 10u);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const QStringList& lines = pages[p];
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    EXPECT_FALSE(isHeading(lines.back())) << lines.back().toStdString();
+    qsizetype atHead = 0;
+    while (atHead < lines.size() && isNote(lines[atHead])) ++atHead;
+    if (p == 0 || atHead == 0) continue;
+    qsizetype atFoot = 0;
+    const QStringList& before = pages[p - 1];
+    while (atFoot < before.size() && isNote(before[before.size() - 1 - atFoot])) ++atFoot;
+    EXPECT_GE(atHead, 3) << "notes at the head of the page";
+    if (atFoot > 0) {
+      EXPECT_GE(atFoot, 3) << "notes at the foot of the page before";
+    }
+  }
+  keepForALook(pdf);
 }

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextImageFormat>
 #include <QTextLayout>
@@ -129,6 +130,101 @@ QString shownText(const QTextDocument& doc, double pageHeight) {
     }
   }
   return text;
+}
+
+// ---- Blanks a line does not break at -------------------------------------------------------------
+
+// The places (in the block's text) where a line of a paragraph must not break: inside a caption
+// quoted between double quotes (the menu entry " المساعد" begins with a blank, and a line may break
+// after the hyphen of "رقم-عنوان"), between a key and the caption after it (Alt+ق "القائمة
+// الرئيسية"), and between the paragraph's last two words, so that none ends with a word alone on its
+// last line ("32.").
+std::vector<qsizetype> textJoins(const QString& text) {
+  std::vector<qsizetype> joins;
+  qsizetype open = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != u'"') continue;
+    if (open < 0) {
+      open = i;
+      continue;
+    }
+    for (qsizetype k = open + 1; k < i; ++k) {
+      if (text[k] == u' ' || text[k] == u'-' || text[k] == u'/') joins.push_back(k);
+    }
+    open = -1;
+  }
+  static const QRegularExpression key(QStringLiteral("\\b(?:Alt|Ctrl|Shift)\\+\\S+( )\""));
+  for (auto it = key.globalMatch(text); it.hasNext();) joins.push_back(it.next().capturedStart(1));
+  QString trimmedEnd = text;
+  while (!trimmedEnd.isEmpty() && trimmedEnd.back().isSpace()) trimmedEnd.chop(1);
+  const qsizetype last = trimmedEnd.lastIndexOf(u' ');
+  // Two words at least stay before the joined pair, so that the line can still break.
+  if (last > 0 && trimmedEnd.left(last).trimmed().contains(u' ')) joins.push_back(last);
+  return joins;
+}
+
+// A word of a number expression in a table cell: a number ("(3", "6)", "12") or what joins two.
+bool isNumberWord(const QString& word) {
+  static const QStringList joiners{QStringLiteral("×"), QStringLiteral("="), QStringLiteral("+"), QStringLiteral("-"),
+                                   QStringLiteral("÷"), QStringLiteral("/"), QStringLiteral("و")};
+  return joiners.contains(word) || std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The blanks of a table cell's text inside one number expression ("(3 و 6)", "4 × 3 = 12"), or
+// inside a short bracket that holds a number ("(من 4)"): a number never breaks over two lines of
+// its cell.
+std::vector<qsizetype> numberJoins(const QString& text) {
+  constexpr qsizetype kShortBracket = 3;  // words
+  auto hasDigit = [](const QString& w) { return std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }); };
+  std::vector<qsizetype> joins;
+  const QStringList words = text.split(u' ');
+  std::vector<qsizetype> blanks;  // the blank after each word but the last
+  qsizetype at = 0;
+  for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+    at += words[i].size();
+    blanks.push_back(at++);
+  }
+  for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+    const QString& left = words[i];
+    const QString& right = words[i + 1];
+    if (isNumberWord(left) && isNumberWord(right) && (hasDigit(left) || hasDigit(right))) {
+      joins.push_back(blanks[static_cast<std::size_t>(i)]);
+    }
+  }
+  for (qsizetype open = 0; open < words.size(); ++open) {
+    if (!words[open].startsWith(u'(')) continue;
+    qsizetype close = open;
+    while (close < words.size() && !words[close].endsWith(u')')) ++close;
+    if (close == words.size() || close - open + 1 > kShortBracket) continue;
+    if (!std::any_of(words.begin() + open, words.begin() + close + 1, hasDigit)) continue;
+    for (qsizetype i = open; i < close; ++i) joins.push_back(blanks[static_cast<std::size_t>(i)]);
+  }
+  return joins;
+}
+
+// Keeps a line from breaking at the places found: a blank becomes a no-break space, and a hyphen or
+// a slash gets a word joiner after it, each in the character format of its place. From the end of
+// a block back, so that a joiner put in does not move the places before it.
+void keepWordsTogether(QTextDocument& doc) {
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    std::vector<qsizetype> joins = QTextCursor(block).currentTable() ? numberJoins(text) : textJoins(text);
+    std::sort(joins.begin(), joins.end());
+    joins.erase(std::unique(joins.begin(), joins.end()), joins.end());
+    for (auto at = joins.rbegin(); at != joins.rend(); ++at) {
+      const int position = block.position() + static_cast<int>(*at);
+      QTextCursor place(block);
+      place.setPosition(position);
+      place.setPosition(position + 1, QTextCursor::KeepAnchor);
+      const QTextCharFormat format = place.charFormat();
+      if (text[*at] == u' ') {
+        place.insertText(QString(QChar::Nbsp), format);
+      } else {
+        place.setPosition(position + 1);
+        place.insertText(QString(QChar(0x2060)), format);
+      }
+    }
+  }
 }
 
 // ---- Verses ---------------------------------------------------------------------------------
@@ -401,6 +497,7 @@ std::vector<QTextBlock> Book::finishBody() {
   std::vector<QTextBlock> chapters;
   QTextCursor edit(body_.get());
   edit.beginEditBlock();
+  keepWordsTogether(*body_);
   for (QTextBlock block = body_->begin(); block.isValid(); block = block.next()) {
     QTextCursor at(block);
     QTextBlockFormat format = block.blockFormat();

@@ -26,6 +26,10 @@ constexpr char16_t kHamza = 0x0621;
 constexpr char16_t kHamzaAbove = 0x0654;
 constexpr char16_t kSmallAlef = 0x0670;
 constexpr char16_t kKashida = 0x0640;
+constexpr char16_t kWawHamza = 0x0624;
+// The package marks a letter that is written but not read (the silent alef after a final waw) with
+// the round sukun; the sukun of a letter that is read is U+06E1.
+constexpr char16_t kSilentMark = 0x0652;
 
 // The words ordinary writing spells without the alef the verse writes small over a letter, without
 // their joined prefixes.
@@ -39,8 +43,36 @@ const QStringList& wordsWithoutTheSmallAlef() {
   return words;
 }
 
-// One word of the package's text in ordinary spelling.
-QString plainWord(const QString& word) {
+// The words ordinary writing spells without the silent alef the verse writes after their final
+// waw, without their joined prefixes: that alef follows the waw of a verb's plural ("كانوا"), not
+// the waw of a noun.
+const QStringList& wordsWithoutTheSilentAlef() {
+  static const QStringList words{QStringLiteral("أولو")};
+  return words;
+}
+
+// Whether `word` is one of `words` itself, or after one or two joined prefixes ("وذلك", "فلذلك").
+bool isWordOf(const QString& word, const QStringList& words) {
+  static const QString prefixes = QStringLiteral("وفبكل");
+  for (qsizetype cut = 0; cut <= 2 && cut < word.size(); ++cut) {
+    if (cut > 0 && !prefixes.contains(word[cut - 1])) break;
+    if (words.contains(word.mid(cut))) return true;
+  }
+  return false;
+}
+
+// Whether the last letter of the package's word is an alef marked as silent.
+bool endsInSilentAlef(const QString& word) {
+  qsizetype last = word.size() - 1;
+  bool silent = false;
+  for (; last >= 0 && word[last].category() == QChar::Mark_NonSpacing; --last) {
+    if (word[last].unicode() == kSilentMark) silent = true;
+  }
+  return silent && last >= 0 && word[last].unicode() == kAlef;
+}
+
+// One word of the package's text in ordinary spelling, but for the silent alef.
+QString spelledWord(const QString& word) {
   QString withAlef;   // the small alef written as a full alef
   QString withoutIt;  // the small alef left out
   for (qsizetype i = 0; i < word.size(); ++i) {
@@ -71,13 +103,18 @@ QString plainWord(const QString& word) {
   withAlef = madda(withAlef);
   withoutIt = madda(withoutIt);
   if (withAlef == withoutIt) return withAlef;
-  // The word itself, or after one or two joined prefixes ("وذلك", "فلذلك").
-  static const QString prefixes = QStringLiteral("وفبكل");
-  for (qsizetype cut = 0; cut <= 2 && cut < withoutIt.size(); ++cut) {
-    if (cut > 0 && !prefixes.contains(withoutIt[cut - 1])) break;
-    if (wordsWithoutTheSmallAlef().contains(withoutIt.mid(cut))) return withoutIt;
-  }
-  return withAlef;
+  return isWordOf(withoutIt, wordsWithoutTheSmallAlef()) ? withoutIt : withAlef;
+}
+
+// One word of the package's text in ordinary spelling. A silent alef after a final waw stays where
+// ordinary writing keeps it too, after a verb's plural ("كانوا"), and is left out after a hamza on
+// its waw ("امرؤ") and after the waw of a noun ("أولو").
+QString plainWord(const QString& word) {
+  const QString spelled = spelledWord(word);
+  if (!endsInSilentAlef(word) || !spelled.endsWith(QChar(kAlef))) return spelled;
+  const QString stem = spelled.chopped(1);
+  if (stem.endsWith(QChar(kWawHamza)) || isWordOf(stem, wordsWithoutTheSilentAlef())) return stem;
+  return spelled;
 }
 
 QString codePointName(char32_t c) {

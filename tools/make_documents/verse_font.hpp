@@ -28,8 +28,10 @@ void requireVerseFontDraws(const QString& text, const QString& what);
 // and recitation marks, spelled as ordinary writing spells it. The alef wasla is an alef; the small
 // alef written over a letter is a full alef (not over an alef maksura, and not in the few words
 // ordinary writing spells without it: "ذلك", "أولئك", "هذا" ...); a hamza carried by a kashida
-// is a hamza, and a hamza before an alef is an alef madda ("ءاباؤكم" is "آباؤكم"). So "يُوصِيكُمُ"
-// is found as "يوصيكم" and "أَوۡلَٰدِكُمۡ" as "أولادكم".
+// is a hamza, and a hamza before an alef is an alef madda ("ءاباؤكم" is "آباؤكم"); the silent alef
+// written after a final waw stays after a verb's plural ("كانوا") but not after a hamza on the waw
+// or a noun's waw ("امرؤ", "أولو الأرحام"). So "يُوصِيكُمُ" is found as "يوصيكم", "أَوۡلَٰدِكُمۡ" as
+// "أولادكم" and "ٱمۡرُؤٌاْ" as "امرؤ".
 QString plainSpelling(const QString& text);
 
 }  // namespace tarnafal::documents
