@@ -178,17 +178,18 @@ void BM_CaseRunToResults(benchmark::State& state) {
     platform::ProgramEnd::resetForTests();
     RunDriver driver;
     qApp->installEventFilter(&driver);
-    auto* solving = new run::Form13(program.db(), program.dir(), [](run::Form13& window) -> std::unique_ptr<QDialog> {
-      return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
-                                               window.programDir());
-    });
+    auto* solving =
+        new case_run::Form13(program.db(), program.dir(), [](case_run::Form13& window) -> std::unique_ptr<QDialog> {
+          return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
+                                                   window.programDir());
+        });
     solving->setAttribute(Qt::WA_DeleteOnClose);
     // The estate the clerk gave before: the results window hands the report over in its currency.
     solving->mailboxes().Text_tariqa_ammount = "12000";
     solving->mailboxes().Text_tariqa_currency = "دينار";
-    QPointer<run::Form13> alive(solving);
+    QPointer<case_run::Form13> alive(solving);
     bool finished = false;
-    QObject::connect(solving, &run::Form13::runFinished, [&finished] { finished = true; });
+    QObject::connect(solving, &case_run::Form13::runFinished, [&finished] { finished = true; });
     solving->start();
     // A run that does not reach its results within a minute is stopped, so the benchmark fails
     // instead of hanging.

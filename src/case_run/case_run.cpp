@@ -11,7 +11,7 @@
 #include "solver/state/rule_files.hpp"
 #include "solver/stored/self_test.hpp"
 
-namespace tarnafal::run {
+namespace tarnafal::case_run {
 
 namespace {
 using Console = tarnafal::Console;
@@ -94,7 +94,7 @@ void CaseRun::newCaseRun() {
     s_.CASE_KIND = mail.Text_TYPS;
     if (s_.CASE_KIND == mailbox::kKindSingle || s_.CASE_KIND == mailbox::kKindSuccessive) break;
   }
-  solver::SolveRun solve(s_, host_, db_, reports_);
+  solver::entries::SolveRun solve(s_, host_, db_, reports_);
   if (s_.CASE_KIND == mailbox::kKindSingle) {
     solve.NEW_AND_SINGLE();
   } else {
@@ -141,7 +141,7 @@ void CaseRun::modelCaseRun() {
           if (!requestModelCase()) return;
           break;
         case 11:
-          solver::closeOnClosingScreen(s_, host_, reports_);
+          solver::entries::closeOnClosingScreen(s_, host_, reports_);
           return;
         case 3:
           convert(100, std::string(solver::texts::kPercentUnit));
@@ -270,7 +270,7 @@ void CaseRun::modelCaseSolve() {
 }
 
 void CaseRun::convert(double total, const std::string& unit) {
-  solver::printConvertedTable(s_, reports_, solved_, total, unit, host_.mailboxes().Text_tariqa_ammount);
+  solver::entries::printConvertedTable(s_, reports_, solved_, total, unit, host_.mailboxes().Text_tariqa_ammount);
 }
 
-}  // namespace tarnafal::run
+}  // namespace tarnafal::case_run

@@ -14,7 +14,7 @@
 #include "solver/state/solver_state.hpp"
 #include "solver/stored/stored_cases.hpp"
 
-namespace tarnafal::run {
+namespace tarnafal::case_run {
 
 namespace steps {
 inline constexpr const char* kSource = "مصدر المسألة";
@@ -45,13 +45,13 @@ inline constexpr std::size_t kKeysPerLine = 8;
 }  // namespace check
 
 // The windows a case run works with, beside those of the solver entries.
-class CaseRunHost : public solver::SolverHost {
+class CaseRunHost : public solver::entries::SolverHost {
  public:
   // Writes the entry step and shows the entry window with a caption and an amount set before it
   // is shown (empty: left as the window sets them). Shown again until it answers or the program ends.
   virtual void showEntryStep(const std::string& step, const std::string& caption,
                              const std::optional<std::string>& amount) = 0;
-  using solver::SolverHost::showEntryStep;
+  using solver::entries::SolverHost::showEntryStep;
 };
 
 // The steps of a model-case run that belong to the solving window of the cases and that the
@@ -104,4 +104,4 @@ class CaseRun {
   solver::SolvedShares solved_;
 };
 
-}  // namespace tarnafal::run
+}  // namespace tarnafal::case_run

@@ -14,7 +14,7 @@
 #include "platform/program_end.hpp"
 #include "solver/entries/solve_runs.hpp"
 
-namespace tarnafal::run {
+namespace tarnafal::case_run {
 
 RunWindow::RunWindow(data::Database& db, const std::filesystem::path& programDir, QWidget* parent)
     : QWidget(parent), db_(db), dir_(programDir), reports_(db) {
@@ -113,7 +113,7 @@ void RunWindow::message(const std::string& text) {
 
 void RunWindow::pause() {
   reports_.commit();
-  platform::Dialogs::instance().message(QString::fromUtf8(solver::messages::kPause));
+  platform::Dialogs::instance().message(QString::fromUtf8(solver::entries::messages::kPause));
 }
 
 void RunWindow::beep() { QApplication::beep(); }
@@ -123,4 +123,4 @@ void RunWindow::showClosingScreen() {
   platform::Form3::showNew();
 }
 
-}  // namespace tarnafal::run
+}  // namespace tarnafal::case_run

@@ -22,7 +22,7 @@ namespace tarnafal::platform {
 class ConsoleView;
 }
 
-namespace tarnafal::run {
+namespace tarnafal::case_run {
 
 class RunWindow : public QWidget, public CaseRunHost {
   Q_OBJECT
@@ -92,4 +92,4 @@ class RunWindow : public QWidget, public CaseRunHost {
   bool stopped_ = false;
 };
 
-}  // namespace tarnafal::run
+}  // namespace tarnafal::case_run

@@ -7,7 +7,7 @@
 #include "entry/single/entry_window.hpp"
 #include "entry/successive/successive_archive.hpp"
 
-namespace tarnafal::run {
+namespace tarnafal::case_run {
 
 Form13::Form13(data::Database& db, const std::filesystem::path& programDir, ResultsWindowFactory results,
                QWidget* parent)
@@ -46,4 +46,4 @@ std::unique_ptr<QDialog> Form13::makeResultsWindow() {
   return makeResults_(*this);
 }
 
-}  // namespace tarnafal::run
+}  // namespace tarnafal::case_run

@@ -10,7 +10,7 @@
 
 class QDialog;
 
-namespace tarnafal::run {
+namespace tarnafal::case_run {
 
 class Form13 : public RunWindow {
   Q_OBJECT
@@ -36,4 +36,4 @@ class Form13 : public RunWindow {
   ResultsWindowFactory makeResults_;
 };
 
-}  // namespace tarnafal::run
+}  // namespace tarnafal::case_run

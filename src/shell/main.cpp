@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   // Each case entry of the menu opens a solving window for one run; a second entry waits until
   // that run is over.
   form1.setCaseRunLauncher([&form1, &db, programDir] {
-    auto* solving = new run::Form13(*db, programDir, [](run::Form13& window) -> std::unique_ptr<QDialog> {
+    auto* solving = new case_run::Form13(*db, programDir, [](case_run::Form13& window) -> std::unique_ptr<QDialog> {
       auto results = std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
                                                        window.programDir());
       results->mayStartNewCase = [&window] { return window.mayStartNewCase(); };
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     });
     solving->setAttribute(Qt::WA_DeleteOnClose);
     form1.setCaseRunActive(true);
-    QObject::connect(solving, &run::Form13::runFinished, &form1, [&form1] { form1.setCaseRunActive(false); });
+    QObject::connect(solving, &case_run::Form13::runFinished, &form1, [&form1] { form1.setCaseRunActive(false); });
     solving->start();
   });
   // The test questions open beside the main window; a second click brings the open window forward.

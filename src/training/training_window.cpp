@@ -26,7 +26,7 @@ std::unique_ptr<QDialog> Form2::makeResultsWindow() {
   return makeChecking_(*this);
 }
 
-run::CaseRunOptions Form2::runOptions() const {
+case_run::CaseRunOptions Form2::runOptions() const {
   // The training run leaves out, without replacing them, the report database's emptying on a model
   // case, the captions of the steps and the estate step's last amount.
   return {.emptiesReportNameOnRecall = false, .captionsSteps = false, .prefillsEstate = false};

@@ -14,7 +14,7 @@
 
 namespace tarnafal::training {
 
-class Form2 : public run::RunWindow {
+class Form2 : public case_run::RunWindow {
   Q_OBJECT
  public:
   // Makes the checking window over this window (its mailboxes, its report writer); a window that
@@ -29,7 +29,7 @@ class Form2 : public run::RunWindow {
   std::unique_ptr<QDialog> makeEntryWindow(const std::string& caption,
                                            const std::optional<std::string>& amount) override;
   std::unique_ptr<QDialog> makeResultsWindow() override;
-  run::CaseRunOptions runOptions() const override;
+  case_run::CaseRunOptions runOptions() const override;
 
  private:
   CheckingWindowFactory makeChecking_;

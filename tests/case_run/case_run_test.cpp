@@ -12,7 +12,7 @@
 #include "support/test_databases.hpp"
 
 using namespace tarnafal;
-using namespace tarnafal::run;
+using namespace tarnafal::case_run;
 namespace fs = std::filesystem;
 
 namespace {

@@ -89,10 +89,10 @@ TEST_F(SolvingWindow, ALockedDatabaseDuringTheSolveEndsTheRunWithTheMessage) {
   });
 
   // No results window: a run that went past the failure would end without the message.
-  auto* solving = new run::Form13(db, dir_, {});
+  auto* solving = new case_run::Form13(db, dir_, {});
   solving->setAttribute(Qt::WA_DeleteOnClose);
-  QPointer<run::Form13> alive(solving);
-  QSignalSpy finished(solving, &run::Form13::runFinished);
+  QPointer<case_run::Form13> alive(solving);
+  QSignalSpy finished(solving, &case_run::Form13::runFinished);
   solving->start();
   ASSERT_TRUE(finished.wait(60000));
   EXPECT_TRUE(detailsShown);
@@ -125,7 +125,7 @@ TEST_F(SolvingWindow, TheSuccessiveEntryShowsAgainUntilItsRunAndStopsWhenTheProg
         "VALUES (?, ?, ?, ?, 4, 'المعد')",
         {std::string(line[0]), std::string(line[1]), std::string(line[2]), std::string(line[3])});
   }
-  run::Form13 solving(*db_, dir_, nullptr);
+  case_run::Form13 solving(*db_, dir_, nullptr);
   int shown = 0;
   std::function<void(QWidget*)> act = [&](QWidget* modal) {
     ++shown;

@@ -117,7 +117,7 @@ class ResultsTest : public ::testing::Test {
     solver::SolverState state;
     solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
     state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
-    solver::SolveRun solve(state, host, db(), writer());
+    solver::entries::SolveRun solve(state, host, db(), writer());
     if (successive) {
       solve.NEW_AND_DUBLE();
     } else {

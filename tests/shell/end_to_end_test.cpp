@@ -115,9 +115,9 @@ class EndToEnd : public ShellTest {
 
   // The menu opens a solving window for the run, and the solving window its results window, as
   // the program wires them at its start; `runFinished` turns true when the run ends.
-  void wireCaseRun(shell::Form1& form1, QPointer<run::Form13>& solving, bool& runFinished) {
+  void wireCaseRun(shell::Form1& form1, QPointer<case_run::Form13>& solving, bool& runFinished) {
     form1.setCaseRunLauncher([this, &form1, &solving, &runFinished] {
-      solving = new run::Form13(db(), dir(), [](run::Form13& window) -> std::unique_ptr<QDialog> {
+      solving = new case_run::Form13(db(), dir(), [](case_run::Form13& window) -> std::unique_ptr<QDialog> {
         auto results = std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(),
                                                          &window, window.programDir());
         results->mayStartNewCase = [&window] { return window.mayStartNewCase(); };
@@ -125,7 +125,7 @@ class EndToEnd : public ShellTest {
       });
       solving->setAttribute(Qt::WA_DeleteOnClose);
       form1.setCaseRunActive(true);
-      QObject::connect(solving, &run::Form13::runFinished, &form1, [&form1, &runFinished] {
+      QObject::connect(solving, &case_run::Form13::runFinished, &form1, [&form1, &runFinished] {
         runFinished = true;
         form1.setCaseRunActive(false);
       });
@@ -150,7 +150,7 @@ class EndToEnd : public ShellTest {
 
   // The main window shown, wired to open a solving window for each run, past the moment in which
   // it ignores the mouse.
-  std::unique_ptr<shell::Form1> showMainWindow(QPointer<run::Form13>& solving, bool& runFinished) {
+  std::unique_ptr<shell::Form1> showMainWindow(QPointer<case_run::Form13>& solving, bool& runFinished) {
     std::unique_ptr<shell::Form1> form1 = newForm1();
     platform::WindowProtocol::setMainWindow(form1.get());
     wireCaseRun(*form1, solving, runFinished);
@@ -253,7 +253,7 @@ void clickButton(QWidget* w, const char* name) {
 //    parts two to one; 4 does not divide by 3, so every part times 3 gives 27: husband 9,
 //    mother 6, and of the 12 the grandfather 8, the sister 4.
 TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
-  QPointer<run::Form13> solving;
+  QPointer<case_run::Form13> solving;
   bool runFinished = false;
   std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
 
@@ -398,7 +398,7 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
 // on its first action, back to the case data, which the user's next Enter takes.
 TEST_F(EndToEnd, TheEnterThatRunsTheCaseIsNotTakenByTheResultsWindow) {
   using test_support::deliverEnter;
-  QPointer<run::Form13> solving;
+  QPointer<case_run::Form13> solving;
   bool runFinished = false;
   std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
 
@@ -463,7 +463,7 @@ TEST_F(EndToEnd, TheEnterThatRunsTheCaseIsNotTakenByTheResultsWindow) {
 // "لا", the default, keeps the case and the results window; "نعم" empties the case and the entry
 // opens on a new one.
 TEST_F(EndToEnd, ANewCaseFromTheResultsAsksBeforeAnUnstoredCaseGoes) {
-  QPointer<run::Form13> solving;
+  QPointer<case_run::Form13> solving;
   bool runFinished = false;
   std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
   auto activate = [](QWidget* w) {
@@ -533,7 +533,7 @@ TEST_F(EndToEnd, ANewCaseFromTheResultsAsksBeforeAnUnstoredCaseGoes) {
 //    فاطمة 39·12 + 56·12 + 2·175 = 468 + 672 + 350 = 1490, منى 42·12 = 504, سعيد 3·175 = 525,
 //    علي 7·175 = 1225; together 3744, and no factor common to all four shares and the base.
 TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
-  QPointer<run::Form13> solving;
+  QPointer<case_run::Form13> solving;
   bool runFinished = false;
   std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
 
@@ -675,7 +675,7 @@ TEST_F(EndToEnd, ANewSingleCaseOnADamagedDatabaseSaysWhyAndTheMenuGoesOn) {
 
   std::unique_ptr<shell::Form1> form1 = newForm1();
   platform::WindowProtocol::setMainWindow(form1.get());
-  QPointer<run::Form13> solving;
+  QPointer<case_run::Form13> solving;
   bool runFinished = false;
   wireCaseRun(*form1, solving, runFinished);
   form1->show();

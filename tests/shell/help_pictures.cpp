@@ -205,7 +205,7 @@ data::Database programFolder(const fs::path& dir) {
 void wire(shell::Form1& form1, data::Database& db, const fs::path& dir) {
   platform::WindowProtocol::setMainWindow(&form1);
   form1.setCaseRunLauncher([&form1, &db, dir] {
-    auto* solving = new run::Form13(db, dir, [](run::Form13& window) -> std::unique_ptr<QDialog> {
+    auto* solving = new case_run::Form13(db, dir, [](case_run::Form13& window) -> std::unique_ptr<QDialog> {
       return std::make_unique<results::Form14>(window.database(), window.mailboxes(), window.reports(), &window,
                                                window.programDir());
     });
@@ -263,9 +263,9 @@ void singleCase(const fs::path& out, const fs::path& dir) {
   tour.then("the results", isA<results::Form14>(), [&](QWidget* w) {
     meet(w);
     save(w, out / "results.png");
-    run::Form13* solving = nullptr;
+    case_run::Form13* solving = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (auto* f = qobject_cast<run::Form13*>(top)) solving = f;
+      if (auto* f = qobject_cast<case_run::Form13*>(top)) solving = f;
     }
     if (!solving) fail("no solving window beside the results");
     write(cutToContent(pictureOf(solving)), out / "console.png");

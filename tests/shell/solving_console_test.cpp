@@ -14,7 +14,7 @@
 #include "support/console_pages.hpp"
 
 using namespace tarnafal;
-using run::Form13;
+using case_run::Form13;
 using tarnafal::testing::ShellTest;
 
 namespace {

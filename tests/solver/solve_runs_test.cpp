@@ -17,6 +17,7 @@
 
 using namespace tarnafal;
 using namespace tarnafal::solver;
+using namespace tarnafal::solver::entries;
 using tarnafal::testing::RecordingReportWriter;
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 
 namespace tarnafal::test_support {
 
-class ScriptHost : public solver::SolverHost {
+class ScriptHost : public solver::entries::SolverHost {
  public:
   explicit ScriptHost(Mailboxes& mail) : mail_(mail) {}
 

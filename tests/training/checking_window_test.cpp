@@ -112,7 +112,7 @@ class CheckingWindow : public ::testing::Test {
     solver::SolverState state;
     solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
     state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
-    solver::SolveRun(state, host, db(), *writer_).NEW_AND_SINGLE();
+    solver::entries::SolveRun(state, host, db(), *writer_).NEW_AND_SINGLE();
     writer_->commit();
     ASSERT_TRUE(host.messagesShown.empty());
   }
@@ -577,7 +577,7 @@ TEST_F(CheckingWindow, ASetOfFiveProblemsToTheFinalMark) {
     solver::SolverState state;
     solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
     state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
-    solver::SolveRun(state, host, db(), *writer_).NEW_AND_SINGLE();
+    solver::entries::SolveRun(state, host, db(), *writer_).NEW_AND_SINGLE();
   }
   EXPECT_EQ(next, attempts.size());
   EXPECT_TRUE(host.messagesShown.empty());

@@ -271,7 +271,7 @@ class ProblemBank : public ::testing::Test {
     solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
     state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
     data::DatabaseReportWriter writer(db());
-    solver::SolveRun(state, host, db(), writer).NEW_AND_SINGLE();
+    solver::entries::SolveRun(state, host, db(), writer).NEW_AND_SINGLE();
     writer.commit();
   }
   // The student's answers, heir by heir in the order of the problem.
@@ -366,7 +366,7 @@ TEST_F(ProblemBank, EveryProblemSolvesAsWorkedByHandAndCarriesTheLinesTheCheckRe
     // The test-problem window: the problem loaded into WARITH as the bank has it, the student's
     // answers left at 0, the deceased and the number handed over by the check button.
     host.entrySteps.push_back([&, p](const std::string& step) {
-      EXPECT_EQ(step, solver::steps::kDetails);
+      EXPECT_EQ(step, solver::entries::steps::kDetails);
       db().exec("DELETE FROM WARITH");
       db().exec(
           "INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_name, case_no, case_level, no_check) "
@@ -389,7 +389,7 @@ TEST_F(ProblemBank, EveryProblemSolvesAsWorkedByHandAndCarriesTheLinesTheCheckRe
     solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
     state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
     data::DatabaseReportWriter writer(db());
-    solver::SolveRun run(state, host, db(), writer);
+    solver::entries::SolveRun run(state, host, db(), writer);
     run.NEW_AND_SINGLE();
     EXPECT_EQ(state.METHAHIB_NO, 2);  // every problem in the Hanafi school
   }

@@ -74,7 +74,7 @@ struct Solved {
 
 // The windows around a solve: the details step answers with the question's heirs, every results
 // window is recorded, and the first asks for the other school; then the program "ends".
-class BankHost : public solver::SolverHost {
+class BankHost : public solver::entries::SolverHost {
  public:
   BankHost(solver::SolverState& state, data::Database& db, std::vector<std::string> relations)
       : state_(state), db_(db), relations_(std::move(relations)) {}
@@ -83,7 +83,7 @@ class BankHost : public solver::SolverHost {
   std::vector<std::string> messages;
 
   void showEntryStep(const std::string& step) override {
-    if (step != solver::steps::kDetails || detailsGiven_) {
+    if (step != solver::entries::steps::kDetails || detailsGiven_) {
       ending_ = true;
       return;
     }
@@ -206,7 +206,7 @@ TEST_F(ShippedQuestionBank, EveryQuestionSolvedInBothSchoolsGivesTheAnsweredShar
     state->RULES = solver::testing::shippedRules();
     tarnafal::testing::RecordingReportWriter writer;
     BankHost host(*state, *db_, relations);
-    solver::SolveRun(*state, host, *db_, writer).NEW_AND_SINGLE();
+    solver::entries::SolveRun(*state, host, *db_, writer).NEW_AND_SINGLE();
 
     EXPECT_TRUE(host.messages.empty()) << (host.messages.empty() ? "" : host.messages.front());
     ASSERT_EQ(host.solved.size(), 2u);

@@ -5,7 +5,7 @@
 #include "core/text.hpp"
 #include "solver/output/report_texts.hpp"
 
-namespace tarnafal::solver {
+namespace tarnafal::solver::entries {
 
 void printConvertedTable(SolverState& s, ReportWriter& reports, const SolvedShares& solved, double total,
                          const std::string& unit, const std::string& amountText) {
@@ -282,4 +282,4 @@ SolveRun::Step SolveRun::resultsAction() {
   }
 }
 
-}  // namespace tarnafal::solver
+}  // namespace tarnafal::solver::entries

@@ -9,7 +9,7 @@
 #include "solver/state/solved_shares.hpp"
 #include "solver/state/solver_state.hpp"
 
-namespace tarnafal::solver {
+namespace tarnafal::solver::entries {
 
 namespace messages {
 inline constexpr const char* kPause = "  اضغط  لتستمر ";
@@ -82,4 +82,4 @@ class SolveRun {
   SolvedShares solved_;
 };
 
-}  // namespace tarnafal::solver
+}  // namespace tarnafal::solver::entries

@@ -7,7 +7,7 @@
 #include "core/console.hpp"
 #include "core/mailboxes.hpp"
 
-namespace tarnafal::solver {
+namespace tarnafal::solver::entries {
 
 class SolverHost {
  public:
@@ -34,4 +34,4 @@ class SolverHost {
   virtual bool programEnding() = 0;
 };
 
-}  // namespace tarnafal::solver
+}  // namespace tarnafal::solver::entries

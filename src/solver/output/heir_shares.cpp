@@ -41,13 +41,4 @@ void SolverState::END_PROBLEM() {
   CLASS_UNITS[kGrandfather] = CLASS_UNITS[kGrandmothers] = 0;
 }
 
-void SolverState::SOLVE_EACH_DECEASED(bool withNotes) {
-  for (DETH_INDEX = 1; DETH_INDEX <= DETH_COUNT; ++DETH_INDEX) {
-    RUN_RULES();
-    if (withNotes) COMPOSE_NOTES();
-    PRINT_PROBLEM();
-    END_PROBLEM();
-  }
-}
-
 }  // namespace tarnafal::solver

@@ -96,37 +96,4 @@ void SolverState::BASE_CONVERSION() {
   RADD_BASE = static_cast<double>(ASL) + RADD_BASE * 24 / static_cast<double>(AWL_SCALE);
 }
 
-Stage SolverState::runStage(Stage stage) {
-  switch (stage) {
-    case Stage::ProblemSetup:
-      return PROBLEM_SETUP();
-    case Stage::Descendants:
-      return DESCENDANTS();
-    case Stage::ParentsSpouses:
-      return PARENTS_SPOUSES();
-    case Stage::Grandfather:
-      return GRANDFATHER();
-    case Stage::Siblings:
-      return SIBLINGS();
-    case Stage::Residuaries:
-      return RESIDUARIES();
-    case Stage::IncreaseReturn:
-      return INCREASE_RETURN();
-    case Stage::GrandmothersAndBase:
-      return GRANDMOTHERS_AND_BASE();
-    case Stage::RulesDone:
-      return Stage::RulesDone;
-  }
-  return Stage::RulesDone;
-}
-
-void SolverState::RUN_RULES() {
-  Stage stage = Stage::ProblemSetup;
-  // Every path through the stages is short; the bound guards against a loop nobody intended.
-  for (int step = 0; stage != Stage::RulesDone; ++step) {
-    if (step > 64) throw SolveRefused("تعذر حل المسألة");
-    stage = runStage(stage);
-  }
-}
-
 }  // namespace tarnafal::solver

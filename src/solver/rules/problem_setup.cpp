@@ -23,16 +23,6 @@ const std::vector<int>& fatherSide(int generation) {
 }
 }  // namespace
 
-void SolverState::ADD_NOTE(const std::string& text, Whole classCode) {
-  // The self-test keeps no notes. The list grows as needed: no note is ever lost.
-  if (SELF_TEST_PENDING) return;
-  NOTES_COUNT += 1;
-  NOTES_TEXT.resize(static_cast<std::size_t>(NOTES_COUNT) + 1);
-  NOTES_CLASS.resize(static_cast<std::size_t>(NOTES_COUNT) + 1);
-  NOTES_TEXT[NOTES_COUNT] = text;
-  NOTES_CLASS[NOTES_COUNT] = classCode;
-}
-
 bool SolverState::isTreasurySlot(Whole slot) const {
   return WARITH_CLASSES[slot] == kTreasury && WARITH_RELATIONS[slot].empty() && WARITH_NAMES[slot] == kTreasuryHeirName;
 }

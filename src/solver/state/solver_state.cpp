@@ -50,6 +50,16 @@ void SolverState::redimDeceased(Whole count) {
   DETH_SHARE.assign(n, 0.0);
 }
 
+void SolverState::ADD_NOTE(const std::string& text, Whole classCode) {
+  // The self-test keeps no notes. The list grows as needed: no note is ever lost.
+  if (SELF_TEST_PENDING) return;
+  NOTES_COUNT += 1;
+  NOTES_TEXT.resize(static_cast<std::size_t>(NOTES_COUNT) + 1);
+  NOTES_CLASS.resize(static_cast<std::size_t>(NOTES_COUNT) + 1);
+  NOTES_TEXT[NOTES_COUNT] = text;
+  NOTES_CLASS[NOTES_COUNT] = classCode;
+}
+
 void SolverState::setClassNamesAndFixedTexts() {
   for (int code = 1; code <= kClassCodes; ++code) CLASS_NAMES[code] = std::string(kClassNames[code]);
   FIXED_TEXT = fixedTexts();

@@ -36,8 +36,8 @@
 
 #include "core/console.hpp"
 #include "core/report_writer.hpp"
-#include "solver/rules/stages.hpp"
 #include "solver/state/heir_classes.hpp"
+#include "solver/state/stages.hpp"
 #include "solver/state/work_slots.hpp"
 
 namespace tarnafal::solver {
@@ -79,9 +79,11 @@ enum class RunKind {
   SelfTest,    // the start-up self-test: no notes, no report rows, no line counting
 };
 
+// Its variables are declared first, by what they hold; its procedures follow, grouped by the file
+// under src/solver that holds them.
 class SolverState {
  public:
-  SolverState();
+  SolverState();  // state/solver_state.cpp
 
   // ---- Heir slots 0..200 -------------------------------------------------------------------
   std::array<std::string, kMaxHeirSlots + 1> WARITH_NAMES{};
@@ -94,8 +96,6 @@ class SolverState {
   std::vector<Whole> DETH_LAST_SLOT;
   std::vector<double> DETH_TASHEEH;
   std::vector<double> DETH_SHARE;
-  // Re-dimensions the four deceased arrays to 0..count and empties them.
-  void redimDeceased(Whole count);
 
   // ---- Classes ------------------------------------------------------------------------------
   std::array<std::string, kClassCodes + 1> CLASS_NAMES{};
@@ -111,6 +111,7 @@ class SolverState {
   std::array<double, kWorkSlots + 1> CLASS_WORK{};  // the slots `work` names
 
   // ---- Notes of the current problem (entries 1..NOTES_COUNT; the list grows as needed) --------
+  // Added by ADD_NOTE, in the rules and in notes/; printed by output/printed_solution.cpp.
   std::vector<std::string> NOTES_TEXT{std::string()};
   std::vector<Whole> NOTES_CLASS{0};
 
@@ -161,7 +162,7 @@ class SolverState {
   Whole DK_TEMP = 0;
   Whole NOTES_COUNT = 0;
 
-  // ---- Share arithmetic operands and results ------------------------------------------------
+  // ---- Share arithmetic operands and results (rules/share_arithmetic.cpp) -------------------
   double GCD_A = 0;
   double GCD_B = 0;
   double GCD_RESULT = 0;
@@ -172,7 +173,7 @@ class SolverState {
   double GCD_REST = 0;
   double GCD_MULTIPLE = 0;
 
-  // ---- Intake -----------------------------------------------------------------------------------
+  // ---- Intake (the runs of a new case: solver/entries/solve_runs.cpp) -------------------------
   Whole HEIR_INDEX = 0;
   Whole HEIR_READ_COUNT = 0;
   Whole INSERT_COUNT = 0;
@@ -180,7 +181,7 @@ class SolverState {
   std::string INPUT_TEXT;
   Whole INPUT_BAD = 0;
 
-  // ---- Output -----------------------------------------------------------------------------------
+  // ---- Output (output/) ---------------------------------------------------------------------------
   Whole LINE_NO = 0;
   Whole PAGE_NO = 0;
   double SHARES_SUM = 0;
@@ -213,7 +214,28 @@ class SolverState {
   ReportWriter* REPORTS = nullptr;  // where its lines are stored (none: stored nowhere)
   std::string PENDING_TITLE;        // the PRINT_TITLE row begun by RESET_OUTPUT, stored with the serial
 
-  // ---- Share arithmetic (reads and writes the variables above) ----------------------------------
+  // ==== The procedures, grouped by the file that holds them ======================================
+  // state/ holds the state itself; the rules (rules/) write the classes' units and the problem's
+  // base; the notes (notes/) and the output (output/) read what the rules left; the driver
+  // (driver/) runs them in that order. Each group names its file.
+
+  // ---- The state's own (state/solver_state.cpp) -------------------------------------------------
+  // Re-dimensions the four deceased arrays to 0..count and empties them.
+  void redimDeceased(Whole count);
+  // The class names and the fixed texts of the printed solution, set at every start of a run.
+  void setClassNamesAndFixedTexts();
+  // Appends a note of the current problem (the rules and the notes both add them); the self-test
+  // keeps none.
+  void ADD_NOTE(const std::string& text, Whole classCode = 0);
+
+  // ---- The driver (driver/solve_driver.cpp) ------------------------------------------------------
+  // Solves every deceased of the case in turn: rules, notes (unless left out), printing, clearing.
+  void SOLVE_EACH_DECEASED(bool withNotes = true);
+  // Runs the rule stages of problem DETH_INDEX from its set-up to its base.
+  void RUN_RULES();
+  Stage runStage(Stage stage);
+
+  // ---- Share arithmetic (rules/share_arithmetic.cpp; reads and writes the variables above) -------
   void GCD();
   void PAIR_FACTORS();
   void LCM_EXTEND();
@@ -223,30 +245,30 @@ class SolverState {
   void REDUCE_SHARES();
 
   // ---- Rule stages of one problem (each returns the stage at which the solve goes on) ------------
+  // Set-up, exclusion and fixed shares (rules/problem_setup.cpp).
   Stage PROBLEM_SETUP();
   Stage DESCENDANTS();
   Stage PARENTS_SPOUSES();
-  Stage GRANDFATHER();
-  Stage SIBLINGS();
-  Stage RESIDUARIES();
-  Stage INCREASE_RETURN();
-  Stage GRANDMOTHERS_AND_BASE();
-  Stage runStage(Stage stage);
-  // Runs the rule stages of problem DETH_INDEX from its set-up to its base.
-  void RUN_RULES();
-
   void GRANDMOTHERS();
   void FEMALE_FARD();
   void ASABA_SHARE();
-  void ADD_NOTE(const std::string& text, Whole classCode = 0);
+  // The treasury pseudo-heir's slot: class 112, no relation, named "الخزينة العامة".
+  bool isTreasurySlot(Whole slot) const;
+  // The grandfather with brothers and sisters (rules/grandfather.cpp).
+  Stage GRANDFATHER();
   Stage SISTERS_TAKE_REST();
   // The sisters of `sisterClass` take all that is left; SISTER_REST_NO := restNo.
   Stage SISTERS_TAKE(int sisterClass, SisterRest restNo);
   Stage SETTLE_GRANDFATHER();
+  // Brothers and sisters, the named cases and the residuaries (rules/siblings.cpp).
+  Stage SIBLINGS();
+  Stage RESIDUARIES();
   bool AKDARIYYA_TEST() const;
   bool MUSHTARAKA_TEST() const;
   Stage MUSHTARAKA();
   Stage AKDARIYYA();
+  // Increase, return, distant kindred and the treasury (rules/increase_return.cpp).
+  Stage INCREASE_RETURN();
   void DISTANT_KINDRED();
   void DK_GROUP_SHARE();
   void DK_BY_SIDES();
@@ -254,10 +276,15 @@ class SolverState {
   void DK_SIDE_HEADS();
   // Opens INSERT_COUNT slots after the heirs of deceased DETH_INDEX; refuses when the slots are full.
   void MAKE_ROOM();
+  Whole treasurySlotOfCurrentDeceased() const;
+  // a × b, refused when the product can no longer be held exactly.
+  static double checkedProduct(double a, double b);
+  // The base of the problem (rules/base_of_problem.cpp).
+  Stage GRANDMOTHERS_AND_BASE();
   // Turns the increase and return fractions into the printed increased and reduced bases.
   void BASE_CONVERSION();
 
-  // ---- Notes and the printed solution -----------------------------------------------------------
+  // ---- Notes (notes/compose_notes.cpp) -----------------------------------------------------------
   void COMPOSE_NOTES();
   // The notes COMPOSE_NOTES adds, one kind each.
   void noteSpouseShares();
@@ -280,6 +307,14 @@ class SolverState {
   // The nearest residuary class present that received nothing, or 0 (the note on residuaries who
   // fall in an increase).
   Whole fallenResiduaryClass() const;
+
+  // ---- The shares of one problem (output/heir_shares.cpp) ----------------------------------------
+  // Each heir slot's share, persons listed twice joined, the problem reduced; DETH_TASHEEH(k).
+  void FORM_SHARES();
+  // Clears the counts and units of the problem's classes before the next deceased.
+  void END_PROBLEM();
+
+  // ---- The printed solution (output/printed_solution.cpp) ----------------------------------------
   // Prints and stores problem DETH_INDEX: shares, header, heir rows, total, notes and base line.
   // Returns false for a later deceased who received nothing (only his header is printed).
   bool PRINT_PROBLEM();
@@ -305,7 +340,7 @@ class SolverState {
   // The line of deceased DETH_INDEX with its two rows.
   void printDeceasedLine(std::string_view printed, int gap, std::string_view marker);
 
-  // ---- After the last deceased ------------------------------------------------------------------
+  // ---- After the last deceased (output/unified_table.cpp) ----------------------------------------
   // Whether the problems are merged and listed (successive deaths, or a display mode that asks it).
   bool MERGE_NEEDED() const;
   void MERGE_SUCCESSIVE_DEATHS();
@@ -316,22 +351,6 @@ class SolverState {
   // Every share of `solved` (the whole parts the last solve gave) as an amount of TARIKA_TOTAL,
   // truncated to three decimals, into WARITH_SHARES; TASHEEH := TARIKA_TOTAL.
   void CONVERT_SHARES(const SolvedShares& solved);
-
-  // Each heir slot's share, persons listed twice joined, the problem reduced; DETH_TASHEEH(k).
-  void FORM_SHARES();
-  // Clears the counts and units of the problem's classes before the next deceased.
-  void END_PROBLEM();
-  // Solves every deceased of the case in turn: rules, notes (unless left out), printing, clearing.
-  void SOLVE_EACH_DECEASED(bool withNotes = true);
-
-  // The treasury pseudo-heir's slot: class 112, no relation, named "الخزينة العامة".
-  bool isTreasurySlot(Whole slot) const;
-  Whole treasurySlotOfCurrentDeceased() const;
-  // a × b, refused when the product can no longer be held exactly.
-  static double checkedProduct(double a, double b);
-
-  // The class names and the fixed texts of the printed solution, set at every start of a run.
-  void setClassNamesAndFixedTexts();
 };
 
 // The fixed texts 1..30 of the printed solution (entry 0 and the entries nothing prints are empty).

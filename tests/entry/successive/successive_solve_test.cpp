@@ -18,7 +18,7 @@ namespace {
 
 // The solving window as the successive-deaths run meets it: the entry window runs `entry` once; the
 // results window, or any second showing, ends the program so that the run returns.
-class OneCaseHost : public solver::SolverHost {
+class OneCaseHost : public solver::entries::SolverHost {
  public:
   explicit OneCaseHost(std::function<bool()> entry) : entry_(std::move(entry)) {}
 
@@ -116,7 +116,7 @@ TEST_F(SuccessiveSolve, ThreeDeceasedCasesHandedOverGiveTheSharesWorkedByHand) {
     solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
     state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
     data::DatabaseReportWriter reports(db());
-    solver::SolveRun(state, host, db(), reports).NEW_AND_DUBLE();
+    solver::entries::SolveRun(state, host, db(), reports).NEW_AND_DUBLE();
 
     EXPECT_TRUE(host.messages.empty());
     ASSERT_EQ(host.resultsShown, 1);

@@ -1,6 +1,8 @@
 #pragma once
-// The rule stages of one problem. Each stage is a member of SolverState that returns the stage at
-// which the solve continues; RUN_RULES drives them from the set-up to the end of the rules.
+// The rule stages of one problem, and the refusal of a case the solver cannot carry through. They
+// stand with the state because SolverState's members name them. Each stage is a member of
+// SolverState (its code in solver/rules) that returns the stage at which the solve continues;
+// RUN_RULES (solver/driver/solve_driver.cpp) drives them from the set-up to the end of the rules.
 #include <stdexcept>
 #include <string>
 
