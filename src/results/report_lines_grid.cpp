@@ -7,6 +7,7 @@
 
 #include "core/text.hpp"
 #include "data/database.hpp"
+#include "platform/qt_text.hpp"
 #include "results/results_texts.hpp"
 
 namespace tarnafal::results {
@@ -52,7 +53,8 @@ void ReportLinesGrid::refresh(data::Database& db) {
   model_->setRowCount(static_cast<int>(rows.size()));
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (int c = 0; c < kGridColumns; ++c) {
-      auto* item = new QStandardItem(QString::fromStdString(data::asText(rows[r].at(static_cast<std::size_t>(c)))));
+      // A name stored before the rule for names shows on one line.
+      auto* item = new QStandardItem(toQString(cleanName(data::asText(rows[r].at(static_cast<std::size_t>(c))))));
       item->setEditable(false);
       // Right in a right-to-left grid means the right edge only with AlignAbsolute.
       item->setTextAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
