@@ -386,10 +386,12 @@ TEST_F(FormattedReport, NamesStoredWithBreaksShowAndPrintOnOneLine) {
   const std::vector<Heir> heirs = {{"هند\r\nعلي", "زوجة"}, {std::string("سعيد\tخالد") + '\0' + "\u200F", "ابن"}};
   const QStringList shownNames = {QString::fromUtf8("عمر بن زيد"), QString::fromUtf8("هند علي"),
                                   QString::fromUtf8("سعيد خالد")};
-  // Whether a text holds something the rule for names leaves out (a paragraph's end aside).
+  // Whether a text holds one of the characters the names came with (a paragraph's end aside).
   const auto unclean = [](const QString& text, bool paragraphs = false) {
+    static const QString kLeftOut = QStringLiteral("\r\t") + QChar(0) + QChar(0x202E) + QChar(0x200F) + QChar(0x2067) +
+                                    QChar(0x2069);
     return std::any_of(text.begin(), text.end(),
-                       [paragraphs](QChar c) { return isUncleanInName(c.unicode()) && !(paragraphs && c == u'\n'); });
+                       [paragraphs](QChar c) { return kLeftOut.contains(c) || (!paragraphs && c == u'\n'); });
   };
   ScriptHost host(mail);
   host.entrySteps.push_back(details(deceased, heirs));

@@ -1565,9 +1565,16 @@ TEST_F(SuccessiveWindow, TheRenameBoxHoldsTheRuleForNamesAsItIsTypedInto) {
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, kDeceased));
     auto box = platform::testing::onNextModal([&](QWidget* modal) {
+      // The box closes however this ends, so that a failure never leaves it waiting.
+      const std::unique_ptr<QWidget, void (*)(QWidget*)> closing(modal, [](QWidget* m) {
+        if (auto* dialog = qobject_cast<QDialog*>(m); dialog && dialog->isVisible()) dialog->reject();
+      });
+      modal->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
       auto* line = modal->findChild<QLineEdit*>();
       ASSERT_NE(line, nullptr);
       line->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return line->hasFocus(); }));
       line->selectAll();
       type(QString(limit + 20, QChar(0x0632)));
       typed = line->text();
