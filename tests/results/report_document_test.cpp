@@ -388,8 +388,8 @@ TEST_F(FormattedReport, NamesStoredWithBreaksShowAndPrintOnOneLine) {
                                   QString::fromUtf8("سعيد خالد")};
   // Whether a text holds one of the characters the names came with (a paragraph's end aside).
   const auto unclean = [](const QString& text, bool paragraphs = false) {
-    static const QString kLeftOut = QStringLiteral("\r\t") + QChar(0) + QChar(0x202E) + QChar(0x200F) + QChar(0x2067) +
-                                    QChar(0x2069);
+    static const QString kLeftOut =
+        QStringLiteral("\r\t") + QChar(0) + QChar(0x202E) + QChar(0x200F) + QChar(0x2067) + QChar(0x2069);
     return std::any_of(text.begin(), text.end(),
                        [paragraphs](QChar c) { return kLeftOut.contains(c) || (!paragraphs && c == u'\n'); });
   };
