@@ -41,7 +41,9 @@ void Console::apply(const Item& item) {
   }
 }
 
-void Console::putText(const std::string& text) {
+void Console::putText(const std::string& raw) {
+  // A name stored before the rule for names prints on one line, and takes the columns it shows in.
+  const std::string text = cleanName(raw);
   if (text.empty()) return;
   lines_[line_].push_back(Segment{column_, text});
   column_ += static_cast<int>(utf8Length(text));

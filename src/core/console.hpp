@@ -3,7 +3,8 @@
 // placed at character columns (counted from 1). The solver and the case run print through it;
 // a console view draws it right to left.
 //
-//  - text prints unchanged at the current column;
+//  - text prints at the current column as it stands, on one line: a name stored before the rule for
+//    names keeps no line break nor any control character there (cleanName of core/text.hpp);
 //  - a number prints with one blank before it (a minus sign in its place when negative) and one after;
 //  - spc(n) prints n blanks; tab(n) moves to column n, or to column n of the next line when the line
 //    is already past it;

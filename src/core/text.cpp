@@ -180,4 +180,53 @@ std::optional<std::string> westernNumber(std::string_view typed) {
   return out;
 }
 
+namespace {
+bool breaksLine(char32_t c) {
+  return c == U'\t' || c == U'\n' || c == U'\v' || c == U'\f' || c == U'\r' || c == U'\u0085' || c == U'\u2028' ||
+         c == U'\u2029';
+}
+}  // namespace
+
+bool isUncleanInName(char32_t c) {
+  const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+  const bool direction = c == U'\u200E' || c == U'\u200F' || c == U'\u061C' || (c >= U'\u202A' && c <= U'\u202E') ||
+                         (c >= U'\u2066' && c <= U'\u2069');
+  return control || direction || breaksLine(c);
+}
+
+std::string cleanName(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  // A run of blanks and line breaks is held back until the next kept character shows what it
+  // becomes: the blanks as typed when no break is among them, one blank otherwise, and nothing at
+  // the start or the end of the text.
+  std::size_t blanksHeld = 0;
+  bool breakHeld = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const char32_t c = nextCodePoint(text, i);
+    if (c == U' ') {
+      ++blanksHeld;
+      continue;
+    }
+    if (breaksLine(c)) {
+      breakHeld = true;
+      continue;
+    }
+    if (isUncleanInName(c)) continue;
+    if (breakHeld) {
+      if (!out.empty()) out += ' ';
+    } else {
+      out.append(blanksHeld, ' ');
+    }
+    blanksHeld = 0;
+    breakHeld = false;
+    // The bytes as they came, a damaged sequence among them.
+    out.append(text.substr(start, i - start));
+  }
+  if (!breakHeld) out.append(blanksHeld, ' ');
+  return out;
+}
+
 }  // namespace tarnafal

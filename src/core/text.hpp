@@ -48,6 +48,20 @@ std::string utf8Left(std::string_view text, std::size_t count);
 // path into lines (each line of a broken isolate would be ordered on its own).
 std::string shownPath(std::string_view path);
 
+// A name as the program keeps it (a person, a case's title, a preparer, an addressee, a currency):
+// on one line and without the characters nobody sees, so that two names that look the same are the
+// same text. A line break (LF, CR, CR LF, VT, FF, NEL, the line and paragraph separators) or a tab
+// becomes one blank together with the blanks around it, and such a run at the start or the end of
+// the text goes; every other control character (U+0000-U+001F, U+007F-U+009F) and the invisible
+// direction controls (LRM, RLM, ALM, the embeddings and overrides U+202A-U+202E, the isolates
+// U+2066-U+2069) are dropped. Everything else stays as it stands: the joiners ZWNJ and ZWJ, every
+// visible character, the blanks the user typed, the bytes of a damaged text. A clean name is its
+// own cleaning.
+std::string cleanName(std::string_view text);
+// Whether cleanName changes a code point (a line break or tab, a control character, an invisible
+// direction control): a text without one is clean as it stands.
+bool isUncleanInName(char32_t code);
+
 // `count` blanks.
 inline std::string blanks(std::size_t count) { return std::string(count, ' '); }
 

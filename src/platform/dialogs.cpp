@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "core/text.hpp"
@@ -141,13 +142,17 @@ BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons butto
   }
 }
 
-std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& initial) {
+std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& initial,
+                                        const std::function<void(QLineEdit*)>& prepareLine) {
   if (ProgramEnd::isEnding()) return std::nullopt;
   QInputDialog dialog(QApplication::activeWindow());
   dialog.setLayoutDirection(Qt::RightToLeft);
   dialog.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
   dialog.setLabelText(prompt);
   dialog.setTextValue(initial);
+  if (prepareLine) {
+    if (auto* line = dialog.findChild<QLineEdit*>()) prepareLine(line);
+  }
   dialog.setOkButtonText(QStringLiteral("موافق"));
   dialog.setCancelButtonText(QStringLiteral("الغاء"));
   PressGuard::guard(&dialog);

@@ -2,9 +2,11 @@
 // Every message box and input box of the program goes through this one service, so that tests
 // can script the answers and an unexpected box fails a test instead of hanging it.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QLineEdit;
 class QWidget;
 
 namespace tarnafal::platform {
@@ -26,9 +28,11 @@ class Dialogs {
 
   virtual BoxAnswer message(const QString& text, BoxIcon icon = BoxIcon::None, BoxButtons buttons = BoxButtons::Ok,
                             const QString& title = QString(), BoxDefault defaultButton = BoxDefault::First) = 0;
-  // An input box: the typed text, or nothing when the user cancels.
+  // An input box: the typed text, or nothing when the user cancels. `prepareLine`, when given, is
+  // handed the box's edit line before the box shows (a name's box holds the rule for names there).
   virtual std::optional<QString> input(const QString& prompt, const QString& title = QString(),
-                                       const QString& initial = QString()) = 0;
+                                       const QString& initial = QString(),
+                                       const std::function<void(QLineEdit*)>& prepareLine = {}) = 0;
   // A save-file box: the chosen path, or nothing when the user cancels. `filter` as Qt writes it
   // ("PDF (*.pdf)").
   virtual std::optional<QString> saveFile(const QString& title, const QString& suggestedPath,
@@ -46,7 +50,8 @@ class QtDialogs : public Dialogs {
  public:
   BoxAnswer message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title,
                     BoxDefault defaultButton) override;
-  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
+  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial,
+                               const std::function<void(QLineEdit*)>& prepareLine = {}) override;
   std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.hpp"
+
 namespace tarnafal {
 
 // A UTF-8 text (a std::string, a string_view, or one of the fixed texts) as a Qt string.
@@ -14,5 +16,14 @@ inline QString toQString(std::string_view utf8) {
 
 // A Qt string as UTF-8.
 inline std::string toUtf8(const QString& text) { return text.toStdString(); }
+
+// A name as the program keeps it, by the one rule of core/text.hpp (cleanName), for the windows.
+// A text with nothing the rule changes comes back as it is, unconverted: boxes ask at every key.
+inline QString cleanName(const QString& text) {
+  for (const QChar c : text) {
+    if (isUncleanInName(c.unicode())) return toQString(cleanName(std::string_view(toUtf8(text))));
+  }
+  return text;
+}
 
 }  // namespace tarnafal

@@ -140,9 +140,10 @@ std::vector<LayoutRow> readReportLines(data::Database& db, std::string_view tabl
   const std::string sql =
       "SELECT ser, deth_name, unit, case_ser, print_text, kinds, share FROM " + std::string(table) + " ORDER BY rowid";
   for (const data::Row& row : db.query(sql)) {
+    // A name stored before the rule for names prints on one line, and is counted as it prints.
     auto field = [&](std::size_t i) -> Field {
       if (data::isNull(row.at(i))) return std::nullopt;
-      return data::asText(row.at(i));
+      return cleanName(data::asText(row.at(i)));
     };
     out.push_back({field(0), field(1), field(2), field(3), field(4), field(5), field(6)});
   }

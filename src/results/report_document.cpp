@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/report_writer.hpp"
+#include "core/text.hpp"
 #include "platform/page_breaks.hpp"
 #include "platform/qt_text.hpp"
 #include "platform/text_table.hpp"
@@ -25,9 +26,13 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+// Every text of the report is read on one line: a name stored before the rule for names keeps no
+// line break nor any control character in the report.
+std::string textOf(const data::Row& row, const std::string& field) { return cleanName(row.text(field)); }
+
 std::string firstText(data::Database& db, const std::string& sql, const std::string& field) {
   const auto row = db.first(sql);
-  return row ? row->text(field) : std::string();
+  return row ? textOf(*row, field) : std::string();
 }
 
 // A run of letters longer than any word (a name pasted as one string, stored before the entry held
@@ -243,37 +248,37 @@ ReportData loadReportData(data::Database& db, const std::filesystem::path& repor
   data::Database::ReportAttachment report(db, reportFile);
   data.reportName = firstText(db, "SELECT REPORT_NAME FROM report.REPORT_NAME ORDER BY rowid", "REPORT_NAME");
   if (auto title = db.first("SELECT Title, serial_project FROM report.PRINT_TITLE ORDER BY rowid")) {
-    data.school = title->text("Title");
-    data.serial = title->text("serial_project");
+    data.school = textOf(*title, "Title");
+    data.serial = textOf(*title, "serial_project");
   }
   std::map<std::string, std::size_t> bySerial;
   for (const data::Row& row :
        db.query("SELECT serial_deth, name_deth, and_text FROM report.PRINT_TEXT2 ORDER BY rowid")) {
     ReportDeceased d;
-    d.serial = row.text("serial_deth");
-    d.name = row.text("name_deth");
-    d.openingWords = row.text("and_text");
+    d.serial = textOf(row, "serial_deth");
+    d.name = textOf(row, "name_deth");
+    d.openingWords = textOf(row, "and_text");
     bySerial.emplace(d.serial, data.deceased.size());
     data.deceased.push_back(std::move(d));
   }
   for (const data::Row& row : db.query("SELECT serial_deth, serial_deth_chiled, name_deth_chiled, Relation, share "
                                        "FROM report.PRINT_TEXT2_CHILED ORDER BY rowid")) {
-    auto it = bySerial.find(row.text("serial_deth"));
+    auto it = bySerial.find(textOf(row, "serial_deth"));
     if (it == bySerial.end()) continue;
-    data.deceased[it->second].heirs.push_back(
-        {row.text("serial_deth_chiled"), row.text("name_deth_chiled"), row.text("Relation"), row.text("share")});
+    data.deceased[it->second].heirs.push_back({textOf(row, "serial_deth_chiled"), textOf(row, "name_deth_chiled"),
+                                               textOf(row, "Relation"), textOf(row, "share")});
   }
   for (const data::Row& row :
        db.query("SELECT serial_deth, serial_not_chiled, name_not_chiled FROM report.NOTS_CHILED ORDER BY rowid")) {
-    auto it = bySerial.find(row.text("serial_deth"));
+    auto it = bySerial.find(textOf(row, "serial_deth"));
     if (it == bySerial.end()) continue;
-    data.deceased[it->second].notes.push_back({row.text("serial_not_chiled"), row.text("name_not_chiled")});
+    data.deceased[it->second].notes.push_back({textOf(row, "serial_not_chiled"), textOf(row, "name_not_chiled")});
   }
   data.unifiedDeceased = firstText(db, "SELECT name_deth FROM report.TAWHEED ORDER BY rowid", "name_deth");
   for (const data::Row& row : db.query("SELECT serial_deth_chiled, name_deth_chiled, share, max_tareka_ammount, "
                                        "currency_type FROM report.TAWHEED_CHILED ORDER BY rowid")) {
-    data.unified.push_back({row.text("serial_deth_chiled"), row.text("name_deth_chiled"), row.text("share"),
-                            row.text("max_tareka_ammount"), row.text("currency_type")});
+    data.unified.push_back({textOf(row, "serial_deth_chiled"), textOf(row, "name_deth_chiled"), textOf(row, "share"),
+                            textOf(row, "max_tareka_ammount"), textOf(row, "currency_type")});
   }
   return data;
 }

@@ -13,6 +13,7 @@
 #include "core/text.hpp"
 #include "data/database.hpp"
 #include "platform/column_widths.hpp"
+#include "platform/qt_text.hpp"
 #include "results/results_texts.hpp"
 
 namespace tarnafal::results {
@@ -147,7 +148,8 @@ void ReportLinesGrid::refresh(data::Database& db) {
   model_->setRowCount(static_cast<int>(rows.size()));
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (int c = 0; c < kGridColumns; ++c) {
-      const QString text = QString::fromStdString(data::asText(rows[r].at(static_cast<std::size_t>(c))));
+      // A name stored before the rule for names shows on one line.
+      const QString text = toQString(cleanName(data::asText(rows[r].at(static_cast<std::size_t>(c)))));
       auto* item = new QStandardItem(text);
       item->setData(text, kStoredTextRole);
       item->setEditable(false);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "platform/qt_text.hpp"
 #include "training/problem_sets.hpp"
 #include "training/training_texts.hpp"
 
@@ -40,7 +41,7 @@ QVariant AnswerModel::data(const QModelIndex& index, int role) const {
     case kRelationColumn:
       return heir.relation;
     case kNameColumn:
-      return heir.name;
+      return cleanName(heir.name);  // on one line, whatever the bank holds
     default:
       return {};
   }

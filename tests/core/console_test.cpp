@@ -69,3 +69,14 @@ TEST(Console, PageBreakRunsTheHookBeforeClearing) {
   EXPECT_EQ(linesSeenByHook, 3u);  // the page was still there when the hook ran
   EXPECT_EQ(c.lineCount(), 1u);
 }
+
+// A name stored with a line break and invisible controls prints on one line and takes the columns
+// it shows in, so what follows it stands where it would after the name as it shows.
+TEST(Console, AStoredNamePrintsOnOneLineInTheColumnsItShowsIn) {
+  Console c;
+  c.print({"سعيد\r\nخالد\u200F", Tab{12}, "ابن"});
+  ASSERT_EQ(c.lineCount(), 2u);
+  EXPECT_EQ(c.lineText(0), "سعيد خالد  ابن");
+  EXPECT_EQ(c.lines()[0][1].column, 12);
+  EXPECT_EQ(c.currentColumn(), 1);
+}

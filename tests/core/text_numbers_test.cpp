@@ -130,6 +130,79 @@ TEST(ShownPath, IsolatesThePathLeftToRightAndKeepsItsNamesInOrder) {
 // A typed number reads in any of the user's digits and comes out in the digits and with the point
 // the number readers know; what is no number (letters, a second point, no digit, a damaged UTF-8
 // sequence, a minus sign inside the number) reads as nothing.
+namespace {
+// A code point written as UTF-8.
+std::string utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+}  // namespace
+
+// A name is kept on one line and without what nobody sees: breaks and tabs become one blank with the
+// blanks around them (none at either end), control characters and invisible direction controls go,
+// and everything visible stays, the blanks the user typed and the joiners among it.
+TEST(CleanName, KeepsANameOnOneLineAndDropsWhatNobodySees) {
+  struct Case {
+    const char* what;
+    std::string text, clean;
+  };
+  const std::string said = "سعيد", khalid = "خالد", omar = "عمر";
+  const Case cases[] = {
+      {"the clerk's paste", said + "\n" + khalid + "\t" + omar, said + " " + khalid + " " + omar},
+      {"CR LF is one break", said + "\r\n" + khalid, said + " " + khalid},
+      {"CR alone", said + "\r" + khalid, said + " " + khalid},
+      {"several breaks are one", said + "\n\n\r\n\t" + khalid, said + " " + khalid},
+      {"blanks around a break go with it", said + "  \n \t  " + khalid, said + " " + khalid},
+      {"the other separators", said + "\u2028" + khalid + "\u2029" + omar + "\u0085" + said,
+       said + " " + khalid + " " + omar + " " + said},
+      {"vertical tab and form feed", said + "\v" + khalid + "\f" + omar, said + " " + khalid + " " + omar},
+      {"breaks at either end go", "\n \t" + said + " \r\n", said},
+      {"nothing but breaks", "\n\t\r\n", ""},
+      {"typed blanks stay", "  " + said + "  " + khalid + " ", "  " + said + "  " + khalid + " "},
+      {"NUL and other C0 controls", said + std::string(1, '\0') + "\x01\x1b" + khalid, said + khalid},
+      {"DEL and C1 controls", said + "\x7f\u0080\u009f" + khalid, said + khalid},
+      {"an override and its pop", "\u202E" + said + "\u202C", said},
+      {"embeddings", "\u202A\u202B" + said + "\u202D", said},
+      {"isolates", "\u2066" + said + "\u2067\u2068" + khalid + "\u2069", said + khalid},
+      {"direction marks", "\u200E" + said + "\u200F" + "\u061C", said},
+      {"a dropped mark inside a run of blanks", said + " \u200F\n " + khalid, said + " " + khalid},
+      {"a dropped mark between two typed blanks", said + " \u200F " + khalid, said + "  " + khalid},
+      {"the joiners stay", said + "\u200C" + khalid + "\u200D", said + "\u200C" + khalid + "\u200D"},
+      {"marks, no-break space and Latin stay", "مُحَمَّد\u00A0José O'Neil", "مُحَمَّد\u00A0José O'Neil"},
+      {"a damaged text keeps its bytes", "\xD8" + said + "\xFF", "\xD8" + said + "\xFF"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cleanName(c.text), c.clean) << c.what;
+    EXPECT_EQ(cleanName(c.clean), c.clean) << c.what << ": a clean name is its own cleaning";
+  }
+}
+
+// The quick test for an unclean character agrees with the rule for every code point: a character
+// it passes, the rule keeps; one it flags, the rule changes.
+TEST(CleanName, TheQuickTestAgreesWithTheRuleForEveryCodePoint) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;  // halves of a pair, no code point of their own
+    const std::string between = "ا" + utf8(c) + "ب";
+    ASSERT_EQ(cleanName(between) != between, isUncleanInName(c)) << std::hex << static_cast<std::uint32_t>(c);
+  }
+}
+
 TEST(TypedNumbers, ArabicAndPersianDigitsReadAsWesternOnes) {
   const struct {
     const char* typed;

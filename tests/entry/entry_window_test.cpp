@@ -1665,6 +1665,104 @@ TEST_F(EntryWindow, ANameStoredLongerThanTheLimitLoadsWholeAndIsNeverLengthened)
   EXPECT_TRUE(script_->shown().isEmpty());
 }
 
+// The clerk's paste and the reviewer's bytes, from the boxes to the tables: a heir's name pasted with
+// a line break and a tab, a deceased and a preparer pasted with a NUL and invisible direction
+// controls are written as one line of what shows, and the run hands the deceased on so.
+TEST_F(EntryWindow, NamesPastedWithBreaksAndInvisibleControlsAreStoredOnOneLine) {
+  step(steps::kDetails);
+  heir("بنت", "هند");
+  const auto paste = [](const QString& text) {
+    QApplication::clipboard()->setText(text);
+    press(Qt::Key_V, Qt::ControlModifier);
+  };
+  EXPECT_TRUE(show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    clickCell(grid, 0, HeirsModel::kNameColumn);
+    press(Qt::Key_F2);
+    press(Qt::Key_A, Qt::ControlModifier);
+    paste(q("سعيد\nخالد\tعمر"));
+    press(Qt::Key_Return);
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+    deceased->setFocus();
+    paste(QChar(0) + q("\u202Eعمر\u202C بن\u200F زيد\r\n"));
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    preparer->setFocus();
+    paste(q("\u2067كاتب العدل\u2069\t"));
+    click(child<QPushButton>(w, "Command1"));
+  }));
+  EXPECT_EQ(heirs(), (Heirs{{"بنت", "سعيد خالد عمر"}}));
+  EXPECT_EQ(data::asText(db().scalar("SELECT deth_name FROM WARITH")), "عمر بن زيد");
+  EXPECT_EQ(mail.Text_deth_name, "عمر بن زيد");
+  EXPECT_EQ(data::asText(db().scalar("SELECT DATA_ENTRY_NAME FROM WARITH")), "كاتب العدل");
+  EXPECT_EQ(data::asText(db().scalar("SELECT DATA_ENTRY_NAME FROM DATA_ENTRY_NAME_REPORT")), "كاتب العدل");
+}
+
+// Names stored before the rule for names, with a line break, a tab and a direction override, show
+// on one line in the heirs grid and the stored-case list; a cell opened and left as it was keeps the
+// name as it is stored, and one the user edits is written clean.
+TEST_F(EntryWindow, NamesStoredWithBreaksShowOnOneLineAndKeepTheirBytesUntilEdited) {
+  step(steps::kDetails);
+  const std::string son = "سعيد\nخالد", daughter = "\u202Eهند\tعلي";
+  heir("ابن", son);
+  heir("بنت", daughter);
+  db().exec("INSERT INTO WARITH_GENERAL (warith_relation, warith_name, deth_name, case_no, ar) VALUES (?, ?, ?, 7, 1)",
+            {std::string("ابن"), son, std::string("عمر\r\nبن زيد")});
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    const auto shown = [&](int row) { return grid->model()->index(row, HeirsModel::kNameColumn).data().toString(); };
+    EXPECT_EQ(shown(0), q("سعيد خالد"));
+    EXPECT_EQ(shown(1), q("هند علي"));
+    auto* stored = child<QTableView>(w, "DBGrid_put");
+    ASSERT_EQ(stored->model()->rowCount(), 1);
+    EXPECT_EQ(stored->model()->index(0, 0).data().toString(), q("عمر بن زيد"));
+    // Opened and left with Enter: nothing to write.
+    clickCell(grid, 0, HeirsModel::kNameColumn);
+    press(Qt::Key_F2);
+    press(Qt::Key_Return);
+    // Edited: the whole name is written clean.
+    clickCell(grid, 1, HeirsModel::kNameColumn);
+    press(Qt::Key_F2);
+    press(Qt::Key_End);
+    type(q(" بنت عمر"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Up);
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", son}, {"بنت", "هند علي بنت عمر"}}));
+}
+
+// The estate step's currency box and the cells of its currency grid take a currency by the same
+// rule: cleaned, within its limit, a cut paste told.
+TEST_F(EntryWindow, TheCurrencyBoxAndCellsKeepACurrencyCleanAndWithinItsLimit) {
+  step(steps::kEstate);
+  const QString message = cutMessage(limits::kCurrency);
+  EXPECT_TRUE(show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid2");
+    click(child<QPushButton>(w, "Command3"));
+    ASSERT_TRUE(grid->isVisible());
+    clickCell(grid, grid->model()->rowCount() - 1, 0);  // the line for a new currency
+    type(q("د"));
+    QApplication::clipboard()->setText(q("ينار\n\u200Fاردني"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }));
+    EXPECT_EQ(count("SELECT count(*) FROM currency_name WHERE currency_name = ?", {std::string("دينار اردني")}), 1);
+    press(Qt::Key_Escape);
+    child<QLineEdit>(w, "Text_tariqa_ammount")->setText("900");
+    auto* currency = child<QComboBox>(w, "Text_tariqa_currency");
+    currency->setFocus();
+    press(Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(q("\tريال\u2066 ") + kPastedPage);
+    script_->expectMessage(message, BoxAnswer::Ok, BoxIcon::Exclamation);
+    press(Qt::Key_V, Qt::ControlModifier);
+    QTRY_VERIFY(script_->problems().isEmpty());
+    click(child<QPushButton>(w, "Command_tariqa"));
+  }));
+  EXPECT_EQ(mail.Text_tariqa_currency, (q("ريال ") + kPastedPage.left(limits::kCurrency - 5)).toStdString());
+}
+
 // A window that cannot load its database (a damaged record, a damaged page) does not open: it is
 // taken apart in order and the database's error goes on to the run, which shows it. Every control
 // it made is gone, and nothing of it answers an event while its controls go: under the sanitizers

@@ -14,8 +14,10 @@
 #include "entry/common/name_limits.hpp"
 #include "platform/report_viewer.hpp"
 #include "platform/testing/modal.hpp"
+#include "results/direct_print.hpp"
 #include "results/report_document.hpp"
 #include "results/report_handover.hpp"
+#include "results/report_lines_grid.hpp"
 #include "results/results_texts.hpp"
 #include "results/results_window.hpp"
 #include "results_fixture.hpp"
@@ -374,6 +376,65 @@ TEST_F(FormattedReport, TheLongestNamesAreReportedWhole) {
     for (const std::string& whole : {deceased, heirs[0].name, heirs[1].name, preparer, addressee}) {
       EXPECT_TRUE(text.contains(QString::fromStdString(whole)));
     }
+  }
+}
+
+// Names stored before the rule for names, with line breaks, a tab, a NUL and direction controls, show
+// and print on one line wherever the solution goes: the solving console, the results grid, the
+// formatted report with its preparer and addressee, and the lines of direct printing.
+TEST_F(FormattedReport, NamesStoredWithBreaksShowAndPrintOnOneLine) {
+  const std::string deceased = "عمر\nبن\u202E زيد";
+  const std::vector<Heir> heirs = {{"هند\r\nعلي", "زوجة"}, {std::string("سعيد\tخالد") + '\0' + "\u200F", "ابن"}};
+  const QStringList shownNames = {QString::fromUtf8("عمر بن زيد"), QString::fromUtf8("هند علي"),
+                                  QString::fromUtf8("سعيد خالد")};
+  // Whether a text holds one of the characters the names came with (a paragraph's end aside).
+  const auto unclean = [](const QString& text, bool paragraphs = false) {
+    static const QString kLeftOut =
+        QStringLiteral("\r\t") + QChar(0) + QChar(0x202E) + QChar(0x200F) + QChar(0x2067) + QChar(0x2069);
+    return std::any_of(text.begin(), text.end(),
+                       [paragraphs](QChar c) { return kLeftOut.contains(c) || (!paragraphs && c == u'\n'); });
+  };
+  ScriptHost host(mail);
+  host.entrySteps.push_back(details(deceased, heirs));
+  run(host, false);
+  preparerAndAddressee("\u2067كاتب\tالعدل\u2069", "المحكمة\r\nالشرعية");
+
+  QStringList console;
+  for (std::size_t i = 0; i < host.console().lineCount(); ++i)
+    console << QString::fromStdString(host.console().lineText(i));
+  for (const QString& line : console) EXPECT_FALSE(unclean(line)) << line.toStdString();
+
+  ReportLinesGrid grid;
+  grid.refresh(db());
+  QStringList cells;
+  for (int r = 0; r < grid.model()->rowCount(); ++r) {
+    for (int c = 0; c < grid.model()->columnCount(); ++c) cells << grid.model()->index(r, c).data().toString();
+  }
+  for (const QString& cell : cells) EXPECT_FALSE(unclean(cell)) << cell.toStdString();
+
+  handOver();
+  QString report = buildReportDocument(loadReportData(db(), reportFile()))->toPlainText();
+  report.remove(QChar(0x200B));
+  EXPECT_FALSE(unclean(report, true));
+  EXPECT_TRUE(report.contains(QString::fromUtf8("كاتب العدل")));
+  EXPECT_TRUE(report.contains(QString::fromUtf8("المحكمة الشرعية")));
+
+  buildPrintLayout(db());
+  platform::testing::RecordingLinePrinter printer;
+  printLayout(db(), printer);
+  QStringList printed;
+  for (const auto& line : printer.lines) printed << line.items.join(u'|');
+  for (const QString& line : printed) EXPECT_FALSE(unclean(line)) << line.toStdString();
+
+  for (const QString& name : shownNames) {
+    SCOPED_TRACE(name.toStdString());
+    const auto holds = [&name](const QStringList& lines) {
+      return std::any_of(lines.begin(), lines.end(), [&name](const QString& l) { return l.contains(name); });
+    };
+    EXPECT_TRUE(holds(console));
+    EXPECT_TRUE(holds(cells));
+    EXPECT_TRUE(report.contains(name));
+    EXPECT_TRUE(holds(printed));
   }
 }
 

@@ -36,8 +36,9 @@ class RealSaveBox : public platform::Dialogs {
                     platform::BoxDefault defaultButton) override {
     return script_->message(text, icon, buttons, title, defaultButton);
   }
-  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override {
-    return script_->input(prompt, title, initial);
+  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial,
+                               const std::function<void(QLineEdit*)>& prepareLine) override {
+    return script_->input(prompt, title, initial, prepareLine);
   }
   std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override {
     return real_.saveFile(title, suggestedPath, filter);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -392,6 +393,31 @@ TEST_F(ProblemWindow, AModelCaseBatchHandsOnItsRangeOneCaseAtEachOpening) {
   EXPECT_EQ(child<QLineEdit>(w, "Text_to")->text(), "5");
   child<QPushButton>(w, "Command_stord_case")->click();  // the catalogue's first row
   EXPECT_EQ(mail.Text_stord_case, "1");
+}
+
+// The training's estate step takes a currency by the rule for names, as the case entry's does: a
+// currency pasted with a line break and a direction mark is handed over and listed on one line.
+TEST_F(ProblemWindow, TheEstateStepKeepsAPastedCurrencyOnOneLine) {
+  db().exec("DELETE FROM CASE_TYPE");
+  db().exec("INSERT INTO CASE_TYPE (case_type) VALUES ('تركة')");
+  Form5 w(db(), mail, nullptr, dir(), noDraws_);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_EQ(w.step(), Form5::Step::Estate);
+  child<QLineEdit>(w, "Text_tariqa_ammount")->setText("2500");
+  auto* currency = child<QComboBox>(w, "Text_tariqa_currency");
+  currency->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currency->hasFocus(); }));
+  test_support::press(Qt::Key_A, Qt::ControlModifier);
+  QApplication::clipboard()->setText(QString::fromUtf8("دينار\r\n\u200Fعراقي\n"));
+  test_support::press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(currency->currentText(), QString::fromUtf8("دينار عراقي"));
+  child<QPushButton>(w, "Command_tariqa")->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(mail.Text_tariqa_currency, "دينار عراقي");
+  EXPECT_EQ(texts("SELECT currency_name FROM currency_name WHERE currency_name LIKE 'دينار ع%'"),
+            std::vector<std::string>{"دينار عراقي"});
 }
 
 // The estate step: a new currency is added once; the currency list is refilled at every opening

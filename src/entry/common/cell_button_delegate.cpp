@@ -55,8 +55,8 @@ void CellButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 QWidget* CellButtonDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-  if (const auto limit = textLimits_.constFind(index.column()); limit != textLimits_.constEnd()) {
-    holdToLimit(qobject_cast<QLineEdit*>(editor), *limit);
+  if (const auto limit = nameLimits_.constFind(index.column()); limit != nameLimits_.constEnd()) {
+    holdName(qobject_cast<QLineEdit*>(editor), *limit);
   }
   return editor;
 }

@@ -22,8 +22,9 @@ class CellButtonDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  // Holds the cells of `column` to `limit` characters as they are typed or pasted (holdToLimit).
-  void setTextLimit(int column, int limit) { textLimits_.insert(column, limit); }
+  // The cells of `column` hold names: their editors keep what is typed, pasted or dropped clean and
+  // within `limit` characters (holdName).
+  void setNameColumn(int column, int limit) { nameLimits_.insert(column, limit); }
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   // Whether a key pressed in a cell editor leaves the cell's line: the keys that move to another
@@ -43,7 +44,7 @@ class CellButtonDelegate : public QStyledItemDelegate {
  private:
   QPointer<QObject> editorKeys_;
   QList<int> buttonColumns_;
-  QHash<int, int> textLimits_;  // column -> characters
+  QHash<int, int> nameLimits_;  // name column -> characters
 };
 
 }  // namespace tarnafal::entry

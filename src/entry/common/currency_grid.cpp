@@ -1,6 +1,7 @@
 #include "entry/common/currency_grid.hpp"
 
 #include "entry/common/name_limits.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
@@ -29,7 +30,8 @@ int CurrencyModel::columnCount(const QModelIndex& parent) const { return parent.
 
 QVariant CurrencyModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return name(index.row());
+  // A currency stored before the rule for names shows on one line; its editor opens on it as stored.
+  return role == Qt::DisplayRole ? cleanName(name(index.row())) : name(index.row());
 }
 
 QVariant CurrencyModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -44,9 +46,12 @@ Qt::ItemFlags CurrencyModel::flags(const QModelIndex& index) const {
 
 bool CurrencyModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  // The cell's editor holds a name to its limit and tells the user; a name set another way is held
-  // to it here as well.
-  const QString text = limitEdit(name(index.row()), value.toString(), limits::kCurrency).text;
+  // The cell's editor keeps a name clean and within its limit and tells the user of a cut; a name set
+  // another way is held to the rule here as well. A name that only the rule would change is left as
+  // it is stored.
+  const QString cleaned = cleanName(value.toString());
+  if (cleaned == cleanName(name(index.row()))) return false;
+  const QString text = limitEdit(name(index.row()), cleaned, limits::kCurrency).text;
   // An emptied cell keeps its currency: deleting is the Delete key's job, after a question.
   if (text.trimmed().isEmpty() || text == name(index.row())) return false;
   // The grid keeps its rows where they stand while the user works in it (the list is ordered again

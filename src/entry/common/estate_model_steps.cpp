@@ -48,7 +48,7 @@ EstateStep::EstateStep(data::Database& db, Mailboxes& mail, bool keepsLastAmount
   layout->addWidget(amount_, 0, 1);
   layout->addWidget(label(panel_, QStringLiteral("العملة")), 1, 0);
   currency_ = makeComboBox(panel_, "Text_tariqa_currency", true);
-  holdToLimit(currency_->lineEdit(), limits::kCurrency);
+  holdName(currency_->lineEdit(), limits::kCurrency);
   currency_->installEventFilter(this);
   layout->addWidget(currency_, 1, 1);
   confirm_ = makeButton(panel_, "Command_tariqa", QStringLiteral("تنفيذ"));
@@ -61,7 +61,7 @@ EstateStep::EstateStep(data::Database& db, Mailboxes& mail, bool keepsLastAmount
   currencyGrid_->setObjectName("DBGrid2");
   currencyGrid_->setModel(currencyModel_);
   auto* currencyCells = new CellButtonDelegate(nullptr, {}, currencyGrid_);
-  currencyCells->setTextLimit(0, limits::kCurrency);
+  currencyCells->setNameColumn(0, limits::kCurrency);
   currencyGrid_->setItemDelegate(currencyCells);
   currencyGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   currencyGrid_->setSelectionMode(QAbstractItemView::SingleSelection);

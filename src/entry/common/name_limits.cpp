@@ -1,17 +1,19 @@
 #include "entry/common/name_limits.hpp"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
 
 #include "platform/dialogs.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
 LimitedEdit limitEdit(const QString& before, const QString& after, int limit) {
   const qsizetype ceiling = std::max<qsizetype>(limit, before.size());
-  if (after.size() <= ceiling) return {after, static_cast<int>(after.size()), 0, 0};
   // What the edit put in lies between the part it left at the start and the part it left at the end.
   const qsizetype shorter = std::min(before.size(), after.size());
   qsizetype head = 0;
@@ -19,6 +21,9 @@ LimitedEdit limitEdit(const QString& before, const QString& after, int limit) {
   qsizetype tail = 0;
   while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail)) ++tail;
   const QStringView inserted = QStringView(after).mid(head, after.size() - head - tail);
+  if (after.size() <= ceiling) {
+    return {after, static_cast<int>(head + inserted.size()), static_cast<int>(inserted.size()), 0};
+  }
   qsizetype keep = std::clamp<qsizetype>(ceiling - head - tail, 0, inserted.size());
   // A character written as two halves is kept whole or left out whole.
   if (keep > 0 && inserted.at(keep - 1).isHighSurrogate()) --keep;
@@ -38,48 +43,84 @@ void tellNameCut(int limit) {
 
 namespace {
 
-// Watches one box: the text it held before each change, and the user's changes against the limit.
-class LimitGuard : public QObject {
+// Watches one box: the text it held before each change, the kind of input that made the change,
+// and the user's changes against the rule for names.
+class NameGuard : public QObject {
  public:
-  LimitGuard(QLineEdit* box, int limit) : QObject(box), box_(box), limit_(limit), before_(box->text()) {
-    connect(box, &QLineEdit::textChanged, this, &LimitGuard::changed);
+  NameGuard(QLineEdit* box, int limit) : QObject(box), box_(box), limit_(limit), before_(box->text()) {
+    connect(box, &QLineEdit::textChanged, this, &NameGuard::changed);
+    box->installEventFilter(this);
+    // An editable combo box keeps the focus and hands its keys to its edit line directly, past any
+    // filter on the edit line; the mouse and a drop reach the edit line itself.
+    if (auto* combo = qobject_cast<QComboBox*>(box->parentWidget()); combo && combo->lineEdit() == box) {
+      combo->installEventFilter(this);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // Every change of the box comes within an event to it: a key or the input method types; a
+    // paste key, the mouse (the middle button pastes, the context menu offers a paste) and a drop
+    // put in text the user did not type.
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        typing_ = !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+        break;
+      case QEvent::InputMethod:
+        typing_ = true;
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::ContextMenu:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        typing_ = false;
+        break;
+      default:
+        break;
+    }
+    return false;
   }
 
  private:
   void changed(const QString& now) {
-    if (cutting_) return;
+    if (changing_) return;
     // setText (the program) leaves the box unmodified; the user's edits mark it modified.
     if (!box_->isModified()) {
       before_ = now;
       return;
     }
-    const LimitedEdit edit = limitEdit(before_, now, limit_);
-    if (edit.dropped == 0) {
-      before_ = now;
-      return;
+    // The name is cleaned before it is counted; a name the program put in dirty is cleaned whole
+    // once the user works on it.
+    const LimitedEdit edit = limitEdit(cleanName(before_), cleanName(now), limit_);
+    if (edit.text != now) {
+      changing_ = true;
+      box_->setText(edit.text);
+      box_->setModified(true);
+      box_->setCursorPosition(edit.cursor);
+      changing_ = false;
     }
-    cutting_ = true;
-    box_->setText(edit.text);
-    box_->setModified(true);
-    box_->setCursorPosition(edit.cursor);
-    cutting_ = false;
     before_ = edit.text;
-    // One typed character is left out as a line edit leaves it out; a paste or a drop is told, once
-    // the edit is done (the box, a grid cell's editor, may be gone by then: the message is not).
-    if (edit.kept + edit.dropped > 1)
+    // A typed key is left out as a line edit leaves it out; a paste or a drop that was cut is told,
+    // once the edit is done (the box, a grid cell's editor, may be gone by then: the message is not).
+    if (edit.dropped > 0 && !typing_) {
       QTimer::singleShot(0, QCoreApplication::instance(), [limit = limit_] { tellNameCut(limit); });
+    }
   }
 
   QLineEdit* box_;
   int limit_;
   QString before_;
-  bool cutting_ = false;
+  bool typing_ = false;
+  bool changing_ = false;
 };
 
 }  // namespace
 
-void holdToLimit(QLineEdit* box, int limit) {
-  if (box) new LimitGuard(box, limit);
+void holdName(QLineEdit* box, int limit) {
+  if (box) new NameGuard(box, limit);
 }
 
 }  // namespace tarnafal::entry

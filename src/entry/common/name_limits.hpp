@@ -1,10 +1,10 @@
 #pragma once
 // How long a name or title typed into the entry windows may be, and the guard that holds a box or a
-// grid cell to it. The limits fit what shows a name: a grid's name column and the report's name
-// column take a full name of four or five parts with a family name and a title on one or two lines;
-// the addressee is a body with its place; a currency name stands beside every share of the
-// converted table. Names stored before these limits, longer than they are, load and print whole:
-// such a name may be shortened, never lengthened.
+// grid cell to it and keeps what is typed into it clean. The limits fit what shows a name: a grid's
+// name column and the report's name column take a full name of four or five parts with a family
+// name and a title on one or two lines; the addressee is a body with its place; a currency name
+// stands beside every share of the converted table. Names stored before these limits, longer than
+// they are, load and print whole: such a name may be shortened, never lengthened.
 #include <QString>
 
 class QLineEdit;
@@ -39,12 +39,15 @@ struct LimitedEdit {
 };
 LimitedEdit limitEdit(const QString& before, const QString& after, int limit);
 
-// Holds a box (a line edit, the edit line of a combo box, a grid cell's editor) to `limit`
-// characters: an edit by the user that would go past it keeps the text that was there and the start
-// of what was put in. A paste or a drop that is cut is told in a message once the edit is done; one
-// typed character past the limit is left out without one, as a line edit does. Text the program
-// puts in (a recalled case) is never cut.
-void holdToLimit(QLineEdit* box, int limit);
+// Holds a name box (a line edit, the edit line of a combo box, a grid cell's editor, the line of an
+// input box) to the program's rule for names. What the user types, pastes or drops is cleaned first
+// (cleanName: a line break or tab becomes one blank, another control character or an invisible
+// direction control goes), then held to `limit` characters: the text that was there stays, and of
+// what was put in only the start that fits. Typing stops at the limit without a word, as a line
+// edit's own limit does; a paste or a drop that was cut is told once the edit is done. Text the
+// program puts in (a recalled case, a name picked from a list) is neither cleaned nor cut: a name
+// stored before keeps its bytes, which tie its person to the other lines of a case.
+void holdName(QLineEdit* box, int limit);
 
 // Tells the user that a name was cut to `limit` characters.
 void tellNameCut(int limit);

@@ -27,7 +27,7 @@ PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Option
     : QObject(parent), db_(db), options_(options), writeCaseInHand_(std::move(writeCaseInHand)) {
   preparerLabel_ = new QLabel(QString::fromUtf8(texts::kPreparerLabel), parent);
   preparer_ = makeComboBox(parent, "Text_DATA_ENTRY_NAME", true);
-  holdToLimit(preparer_->lineEdit(), limits::kPreparer);
+  holdName(preparer_->lineEdit(), limits::kPreparer);
   deletePreparer_ = makeButton(parent, options_.deletePreparerName, QString::fromUtf8(texts::kDeletePreparer));
   deleteAllPreparers_ = makeButton(parent, "Command9", QString::fromUtf8(texts::kDeleteAllPreparers));
   toggle_ = makeButton(parent, "Command4", QString::fromUtf8(texts::kShowAddressee));
@@ -37,7 +37,7 @@ PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Option
   auto* layout = new QHBoxLayout(frame_);
   layout->setContentsMargins(0, 0, 0, 0);
   addressee_ = makeComboBox(frame_, "Text_ADRESS_ENTRY_NAME", true);
-  holdToLimit(addressee_->lineEdit(), limits::kAddressee);
+  holdName(addressee_->lineEdit(), limits::kAddressee);
   auto* deleteAddressee = makeButton(frame_, "Command11", QString::fromUtf8(texts::kDeleteAddressee));
   auto* deleteAllAddressees = makeButton(frame_, "Command10", QString::fromUtf8(texts::kDeleteAllAddressees));
   layout->addWidget(new QLabel(QString::fromUtf8(texts::kAddresseeLabel), frame_));

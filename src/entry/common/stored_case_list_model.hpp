@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "entry/common/stored_case_lines.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
@@ -42,7 +43,8 @@ class StoredCaseListModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const StoredCaseLine& line = lines_[static_cast<std::size_t>(index.row())];
-    return index.column() == 0 ? QString::fromStdString(line.deceased) : QString::number(line.number);
+    // A name stored before the rule for names shows on one line.
+    return index.column() == 0 ? cleanName(QString::fromStdString(line.deceased)) : QString::number(line.number);
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && (section == 0 || section == 1)) {

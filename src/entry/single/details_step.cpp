@@ -57,7 +57,7 @@ DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool
   caseNo_ = makeLineEdit(panel_, "Text_case_no");
   caseNo_->setVisible(false);
   deceased_ = makeLineEdit(panel_, "Text_deth_name");
-  holdToLimit(deceased_, limits::kPersonName);
+  holdName(deceased_, limits::kPersonName);
   deceased_->setToolTip(toQString(texts::kDeceasedTip));
   caseTitle_ = makeLineEdit(panel_, "Text_case_name");
   caseTitle_->setVisible(false);
@@ -136,7 +136,7 @@ void DetailsStep::buildHeirsGrid() {
   heirsGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
   auto* heirsDelegate = new CellButtonDelegate(this, {HeirsModel::kRelationColumn}, heirsGrid_);
-  heirsDelegate->setTextLimit(HeirsModel::kNameColumn, limits::kPersonName);
+  heirsDelegate->setNameColumn(HeirsModel::kNameColumn, limits::kPersonName);
   heirsGrid_->setItemDelegate(heirsDelegate);
   connect(heirsDelegate, &CellButtonDelegate::buttonClicked, this, [this](const QModelIndex& index) {
     heirsGrid_->setCurrentIndex(index);

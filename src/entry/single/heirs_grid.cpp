@@ -1,6 +1,7 @@
 #include "entry/single/heirs_grid.hpp"
 
 #include "entry/common/name_limits.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
@@ -79,7 +80,9 @@ int HeirsModel::columnCount(const QModelIndex& parent) const { return parent.isV
 
 QVariant HeirsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return cell(index.row(), index.column());
+  // A name stored before the rule for names shows on one line; its editor opens on it as stored,
+  // so a cell left as it was keeps its bytes.
+  return role == Qt::DisplayRole ? cleanName(cell(index.row(), index.column())) : cell(index.row(), index.column());
 }
 
 QVariant HeirsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -96,9 +99,15 @@ Qt::ItemFlags HeirsModel::flags(const QModelIndex& index) const {
 bool HeirsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   QString text = value.toString();
-  // The cell's editor holds a name to its limit and tells the user; a name set another way is
-  // held to it here as well.
-  if (index.column() == kNameColumn) text = limitEdit(cell(index.row(), kNameColumn), text, limits::kPersonName).text;
+  if (index.column() == kNameColumn) {
+    // The cell's editor keeps a name clean and within its limit and tells the user of a cut; a name
+    // set another way is held to the rule here as well. A name that only the rule would change is
+    // left as it is stored.
+    const QString stored = cell(index.row(), kNameColumn);
+    text = cleanName(text);
+    if (text == cleanName(stored)) return false;
+    text = limitEdit(stored, text, limits::kPersonName).text;
+  }
   if (text == cell(index.row(), index.column())) return false;
   // A change of the row in hand writes the row left before.
   if (editing_ >= 0 && editing_ != index.row()) flush();

@@ -31,7 +31,7 @@ void CaseLinesStep::buildPopUpLists() {
   deathList_ = new PopUpList("DBList_deth_name", window_);
   heirNames_ = new PopUpList("DBCombo_w_name", window_);
   for (PopUpList* list : {relationList_, deathList_, heirNames_}) list->setVisible(false);
-  for (PopUpList* names : {deathList_, heirNames_}) holdToLimit(names->lineEdit(), limits::kPersonName);
+  for (PopUpList* names : {deathList_, heirNames_}) holdName(names->lineEdit(), limits::kPersonName);
   help_ = makeHelpNote(window_);
 
   connect(relationList_, &PopUpList::chosen, this, &CaseLinesStep::ADD_RELATION);

@@ -107,7 +107,9 @@ int CaseLinesModel::columnCount(const QModelIndex& parent) const { return parent
 
 QVariant CaseLinesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return cell(index.row(), index.column());
+  // A name stored before the rule for names shows on one line; its editor opens on it as stored, so
+  // a cell left as it was keeps the bytes that tie its person to the case's other lines.
+  return role == Qt::DisplayRole ? cleanName(cell(index.row(), index.column())) : cell(index.row(), index.column());
 }
 
 QVariant CaseLinesModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -31,12 +31,14 @@
 namespace tarnafal::entry::successive {
 
 namespace {
-// The new name the user types for `oldName` in answer to `question`, held to the limit of a name
-// (told when cut); empty when the user gave none.
+// The new name the user types for `oldName` in answer to `question`: the box holds the rule for
+// names as it is typed into, and the answer is held to it once more (told when cut); empty when the
+// user gave none.
 QString askNewName(const char* question, const QString& oldName) {
-  const std::optional<QString> answer = platform::Dialogs::instance().input(toQString(question), QString(), oldName);
+  const std::optional<QString> answer = platform::Dialogs::instance().input(
+      toQString(question), QString(), oldName, [](QLineEdit* line) { holdName(line, limits::kPersonName); });
   if (!answer) return {};
-  const LimitedEdit edit = limitEdit(oldName, answer->trimmed(), limits::kPersonName);
+  const LimitedEdit edit = limitEdit(oldName, cleanName(*answer).trimmed(), limits::kPersonName);
   if (edit.dropped > 0) tellNameCut(limits::kPersonName);
   return edit.text;
 }
@@ -98,7 +100,7 @@ void CaseLinesStep::buildGrid() {
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* delegate = new CellButtonDelegate(
       this, {CaseLinesModel::kRelationColumn, CaseLinesModel::kHeirColumn, CaseLinesModel::kDeceasedColumn}, grid_);
-  delegate->setTextLimit(CaseLinesModel::kHeirColumn, limits::kPersonName);
+  delegate->setNameColumn(CaseLinesModel::kHeirColumn, limits::kPersonName);
   grid_->setItemDelegate(delegate);
   connect(delegate, &CellButtonDelegate::buttonClicked, this, [this](const QModelIndex& index) {
     grid_->setCurrentIndex(index);

@@ -50,7 +50,8 @@ BoxAnswer ScriptedDialogs::message(const QString& text, BoxIcon icon, BoxButtons
   return e.answer;
 }
 
-std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString&, const QString&) {
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString&, const QString&,
+                                              const std::function<void(QLineEdit*)>&) {
   shown_ << prompt;
   if (expected_.empty() || !expected_.front().isInput) {
     failures_ << QStringLiteral("unexpected input box: ") + prompt;

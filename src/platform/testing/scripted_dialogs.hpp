@@ -33,7 +33,8 @@ class ScriptedDialogs : public Dialogs {
 
   BoxAnswer message(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title,
                     BoxDefault defaultButton) override;
-  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
+  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial,
+                               const std::function<void(QLineEdit*)>& prepareLine = {}) override;
   std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
 
   // Everything that went wrong, plus every expected box that never came.

@@ -1676,6 +1676,97 @@ TEST_F(SuccessiveWindow, TheHelpNoteNeverCoversTheRelationList) {
   });
 }
 
+// Two persons who look the same are one: a heir whose name came pasted with a direction mark and a
+// line break is written as it shows, so the deceased typed as it shows on the next block is that
+// heir, and the block opens.
+TEST_F(SuccessiveWindow, AHeirPastedWithInvisibleControlsIsTheDeceasedTypedAsHeShows) {
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+    type(q("عمر"));
+    press(Qt::Key_Return);
+    type(q("ابن"));
+    press(Qt::Key_Return);  // the relation list's choice; the heir's name comes next
+    type(q("س"));           // the name cell's editor
+    QApplication::clipboard()->setText(q("عيد\u200F\nالعلي\u202C"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_Return);
+    editorClosed();
+    // A new block: its deceased typed into the list under the new line.
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(false);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(2, kDeceased));
+    press(Qt::Key_F5);
+    ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+    type(q("سعيد العلي"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(), q("سعيد العلي"));
+  });
+  EXPECT_EQ(rows(),
+            (Rows{{"", "", "عمر", "", 1}, {"ابن", "سعيد العلي", "", "", 1}, {"", "", "سعيد العلي", st::kThenDied, 2}}));
+}
+
+// The box that asks for a new name is a name box like the others: typing stops at the limit
+// without a word, and what is pasted there loses its breaks and invisible controls.
+TEST_F(SuccessiveWindow, TheRenameBoxHoldsTheRuleForNamesAsItIsTypedInto) {
+  twoBlocks();
+  // The real input box; every other box goes to the test's script.
+  class RealInputBox : public platform::Dialogs {
+   public:
+    explicit RealInputBox(platform::Dialogs& script) : script_(script) {}
+    BoxAnswer message(const QString& text, platform::BoxIcon icon, platform::BoxButtons buttons, const QString& title,
+                      platform::BoxDefault defaultButton) override {
+      return script_.message(text, icon, buttons, title, defaultButton);
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial,
+                                 const std::function<void(QLineEdit*)>& prepareLine) override {
+      return real_.input(prompt, title, initial, prepareLine);
+    }
+    std::optional<QString> saveFile(const QString& title, const QString& path, const QString& filter) override {
+      return script_.saveFile(title, path, filter);
+    }
+
+   private:
+    platform::Dialogs& script_;
+    platform::QtDialogs real_;
+  };
+  std::unique_ptr<platform::Dialogs> script = platform::Dialogs::install(std::make_unique<RealInputBox>(*script_));
+  const int limit = entry::limits::kPersonName;
+  QString typed;
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, kDeceased));
+    auto box = platform::testing::onNextModal([&](QWidget* modal) {
+      // The box closes however this ends, so that a failure never leaves it waiting.
+      const std::unique_ptr<QWidget, void (*)(QWidget*)> closing(modal, [](QWidget* m) {
+        if (auto* dialog = qobject_cast<QDialog*>(m); dialog && dialog->isVisible()) dialog->reject();
+      });
+      modal->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+      auto* line = modal->findChild<QLineEdit*>();
+      ASSERT_NE(line, nullptr);
+      line->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return line->hasFocus(); }));
+      line->selectAll();
+      type(QString(limit + 20, QChar(0x0632)));
+      typed = line->text();
+      line->selectAll();
+      QApplication::clipboard()->setText(q("عمر\r\n\u2067بن\u2069\tزيد\u200F"));
+      press(Qt::Key_V, Qt::ControlModifier);
+      press(Qt::Key_Return);
+    });
+    child<QPushButton>(w, "Command15")->click();
+    EXPECT_TRUE(box->acted);
+  });
+  platform::Dialogs::install(std::move(script));
+  EXPECT_EQ(typed, QString(limit, QChar(0x0632)));
+  EXPECT_EQ(std::get<2>(rows().front()), "عمر بن زيد");
+  EXPECT_TRUE(script_->shown().isEmpty());
+}
+
 // A name pasted longer than a name may be, into the first deceased's list or into a heir's cell, is
 // cut to the limit with a message, and the line is written with what was kept; a new name typed
 // longer into the rename box is cut the same way.

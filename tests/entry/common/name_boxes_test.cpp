@@ -1,0 +1,202 @@
+// Every box and grid cell of both entry windows that takes a name holds the rule for names the same
+// way: what is typed, pasted or dropped loses its line breaks, tabs, control characters and
+// invisible direction controls, and is held to the box's limit; typing stops at the limit without a
+// word, and a paste or a drop that was cut is told.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFrame>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <vector>
+
+#include "both_windows_fixture.hpp"
+#include "entry/common/name_limits.hpp"
+#include "entry/single/heirs_grid.hpp"
+#include "entry/successive/case_lines_model.hpp"
+#include "support/user_keyboard.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::entry;
+using platform::BoxAnswer;
+using platform::BoxIcon;
+using tarnafal::test_support::press;
+using tarnafal::test_support::type;
+
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A name box of a window: how the user reaches it, and the edit line that then takes the keys.
+struct NameBox {
+  const char* what;
+  int limit;
+  std::function<QLineEdit*(QWidget& w)> open;
+};
+
+QLineEdit* focusBox(QWidget& w, const char* name) {
+  auto* box = w.findChild<QLineEdit*>(name);
+  box->setFocus();
+  return box;
+}
+
+QLineEdit* focusCombo(QWidget& w, const char* name) {
+  auto* combo = w.findChild<QComboBox*>(name);
+  if (!combo->isVisible()) w.findChild<QPushButton*>("Command4")->click();  // the addressee's frame
+  combo->setFocus();
+  return combo->lineEdit();
+}
+
+// The editor of a grid's cell, opened with F2 as a keyboard user opens it.
+QLineEdit* openCell(QWidget& w, const char* grid, int row, int column) {
+  auto* view = w.findChild<QTableView*>(grid);
+  view->setFocus();
+  view->setCurrentIndex(view->model()->index(row, column));
+  press(Qt::Key_F2);
+  return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+// The successive-deaths window's pop-up list of `column` under the line `row`, opened with F5.
+QLineEdit* openList(QWidget& w, int row, int column, const char* list) {
+  auto* view = w.findChild<QTableView*>("DBGrid3");
+  view->setFocus();
+  view->setCurrentIndex(view->model()->index(row, column));
+  press(Qt::Key_F5);
+  return w.findChild<QComboBox*>(list)->lineEdit();
+}
+
+std::vector<NameBox> nameBoxes(bool successive) {
+  using successive::CaseLinesModel;
+  const NameBox preparer{"the preparer's box", limits::kPreparer,
+                         [](QWidget& w) { return focusCombo(w, "Text_DATA_ENTRY_NAME"); }};
+  const NameBox addressee{"the addressee's box", limits::kAddressee,
+                          [](QWidget& w) { return focusCombo(w, "Text_ADRESS_ENTRY_NAME"); }};
+  if (!successive) {
+    return {{"the deceased's box", limits::kPersonName, [](QWidget& w) { return focusBox(w, "Text_deth_name"); }},
+            preparer,
+            addressee,
+            {"a heir's name cell", limits::kPersonName,
+             [](QWidget& w) { return openCell(w, "DBGrid1", 0, HeirsModel::kNameColumn); }}};
+  }
+  // The fixture's case: عمر's line, then his two heirs; the new line is the fourth.
+  return {{"the list of the next deceased", limits::kPersonName,
+           [](QWidget& w) { return openList(w, 3, CaseLinesModel::kDeceasedColumn, "DBList_deth_name"); }},
+          {"a heir's name cell", limits::kPersonName,
+           [](QWidget& w) { return openCell(w, "DBGrid3", 1, CaseLinesModel::kHeirColumn); }},
+          {"the list of heir names", limits::kPersonName,
+           [](QWidget& w) { return openList(w, 1, CaseLinesModel::kHeirColumn, "DBCombo_w_name"); }},
+          preparer,
+          addressee};
+}
+
+struct Window {
+  bool successive;
+};
+constexpr Window kWindows[] = {{false}, {true}};
+
+class NameBoxes : public test_support::BothEntryWindows<Window> {
+ protected:
+  // Opens `box`, hands it to `act` with its edit line emptied, and leaves it with Esc (a cell or a
+  // list gives up what it held; a box keeps it).
+  void eachBox(QWidget& w, const std::function<void(const NameBox&, QLineEdit*)>& act) {
+    for (const NameBox& box : nameBoxes(successive())) {
+      SCOPED_TRACE(box.what);
+      QLineEdit* line = box.open(w);
+      ASSERT_NE(line, nullptr);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return line->hasFocus(); }));
+      QCoreApplication::processEvents();  // some boxes select their text as they take the focus
+      line->selectAll();
+      press(Qt::Key_Backspace);
+      ASSERT_EQ(line->text(), QString());
+      act(box, line);
+      press(Qt::Key_Escape);
+    }
+  }
+  void paste(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    press(Qt::Key_V, Qt::ControlModifier);
+  }
+  // Waits until every message expected so far has come (a cut is told once its edit is done).
+  void told() {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QCoreApplication::sendPostedEvents();
+      return script_->problems().isEmpty();
+    })) << script_->problems().join(u'\n').toStdString();
+  }
+  QString cutMessage(int limit) const { return QString::fromUtf8(texts::kNameCut).arg(limit); }
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothEntryWindows, NameBoxes, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                           return info.param.successive ? "Successive" : "Single";
+                         });
+
+// The clerk's paste and the reviewer's bytes: a line break or a tab becomes one blank, a NUL, another
+// control character and the invisible direction controls go, in every name box and cell; keys that
+// type a direction control on the Arabic layout's fourth level are left out the same way, while the
+// joiners, which shape the letters, stay.
+TEST_P(NameBoxes, WhatIsPastedOrTypedIntoANameLosesItsBreaksAndInvisibleControls) {
+  const QString dirty = q("سعيد\r\nخالد\tعمر") + QChar(0) + q("\u202E\u2066زيد\u2069\u200F\n");
+  show([&](QWidget& w) {
+    eachBox(w, [&](const NameBox&, QLineEdit* line) {
+      paste(dirty);
+      EXPECT_EQ(line->text(), q("سعيد خالد عمرزيد"));
+      EXPECT_EQ(line->cursorPosition(), line->text().size());
+      line->selectAll();
+      type(q("علي") + QChar(0x200F) + q("\u061C ح\u200Cسن\u202B"));
+      EXPECT_EQ(line->text(), q("علي ح\u200Cسن"));
+    });
+  });
+  EXPECT_TRUE(script_->shown().isEmpty());
+}
+
+// Typing stops at a box's limit without a word, a key included that types two letters at once (an
+// input method's word); a paste or a drop that was cut is told, a paste of one letter included.
+TEST_P(NameBoxes, EveryNameBoxHoldsItsLimitTypingQuietlyAndTellsACutPasteOrDrop) {
+  show([&](QWidget& w) {
+    eachBox(w, [&](const NameBox& box, QLineEdit* line) {
+      const qsizetype toldBefore = script_->shown().size();
+      const QString full(box.limit, QChar(0x0645));
+      type(full + q("ببب"));
+      EXPECT_EQ(line->text(), full);
+      // The input method's word "لا" with room for one letter.
+      line->setText(full.left(box.limit - 1));
+      line->end(false);
+      QInputMethodEvent word;
+      word.setCommitString(q("لا"));
+      QApplication::sendEvent(QApplication::focusWidget(), &word);
+      EXPECT_EQ(line->text(), full.left(box.limit - 1) + q("ل"));
+      QCoreApplication::sendPostedEvents();
+      EXPECT_EQ(script_->shown().size(), toldBefore) << "typing is never told";
+
+      // One pasted letter with no room left: told.
+      script_->expectMessage(cutMessage(box.limit), BoxAnswer::Ok, BoxIcon::Exclamation);
+      paste(q("ب"));
+      told();
+      EXPECT_EQ(line->text(), full.left(box.limit - 1) + q("ل"));
+
+      // A dropped text: cleaned, cut where the box is full, and told.
+      line->setText(q("سعيد"));
+      QMimeData dropped;
+      dropped.setText(q("خالد\n") + full);
+      const QPoint at = line->rect().center();
+      QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(line, &enter);
+      QDragMoveEvent move(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(line, &move);
+      QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      script_->expectMessage(cutMessage(box.limit), BoxAnswer::Ok, BoxIcon::Exclamation);
+      QApplication::sendEvent(line, &drop);
+      told();
+      EXPECT_EQ(line->text().size(), box.limit);
+      EXPECT_TRUE(line->text().contains(q("خالد ")));
+      EXPECT_FALSE(line->text().contains(u'\n'));
+    });
+  });
+}
