@@ -2,12 +2,14 @@
 
 #include "entry/common/relation_rules.hpp"
 #include "entry/successive/successive_handover.hpp"
+#include "entry/successive/successive_table.hpp"
 #include "entry/successive/successive_texts.hpp"
 
 namespace tarnafal::entry::successive {
 
 namespace {
 data::Value optionalNumber(const std::optional<std::int64_t>& n) { return n ? data::Value(*n) : data::Value(); }
+data::Value optionalText(const std::optional<std::string>& t) { return t ? data::Value(*t) : data::Value(); }
 
 const char* kSelectLines =
     "SELECT ar, case_no, warith_relation, warith_name, deth_name, deth_status, arrange FROM MUNASKA_TEMP ";
@@ -147,15 +149,14 @@ LineWrite writeLine(data::Database& db, const CaseLine& edited, const LineContex
   } else {
     // A new line carries the case's number, preparer and addressee as every other line does, so
     // that whichever line comes first tells the window the case it belongs to.
-    const auto header =
-        db.first("SELECT case_no, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM MUNASKA_TEMP ORDER BY ar LIMIT 1");
+    const table::LinesHeader header = table::headerOfLines(db).value_or(table::LinesHeader{});
+    line.caseNo = header.caseNumber.value_or(0);
     db.exec(
         "INSERT INTO MUNASKA_TEMP (case_no, warith_relation, warith_name, deth_name, deth_status, arrange, "
         "DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-        {header ? header->at(0) : data::Value(std::int64_t{0}), line.relation, line.heir, line.deceased, line.status,
-         optionalNumber(line.block), header ? header->at(1) : data::Value(), header ? header->at(2) : data::Value()});
+        {line.caseNo, line.relation, line.heir, line.deceased, line.status, optionalNumber(line.block),
+         optionalText(header.preparer), optionalText(header.addressee)});
     line.ar = db.lastInsertRowid();
-    line.caseNo = header ? db.whole(header->at(0), "MUNASKA_TEMP.case_no") : 0;
   }
   tx.commit();
   return result;

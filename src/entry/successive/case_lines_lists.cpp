@@ -12,6 +12,7 @@
 #include "entry/common/name_limits.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/relation_rules.hpp"
+#include "entry/successive/case_lines_columns.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/case_lines_step.hpp"
 #include "entry/successive/death_blocks.hpp"
@@ -61,14 +62,11 @@ void CaseLinesStep::placeUnderCurrentLine(QWidget* list, int column) {
 }
 
 void CaseLinesStep::openListOfColumn(int column) {
-  if (column != CaseLinesModel::kRelationColumn && column != CaseLinesModel::kHeirColumn &&
-      column != CaseLinesModel::kDeceasedColumn) {
-    return;
-  }
-  if (rowToEdit() < 0) return;
-  if (column == CaseLinesModel::kDeceasedColumn) GET_NAMES_TO_DBLIST_WARITH_NAMES();
-  if (column == CaseLinesModel::kHeirColumn) GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH();
-  if (column == CaseLinesModel::kRelationColumn) showRelationList();
+  const ColumnList list = listOfColumn(column);
+  if (list == ColumnList::None || rowToEdit() < 0) return;
+  if (list == ColumnList::Deceased) GET_NAMES_TO_DBLIST_WARITH_NAMES();
+  if (list == ColumnList::HeirNames) GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH();
+  if (list == ColumnList::Relation) showRelationList();
 }
 
 void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES() {

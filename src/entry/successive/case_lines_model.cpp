@@ -1,7 +1,6 @@
 #include "entry/successive/case_lines_model.hpp"
 
 #include "entry/common/name_limits.hpp"
-#include "entry/successive/successive_texts.hpp"
 #include "platform/qt_text.hpp"
 
 namespace tarnafal::entry::successive {
@@ -49,7 +48,7 @@ QString CaseLinesModel::cell(int row, int column) const {
   }
 }
 
-void CaseLinesModel::emitRow(int row) { emit dataChanged(index(row, 0), index(row, kColumns - 1)); }
+void CaseLinesModel::emitRow(int row) { emit dataChanged(index(row, 0), index(row, kCaseLinesColumnCount - 1)); }
 
 void CaseLinesModel::setCellUnchecked(int row, int column, const QString& value) {
   if (row < 0 || row > storedLines()) return;
@@ -103,7 +102,9 @@ void CaseLinesModel::cancelEdit() {
 
 int CaseLinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : storedLines() + 1; }
 
-int CaseLinesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+int CaseLinesModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kCaseLinesColumnCount;
+}
 
 QVariant CaseLinesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
@@ -115,10 +116,8 @@ QVariant CaseLinesModel::data(const QModelIndex& index, int role) const {
 QVariant CaseLinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return isNewRow(section) ? QStringLiteral("*") : QString::number(section + 1);
-  static const char* const kCaptions[kColumns] = {texts::kColumnCaseNo,   texts::kColumnRelation, texts::kColumnHeir,
-                                                  texts::kColumnDeceased, texts::kColumnStatus,   texts::kColumnBlock,
-                                                  texts::kColumnLine};
-  return section >= 0 && section < kColumns ? QString::fromUtf8(kCaptions[section]) : QVariant();
+  const LinesColumn* column = caseLinesColumn(section);
+  return column ? QString::fromUtf8(column->caption) : QVariant();
 }
 
 Qt::ItemFlags CaseLinesModel::flags(const QModelIndex& index) const {

@@ -11,20 +11,16 @@
 
 #include "data/database.hpp"
 #include "entry/successive/case_lines.hpp"
+#include "entry/successive/case_lines_columns.hpp"
 
 namespace tarnafal::entry::successive {
 
 class CaseLinesModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  static constexpr int kCaseNoColumn = 0;
-  static constexpr int kRelationColumn = 1;
-  static constexpr int kHeirColumn = 2;
-  static constexpr int kDeceasedColumn = 3;
-  static constexpr int kStatusColumn = 4;
-  static constexpr int kBlockColumn = 5;
-  static constexpr int kLineColumn = 6;
-  static constexpr int kColumns = 7;
+  // The grid's columns, named here as well (kHeirColumn ...); each one's caption, width, showing and
+  // list stand in kCaseLinesColumns.
+  using enum CaseLinesColumn;
 
   explicit CaseLinesModel(data::Database& db, QObject* parent = nullptr);
 

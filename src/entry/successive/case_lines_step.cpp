@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QList>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "entry/common/name_limits.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/relation_rules.hpp"
+#include "entry/successive/case_lines_columns.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/death_blocks.hpp"
 #include "entry/successive/help_note.hpp"
@@ -42,13 +44,6 @@ QString askNewName(const char* question, const QString& oldName) {
   if (edit.dropped > 0) tellNameCut(limits::kPersonName);
   return edit.text;
 }
-
-// The grid shows the columns the user works with; the case number and the line number are the
-// table's own and stay hidden. The two name columns share what the others leave, so the grid never
-// needs a horizontal scroll; a long name is cut short in its cell and shows whole in its list.
-constexpr int kHiddenColumns[] = {CaseLinesModel::kCaseNoColumn, CaseLinesModel::kLineColumn};
-constexpr int kFixedColumnWidths[][2] = {
-    {CaseLinesModel::kRelationColumn, 120}, {CaseLinesModel::kStatusColumn, 70}, {CaseLinesModel::kBlockColumn, 90}};
 }  // namespace
 
 CaseLinesStep::CaseLinesStep(data::Database& db, QWidget* window) : QObject(window), db_(db), window_(window) {
@@ -90,16 +85,21 @@ void CaseLinesStep::buildGrid() {
   // A click on a relation, heir-name or deceased cell opens that column's list; only the heir name
   // is typed into its cell.
   grid_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  for (int column : kHiddenColumns) grid_->setColumnHidden(column, true);
+  // Each column as its row in kCaseLinesColumns lays it out; the cells of a column with a list carry
+  // the button that opens it.
   QHeaderView* header = grid_->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::Stretch);
-  for (const auto& [column, width] : kFixedColumnWidths) {
-    header->setSectionResizeMode(column, QHeaderView::Fixed);
-    grid_->setColumnWidth(column, width);
+  QList<int> listColumns;
+  for (const LinesColumn& column : kCaseLinesColumns) {
+    grid_->setColumnHidden(column.column, !column.shown);
+    if (column.width > 0) {
+      header->setSectionResizeMode(column.column, QHeaderView::Fixed);
+      grid_->setColumnWidth(column.column, column.width);
+    }
+    if (column.list != ColumnList::None) listColumns.append(column.column);
   }
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* delegate = new CellButtonDelegate(
-      this, {CaseLinesModel::kRelationColumn, CaseLinesModel::kHeirColumn, CaseLinesModel::kDeceasedColumn}, grid_);
+  auto* delegate = new CellButtonDelegate(this, listColumns, grid_);
   delegate->setNameColumn(CaseLinesModel::kHeirColumn, limits::kPersonName);
   grid_->setItemDelegate(delegate);
   connect(delegate, &CellButtonDelegate::buttonClicked, this, [this](const QModelIndex& index) {

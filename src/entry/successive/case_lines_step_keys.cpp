@@ -10,6 +10,7 @@
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/popup_list.hpp"
+#include "entry/successive/case_lines_columns.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/case_lines_step.hpp"
 #include "input/first_key_input.hpp"
@@ -36,7 +37,8 @@ bool CaseLinesStep::gridKey(QObject* watched, QKeyEvent* key) {
   // A key typed on an empty relation or deceased cell opens that column's list with what it types;
   // Backspace and Esc open it too (empty), and the window's Esc handling closes it again. On a cell
   // that holds its relation or deceased no key opens a list.
-  const bool listCell = column == CaseLinesModel::kRelationColumn || column == CaseLinesModel::kDeceasedColumn;
+  const ColumnList list = listOfColumn(column);
+  const bool listCell = list == ColumnList::Relation || list == ColumnList::Deceased;
   const bool emptyListCell = listCell && lines_->cell(row, column).isEmpty();
   const std::optional<QString> listText = input::relationListText(*key);
   if (key->key() == Qt::Key_Escape) {
@@ -84,7 +86,7 @@ bool CaseLinesStep::gridKey(QObject* watched, QKeyEvent* key) {
 
 bool CaseLinesStep::openListOfEmptyCell(int column, const QString& text) {
   if (rowToEdit() < 0) return false;
-  if (column == CaseLinesModel::kRelationColumn) {
+  if (listOfColumn(column) == ColumnList::Relation) {
     showRelationList(text);
   } else {
     GET_NAMES_TO_DBLIST_WARITH_NAMES();

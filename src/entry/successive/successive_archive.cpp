@@ -4,6 +4,7 @@
 #include "core/text.hpp"
 #include "entry/common/report_names.hpp"
 #include "entry/common/stored_case_numbers.hpp"
+#include "entry/successive/successive_table.hpp"
 #include "entry/successive/successive_texts.hpp"
 
 namespace tarnafal::entry::successive {
@@ -113,12 +114,11 @@ ArchiveOutcome deleteSuccessiveCase(data::Database& db, const SuccessiveHeader& 
 }
 
 bool successiveCaseInHandUnsaved(data::Database& db) {
-  const auto first =
-      db.first("SELECT case_no, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM MUNASKA_TEMP ORDER BY ar, rowid LIMIT 1");
-  if (!first) return false;
-  const std::optional<std::int64_t> stored = db.wholeOrNull(first->at(0), "MUNASKA_TEMP.case_no");
-  const std::string number = stored ? std::to_string(*stored) : std::string();
-  return successiveCaseDiffersFromStored(db, {number, {}, data::asText(first->at(1)), data::asText(first->at(2))});
+  const std::optional<table::LinesHeader> header = table::headerOfLines(db);
+  if (!header) return false;
+  const std::string number = header->caseNumber ? std::to_string(*header->caseNumber) : std::string();
+  return successiveCaseDiffersFromStored(
+      db, {number, {}, header->preparer.value_or(std::string()), header->addressee.value_or(std::string())});
 }
 
 bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader& inHand) {

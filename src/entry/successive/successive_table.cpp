@@ -12,15 +12,17 @@ void openWorkInProgress(data::Database& db) {
   tx.commit();
 }
 
-std::optional<FirstLine> firstLine(data::Database& db) {
+std::optional<LinesHeader> headerOfLines(data::Database& db) {
   const auto first =
-      db.first("SELECT case_no, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM MUNASKA_TEMP ORDER BY arrange, ar LIMIT 1");
+      db.first("SELECT case_no, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM MUNASKA_TEMP ORDER BY ar LIMIT 1");
   if (!first) return std::nullopt;
-  FirstLine line;
-  if (data::asNumber(first->at(0)) != 0) line.caseNumber = data::asText(first->at(0));
-  if (!data::isNull(first->at(1))) line.preparer = data::asText(first->at(1));
-  if (!data::isNull(first->at(2))) line.addressee = data::asText(first->at(2));
-  return line;
+  LinesHeader header;
+  if (const std::int64_t number = db.whole(first->at(0), "MUNASKA_TEMP.case_no"); number != 0) {
+    header.caseNumber = number;
+  }
+  if (!data::isNull(first->at(1))) header.preparer = data::asText(first->at(1));
+  if (!data::isNull(first->at(2))) header.addressee = data::asText(first->at(2));
+  return header;
 }
 
 void writeHeader(data::Database& db, const std::string& preparer, const std::string& addressee) {

@@ -1,7 +1,9 @@
 #pragma once
 // The successive-deaths window's own work on the tables around the case in hand (MUNASKA_TEMP): the
-// window's opening, the header the lines carry, and the solver's tables rebuilt from the lines. The
-// lines' rules, the death blocks, the renames, the hand-over and the archive keep their own.
+// window's opening, the header the lines carry (read here for the window, a new line and the
+// archive alike), and the solver's tables rebuilt from the lines. The lines' rules, the death
+// blocks, the renames, the hand-over and the archive keep their own.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,15 +15,18 @@ namespace tarnafal::entry::successive::table {
 // only after an orderly end), and lines of block 0, which belong to no case, go.
 void openWorkInProgress(data::Database& db);
 
-// The header the first line of the case in hand carries: a case number of 0 (never stored) is none,
-// and so is a preparer or addressee the line leaves empty (NULL).
-struct FirstLine {
-  std::optional<std::string> caseNumber;
+// The header of the case in hand, as its lines carry it. Every line carries the same header (it is
+// written into all of them, and a new line takes it from the others); it is read from the first
+// line written. A case number of 0 (never stored) is none, and so is a preparer or addressee the
+// lines leave empty (NULL).
+struct LinesHeader {
+  std::optional<std::int64_t> caseNumber;
   std::optional<std::string> preparer;
   std::optional<std::string> addressee;
 };
-// Nothing when the case in hand has no line.
-std::optional<FirstLine> firstLine(data::Database& db);
+// Nothing when the case in hand has no line. The case number is read as Database::whole reads it:
+// a fraction or a number out of range is a damaged record (DatabaseError).
+std::optional<LinesHeader> headerOfLines(data::Database& db);
 
 // Writes the preparer and the addressee into every line of the case in hand.
 void writeHeader(data::Database& db, const std::string& preparer, const std::string& addressee);

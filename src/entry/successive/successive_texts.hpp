@@ -20,14 +20,8 @@ inline constexpr const char* kTitleSearchTip =
     "مفتاح يمين للانتقال الى حقل رقم المسألة - مفتاح اسفل للانتقال الى لست اسماء المتوفين";
 inline constexpr const char* kHelpDocument = "munasaka_helper.pdf";
 
-// Captions of the case grid's columns.
-inline constexpr const char* kColumnCaseNo = "case_no";
-inline constexpr const char* kColumnRelation = "الصلة";
-inline constexpr const char* kColumnHeir = "اسم الوارث";
-inline constexpr const char* kColumnDeceased = "اسم المتوفي";
-inline constexpr const char* kColumnStatus = "";
-inline constexpr const char* kColumnBlock = "arrange";
-inline constexpr const char* kColumnLine = "ar";
+// The captions of the case grid's columns stand with the rest of each column in kCaseLinesColumns
+// (case_lines_columns.hpp).
 
 // The run and the archive.
 // Refusals (critical icon, no title).

@@ -217,20 +217,20 @@ void Form6::setTabOrders() {
 
 void Form6::load() {
   table::openWorkInProgress(db_);
-  const std::optional<table::FirstLine> first = table::firstLine(db_);
-  if (!first) {
+  const std::optional<table::LinesHeader> header = table::headerOfLines(db_);
+  if (!header) {
     // An empty case starts with the name of its first deceased.
     lines_->askForFirstDeceased(false);
   } else {
-    if (first->caseNumber) caseNo_->setText(toQString(*first->caseNumber));
+    if (header->caseNumber) caseNo_->setText(QString::number(*header->caseNumber));
     // The frame and its toggle's caption follow the addressee the case was left with.
-    if (first->addressee) pickLists_->showAddressee(toQString(*first->addressee));
-    if (first->preparer) pickLists_->preparer()->setEditText(toQString(*first->preparer));
+    if (header->addressee) pickLists_->showAddressee(toQString(*header->addressee));
+    if (header->preparer) pickLists_->preparer()->setEditText(toQString(*header->preparer));
   }
   lines_->loadLists();
   pickLists_->refreshLists();
   stored_->fillList(ListFilter::Whole);
-  if (first) lines_->grid()->setFocus();
+  if (header) lines_->grid()->setFocus();
 }
 
 // ---- The case in hand ---------------------------------------------------------------------------

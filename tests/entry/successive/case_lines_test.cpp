@@ -16,6 +16,7 @@
 #include "entry/successive/case_lines.hpp"
 #include "entry/successive/death_blocks.hpp"
 #include "entry/successive/renames.hpp"
+#include "entry/successive/successive_table.hpp"
 #include "entry/successive/successive_texts.hpp"
 #include "support/test_databases.hpp"
 
@@ -268,6 +269,55 @@ TEST_F(CaseLines, ANewLineCarriesTheCasesNumberAndHeader) {
   EXPECT_EQ(data::asText(row->at(0)), "7");
   EXPECT_EQ(data::asText(row->at(1)), "المعد");
   EXPECT_EQ(data::asText(row->at(2)), "-");
+}
+
+// The header the lines carry, read once for the window, a new line and the unsaved check: a case
+// never stored has no number, a preparer or addressee the lines leave NULL is none (and a new line
+// leaves it NULL as well, where an empty one stays empty), and a case of no lines has no header.
+TEST_F(CaseLines, TheHeaderIsReadAsTheLinesCarryIt) {
+  EXPECT_FALSE(table::headerOfLines(db()).has_value());
+  put("", "", "A", 1);
+  const auto fields = [this](std::int64_t ar) {
+    const auto row = db().first(
+        "SELECT case_no, typeof(DATA_ENTRY_NAME), DATA_ENTRY_NAME, typeof(ADRESS_ENTRY_NAME), ADRESS_ENTRY_NAME "
+        "FROM MUNASKA_TEMP WHERE ar = ?",
+        {ar});
+    std::string joined;
+    for (std::size_t i = 0; i < row->size(); ++i) joined += (i ? "|" : "") + data::asText(row->at(i));
+    return joined;
+  };
+  struct Case {
+    const char* what;
+    const char* update;  // the header the lines carry
+    std::optional<std::int64_t> number;
+    std::optional<std::string> preparer, addressee;
+    const char* newLine;  // the header a line written now carries
+  };
+  const Case cases[] = {
+      {"never stored, no names", "", std::nullopt, std::nullopt, std::nullopt, "0|null||null|"},
+      {"stored, an empty preparer",
+       "UPDATE MUNASKA_TEMP SET case_no = 7, DATA_ENTRY_NAME = '', ADRESS_ENTRY_NAME = '-'", 7, "", "-",
+       "7|text||text|-"},
+      {"named", "UPDATE MUNASKA_TEMP SET case_no = 0, DATA_ENTRY_NAME = 'المعد', ADRESS_ENTRY_NAME = 'محكمة'",
+       std::nullopt, "المعد", "محكمة", "0|text|المعد|text|محكمة"},
+  };
+  int heirs = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.update != '\0') db().exec(c.update);
+    const std::optional<table::LinesHeader> header = table::headerOfLines(db());
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->caseNumber, c.number);
+    EXPECT_EQ(header->preparer, c.preparer);
+    EXPECT_EQ(header->addressee, c.addressee);
+    const LineWrite write = writeLine(db(), heirLine("ابن", "B" + std::to_string(++heirs)), {true, 1});
+    ASSERT_EQ(write.refusal, std::nullopt);
+    EXPECT_EQ(write.written.caseNo, c.number.value_or(0));
+    EXPECT_EQ(fields(*write.written.ar), c.newLine);
+  }
+  // A case number that is no whole number is a damaged record, not a case never stored.
+  db().exec("UPDATE MUNASKA_TEMP SET case_no = 2.5");
+  EXPECT_THROW(table::headerOfLines(db()), data::DatabaseError);
 }
 
 TEST_F(CaseLines, AnHeirRenamedReachesEveryBlockAndHisOwnAsWholeNames) {

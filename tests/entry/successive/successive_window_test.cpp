@@ -23,6 +23,7 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "entry/common/name_limits.hpp"
 #include "entry/common/relation_rules.hpp"
 #include "entry/common/run_caption.hpp"
+#include "entry/successive/case_lines_columns.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_texts.hpp"
@@ -1579,7 +1581,7 @@ TEST_F(SuccessiveWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverT
     test_support::expectSamePlaces(empty, test_support::placesOf(&w), "30 deceased");
     EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
     int shownWidth = 0;
-    for (int column = 0; column < CaseLinesModel::kColumns; ++column) {
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
       if (!grid->isColumnHidden(column)) shownWidth += grid->columnWidth(column);
     }
     EXPECT_LE(shownWidth, grid->viewport()->width());
@@ -1654,6 +1656,43 @@ TEST_F(SuccessiveWindow, TheTitleBarsCloseKeepsTheWindowAndTheLineInHand) {
 
 // The note "ملاحظة مهمة جداً" comes up beside the relation list and never over it, whichever line
 // the list opens under: the first, one in the middle, the last of a long case.
+// Every column the grid shows opens its own list, by a click on its cell or by F5: the relation,
+// heir-name and deceased columns their lists, the status and block columns none.
+TEST_F(SuccessiveWindow, EachShownColumnOpensItsOwnListOrNone) {
+  twoBlocks();
+  const Rows before = rows();
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    const std::map<int, const char*> listOfColumn = {{kRelation, "DBList_relation"},
+                                                     {kHeir, "DBCombo_w_name"},
+                                                     {kDeceased, "DBList_deth_name"},
+                                                     {CaseLinesModel::kStatusColumn, nullptr},
+                                                     {CaseLinesModel::kBlockColumn, nullptr}};
+    for (const LinesColumn& column : kCaseLinesColumns) {
+      if (!column.shown) continue;
+      const auto expected = listOfColumn.find(column.column);
+      ASSERT_NE(expected, listOfColumn.end()) << "a shown column no case here expects: " << column.column;
+      for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "column " << column.column << (byKey ? ", F5" : ", a click"));
+        grid->setFocus();
+        if (byKey) {
+          grid->setCurrentIndex(grid->model()->index(1, column.column));
+          press(Qt::Key_F5);
+        } else {
+          clickCell(grid, 1, column.column);
+        }
+        for (const char* list : {"DBList_relation", "DBCombo_w_name", "DBList_deth_name"}) {
+          const bool opened = expected->second != nullptr && qstrcmp(expected->second, list) == 0;
+          EXPECT_EQ(child<QComboBox>(w, list)->isVisible(), opened) << list;
+        }
+        if (expected->second != nullptr) press(Qt::Key_Escape);
+      }
+    }
+  });
+  EXPECT_EQ(rows(), before);  // a list opened and closed changes no line
+}
+
 TEST_F(SuccessiveWindow, TheHelpNoteNeverCoversTheRelationList) {
   test_support::writeBlocks(db(), test_support::chainOf(12));
   show([&](Form6& w) {
