@@ -48,6 +48,11 @@ std::string utf8Left(std::string_view text, std::size_t count);
 // path into lines (each line of a broken isolate would be ordered on its own).
 std::string shownPath(std::string_view path);
 
+// A text in a left-to-right script (the database engine's own words) as a message shows it on a
+// line of its own under Arabic lines: isolated as a left-to-right run, so that the line keeps the
+// message's direction and the text its own order.
+std::string shownLeftToRight(std::string_view text);
+
 // `count` blanks.
 inline std::string blanks(std::size_t count) { return std::string(count, ' '); }
 

@@ -121,8 +121,8 @@ std::string newSettingsText(const std::string& password) {
 [[noreturn]] void cannotWriteSettings(const std::filesystem::path& dir, int error) {
   throw DatabaseError(DatabaseError::Kind::Settings,
                       "cannot write " + (dir / kSettingsFile).string() + ": " + std::strerror(error),
-                      std::string("تعذر انشاء ملف الاعدادات ") + kSettingsFile + " في المجلد " + dir.string() + ": " +
-                          std::strerror(error));
+                      std::string("تعذر انشاء ملف الاعدادات ") + kSettingsFile + " في المجلد " +
+                          shownPath(dir.string()) + ": " + reasonOfSystemError(error));
 }
 
 bool writeAll(int fd, const std::string& text) {
