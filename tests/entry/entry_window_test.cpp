@@ -28,6 +28,7 @@
 #include "entry/common/estate_amount.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/common/relation_rules.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/single/heirs_grid.hpp"
@@ -302,10 +303,10 @@ TEST_F(EntryWindow, ArchiveNumbersAndRecall) {
   // The list narrowed by the digits a number begins with.
   db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name) VALUES (10, 'z')");
   std::vector<long long> numbers;
-  for (const auto& line : storedCaseList(db(), ListFilter::NumberPrefix, "1")) numbers.push_back(line.number);
+  for (const auto& line : storedCaseList(db(), ListFilter::NumberPrefix, "1").lines) numbers.push_back(line.number);
   std::sort(numbers.begin(), numbers.end());
   EXPECT_EQ(numbers, (std::vector<long long>{1, 10}));
-  EXPECT_EQ(storedCaseList(db(), ListFilter::NamePrefix, "عبد").size(), 1u);
+  EXPECT_EQ(storedCaseList(db(), ListFilter::NamePrefix, "عبد").lines.size(), 1u);
 }
 
 TEST_F(EntryWindow, StoringTwiceIsRefusedAndAQuotedNameSurvives) {
@@ -355,6 +356,62 @@ TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHan
   });
   EXPECT_TRUE(db().query("SELECT * FROM WARITH_GENERAL").empty());
   EXPECT_TRUE(db().query("SELECT * FROM WARITH").empty());
+}
+
+// A store never takes a number past the largest a stored number may be: with the archive's highest
+// number at that largest, the store is refused with a message before anything is written, and the
+// window opens again on the archive as it was. (Stored under the next number, the case became a
+// record the program refuses to read, and the window no longer opened.)
+TEST_F(EntryWindow, AStoreWithNoNumberLeftIsRefusedAndTheWindowStillOpens) {
+  db().exec(
+      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
+      "VALUES (?, 'زيد', 'ابن', 'علي', 1, 'م')",
+      {std::int64_t{data::kLargestStoredWhole}});
+  step(steps::kDetails);
+  heir("بنت", "هند");
+  script_->expectMessage(QString::fromUtf8(kNoCaseNumberLeft), BoxAnswer::Ok, BoxIcon::Critical);
+  show([&](Form12& w) {
+    child<QLineEdit>(w, "Text_deth_name")->setText("عمرو");
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText("المعد");
+    child<QPushButton>(w, "Command_save")->click();
+    EXPECT_TRUE(child<QLineEdit>(w, "Text_case_no_appeare")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(w, "Text_case_no")->text().isEmpty());
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE case_no <> 0"), 0);
+  show([&](Form12& w) {
+    EXPECT_EQ(child<QTableView>(w, "DBGrid_put")->model()->rowCount(), 1);
+    EXPECT_EQ(heirs(), (std::vector<std::pair<std::string, std::string>>{{"بنت", "هند"}}));
+  });
+}
+
+// One damaged row of the archive (a case number out of range) does not keep the window shut: it
+// opens, its list shows the cases it can read (the damaged one is no line to recall), and the
+// damaged record is told once, however often the list is read again (by the search boxes, by the
+// next window).
+TEST_F(EntryWindow, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
+  db().exec(
+      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) "
+      "VALUES (3, 'زيد', 'ابن', 'علي', 1), (1e300, 'زينب', 'بنت', 'هند', 1)");
+  const std::vector<std::string> damaged = storedCaseList(db()).damaged;
+  ASSERT_EQ(damaged.size(), 1u);
+  step(steps::kDetails);
+  script_->expectMessage(QString::fromStdString(damaged.front()), BoxAnswer::Ok, BoxIcon::Critical);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    show([&](Form12& w) {
+      auto* list = child<QTableView>(w, "DBGrid_put");
+      EXPECT_EQ(list->model()->rowCount(), 1);
+      EXPECT_EQ(list->model()->index(0, 1).data().toString(), "3");
+      auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+      for (const char* typed : {"ز", "زي"}) {
+        deceased->setText(QString::fromUtf8(typed));
+        QTest::keyRelease(deceased, Qt::Key_Space);
+      }
+      EXPECT_EQ(list->model()->rowCount(), 1);
+    });
+  }
+  EXPECT_EQ(script_->shown().size(), 1);
 }
 
 TEST_F(EntryWindow, EstateRefusalsAndANewCurrencyAddedOnce) {
@@ -1632,22 +1689,31 @@ TEST_F(EntryWindow, AWindowThatCannotLoadItsDatabaseIsTakenApartAndPassesTheErro
   struct Damage {
     const char* what;
     std::function<void()> make;
-    const char* said;  // in the message of the damaged database's error, beside the file's name
+    const char* said;                     // in the message of the damaged database's error, beside the file's name
+    std::vector<const char*> entrySteps;  // the steps whose window reads it as it loads
   };
-  // Read early, in the middle and last of the window's loading.
+  // The step "جديدة مفردة" opens the window on, and the details step with a case in hand.
+  const std::vector<const char*> bothSteps = {steps::kSource, steps::kDetails};
+  // Read early, in the middle and last of the window's loading. A field its table lacks is read by
+  // name from a row of the whole table, or named in a statement.
   const Damage damages[] = {
-      {"a stored case numbered 1e300",
-       [this] { db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (1e300, 'زيد', 1)"); },
-       "سجل تالف"},
-      {"the currency list's index zeroed", [&] { zeroRootPage("sqlite_autoindex_currency_name_1"); }, "تالف"},
-      {"the preparer list's index zeroed", [&] { zeroRootPage("sqlite_autoindex_DATA_ENTRY_NAME_1"); }, "تالف"},
+      {"the stored-case list without its deceased's field",
+       [this] { test_support::withoutColumn(db(), "WARITH_GENERAL_LIST", "deth_name"); },
+       "لا يوجد في الجدول WARITH_GENERAL_LIST الحقل deth_name", bothSteps},
+      {"the case in hand without its title's field",
+       [this] { test_support::withoutColumn(db(), "WARITH", "case_name"); },
+       "لا يوجد في الجدول WARITH الحقل case_name",
+       {steps::kDetails}},
+      {"the currency list's index zeroed", [&] { zeroRootPage("sqlite_autoindex_currency_name_1"); }, "تالف",
+       bothSteps},
+      {"the preparer list's index zeroed", [&] { zeroRootPage("sqlite_autoindex_DATA_ENTRY_NAME_1"); }, "تالف",
+       bothSteps},
   };
   for (const Damage& damage : damages) {
     db_.reset();
     db_.emplace(tarnafal::test_support::freshCaseDatabase(file_));
     damage.make();
-    // The step "جديدة مفردة" opens the window on, and the details step with a case in hand.
-    for (const char* entryStep : {steps::kSource, steps::kDetails}) {
+    for (const char* entryStep : damage.entrySteps) {
       SCOPED_TRACE(std::string(damage.what) + ", " + entryStep);
       step(entryStep);
       heir("ابن", "علي");

@@ -25,6 +25,7 @@
 #include "entry/common/run_caption.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 #include "entry/common/stored_case_panel.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/case_table.hpp"
@@ -393,8 +394,13 @@ void DetailsStep::storeCase() {
   }
   // The title and the number show once the case is stored: a store the database refused leaves
   // the boxes as the user left them, with no number of a case that does not exist.
+  const std::optional<long long> next = nextCaseNumber(db_);
+  if (!next) {
+    refuse(toQString(kNoCaseNumberLeft));
+    return;
+  }
+  const long long number = *next;
   const QString title = caseTitle_->text().isEmpty() ? deceased_->text() : caseTitle_->text();
-  const long long number = nextCaseNumber(db_);
   entry::storeCase(
       db_,
       {toUtf8(deceased_->text()), toUtf8(title), toUtf8(preparer_->currentText()), toUtf8(addressee_->currentText())},
