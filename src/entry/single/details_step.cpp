@@ -46,9 +46,11 @@ using platform::Dialogs;
 QLabel* label(QWidget* parent, const char* text) { return new QLabel(toQString(text), parent); }
 }  // namespace
 
-DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool()> shown, QObject* parent)
-    : QObject(parent), db_(db), mail_(mail), shown_(std::move(shown)) {
-  panel_ = new QGroupBox(toQString(texts::kDetailsFrame));
+DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool()> shown, QWidget* window)
+    : QObject(window), db_(db), mail_(mail), shown_(std::move(shown)) {
+  // The panel is the window's from the start, until the window places it: a constructor that
+  // throws half way leaves nothing of it behind.
+  panel_ = new QGroupBox(toQString(texts::kDetailsFrame), window);
   panel_->setObjectName("Frame_case_details");
   auto* grid = new QGridLayout(panel_);
 
