@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -267,8 +269,46 @@ TEST(ProgramFiles, AFolderWithoutSettingsGetsAPasswordOfItsOwn) {
   EXPECT_EQ(firstBytes(first / kSettingsFile, 4096), settings);
   fs::remove(first / kSettingsFile);
   EXPECT_FALSE(makeMissingSettings(first));
-  EXPECT_EQ(createMissingDatabases(first, TARNAFAL_ASSETS_DIR), 0);
+  // The database that is there cannot be opened without its settings.ini: the build stops there.
+  try {
+    createMissingDatabases(first, TARNAFAL_ASSETS_DIR);
+    FAIL() << "a case database without settings.ini passed";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.kind(), DatabaseError::Kind::Settings);
+    EXPECT_NE(e.userMessage().find("لم يعثر على ملف الاعدادات settings.ini"), std::string::npos) << e.userMessage();
+  }
   EXPECT_FALSE(fs::exists(first / kSettingsFile));
+}
+
+// The build's own step, run on a folder as the build runs it: a case database without its
+// settings.ini (or without a password in it) stops the build with a message that names the file
+// and the setting, and the folder is left as it was; a folder it can serve passes.
+TEST(ProgramFiles, TheBuildStopsAtACaseDatabaseWithoutItsPassword) {
+  TempDir dir;
+  const auto build = [&dir](std::string& said) {
+    const std::string command =
+        std::string(TARNAFAL_MAKE_DATABASES) + " '" + dir.path().string() + "' '" + TARNAFAL_ASSETS_DIR + "' 2>&1";
+    FILE* out = ::popen(command.c_str(), "r");
+    said.clear();
+    char buffer[512];
+    while (out != nullptr && std::fgets(buffer, sizeof buffer, out) != nullptr) said += buffer;
+    const int status = out != nullptr ? ::pclose(out) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string said;
+  ASSERT_EQ(build(said), 0) << said;
+  const std::vector<std::optional<std::string>> settings = {std::nullopt, "[database]\npassword=\n",
+                                                            "[companion]\nprogram=\n"};
+  for (const auto& text : settings) {
+    SCOPED_TRACE(text.value_or("no settings.ini"));
+    fs::remove(dir.path() / kSettingsFile);
+    if (text) std::ofstream(dir.path() / kSettingsFile, std::ios::binary) << *text;
+    EXPECT_NE(build(said), 0) << said;
+    EXPECT_NE(said.find("settings.ini"), std::string::npos) << said;
+    EXPECT_NE(said.find("password"), std::string::npos) << said;
+    EXPECT_EQ(fs::exists(dir.path() / kSettingsFile), text.has_value());
+    EXPECT_TRUE(fs::exists(dir.path() / kCaseDatabaseFile));
+  }
 }
 
 // Without a password the case database would be a plain file anyone can read: it is neither made

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <fstream>
 #include <functional>
 
 #include "entry/successive/successive_window.hpp"
@@ -111,6 +112,8 @@ class EndToEnd : public ShellTest {
     for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ"}) {
       fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir() / f);
     }
+    // The case database's settings beside it, as the build leaves a program folder.
+    std::ofstream(dir() / data::kSettingsFile) << "[database]\npassword=pw\n";
     ASSERT_EQ(data::createMissingDatabases(dir(), TARNAFAL_ASSETS_DIR), 1);
   }
 
