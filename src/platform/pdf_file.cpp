@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/text.hpp"
