@@ -79,7 +79,7 @@ class ArchiveFolder {
     }
     tx.commit();
     const std::string deceased = personName(draw_);
-    entry::storeCase(db(), {deceased, deceased, kPreparers[0], kAddressees[0]}, entry::nextCaseNumber(db()));
+    entry::storeCase(db(), {deceased, deceased, kPreparers[0], kAddressees[0]}, entry::nextCaseNumber(db()).value());
   }
 
  private:
@@ -176,7 +176,7 @@ BENCHMARK(BM_EntryWindowOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 static void BM_StoredCaseList(benchmark::State& state, entry::ListFilter filter, const std::string& text) {
   ArchiveFolder& folder = archive();
   std::size_t lines = 0;
-  for (auto _ : state) lines = entry::storedCaseList(folder.db(), filter, text).size();
+  for (auto _ : state) lines = entry::storedCaseList(folder.db(), filter, text).lines.size();
   state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK_CAPTURE(BM_StoredCaseList, Whole, entry::ListFilter::Whole, "")->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // make_databases PROGRAM_DIR ASSETS_DIR: creates KOLVEN_TEST.mdb (encrypted with the password of
 // PROGRAM_DIR/settings.ini) and KOLVEN_TEST_REPORT.mdb from the schema scripts, only when missing;
 // a folder with neither settings.ini nor KOLVEN_TEST.mdb first gets a settings.ini with a password
-// of its own.
+// of its own. A folder whose case database has no password beside it (no settings.ini, or none in
+// it) stops the build with a message that says so.
 #include <iostream>
 
 #include "data/program_files.hpp"

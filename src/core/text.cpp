@@ -34,9 +34,16 @@ std::string utf8Left(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, i));
 }
 
+namespace {
+constexpr std::string_view kLeftToRightIsolate = "\u2066";
+constexpr std::string_view kPopDirectionalIsolate = "\u2069";
+}  // namespace
+
+std::string shownLeftToRight(std::string_view text) {
+  return std::string(kLeftToRightIsolate) + std::string(text) + std::string(kPopDirectionalIsolate);
+}
+
 std::string shownPath(std::string_view path) {
-  constexpr std::string_view kLeftToRightIsolate = "\u2066";
-  constexpr std::string_view kPopDirectionalIsolate = "\u2069";
   constexpr std::string_view kLeftToRightMark = "\u200E";
   constexpr std::string_view kWordJoiner = "\u2060";
   constexpr std::string_view kNoBreakSpace = "\u00A0";

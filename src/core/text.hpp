@@ -61,6 +61,10 @@ std::string cleanName(std::string_view text);
 // Whether cleanName changes a code point (a line break or tab, a control character, an invisible
 // direction control): a text without one is clean as it stands.
 bool isUncleanInName(char32_t code);
+// A text in a left-to-right script (the database engine's own words) as a message shows it on a
+// line of its own under Arabic lines: isolated as a left-to-right run, so that the line keeps the
+// message's direction and the text its own order.
+std::string shownLeftToRight(std::string_view text);
 
 // `count` blanks.
 inline std::string blanks(std::size_t count) { return std::string(count, ' '); }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 #include "core/numbers.hpp"
@@ -87,69 +89,157 @@ std::string whereIs(const std::filesystem::path& file) {
   return "قاعدة البيانات " + file.filename().string() + " في المجلد " + folderOf(file);
 }
 
+// "الملف KOLVEN_TEST.mdb في المجلد /... ليس قاعدة بيانات لهذا البرنامج، او انه تالف": every damage
+// of a file begins so.
+std::string damagedFile(const std::filesystem::path& file) {
+  return "الملف " + file.filename().string() + " في المجلد " + folderOf(file) +
+         " ليس قاعدة بيانات لهذا البرنامج، او انه تالف";
+}
+
 std::string missingMessage(const std::filesystem::path& file) { return "لم يعثر على " + whereIs(file); }
+
+std::string existsMessage(const std::filesystem::path& file) {
+  return "الملف " + file.filename().string() + " موجود في المجلد " + folderOf(file) + " ولن يستبدل";
+}
 
 bool startsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
+bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+bool isNotWritable(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+bool isGone(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// The failures the Arabic words say whole, given the kind the code alone would give: the system's
+// error number, where there is one, tells a full disk, a file or folder that may not be written,
+// and a file that is gone from one the engine could not read or write.
+std::optional<EngineFailure> failureOfSystemError(int error, const std::filesystem::path& file) {
+  using Kind = DatabaseError::Kind;
+  if (isDiskFull(error)) {
+    return EngineFailure{Kind::DiskFull, "لا مكان في القرص الذي فيه المجلد " + folderOf(file) +
+                                             ": امتلأ القرص ولم تحفظ التغييرات في قاعدة البيانات " +
+                                             file.filename().string()};
+  }
+  if (isNotWritable(error)) {
+    return EngineFailure{Kind::ReadOnly,
+                         "لا يسمح النظام للبرنامج بالكتابة في " + whereIs(file) + ": الملف او المجلد للقراءة فقط"};
+  }
+  if (isGone(error)) {
+    return EngineFailure{Kind::Missing,
+                         missingMessage(file) + ": نقلت او حذفت بعد ان فتحها البرنامج، ولم تحفظ التغييرات"};
+  }
+  return std::nullopt;
+}
+
+// The table a statement names after FROM, JOIN, INTO or UPDATE, without its schema; empty when it
+// names none, or more than one.
+std::string soleTable(std::string_view sql) {
+  const auto separator = [](char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0 || c == '(' || c == ')' || c == ',' || c == ';';
+  };
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < sql.size();) {
+    if (separator(sql[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < sql.size() && !separator(sql[end])) ++end;
+    words.emplace_back(sql.substr(at, end - at));
+    at = end;
+  }
+  std::string table;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (!sameName(words[i], "FROM") && !sameName(words[i], "JOIN") && !sameName(words[i], "INTO") &&
+        !sameName(words[i], "UPDATE")) {
+      continue;
+    }
+    std::string name = words[i + 1];
+    if (sameName(name, "SELECT")) continue;  // a select in brackets: its own FROM names its table
+    if (const std::size_t dot = name.find('.'); dot != std::string::npos) name = name.substr(dot + 1);
+    name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+    if (!table.empty() && !sameName(table, name)) return {};
+    table = name;
+  }
+  return table;
+}
+
 }  // namespace
 
-EngineFailure describeEngineFailure(int code, std::string_view engineText, const std::filesystem::path& file,
-                                    bool opening) {
+std::string missingPartMessage(const std::filesystem::path& file, std::string_view table, std::string_view field) {
+  if (field.empty()) return damagedFile(file) + ": لا يوجد فيه الجدول " + std::string(table);
+  if (table.empty()) return damagedFile(file) + ": لا يوجد فيه الحقل " + std::string(field);
+  return damagedFile(file) + ": لا يوجد في الجدول " + std::string(table) + " الحقل " + std::string(field);
+}
+
+EngineFailure describeEngineFailure(const EngineRefusal& refusal, const std::filesystem::path& file, bool opening) {
   using Kind = DatabaseError::Kind;
   const std::string where = whereIs(file);
   const std::string folder = folderOf(file);
-  EngineFailure failure{Kind::Statement, {}};
-  switch (code & 0xFF) {  // the primary code; the extended codes only refine it
+  const std::string_view text = refusal.text;
+  switch (refusal.code & 0xFF) {  // the primary code; the extended codes only refine it
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      failure = {Kind::Locked, where + " مقفلة ببرنامج آخر او بنسخة اخرى من هذا البرنامج: اغلقه ثم حاول ثانية"};
-      break;
+      return {Kind::Locked, where + " مقفلة ببرنامج آخر او بنسخة اخرى من هذا البرنامج: اغلقه ثم حاول ثانية"};
     case SQLITE_READONLY:
-      failure = {Kind::ReadOnly, "لا يمكن الكتابة في " + where + ": الملف او المجلد للقراءة فقط"};
-      break;
+      // The engine refuses to write a file that was moved or deleted while it was open, as if it
+      // could not be written.
+      if (refusal.code == SQLITE_READONLY_DBMOVED) return *failureOfSystemError(ENOENT, file);
+      return {Kind::ReadOnly, "لا يمكن الكتابة في " + where + ": الملف او المجلد للقراءة فقط"};
     case SQLITE_CANTOPEN:
+      if (opening) {
+        if (isGone(refusal.systemError)) return {Kind::Missing, missingMessage(file)};
+        return {Kind::Missing, "تعذر فتح " + where + ": لا يسمح النظام للبرنامج بفتح الملف"};
+      }
+      if (auto failure = failureOfSystemError(refusal.systemError, file); failure && failure->kind != Kind::ReadOnly) {
+        return *failure;
+      }
       // An open file that cannot open its journal: the folder does not let the program write in it.
-      failure = opening
-                    ? EngineFailure{Kind::Missing, "تعذر فتح " + where + ": لا يسمح النظام للبرنامج بفتح الملف"}
-                    : EngineFailure{Kind::ReadOnly, "لا يمكن الكتابة في المجلد " + folder +
-                                                        " الذي فيه قاعدة البيانات " + file.filename().string() +
-                                                        ": المجلد للقراءة فقط، والبرنامج يحتاج ان يكتب فيه ملفا مؤقتا"};
-      break;
+      return {Kind::ReadOnly, "لا يمكن الكتابة في المجلد " + folder + " الذي فيه قاعدة البيانات " +
+                                  file.filename().string() +
+                                  ": المجلد للقراءة فقط، والبرنامج يحتاج ان يكتب فيه ملفا مؤقتا"};
     case SQLITE_PERM:
     case SQLITE_AUTH:
-      failure = {Kind::ReadOnly, "لا يسمح النظام للبرنامج بالوصول الى " + where};
-      break;
+      return {Kind::ReadOnly, "لا يسمح النظام للبرنامج بالوصول الى " + where};
     case SQLITE_FULL:
-      failure = {Kind::DiskFull, "لا مكان في القرص الذي فيه المجلد " + folder +
-                                     ": امتلأ القرص ولم تحفظ التغييرات في قاعدة البيانات " + file.filename().string()};
-      break;
+      return *failureOfSystemError(ENOSPC, file);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-      failure = {Kind::NotOurDatabase, "الملف " + file.filename().string() + " في المجلد " + folder +
-                                           " ليس قاعدة بيانات لهذا البرنامج، او انه تالف"};
-      break;
+      return {Kind::NotOurDatabase, damagedFile(file)};
     case SQLITE_IOERR:
-      failure = {Kind::Statement, "تعذرت القراءة او الكتابة في " + where + ": خطأ في القرص"};
-      break;
+      if (auto failure = failureOfSystemError(refusal.systemError, file)) return *failure;
+      return {Kind::Statement, "تعذرت القراءة او الكتابة في " + where + ": خطأ في القرص"};
     default:
-      // A table or field the program relies on is not there: the file is some other database (or
-      // one this program never made).
-      if (startsWith(engineText, "no such table: ") || startsWith(engineText, "no such column: ")) {
-        const std::string_view missing = engineText.substr(engineText.find(": ") + 2);
-        failure = {Kind::NotOurDatabase, "الملف " + file.filename().string() + " في المجلد " + folder +
-                                             " ليس قاعدة بيانات لهذا البرنامج: لا يوجد فيه " +
-                                             (startsWith(engineText, "no such table: ") ? "الجدول " : "الحقل ") +
-                                             std::string(missing)};
-      } else {
-        failure = {Kind::Statement, "حدث خطأ في " + where};
-      }
       break;
   }
-  if (!engineText.empty()) failure.message += "\n" + std::string(engineText);
-  return failure;
+  // A table or field the program relies on is not there: the file is some other database, or a
+  // damaged one.
+  constexpr std::string_view kNoTable = "no such table: ";
+  constexpr std::string_view kNoColumn = "no such column: ";
+  constexpr std::string_view kNoColumnNamed = " has no column named ";
+  if (startsWith(text, kNoTable)) {
+    std::string_view table = text.substr(kNoTable.size());
+    if (const std::size_t dot = table.find('.'); dot != std::string_view::npos) table = table.substr(dot + 1);
+    return {Kind::NotOurDatabase, missingPartMessage(file, table, {})};
+  }
+  if (startsWith(text, kNoColumn)) {
+    return {Kind::NotOurDatabase, missingPartMessage(file, refusal.table, text.substr(kNoColumn.size()))};
+  }
+  if (const std::size_t named = text.find(kNoColumnNamed);
+      startsWith(text, "table ") && named != std::string_view::npos) {
+    return {Kind::NotOurDatabase,
+            missingPartMessage(file, text.substr(6, named - 6), text.substr(named + kNoColumnNamed.size()))};
+  }
+  // A refusal the program does not foresee: the engine's own words are all that says what it was.
+  std::string message = "حدث خطأ في " + where;
+  if (!text.empty()) message += "\n" + shownLeftToRight(text);
+  return {Kind::Statement, message};
 }
 
-namespace {}  // namespace
+std::string reasonOfSystemError(int error) {
+  if (isGone(error)) return "المجلد غير موجود";
+  if (isNotWritable(error)) return "لا يسمح النظام للبرنامج بالكتابة في المجلد";
+  if (isDiskFull(error)) return "امتلأ القرص";
+  return "خطأ في القرص\n" + shownLeftToRight(std::strerror(error));
+}
 
 bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
 
@@ -167,16 +257,15 @@ double asNumber(const Value& v) {
   return 0.0;
 }
 
-Row::Row(std::vector<std::string> names, std::vector<Value> values)
-    : Row(std::make_shared<const std::vector<std::string>>(std::move(names)), std::move(values)) {}
-
 Row::Row(Names names, std::vector<Value> values) : names_(std::move(names)), values_(std::move(values)) {}
 
 const Value& Row::operator[](std::string_view name) const {
-  for (std::size_t i = 0; i < names_->size(); ++i) {
-    if (sameName((*names_)[i], name)) return values_[i];
+  for (std::size_t i = 0; i < names_->names.size(); ++i) {
+    if (sameName(names_->names[i], name)) return values_[i];
   }
-  throw std::out_of_range("no field " + std::string(name));
+  throw DatabaseError(DatabaseError::Kind::NotOurDatabase,
+                      "no field " + std::string(name) + " in " + names_->table + " [" + names_->file.string() + "]",
+                      missingPartMessage(names_->file, names_->table, name));
 }
 
 DatabaseError::DatabaseError(Kind kind, std::string detail, std::string userMessage)
@@ -209,14 +298,14 @@ Database::~Database() { sqlite3_close_v2(db_); }
 namespace {
 [[noreturn]] void failOpening(sqlite3* handle, int code, const std::filesystem::path& path, bool keyed) {
   const std::string detail = handle ? sqlite3_errmsg(handle) : "out of memory";
+  const int systemError = handle ? sqlite3_system_errno(handle) : 0;
   sqlite3_close_v2(handle);
-  EngineFailure failure = describeEngineFailure(code, detail, path, true);
+  EngineFailure failure = describeEngineFailure({code, detail, systemError, {}}, path, true);
   // With a key, a file the key does not open reads as "not a database": the password is the
   // likelier cause, the message names both.
   if (keyed && failure.kind == DatabaseError::Kind::NotOurDatabase) {
-    failure = {
-        DatabaseError::Kind::WrongPassword,
-        "تعذر فتح " + whereIs(path) + ": كلمة السر لا تفتحها، او ان الملف ليس قاعدة بيانات لهذا البرنامج\n" + detail};
+    failure = {DatabaseError::Kind::WrongPassword,
+               "تعذر فتح " + whereIs(path) + ": كلمة السر لا تفتحها، او ان الملف ليس قاعدة بيانات لهذا البرنامج"};
   }
   throw DatabaseError(failure.kind, detail + " [" + path.string() + "]", failure.message);
 }
@@ -249,12 +338,23 @@ Database Database::create(const std::filesystem::path& path, const std::string& 
                           const std::string& schemaSql) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    throw DatabaseError(DatabaseError::Kind::Statement, "refusing to overwrite " + path.string(),
-                        "الملف " + path.filename().string() + " موجود في المجلد " + folderOf(path) + " ولن يستبدل");
+    throw DatabaseError(DatabaseError::Kind::Statement, "refusing to overwrite " + path.string(), existsMessage(path));
   }
   // The file is made readable by its owner only before anything is written in it (the engine's
-  // journals take the file's permissions): it holds the users' cases.
-  if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+  // journals take the file's permissions): it holds the users' cases. A file that cannot be made
+  // so is not made at all; one that another program made meanwhile is not this one's to fill.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int error = errno;
+    throw DatabaseError(
+        error == EEXIST     ? DatabaseError::Kind::Statement
+        : isDiskFull(error) ? DatabaseError::Kind::DiskFull
+        : isGone(error)     ? DatabaseError::Kind::Missing
+                            : DatabaseError::Kind::ReadOnly,
+        "cannot create " + path.string() + ": " + std::strerror(error),
+        error == EEXIST ? existsMessage(path) : "تعذر انشاء " + whereIs(path) + ": " + reasonOfSystemError(error));
+  }
+  ::close(fd);
   Database db(openHandle(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
   Transaction tx(db);
   db.execScript(schemaSql);
@@ -262,14 +362,39 @@ Database Database::create(const std::filesystem::path& path, const std::string& 
   return db;
 }
 
-void Database::fail(std::string_view sql, int code) const {
-  const std::string engineText = sqlite3_errmsg(db_);
+void Database::fail(std::string_view sql, int code, std::string engineText) const {
+  if (engineText.empty()) engineText = sqlite3_errmsg(db_);
   // A statement that names the attached report database (or attaches it) is about that file.
   const bool aboutReport =
       !attachedReport_.empty() && (sql.find("report.") != std::string_view::npos ||
                                    startsWith(engineText, "no such table: report.") || startsWith(sql, "ATTACH"));
-  const EngineFailure failure = describeEngineFailure(code, engineText, aboutReport ? attachedReport_ : path_);
+  const std::filesystem::path& file = aboutReport ? attachedReport_ : path_;
+  int systemError = sqlite3_system_errno(db_);
+  // A file moved or deleted while it was open: whatever the engine made of it, the file is gone.
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec) systemError = ENOENT;
+  const std::string table = soleTable(sql);
+  const EngineFailure failure = describeEngineFailure({code, engineText, systemError, table}, file);
   throw DatabaseError(failure.kind, engineText + " [" + std::string(sql) + "]", failure.message);
+}
+
+Row::Names Database::fieldsOf(sqlite3_stmt* stmt) const {
+  auto fields = std::make_shared<Row::Fields>();
+  const int count = sqlite3_column_count(stmt);
+  bool oneTable = count > 0;
+  bool report = count > 0 && !attachedReport_.empty();
+  for (int i = 0; i < count; ++i) {
+    fields->names.emplace_back(sqlite3_column_name(stmt, i));
+    // An expression has no table; fields of two tables have no one table.
+    const char* table = sqlite3_column_table_name(stmt, i);
+    const char* schema = sqlite3_column_database_name(stmt, i);
+    if (table == nullptr || (i > 0 && !sameName(table, fields->table))) oneTable = false;
+    if (table != nullptr && fields->table.empty()) fields->table = table;
+    if (schema == nullptr || std::string_view(schema) != "report") report = false;
+  }
+  if (!oneTable) fields->table.clear();
+  fields->file = report ? attachedReport_ : path_;
+  return fields;
 }
 
 int Database::exec(std::string_view sql, const Params& params) {
@@ -289,8 +414,7 @@ void Database::execScript(const std::string& sql) {
   if (rc != SQLITE_OK) {
     std::string detail = error ? error : sqlite3_errmsg(db_);
     sqlite3_free(error);
-    const EngineFailure failure = describeEngineFailure(rc, detail, path_);
-    throw DatabaseError(failure.kind, detail, failure.message);
+    fail({}, rc, std::move(detail));
   }
 }
 
@@ -299,10 +423,7 @@ std::vector<Row> Database::query(std::string_view sql, const Params& params) {
   if (stmt.code() != SQLITE_OK) fail(sql, stmt.code());
   if (int rc = bindAll(stmt.get(), params); rc != SQLITE_OK) fail(sql, rc);
   int count = sqlite3_column_count(stmt.get());
-  std::vector<std::string> fieldNames;
-  fieldNames.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) fieldNames.emplace_back(sqlite3_column_name(stmt.get(), i));
-  const auto names = std::make_shared<const std::vector<std::string>>(std::move(fieldNames));
+  const Row::Names names = fieldsOf(stmt.get());
   std::vector<Row> rows;
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -320,9 +441,7 @@ void Database::forEach(std::string_view sql, const Params& params, const std::fu
   if (stmt.code() != SQLITE_OK) fail(sql, stmt.code());
   if (int rc = bindAll(stmt.get(), params); rc != SQLITE_OK) fail(sql, rc);
   const int count = sqlite3_column_count(stmt.get());
-  std::vector<std::string> fieldNames;
-  for (int i = 0; i < count; ++i) fieldNames.emplace_back(sqlite3_column_name(stmt.get(), i));
-  Row row(std::move(fieldNames), std::vector<Value>(static_cast<std::size_t>(count)));
+  Row row(fieldsOf(stmt.get()), std::vector<Value>(static_cast<std::size_t>(count)));
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     for (int i = 0; i < count; ++i) row.values_[static_cast<std::size_t>(i)] = columnValue(stmt.get(), i);
@@ -417,7 +536,7 @@ std::vector<std::string> Database::columns(const std::string& table, const std::
   };
   if (!plain(table) || !plain(schema)) {
     throw DatabaseError(DatabaseError::Kind::Statement, "not a table name: " + table,
-                        "حدث خطأ في " + whereIs(path_) + "\nnot a table name: " + table);
+                        "حدث خطأ في " + whereIs(path_) + "\n" + shownLeftToRight("not a table name: " + table));
   }
   std::vector<std::string> out;
   for (const Row& row : query("PRAGMA " + schema + ".table_info(" + table + ")")) out.push_back(row.text("name"));

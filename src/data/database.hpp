@@ -17,6 +17,7 @@
 #include "core/report_writer.hpp"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tarnafal::data {
 
@@ -32,26 +33,6 @@ double asNumber(const Value& v);
 // The whole numbers the program stores (case numbers, places in a list, blocks, answers) have at
 // most 15 digits: exact as doubles, and one more than the highest still fits.
 inline constexpr std::int64_t kLargestStoredWhole = 999'999'999'999'999;
-
-class Row {
- public:
-  using Names = std::shared_ptr<const std::vector<std::string>>;
-  Row(std::vector<std::string> names, std::vector<Value> values);
-  // The rows of one result share their field names.
-  Row(Names names, std::vector<Value> values);
-  std::size_t size() const { return values_.size(); }
-  const Value& at(std::size_t i) const { return values_.at(i); }
-  // By field name, compared without regard to letter case (field names are written in either case).
-  const Value& operator[](std::string_view name) const;
-  std::string text(std::string_view name) const { return asText((*this)[name]); }
-  double number(std::string_view name) const { return asNumber((*this)[name]); }
-  const std::vector<std::string>& names() const { return *names_; }
-
- private:
-  friend class Database;
-  Names names_;
-  std::vector<Value> values_;
-};
 
 class DatabaseError : public std::runtime_error {
  public:
@@ -76,17 +57,68 @@ class DatabaseError : public std::runtime_error {
   std::string userMessage_;
 };
 
-// What the user is told when the engine refuses with `code` (a result code of the engine) while
-// working on `file`: its kind and its message, which says in Arabic what happened and names the file
-// and its folder, with the engine's text `engineText` on a line after it. `opening` is true while
-// the file is being opened, when a file that cannot be opened is not a folder without room for a
-// journal.
+class Row {
+ public:
+  // What the rows of one result share: the names of their fields, and, for the message about a
+  // field that is not there, the file they were read from and the one table their fields come from
+  // (empty when they come from none, or from several).
+  struct Fields {
+    std::vector<std::string> names;
+    std::filesystem::path file;
+    std::string table;
+  };
+  using Names = std::shared_ptr<const Fields>;
+  Row(Names names, std::vector<Value> values);
+  std::size_t size() const { return values_.size(); }
+  const Value& at(std::size_t i) const { return values_.at(i); }
+  // By field name, compared without regard to letter case (field names are written in either case).
+  // A field the row does not have is a table of the file that lacks it: a database this program
+  // did not make, or a damaged one (DatabaseError, NotOurDatabase, naming the file, the table and
+  // the field).
+  const Value& operator[](std::string_view name) const;
+  std::string text(std::string_view name) const { return asText((*this)[name]); }
+  double number(std::string_view name) const { return asNumber((*this)[name]); }
+  const std::vector<std::string>& names() const { return names_->names; }
+
+ private:
+  friend class Database;
+  Names names_;
+  std::vector<Value> values_;
+};
+
+// A refusal of the engine: its result code (the extended codes too), its own words, the system's
+// error number behind it where the engine kept one (0: none), and the one table the statement
+// names (empty: none, or several).
+struct EngineRefusal {
+  int code = 0;
+  std::string_view text;
+  int systemError = 0;
+  std::string_view table;
+};
+
+// What the user is told when the engine refuses while working on `file`: the kind, and a message
+// that says in Arabic what happened to which file (missing or moved away, not writable, damaged or
+// not this program's, the disk full, held by another program), naming the file and its folder.
+// The engine's own words follow on a line of their own, isolated left to right, only where the
+// Arabic cannot say what happened (a refusal the program does not foresee). `opening` is true
+// while the file is being opened, when a file that cannot be opened is not a folder without room
+// for a journal.
 struct EngineFailure {
   DatabaseError::Kind kind;
   std::string message;
 };
-EngineFailure describeEngineFailure(int code, std::string_view engineText, const std::filesystem::path& file,
+EngineFailure describeEngineFailure(const EngineRefusal& refusal, const std::filesystem::path& file,
                                     bool opening = false);
+
+// The message of a table of `file` that lacks the field `field` (`table` empty: the table is not
+// known), or, with `field` empty, of a file that lacks the table `table`: a damaged database, or one
+// this program did not make.
+std::string missingPartMessage(const std::filesystem::path& file, std::string_view table, std::string_view field);
+
+// What the system's error number `error` says went wrong as a file was made in its folder, in
+// Arabic: the folder is not there, may not be written, the disk is full; any other error in the
+// system's own words on a line of their own.
+std::string reasonOfSystemError(int error);
 
 class Database {
  public:
@@ -172,7 +204,11 @@ class Database {
 
  private:
   Database(sqlite3* handle, std::filesystem::path path);
-  [[noreturn]] void fail(std::string_view sql, int code) const;
+  // Throws the DatabaseError of the engine's refusal `code` of `sql` (the engine's own words: its
+  // last message, unless given).
+  [[noreturn]] void fail(std::string_view sql, int code, std::string engineText = {}) const;
+  // The field names of a statement's rows, and where they come from.
+  Row::Names fieldsOf(sqlite3_stmt* stmt) const;
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;

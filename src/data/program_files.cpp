@@ -121,8 +121,8 @@ std::string newSettingsText(const std::string& password) {
 [[noreturn]] void cannotWriteSettings(const std::filesystem::path& dir, int error) {
   throw DatabaseError(DatabaseError::Kind::Settings,
                       "cannot write " + (dir / kSettingsFile).string() + ": " + std::strerror(error),
-                      std::string("تعذر انشاء ملف الاعدادات ") + kSettingsFile + " في المجلد " + dir.string() + ": " +
-                          std::strerror(error));
+                      std::string("تعذر انشاء ملف الاعدادات ") + kSettingsFile + " في المجلد " +
+                          shownPath(dir.string()) + ": " + reasonOfSystemError(error));
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -198,9 +198,12 @@ void bringCaseDatabaseUpToDate(Database& db, const std::filesystem::path& dir, c
 int createMissingDatabases(const std::filesystem::path& dir, const std::filesystem::path& assetsDir) {
   int created = 0;
   makeMissingSettings(dir);
+  // A case database that is there needs its password as much as a new one: a folder that cannot
+  // open it (no settings.ini beside it, or no password in it) stops the build with the message the
+  // program would give at its start.
+  const std::string password = caseDatabasePassword(dir);
   std::error_code ec;
   if (!std::filesystem::exists(dir / kCaseDatabaseFile, ec)) {
-    const std::string password = caseDatabasePassword(dir);
     Database db = Database::create(dir / kCaseDatabaseFile, password, readWholeFile(assetsDir / kCaseSchemaFile));
     addArchiveStructures(db);
     seedTrainingBanks(db, assetsDir);

@@ -59,7 +59,9 @@ bool makeMissingSettings(const std::filesystem::path& dir);
 // each only when its file does not exist yet, and first settings.ini when it is missing
 // (makeMissingSettings): a database that is already there holds the user's data and is left alone.
 // The settings and both databases are kept readable by their owner only (keepToOwner).
-// Returns how many files were created.
+// Without the case database's password (a case database that is there with no settings.ini beside
+// it, or a settings.ini without the password) nothing is made: a Settings error, as the program
+// gives at its start. Returns how many files were created.
 int createMissingDatabases(const std::filesystem::path& dir, const std::filesystem::path& assetsDir);
 
 }  // namespace tarnafal::data

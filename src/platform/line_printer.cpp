@@ -197,13 +197,17 @@ void QtLinePrinter::endDoc() {
 
 std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(path);
-  printer->setPageSize(QPageSize(QPageSize::A4));
-  printer->setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
-                          QPageLayout::Millimeter);
-  printer->setCreator(QStringLiteral("طرنفال"));
+  setUpPdfPrinter(*printer, path);
   return printer;
+}
+
+void setUpPdfPrinter(QPrinter& printer, const QString& path) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                         QPageLayout::Millimeter);
+  printer.setCreator(QStringLiteral("طرنفال"));
 }
 
 namespace {

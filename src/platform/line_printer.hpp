@@ -73,6 +73,8 @@ class QtLinePrinter : public LinePrinter {
 
 // A QPrinter that writes a PDF file (A4, high resolution).
 std::unique_ptr<QPrinter> pdfPrinter(const QString& path);
+// Sets `printer` (made high resolution) up as pdfPrinter() does: a PDF file at `path`, A4.
+void setUpPdfPrinter(QPrinter& printer, const QString& path);
 
 // The printers of the system. Tests install their own, so that no test ever reaches a real printer.
 class Printers {

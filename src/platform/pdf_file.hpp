@@ -1,9 +1,12 @@
 #pragma once
 // Saving a report as a PDF file, the same for every way of printing (the report viewer's save, a
-// direct print on a machine without a printer): the save box, the file written beside its target
-// until it is complete, and the messages that name the file.
+// direct print on a machine without a printer): the save box, the file drawn whole in memory,
+// written beside its target and checked whole before it takes the target's place, and the messages
+// that name the file.
 #include <QString>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -18,15 +21,31 @@ QString pdfFilter();
 std::optional<QString> askPdfPath(const QString& title, const QString& suggestedPath);
 
 // Writes the PDF file `path`: `draw` prints on a PDF printer and answers whether it printed. The
-// file is written beside the target first, so that a file that was there stays until the new one is
-// complete. Then a message names the saved file, or says why it could not be saved (naming the
-// file, and the folder when it is missing or may not be written); true when saved. An exception
-// that `draw` throws leaves nothing written and passes on.
+// document is drawn whole in the system's memory first, then written beside the target under a
+// name of its own and checked whole (it opens as a PDF with every page drawn); only then does it
+// take the place of a file that was there, in one step. Then a message names the saved file, or
+// says why it could not be saved (naming the file, and the folder when it is missing, may not be
+// written or is on a full disk), and a file that was there stays as it was; true when saved. An
+// exception that `draw` throws leaves nothing written and passes on.
 bool writePdf(const QString& path, const std::function<bool(QPrinter&)>& draw);
 
 // The message for a PDF saved at `path`.
 QString pdfSavedMessage(const QString& path);
-// The message for a PDF that could not be saved at `path`.
-QString savingFailedMessage(const QString& path);
+// The message for a PDF that could not be saved at `path`; `systemError` is the system's error
+// number that stopped it (0: none known, the folder is looked at instead).
+QString savingFailedMessage(const QString& path, int systemError = 0);
+
+// Where a saved PDF's bytes are written: the system's files. Tests install a disk that fills up.
+class PdfDisk {
+ public:
+  virtual ~PdfDisk() = default;
+  // Writes the `size` bytes at `data` whole to the open file `fd` and onto the disk (write and
+  // fsync): 0, or the system's error number that stopped it.
+  virtual int write(int fd, const char* data, std::size_t size);
+
+  static PdfDisk& instance();
+  // Installs `disk` (nothing: the system's again); returns the one it replaces.
+  static std::unique_ptr<PdfDisk> install(std::unique_ptr<PdfDisk> disk);
+};
 
 }  // namespace tarnafal::platform

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -102,6 +105,42 @@ TEST(Database, CreateNeverOverwritesAnExistingFile) {
   EXPECT_THROW(Database::create(file, "pw", kSmallSchema), DatabaseError);
   Database db = Database::open(file, "pw");
   EXPECT_EQ(db.query("SELECT * FROM WARITH").size(), 1u);
+}
+
+// The new file is made by the program itself, its owner's alone, before the engine opens it: where
+// that cannot be done, nothing is made, and the message says why in Arabic. A name that leads
+// elsewhere (a link to a file not there yet) is a file that is there: the engine would follow it
+// and make the database at the other end.
+TEST(Database, CreateMakesNothingWhereItCannotMakeTheFileItself) {
+  TempDir dir;
+  const fs::path absent = dir.path() / "no_such_folder";
+  try {
+    Database::create(absent / "case.mdb", "pw", kSmallSchema);
+    FAIL() << "made in a folder that is not there";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.kind(), DatabaseError::Kind::Missing);
+    EXPECT_EQ(e.userMessage(), "تعذر انشاء قاعدة البيانات case.mdb في المجلد " + tarnafal::shownPath(absent.string()) +
+                                   ": المجلد غير موجود");
+  }
+  EXPECT_FALSE(fs::exists(absent));
+  try {
+    createMissingDatabases(absent, TARNAFAL_ASSETS_DIR);
+    FAIL() << "settings made in a folder that is not there";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.kind(), DatabaseError::Kind::Settings);
+    EXPECT_EQ(e.userMessage(), "تعذر انشاء ملف الاعدادات settings.ini في المجلد " +
+                                   tarnafal::shownPath(absent.string()) + ": المجلد غير موجود");
+  }
+
+  const fs::path elsewhere = dir.path() / "elsewhere.mdb";
+  fs::create_symlink(elsewhere, dir.path() / "case.mdb");
+  try {
+    Database::create(dir.path() / "case.mdb", "pw", kSmallSchema);
+    FAIL() << "made through a link";
+  } catch (const DatabaseError& e) {
+    EXPECT_NE(e.userMessage().find("ولن يستبدل"), std::string::npos) << e.userMessage();
+  }
+  EXPECT_FALSE(fs::exists(elsewhere));
 }
 
 TEST(Database, BoundParametersStoreTextUnchanged) {
@@ -230,8 +269,46 @@ TEST(ProgramFiles, AFolderWithoutSettingsGetsAPasswordOfItsOwn) {
   EXPECT_EQ(firstBytes(first / kSettingsFile, 4096), settings);
   fs::remove(first / kSettingsFile);
   EXPECT_FALSE(makeMissingSettings(first));
-  EXPECT_EQ(createMissingDatabases(first, TARNAFAL_ASSETS_DIR), 0);
+  // The database that is there cannot be opened without its settings.ini: the build stops there.
+  try {
+    createMissingDatabases(first, TARNAFAL_ASSETS_DIR);
+    FAIL() << "a case database without settings.ini passed";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.kind(), DatabaseError::Kind::Settings);
+    EXPECT_NE(e.userMessage().find("لم يعثر على ملف الاعدادات settings.ini"), std::string::npos) << e.userMessage();
+  }
   EXPECT_FALSE(fs::exists(first / kSettingsFile));
+}
+
+// The build's own step, run on a folder as the build runs it: a case database without its
+// settings.ini (or without a password in it) stops the build with a message that names the file
+// and the setting, and the folder is left as it was; a folder it can serve passes.
+TEST(ProgramFiles, TheBuildStopsAtACaseDatabaseWithoutItsPassword) {
+  TempDir dir;
+  const auto build = [&dir](std::string& said) {
+    const std::string command =
+        std::string(TARNAFAL_MAKE_DATABASES) + " '" + dir.path().string() + "' '" + TARNAFAL_ASSETS_DIR + "' 2>&1";
+    FILE* out = ::popen(command.c_str(), "r");
+    said.clear();
+    char buffer[512];
+    while (out != nullptr && std::fgets(buffer, sizeof buffer, out) != nullptr) said += buffer;
+    const int status = out != nullptr ? ::pclose(out) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string said;
+  ASSERT_EQ(build(said), 0) << said;
+  const std::vector<std::optional<std::string>> settings = {std::nullopt, "[database]\npassword=\n",
+                                                            "[companion]\nprogram=\n"};
+  for (const auto& text : settings) {
+    SCOPED_TRACE(text.value_or("no settings.ini"));
+    fs::remove(dir.path() / kSettingsFile);
+    if (text) std::ofstream(dir.path() / kSettingsFile, std::ios::binary) << *text;
+    EXPECT_NE(build(said), 0) << said;
+    EXPECT_NE(said.find("settings.ini"), std::string::npos) << said;
+    EXPECT_NE(said.find("password"), std::string::npos) << said;
+    EXPECT_EQ(fs::exists(dir.path() / kSettingsFile), text.has_value());
+    EXPECT_TRUE(fs::exists(dir.path() / kCaseDatabaseFile));
+  }
 }
 
 // Without a password the case database would be a plain file anyone can read: it is neither made
@@ -303,49 +380,74 @@ TEST(ProgramFiles, CaseDatabaseIsNeverMadeOrOpenedWithoutAPassword) {
   }
 }
 
-// What the engine's refusals tell the user: in Arabic what happened and to which file and folder,
-// the engine's own text on a line of its own after it.
+// What the engine's refusals tell the user: in Arabic what happened and to which file and folder.
+// The engine's own words follow on a line of their own, isolated left to right, only where the
+// Arabic cannot say what happened; a file moved away while open is missing, not read-only, and the
+// system's error number behind a failed read or write says which of a full disk, a file that may
+// not be written and a file that is gone it was.
 TEST(DatabaseMessages, EachRefusalSaysWhatHappenedAndWhere) {
   const fs::path file = "/srv/court/KOLVEN_TEST.mdb";
+  using Kind = DatabaseError::Kind;
   struct Case {
     int code;
     const char* engineText;
+    int systemError;
+    const char* table;  // the one table the statement names
     bool opening;
-    DatabaseError::Kind kind;
+    Kind kind;
     const char* said;
+    bool engineLine;  // the engine's words follow on a line of their own
   };
   const Case cases[] = {
-      {SQLITE_READONLY, "attempt to write a readonly database", false, DatabaseError::Kind::ReadOnly, "للقراءة فقط"},
-      {SQLITE_READONLY_DBMOVED, "attempt to write a readonly database", false, DatabaseError::Kind::ReadOnly,
-       "للقراءة فقط"},
-      {SQLITE_CANTOPEN, "unable to open database file", false, DatabaseError::Kind::ReadOnly, "المجلد للقراءة فقط"},
-      {SQLITE_CANTOPEN, "unable to open database file", true, DatabaseError::Kind::Missing, "لا يسمح النظام"},
-      {SQLITE_FULL, "database or disk is full", false, DatabaseError::Kind::DiskFull, "امتلأ القرص"},
-      {SQLITE_BUSY, "database is locked", false, DatabaseError::Kind::Locked, "مقفلة ببرنامج آخر"},
-      {SQLITE_LOCKED, "database table is locked", false, DatabaseError::Kind::Locked, "مقفلة ببرنامج آخر"},
-      {SQLITE_NOTADB, "file is encrypted or is not a database", false, DatabaseError::Kind::NotOurDatabase,
-       "ليس قاعدة بيانات لهذا البرنامج"},
-      {SQLITE_CORRUPT, "database disk image is malformed", false, DatabaseError::Kind::NotOurDatabase, "تالف"},
-      {SQLITE_ERROR, "no such table: CHECK_FILE", false, DatabaseError::Kind::NotOurDatabase,
-       "لا يوجد فيه الجدول CHECK_FILE"},
-      {SQLITE_ERROR, "no such column: no_check", false, DatabaseError::Kind::NotOurDatabase,
-       "لا يوجد فيه الحقل no_check"},
-      {SQLITE_IOERR_WRITE, "disk I/O error", false, DatabaseError::Kind::Statement, "خطأ في القرص"},
-      {SQLITE_ERROR, "near \"SELEC\": syntax error", false, DatabaseError::Kind::Statement, "حدث خطأ في"},
+      {SQLITE_READONLY, "attempt to write a readonly database", 0, "", false, Kind::ReadOnly, "للقراءة فقط", false},
+      {SQLITE_READONLY_DBMOVED, "attempt to write a readonly database", 0, "", false, Kind::Missing,
+       "لم يعثر على قاعدة البيانات KOLVEN_TEST.mdb", false},
+      {SQLITE_CANTOPEN, "unable to open database file", 0, "", false, Kind::ReadOnly, "المجلد للقراءة فقط", false},
+      {SQLITE_CANTOPEN, "unable to open database file", ENOSPC, "", false, Kind::DiskFull, "امتلأ القرص", false},
+      {SQLITE_CANTOPEN, "unable to open database file", EACCES, "", true, Kind::Missing, "لا يسمح النظام", false},
+      {SQLITE_CANTOPEN, "unable to open database file", ENOENT, "", true, Kind::Missing,
+       "لم يعثر على قاعدة البيانات KOLVEN_TEST.mdb", false},
+      {SQLITE_FULL, "database or disk is full", 0, "", false, Kind::DiskFull, "امتلأ القرص", false},
+      {SQLITE_BUSY, "database is locked", 0, "", false, Kind::Locked, "مقفلة ببرنامج آخر", false},
+      {SQLITE_LOCKED, "database table is locked", 0, "", false, Kind::Locked, "مقفلة ببرنامج آخر", false},
+      {SQLITE_NOTADB, "file is encrypted or is not a database", 0, "", false, Kind::NotOurDatabase,
+       "ليس قاعدة بيانات لهذا البرنامج", false},
+      {SQLITE_CORRUPT, "database disk image is malformed", 0, "", false, Kind::NotOurDatabase, "تالف", false},
+      {SQLITE_ERROR, "no such table: CHECK_FILE", 0, "CHECK_FILE", false, Kind::NotOurDatabase,
+       "لا يوجد فيه الجدول CHECK_FILE", false},
+      {SQLITE_ERROR, "no such table: report.PRINT_TITLE", 0, "", false, Kind::NotOurDatabase,
+       "لا يوجد فيه الجدول PRINT_TITLE", false},
+      {SQLITE_ERROR, "no such column: no_check", 0, "", false, Kind::NotOurDatabase, "لا يوجد فيه الحقل no_check",
+       false},
+      {SQLITE_ERROR, "no such column: case_name", 0, "WARITH", false, Kind::NotOurDatabase,
+       "لا يوجد في الجدول WARITH الحقل case_name", false},
+      {SQLITE_ERROR, "table WARITH_GENERAL has no column named case_name", 0, "", false, Kind::NotOurDatabase,
+       "لا يوجد في الجدول WARITH_GENERAL الحقل case_name", false},
+      {SQLITE_IOERR_WRITE, "disk I/O error", 0, "", false, Kind::Statement, "خطأ في القرص", false},
+      {SQLITE_IOERR_WRITE, "disk I/O error", ENOSPC, "", false, Kind::DiskFull, "امتلأ القرص", false},
+      {SQLITE_IOERR_WRITE, "disk I/O error", EDQUOT, "", false, Kind::DiskFull, "امتلأ القرص", false},
+      {SQLITE_IOERR_FSYNC, "disk I/O error", EROFS, "", false, Kind::ReadOnly, "للقراءة فقط", false},
+      {SQLITE_IOERR_FSTAT, "disk I/O error", ENOENT, "", false, Kind::Missing, "نقلت او حذفت", false},
+      {SQLITE_ERROR, "near \"SELEC\": syntax error", 0, "", false, Kind::Statement, "حدث خطأ في", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.engineText);
-    const EngineFailure failure = describeEngineFailure(c.code, c.engineText, file, c.opening);
+    SCOPED_TRACE(std::string(c.engineText) + " / " + std::to_string(c.code) + " / " + std::to_string(c.systemError));
+    const EngineFailure failure =
+        describeEngineFailure({c.code, c.engineText, c.systemError, c.table}, file, c.opening);
     EXPECT_EQ(failure.kind, c.kind);
     const std::size_t newline = failure.message.find('\n');
-    ASSERT_NE(newline, std::string::npos) << failure.message;
     const std::string said = failure.message.substr(0, newline);
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_NE(said.find("KOLVEN_TEST.mdb"), std::string::npos) << said;
     // The folder whole, isolated from the Arabic around it.
     EXPECT_NE(said.find(tarnafal::shownPath("/srv/court")), std::string::npos) << said;
     EXPECT_EQ(said.find(c.engineText), std::string::npos) << "the engine's text stands in the Arabic line";
-    EXPECT_EQ(failure.message.substr(newline + 1), c.engineText);
+    if (c.engineLine) {
+      ASSERT_NE(newline, std::string::npos) << failure.message;
+      EXPECT_EQ(failure.message.substr(newline + 1), tarnafal::shownLeftToRight(c.engineText));
+    } else {
+      EXPECT_EQ(newline, std::string::npos) << "the engine's words say nothing more: " << failure.message;
+    }
   }
 }
 
@@ -373,7 +475,7 @@ TEST(DatabaseMessages, RealRefusalsNameTheirFile) {
       e->userMessage().find(std::string(kCaseDatabaseFile) + " في المجلد " + tarnafal::shownPath(dir.path().string())),
       std::string::npos)
       << e->userMessage();
-  EXPECT_NE(e->userMessage().find("\nattempt to write a readonly database"), std::string::npos) << e->userMessage();
+  EXPECT_EQ(e->userMessage().find("attempt to write"), std::string::npos) << e->userMessage();
   db.exec("PRAGMA query_only = 0");
 
   // No room left for the file to grow.
@@ -388,6 +490,26 @@ TEST(DatabaseMessages, RealRefusalsNameTheirFile) {
   ASSERT_TRUE(e);
   EXPECT_EQ(e->kind(), DatabaseError::Kind::NotOurDatabase);
   EXPECT_NE(e->userMessage().find("لا يوجد فيه الجدول LOAD_Dovrel_show_FORM"), std::string::npos) << e->userMessage();
+
+  // A field the program reads that its table lacks: read from a row of "SELECT *", or named in a
+  // statement, it is the same damage, naming the file, the table and the field.
+  db.exec("INSERT INTO WARITH (name, relation) VALUES ('زيد', 'ابن')");
+  const std::string lacking = missingPartMessage(caseFile, "WARITH", "case_name");
+  EXPECT_NE(lacking.find("لا يوجد في الجدول WARITH الحقل case_name"), std::string::npos) << lacking;
+  const std::function<void()> readers[] = {
+      [&] { db.first("SELECT * FROM WARITH")->text("case_name"); },
+      [&] { db.forEach("SELECT * FROM WARITH ORDER BY ar", {}, [](const Row& row) { row.text("case_name"); }); },
+      [&] { db.query("SELECT name, case_name FROM WARITH ORDER BY ar"); },
+      [&] { db.exec("UPDATE WARITH SET case_name = ?", {std::string("x")}); },
+      [&] { db.exec("INSERT INTO WARITH (name, case_name) VALUES ('a', 'b')"); },
+  };
+  for (const auto& read : readers) {
+    e = refusal(read);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), DatabaseError::Kind::NotOurDatabase);
+    EXPECT_EQ(e->userMessage(), lacking);
+  }
+  EXPECT_EQ(asNumber(db.scalar("SELECT count(*) FROM WARITH")), 1);
 
   // A report database that is no database: the message names the report file, not the case file.
   std::ofstream(reportFile, std::ios::binary) << std::string(4096, 'r');
@@ -407,4 +529,17 @@ TEST(DatabaseMessages, RealRefusalsNameTheirFile) {
   ASSERT_TRUE(e);
   EXPECT_EQ(e->kind(), DatabaseError::Kind::WrongPassword);
   EXPECT_NE(e->userMessage().find("ليس قاعدة بيانات لهذا البرنامج"), std::string::npos) << e->userMessage();
+
+  // The case database moved away while it was open: it is missing, not read-only.
+  const fs::path moved = dir.path() / "elsewhere.mdb";
+  fs::rename(caseFile, moved);
+  e = refusal([&] { db.exec("INSERT INTO CHECK_FILE VALUES ('moved')"); });
+  fs::rename(moved, caseFile);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->kind(), DatabaseError::Kind::Missing) << e->userMessage();
+  EXPECT_NE(e->userMessage().find("لم يعثر على قاعدة البيانات " + std::string(kCaseDatabaseFile) + " في المجلد " +
+                                  tarnafal::shownPath(dir.path().string())),
+            std::string::npos)
+      << e->userMessage();
+  EXPECT_EQ(e->userMessage().find("للقراءة فقط"), std::string::npos) << e->userMessage();
 }

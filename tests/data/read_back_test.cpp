@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "data/database.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 #include "entry/single/archive.hpp"
+#include "entry/single/case_table.hpp"
 #include "entry/successive/case_lines.hpp"
 #include "entry/successive/death_blocks.hpp"
 #include "entry/successive/successive_archive.hpp"
@@ -23,6 +27,7 @@
 #include "training/problem_sets.hpp"
 
 using namespace tarnafal;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,12 +57,8 @@ TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
   const Column columns[] = {
       {"DETH_GENERAL.case_no", "INSERT INTO DETH_GENERAL (case_no, case_name) VALUES (?, 'x')",
        [](data::Database& db) { entry::successive::nextSuccessiveCaseNumber(db); }, true},
-      {"DETH_GENERAL.case_no", "INSERT INTO DETH_GENERAL (case_no, case_name) VALUES (?, 'x')",
-       [](data::Database& db) { entry::successive::storedSuccessiveCaseList(db); }},
       {"WARITH_GENERAL.case_no", "INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)",
        [](data::Database& db) { entry::nextCaseNumber(db); }, true},
-      {"WARITH_GENERAL.case_no", "INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)",
-       [](data::Database& db) { entry::storedCaseList(db); }},
       {"WARITH.case_no", "INSERT INTO WARITH (case_no, warith_relation, warith_name) VALUES (?, 'ابن', 'x')",
        [](data::Database& db) { entry::caseInHandUnsaved(db); }},
       {"MUNASKA_TEMP.arrange", "INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (1, 'x', ?)",
@@ -101,6 +102,110 @@ TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
   }
 }
 
+// A stored-case list reads past a damaged record: the cases it can read stand in their order, and
+// the damaged one is left out with a message that names the file, the field and the value. One
+// damaged row does not keep the window that shows the list shut.
+TEST_F(ReadBack, AStoredCaseListLeavesADamagedNumberOutAndListsTheRest) {
+  struct Archive {
+    const char* field;
+    const char* insert;  // a stored case (number, name)
+    std::function<entry::StoredCaseListing(data::Database&, entry::ListFilter, const std::string&)> list;
+  };
+  const Archive archives[] = {
+      {"WARITH_GENERAL.case_no", "INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, ?, 1)",
+       entry::storedCaseList},
+      {"DETH_GENERAL.case_no", "INSERT INTO DETH_GENERAL (case_no, case_name) VALUES (?, ?)",
+       entry::successive::storedSuccessiveCaseList},
+  };
+  for (const Archive& archive : archives) {
+    for (const data::Value& bad : kOutOfRange) {
+      const std::string what = std::string(archive.field) + " = " + data::asText(bad);
+      SCOPED_TRACE(what);
+      for (const char* table : {"DETH_GENERAL", "WARITH_GENERAL", "WARITH_GENERAL_LIST"}) {
+        db().exec(std::string("DELETE FROM ") + table);
+      }
+      db().exec(archive.insert, {std::int64_t{7}, std::string("زيد")});
+      db().exec(archive.insert, {bad, std::string("زيد")});
+      db().exec(archive.insert, {std::int64_t{2}, std::string("عمرو")});
+      for (const auto& [filter, text] : std::vector<std::pair<entry::ListFilter, std::string>>{
+               {entry::ListFilter::Whole, ""}, {entry::ListFilter::NamePrefix, "ز"}}) {
+        const entry::StoredCaseListing list = archive.list(db(), filter, text);
+        std::vector<long long> numbers;
+        for (const entry::StoredCaseLine& line : list.lines) numbers.push_back(line.number);
+        const std::vector<long long> readable =
+            filter == entry::ListFilter::Whole ? std::vector<long long>{7, 2} : std::vector<long long>{7};
+        EXPECT_EQ(numbers, readable);
+        ASSERT_EQ(list.damaged.size(), 1u);
+        const std::string& message = list.damaged.front();
+        EXPECT_NE(message.find("سجل تالف"), std::string::npos) << message;
+        EXPECT_NE(message.find(archive.field), std::string::npos) << message;
+        EXPECT_NE(message.find(file_.filename().string()), std::string::npos) << message;
+        EXPECT_NE(message.find(entry::kLeftOutOfList), std::string::npos) << message;
+      }
+    }
+  }
+}
+
+// Whole rows are read by their fields' names: a field the table lacks (a database another program
+// made, or a damaged one) is a damaged database, told with the file, the table and the field, and
+// the reader writes nothing. (It was an exception nothing caught, which ended the program.)
+TEST_F(ReadBack, AFieldItsTableLacksIsADamagedDatabaseAndNothingIsWritten) {
+  db().exec(
+      "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
+      "VALUES (3, 'زيد', 'زيد', 'ابن', 'علي', 1)");
+  db().exec(
+      "INSERT INTO WARITH_GENERAL_TEST (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
+      "VALUES (7, 'عمرو', 'عمرو', 'بنت', 'هند', 1)");
+  db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (7)");
+  struct Reader {
+    const char* table;
+    const char* field;
+    std::function<void(data::Database&)> read;
+  };
+  const Reader readers[] = {
+      {"WARITH", "case_name", [](data::Database& db) { entry::case_table::firstRow(db); }},
+      {"WARITH", "ADRESS_ENTRY_NAME", [](data::Database& db) { entry::case_table::firstRow(db); }},
+      {"WARITH_GENERAL", "case_name", [](data::Database& db) { entry::recallCase(db, 3); }},
+      {"WARITH_GENERAL", "warith_name", [](data::Database& db) { entry::recallCase(db, 3); }},
+      {"WARITH_GENERAL_TEST", "case_name", [](data::Database& db) { training::loadProblem(db, 7); }},
+      {"WARITH_GENERAL_TEST", "no_check", [](data::Database& db) { training::loadProblem(db, 7); }},
+  };
+  const auto everything = [this] {
+    std::vector<std::string> out;
+    for (const char* table : {"WARITH", "WARITH_GENERAL", "WARITH_GENERAL_TEST", "TEST_CASE_NO_WAJBA_MAIN",
+                              "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME"}) {
+      db().forEach(std::string("SELECT * FROM ") + table, {}, [&out, table](const data::Row& row) {
+        std::string line = table;
+        for (std::size_t i = 0; i < row.size(); ++i) line += "|" + data::asText(row.at(i));
+        out.push_back(line);
+      });
+    }
+    return out;
+  };
+  for (const Reader& reader : readers) {
+    const std::string what = std::string(reader.table) + "." + reader.field;
+    SCOPED_TRACE(what);
+    db_.reset();
+    fs::copy_file(file_, file_.string() + ".whole", fs::copy_options::overwrite_existing);
+    db_.emplace(data::Database::open(file_, "pw"));
+    db().exec("DELETE FROM WARITH");
+    db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name) VALUES ('ام', 'سلمى', 'بكر')");
+    test_support::withoutColumn(db(), reader.table, reader.field);
+    const std::vector<std::string> before = everything();
+    try {
+      reader.read(db());
+      ADD_FAILURE() << what << ": read without a word";
+    } catch (const data::DatabaseError& e) {
+      EXPECT_EQ(e.kind(), data::DatabaseError::Kind::NotOurDatabase);
+      EXPECT_EQ(e.userMessage(), data::missingPartMessage(file_, reader.table, reader.field));
+    }
+    EXPECT_EQ(everything(), before);
+    db_.reset();
+    fs::rename(file_.string() + ".whole", file_);
+    db_.emplace(data::Database::open(file_, "pw"));
+  }
+}
+
 TEST_F(ReadBack, NumbersInRangeReadAsTheyStand) {
   // The edges of the range, and a whole number the engine keeps as a real.
   db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)",
@@ -124,7 +229,7 @@ TEST_F(ReadBack, NumbersInRangeReadAsTheyStand) {
 TEST_F(ReadBack, TheNextCaseNumberFollowsTheStoredNumbersAlone) {
   struct Archive {
     const char* insert;  // a stored case under the number (the one parameter)
-    std::function<long long(data::Database&)> next;
+    std::function<std::optional<long long>(data::Database&)> next;
   };
   const Archive archives[] = {
       {"INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)", entry::nextCaseNumber},
@@ -188,25 +293,98 @@ TEST_F(ReadBack, AStoreUnderANumberTheArchiveHasIsRefusedAsADamagedRecord) {
   expectDamaged([this] { entry::storeCase(db(), {"بكر", "بكر", "المعد", ""}, 3); }, "WARITH_GENERAL.case_no");
   EXPECT_EQ(rows("SELECT * FROM WARITH_GENERAL ORDER BY rowid"), archive);
   EXPECT_EQ(rows("SELECT * FROM WARITH ORDER BY rowid"), inHand);
+}
 
-  // A case of successive deaths: heir lines left under number 1 without their deceased, the number
-  // the first case takes.
+// Heir lines left in the archive of successive deaths under a number without their deceased keep
+// that number taken: the next case is stored above them, and they stay as they were. (Counted by
+// the deceased alone, the next number was theirs, and every later store was refused.)
+TEST_F(ReadBack, HeirLinesWithoutTheirDeceasedKeepTheirNumberTaken) {
+  const auto rows = [this](const std::string& sql) {
+    std::vector<std::string> out;
+    for (const data::Row& row : db().query(sql)) {
+      std::string line;
+      for (std::size_t i = 0; i < row.size(); ++i) line += data::asText(row.at(i)) + "|";
+      out.push_back(line);
+    }
+    return out;
+  };
   db().exec(
       "INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange, ar) "
       "VALUES ('عمرو', 'ابن', 1, 1, 1)");
-  test_support::writeBlocks(db(),
-                            {{"زيد", {{"زوجة", "هند"}, {"ابن", "عمرو"}}}, {"عمرو", {{"ام", "هند"}, {"ابن", "بكر"}}}});
-  ASSERT_EQ(entry::successive::nextSuccessiveCaseNumber(db()), 1);
-  const std::vector<std::string> heirLines = rows("SELECT * FROM WARITH_DUBLE_GENERAL ORDER BY rowid");
-  const std::vector<std::string> lines = rows("SELECT * FROM MUNASKA_TEMP ORDER BY rowid");
-  expectDamaged(
-      [this] {
-        entry::successive::storeSuccessiveCase(db(), {"", "", "المعد", ""});
-      },
-      "WARITH_DUBLE_GENERAL.case_no");
-  EXPECT_EQ(rows("SELECT * FROM WARITH_DUBLE_GENERAL ORDER BY rowid"), heirLines);
-  EXPECT_TRUE(rows("SELECT * FROM DETH_GENERAL").empty());
-  EXPECT_EQ(rows("SELECT * FROM MUNASKA_TEMP ORDER BY rowid"), lines);
+  const std::vector<std::string> stray = rows("SELECT * FROM WARITH_DUBLE_GENERAL ORDER BY rowid");
+  EXPECT_EQ(entry::successive::nextSuccessiveCaseNumber(db()), 2);
+  for (const long long number : {2, 3}) {
+    SCOPED_TRACE(number);
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    test_support::writeBlocks(db(),
+                              {{"زيد", {{"زوجة", "هند"}, {"ابن", "عمرو"}}}, {"عمرو", {{"ام", "هند"}, {"ابن", "بكر"}}}});
+    const auto stored = entry::successive::storeSuccessiveCase(db(), {"", "", "المعد", ""});
+    ASSERT_EQ(stored.result, entry::successive::ArchiveOutcome::Result::Done) << stored.message;
+    EXPECT_EQ(stored.header.number, std::to_string(number));
+    EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM DETH_GENERAL WHERE case_no = ?",
+                                         {static_cast<std::int64_t>(number)})),
+              2);
+  }
+  EXPECT_EQ(rows("SELECT * FROM WARITH_DUBLE_GENERAL WHERE case_no = 1 ORDER BY rowid"), stray);
+}
+
+// The next case number never passes the largest a stored number may be: a case stored under it
+// would be a record the program itself refuses to read, and the entry windows would no longer open.
+// When the archive's highest number is that largest, the store is refused with a message before
+// anything is written; one below it, the case takes the largest and reads back.
+TEST_F(ReadBack, NoCaseIsStoredPastTheLargestNumber) {
+  const auto count = [this](const char* table) {
+    return data::asNumber(db().scalar(std::string("SELECT count(*) FROM ") + table));
+  };
+  struct Top {
+    const char* insert;  // the archive's highest number (the one parameter)
+    bool successive;
+  };
+  const Top tops[] = {
+      {"INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) "
+       "VALUES (?, 'زيد', 'ابن', 'عمرو', 1)",
+       false},
+      {"INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, 'زيد', 'زيد', 1)", true},
+      {"INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange, ar) "
+       "VALUES ('عمرو', 'ابن', ?, 1, 1)",
+       true},
+  };
+  for (const Top& top : tops) {
+    SCOPED_TRACE(top.insert);
+    for (const char* table : {"WARITH_GENERAL", "DETH_GENERAL", "WARITH_DUBLE_GENERAL", "MUNASKA_TEMP", "WARITH"}) {
+      db().exec(std::string("DELETE FROM ") + table);
+    }
+    db().exec(top.insert, {std::int64_t{data::kLargestStoredWhole}});
+    const double archived = count("WARITH_GENERAL") + count("DETH_GENERAL") + count("WARITH_DUBLE_GENERAL");
+    if (top.successive) {
+      EXPECT_EQ(entry::successive::nextSuccessiveCaseNumber(db()), std::nullopt);
+      test_support::writeBlocks(db(), {{"بكر", {{"ابن", "خالد"}}}, {"خالد", {{"ابن", "سعد"}}}});
+      const auto refused = entry::successive::storeSuccessiveCase(db(), {"", "", "المعد", ""});
+      EXPECT_EQ(refused.result, entry::successive::ArchiveOutcome::Result::Refused);
+      EXPECT_EQ(refused.message, entry::kNoCaseNumberLeft);
+      EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM MUNASKA_TEMP WHERE case_no <> 0")), 0);
+    } else {
+      EXPECT_EQ(entry::nextCaseNumber(db()), std::nullopt);
+    }
+    EXPECT_EQ(count("WARITH_GENERAL") + count("DETH_GENERAL") + count("WARITH_DUBLE_GENERAL"), archived);
+
+    // One below the largest: the next case takes the largest, and its list reads it back.
+    db().exec(std::string("UPDATE ") + (top.successive ? "DETH_GENERAL" : "WARITH_GENERAL") + " SET case_no = ?",
+              {std::int64_t{data::kLargestStoredWhole - 1}});
+    db().exec("UPDATE WARITH_DUBLE_GENERAL SET case_no = ?", {std::int64_t{data::kLargestStoredWhole - 1}});
+    if (top.successive) {
+      db().exec("DELETE FROM MUNASKA_TEMP");
+      test_support::writeBlocks(db(), {{"بكر", {{"ابن", "خالد"}}}, {"خالد", {{"ابن", "سعد"}}}});
+      const auto stored = entry::successive::storeSuccessiveCase(db(), {"", "", "المعد", ""});
+      ASSERT_EQ(stored.result, entry::successive::ArchiveOutcome::Result::Done) << stored.message;
+      const auto list = entry::successive::storedSuccessiveCaseList(db());
+      EXPECT_TRUE(list.damaged.empty());
+      ASSERT_FALSE(list.lines.empty());
+      EXPECT_EQ(list.lines.front().number, data::kLargestStoredWhole);
+    } else {
+      ASSERT_EQ(entry::nextCaseNumber(db()), data::kLargestStoredWhole);
+    }
+  }
 }
 
 // The edits of a fresh solution's lines act on the row they read: its rowid is never taken through

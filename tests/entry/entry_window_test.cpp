@@ -28,6 +28,7 @@
 #include "entry/common/estate_amount.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/common/relation_rules.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/single/heirs_grid.hpp"
@@ -302,10 +303,10 @@ TEST_F(EntryWindow, ArchiveNumbersAndRecall) {
   // The list narrowed by the digits a number begins with.
   db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name) VALUES (10, 'z')");
   std::vector<long long> numbers;
-  for (const auto& line : storedCaseList(db(), ListFilter::NumberPrefix, "1")) numbers.push_back(line.number);
+  for (const auto& line : storedCaseList(db(), ListFilter::NumberPrefix, "1").lines) numbers.push_back(line.number);
   std::sort(numbers.begin(), numbers.end());
   EXPECT_EQ(numbers, (std::vector<long long>{1, 10}));
-  EXPECT_EQ(storedCaseList(db(), ListFilter::NamePrefix, "عبد").size(), 1u);
+  EXPECT_EQ(storedCaseList(db(), ListFilter::NamePrefix, "عبد").lines.size(), 1u);
 }
 
 TEST_F(EntryWindow, StoringTwiceIsRefusedAndAQuotedNameSurvives) {
@@ -355,6 +356,62 @@ TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHan
   });
   EXPECT_TRUE(db().query("SELECT * FROM WARITH_GENERAL").empty());
   EXPECT_TRUE(db().query("SELECT * FROM WARITH").empty());
+}
+
+// A store never takes a number past the largest a stored number may be: with the archive's highest
+// number at that largest, the store is refused with a message before anything is written, and the
+// window opens again on the archive as it was. (Stored under the next number, the case became a
+// record the program refuses to read, and the window no longer opened.)
+TEST_F(EntryWindow, AStoreWithNoNumberLeftIsRefusedAndTheWindowStillOpens) {
+  db().exec(
+      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
+      "VALUES (?, 'زيد', 'ابن', 'علي', 1, 'م')",
+      {std::int64_t{data::kLargestStoredWhole}});
+  step(steps::kDetails);
+  heir("بنت", "هند");
+  script_->expectMessage(QString::fromUtf8(kNoCaseNumberLeft), BoxAnswer::Ok, BoxIcon::Critical);
+  show([&](Form12& w) {
+    child<QLineEdit>(w, "Text_deth_name")->setText("عمرو");
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText("المعد");
+    child<QPushButton>(w, "Command_save")->click();
+    EXPECT_TRUE(child<QLineEdit>(w, "Text_case_no_appeare")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(w, "Text_case_no")->text().isEmpty());
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE case_no <> 0"), 0);
+  show([&](Form12& w) {
+    EXPECT_EQ(child<QTableView>(w, "DBGrid_put")->model()->rowCount(), 1);
+    EXPECT_EQ(heirs(), (std::vector<std::pair<std::string, std::string>>{{"بنت", "هند"}}));
+  });
+}
+
+// One damaged row of the archive (a case number out of range) does not keep the window shut: it
+// opens, its list shows the cases it can read (the damaged one is no line to recall), and the
+// damaged record is told once, however often the list is read again (by the search boxes, by the
+// next window).
+TEST_F(EntryWindow, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
+  db().exec(
+      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) "
+      "VALUES (3, 'زيد', 'ابن', 'علي', 1), (1e300, 'زينب', 'بنت', 'هند', 1)");
+  const std::vector<std::string> damaged = storedCaseList(db()).damaged;
+  ASSERT_EQ(damaged.size(), 1u);
+  step(steps::kDetails);
+  script_->expectMessage(QString::fromStdString(damaged.front()), BoxAnswer::Ok, BoxIcon::Critical);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    show([&](Form12& w) {
+      auto* list = child<QTableView>(w, "DBGrid_put");
+      EXPECT_EQ(list->model()->rowCount(), 1);
+      EXPECT_EQ(list->model()->index(0, 1).data().toString(), "3");
+      auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+      for (const char* typed : {"ز", "زي"}) {
+        deceased->setText(QString::fromUtf8(typed));
+        QTest::keyRelease(deceased, Qt::Key_Space);
+      }
+      EXPECT_EQ(list->model()->rowCount(), 1);
+    });
+  }
+  EXPECT_EQ(script_->shown().size(), 1);
 }
 
 TEST_F(EntryWindow, EstateRefusalsAndANewCurrencyAddedOnce) {
@@ -1763,11 +1820,44 @@ TEST_F(EntryWindow, TheCurrencyBoxAndCellsKeepACurrencyCleanAndWithinItsLimit) {
   EXPECT_EQ(mail.Text_tariqa_currency, (q("ريال ") + kPastedPage.left(limits::kCurrency - 5)).toStdString());
 }
 
-// A window that cannot load its database (a damaged record, a damaged page) does not open: it is
-// taken apart in order and the database's error goes on to the run, which shows it. Every control
-// it made is gone, and nothing of it answers an event while its controls go: under the sanitizers
-// the details step's event filter, still installed, read the heirs grid as the grid was being
-// deleted and stopped the program.
+// The program ended from outside (the session ending) while a name cell is being edited: the
+// window goes with the cell's editor open and focused, and its parts go in an order that leaves no
+// event filter or delegate acting for a part already gone. Under the sanitizers the details step,
+// which the cell's delegate still handed the editor's last events, read the heirs grid as it was
+// being destroyed, and the program stopped.
+TEST_F(EntryWindow, AWindowGoingWhileANameIsTypedLeavesNothingActingForItsParts) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  const qsizetype widgets = QApplication::allWidgets().size();
+  // Shown as the run shows it, and taken down as the end of the session takes it down: the window
+  // goes while it is active and the cell's editor has the focus.
+  auto window = std::make_unique<Form12>(db(), mail, nullptr, programDir_);
+  window->show();
+  meet(*window, false);
+  auto* grid = child<QTableView>(*window, "DBGrid1");
+  grid->setFocus();
+  const QModelIndex name = grid->model()->index(0, HeirsModel::kNameColumn);
+  grid->setCurrentIndex(name);
+  grid->edit(name);
+  QLineEdit* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor != nullptr && editor->parentWidget() == grid->viewport();
+  }));
+  type(q(" بن زيد"));
+  EXPECT_TRUE(editor->text().endsWith(q(" بن زيد")));
+  window.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+}
+
+// A window that cannot load its database (a damaged record, a damaged page, a field a table lacks)
+// does not open: it is taken apart in order and the database's error goes on to the run, which
+// shows it. Every control it made is gone, the details step's panel too when the step could not be
+// built, and nothing of it answers an event while its controls go: under the sanitizers the details
+// step's event filter, still installed, read the heirs grid as the grid was being deleted and
+// stopped the program.
 TEST_F(EntryWindow, AWindowThatCannotLoadItsDatabaseIsTakenApartAndPassesTheErrorOn) {
   // Zeroes the page that holds the root of `object` (a table or an index) in the database file.
   const auto zeroRootPage = [this](const char* object) {
@@ -1786,22 +1876,38 @@ TEST_F(EntryWindow, AWindowThatCannotLoadItsDatabaseIsTakenApartAndPassesTheErro
   struct Damage {
     const char* what;
     std::function<void()> make;
-    const char* said;  // in the message of the damaged database's error, beside the file's name
+    const char* said;                     // in the message of the damaged database's error, beside the file's name
+    std::vector<const char*> entrySteps;  // the steps whose window reads it as it loads
   };
-  // Read early, in the middle and last of the window's loading.
+  // The step "جديدة مفردة" opens the window on, and the details step with a case in hand.
+  const std::vector<const char*> bothSteps = {steps::kSource, steps::kDetails};
+  // Read early, in the middle and last of the window's loading. A field its table lacks is read by
+  // name from a row of the whole table, or named in a statement.
   const Damage damages[] = {
-      {"a stored case numbered 1e300",
-       [this] { db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (1e300, 'زيد', 1)"); },
-       "سجل تالف"},
-      {"the currency list's index zeroed", [&] { zeroRootPage("sqlite_autoindex_currency_name_1"); }, "تالف"},
-      {"the preparer list's index zeroed", [&] { zeroRootPage("sqlite_autoindex_DATA_ENTRY_NAME_1"); }, "تالف"},
+      {"the stored-case list without its deceased's field",
+       [this] { test_support::withoutColumn(db(), "WARITH_GENERAL_LIST", "deth_name"); },
+       "لا يوجد في الجدول WARITH_GENERAL_LIST الحقل deth_name", bothSteps},
+      {"the case in hand without its title's field",
+       [this] { test_support::withoutColumn(db(), "WARITH", "case_name"); },
+       "لا يوجد في الجدول WARITH الحقل case_name",
+       {steps::kDetails}},
+      // Read as the details step builds its heirs grid, before its panel has a place in the window.
+      {"an heir of the case in hand whose place is past the stored numbers",
+       [this] {
+         db().exec("INSERT INTO WARITH (ar, warith_relation, warith_name) VALUES (?, 'بنت', 'هند')",
+                   {std::int64_t{data::kLargestStoredWhole + 5}});
+       },
+       "سجل تالف", bothSteps},
+      {"the currency list's index zeroed", [&] { zeroRootPage("sqlite_autoindex_currency_name_1"); }, "تالف",
+       bothSteps},
+      {"the preparer list's index zeroed", [&] { zeroRootPage("sqlite_autoindex_DATA_ENTRY_NAME_1"); }, "تالف",
+       bothSteps},
   };
   for (const Damage& damage : damages) {
     db_.reset();
     db_.emplace(tarnafal::test_support::freshCaseDatabase(file_));
     damage.make();
-    // The step "جديدة مفردة" opens the window on, and the details step with a case in hand.
-    for (const char* entryStep : {steps::kSource, steps::kDetails}) {
+    for (const char* entryStep : damage.entrySteps) {
       SCOPED_TRACE(std::string(damage.what) + ", " + entryStep);
       step(entryStep);
       heir("ابن", "علي");

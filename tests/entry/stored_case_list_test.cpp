@@ -27,9 +27,10 @@ class StoredCaseList : public test_support::CaseDatabaseTest {
     }
     storeCase(db(), {deceased, deceased, "المعد", "-"}, number);
   }
-  static std::vector<std::string> shown(const std::vector<StoredCaseLine>& lines) {
+  static std::vector<std::string> shown(const StoredCaseListing& list) {
+    EXPECT_TRUE(list.damaged.empty());
     std::vector<std::string> out;
-    for (const StoredCaseLine& line : lines) out.push_back(line.deceased + "|" + std::to_string(line.number));
+    for (const StoredCaseLine& line : list.lines) out.push_back(line.deceased + "|" + std::to_string(line.number));
     return out;
   }
   // The lines as the archive's rows group under the list's own statements (HAVING on the groups).

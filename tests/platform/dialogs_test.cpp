@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "data/database.hpp"
 #include "platform/application_setup.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/file_dialog.hpp"
@@ -380,5 +382,67 @@ TEST(MessagePaths, APathStandsWholeAndInItsOrderAmongTheArabicWords) {
     const QTextLine first = narrow.lineForTextPosition(start);
     const QTextLine last = narrow.lineForTextPosition(static_cast<int>(message.size()) - 1);
     EXPECT_EQ(first.lineNumber(), last.lineNumber());
+  }
+}
+
+// A database's message names its folder among its Arabic words: the folder stands whole and in its
+// own order, the words before it to its right and the words after it (": الملف ...") to its left, and
+// a box as narrow as the narrowest message box never breaks it into lines.
+TEST(MessagePaths, ADatabaseMessageShowsItsFolderInOrderAmongItsWords) {
+  const char* folders[] = {"/home/ali/program", "/home/ali/برنامج الفرائض/نسخة 2", "/srv/المحكمة/2024"};
+  const tarnafal::data::EngineRefusal refusals[] = {
+      {SQLITE_READONLY, "attempt to write a readonly database", 0, {}},
+      {SQLITE_READONLY_DBMOVED, "attempt to write a readonly database", 0, {}},
+      {SQLITE_FULL, "database or disk is full", 0, {}},
+      {SQLITE_CANTOPEN, "unable to open database file", 0, {}},
+      {SQLITE_NOTADB, "file is encrypted or is not a database", 0, {}},
+      {SQLITE_ERROR, "no such column: case_name", 0, "WARITH"},
+      {SQLITE_BUSY, "database is locked", 0, {}},
+  };
+  for (const char* folder : folders) {
+    for (const auto& refusal : refusals) {
+      SCOPED_TRACE(std::string(folder) + " / " + std::string(refusal.text));
+      const std::filesystem::path file = std::filesystem::path(folder) / "KOLVEN_TEST.mdb";
+      const QString message =
+          QString::fromStdString(tarnafal::data::describeEngineFailure(refusal, file).message).section(u'\n', 0, 0);
+      const int start = static_cast<int>(message.indexOf(QChar(0x2066)));
+      const int end = static_cast<int>(message.indexOf(QChar(0x2069), start));
+      ASSERT_GT(start, 0) << message.toStdString();
+      ASSERT_GT(end, start);
+      QTextLayout layout(message, QApplication::font());
+      QTextOption option(Qt::AlignRight);
+      option.setTextDirection(Qt::RightToLeft);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      layout.createLine().setLineWidth(10000);
+      layout.endLayout();
+      const QRectF before = boxOf(layout, 0, start);
+      const QRectF after = boxOf(layout, end + 1, static_cast<int>(message.size()) - end - 1);
+      double previous = -1e9;
+      QRectF path;
+      for (int at = start + 1; at < end;) {
+        int next = static_cast<int>(message.indexOf(u'/', at + 1));
+        if (next < 0 || next > end) next = end;
+        const QRectF box = boxOf(layout, at, next - at);
+        EXPECT_GT(box.center().x(), previous) << message.mid(at, next - at).toStdString();
+        previous = box.center().x();
+        path |= box;
+        at = next;
+      }
+      EXPECT_LE(path.right(), before.left());
+      if (!after.isEmpty()) {
+        EXPECT_GE(path.left(), after.right());
+      }
+
+      QTextLayout narrow(message, QApplication::font());
+      QTextOption wrapped(Qt::AlignRight);
+      wrapped.setTextDirection(Qt::RightToLeft);
+      wrapped.setWrapMode(QTextOption::WordWrap);
+      narrow.setTextOption(wrapped);
+      narrow.beginLayout();
+      for (QTextLine line = narrow.createLine(); line.isValid(); line = narrow.createLine()) line.setLineWidth(120);
+      narrow.endLayout();
+      EXPECT_EQ(narrow.lineForTextPosition(start + 1).lineNumber(), narrow.lineForTextPosition(end - 1).lineNumber());
+    }
   }
 }

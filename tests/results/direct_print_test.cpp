@@ -6,8 +6,12 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "entry/common/name_limits.hpp"
+#include "platform/pdf_file.hpp"
+#include "platform/testing/full_disk.hpp"
 #include "results/direct_print.hpp"
 #include "results/results_texts.hpp"
 #include "results/results_window.hpp"
@@ -375,6 +379,39 @@ TEST_F(DirectPrint, ALongDeceasedNamePrintsWhole) {
       EXPECT_TRUE(tarnafal::testing::extractsAs(text, QString::fromStdString(name))) << name.size() << " bytes";
     }
   }
+}
+
+// A direct print saved to a PDF file on a full disk: the save says so, naming the file and why;
+// the report saved there before stays as it was, and the results window stays.
+TEST_F(DirectPrint, APdfFileOnAFullDiskLeavesTheOldFileAndSaysWhy) {
+  solveEstateDivision();
+  auto w = openForDirectPrint();
+  const fs::path pdf = dir() / "estate.pdf";
+  const std::string old = "%PDF-1.4 the estate printed yesterday";
+  std::ofstream(pdf, std::ios::binary) << old;
+  const auto readBack = [&pdf] {
+    std::ifstream in(pdf, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  platform::PdfDisk::install(std::make_unique<platform::testing::FullDisk>(2048));
+  script_->expectMessage(QString::fromUtf8(messages::kNoPrinter), BoxAnswer::Yes);
+  script_->expectSaveFile(QString::fromUtf8(messages::kSavePdfTitle), QString::fromStdString(pdf.string()));
+  script_->expectMessage("تعذر حفظ التقرير في الملف " + shown(pdf) + "\nامتلأ القرص الذي فيه المجلد " + shown(dir()),
+                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  w->findChild<QPushButton*>("Command_print")->click();
+  platform::PdfDisk::install(nullptr);
+  EXPECT_EQ(readBack(), old);
+  for (const auto& entry : fs::directory_iterator(dir())) {
+    EXPECT_EQ(entry.path().string().find("estate.pdf."), std::string::npos) << entry.path();
+  }
+  EXPECT_TRUE(w->isVisible());
+
+  // With room on the disk, the same save puts the new report in the old one's place.
+  script_->expectMessage(QString::fromUtf8(messages::kNoPrinter), BoxAnswer::Yes);
+  script_->expectSaveFile(QString::fromUtf8(messages::kSavePdfTitle), QString::fromStdString(pdf.string()));
+  script_->expectMessage("تم حفظ التقرير في الملف " + shown(pdf), BoxAnswer::Ok, platform::BoxIcon::Information);
+  w->findChild<QPushButton*>("Command_print")->click();
+  EXPECT_EQ(pdfPages(pdf), 1);
 }
 
 TEST_F(DirectPrint, WithoutAPrinterTheReportCanGoToAPdfFile) {

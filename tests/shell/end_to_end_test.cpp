@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <fstream>
 #include <functional>
 
 #include "entry/successive/successive_window.hpp"
@@ -31,6 +32,7 @@
 #include "platform/program_end.hpp"
 #include "results/results_window.hpp"
 #include "shell_fixture.hpp"
+#include "support/test_databases.hpp"
 #include "support/user_keyboard.hpp"
 
 using namespace tarnafal;
@@ -110,6 +112,8 @@ class EndToEnd : public ShellTest {
     for (const char* f : {"AG", "AGN", "AGG", "AGL", "ODREL", "AQ"}) {
       fs::copy_file(fs::path(TARNAFAL_ASSETS_DIR) / f, dir() / f);
     }
+    // The case database's settings beside it, as the build leaves a program folder.
+    std::ofstream(dir() / data::kSettingsFile) << "[database]\npassword=pw\n";
     ASSERT_EQ(data::createMissingDatabases(dir(), TARNAFAL_ASSETS_DIR), 1);
   }
 
@@ -660,18 +664,18 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
   delete solving.data();
 }
 
-// "جديدة مفردة" on a case database with a damaged record (a stored case numbered 1e300): the entry
-// window cannot load, the run says why with the damaged-record message and ends, nothing of the
-// window is left, and the menu goes on; a second press says it again.
+// "جديدة مفردة" on a damaged case database (the stored-case list without its deceased's field):
+// the entry window cannot load, the run says why with the damaged database's message and ends,
+// nothing of the window is left, and the menu goes on; a second press says it again.
 TEST_F(EndToEnd, ANewSingleCaseOnADamagedDatabaseSaysWhyAndTheMenuGoesOn) {
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (1e300, 'زيد', 1)");
+  test_support::withoutColumn(db(), "WARITH_GENERAL_LIST", "deth_name");
   QString damaged;
   try {
     entry::storedCaseList(db());
   } catch (const data::DatabaseError& e) {
     damaged = QString::fromStdString(e.userMessage());
   }
-  ASSERT_TRUE(damaged.contains(q("سجل تالف"))) << damaged.toStdString();
+  ASSERT_TRUE(damaged.contains(q("لا يوجد في الجدول WARITH_GENERAL_LIST الحقل deth_name"))) << damaged.toStdString();
 
   std::unique_ptr<shell::Form1> form1 = newForm1();
   platform::WindowProtocol::setMainWindow(form1.get());
@@ -695,4 +699,32 @@ TEST_F(EndToEnd, ANewSingleCaseOnADamagedDatabaseSaysWhyAndTheMenuGoesOn) {
     EXPECT_FALSE(platform::ProgramEnd::isEnding());
     EXPECT_TRUE(form1->isVisible());
   }
+}
+
+// "جديدة مناسخة" on a case database with one damaged stored case (numbered 1e300): the run passes
+// the single-case entry window, which opens, tells the damaged record once and confirms its steps,
+// on to the successive-deaths entry window. (The entry window did not load, and the run ended.)
+TEST_F(EndToEnd, ANewSuccessiveCaseOnADamagedStoredCaseSaysItOnceAndGoesOn) {
+  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (1e300, 'زيد', 1)");
+  const std::vector<std::string> damaged = entry::storedCaseList(db()).damaged;
+  ASSERT_EQ(damaged.size(), 1u);
+  QPointer<case_run::Form13> solving;
+  bool runFinished = false;
+  std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
+  script().expectMessage(QString::fromStdString(damaged.front()), platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
+  ModalScript steps;
+  steps.then(
+      "successive entry", [](QWidget* w) { return qobject_cast<entry::successive::Form6*>(w) != nullptr; },
+      [&](QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        settle();
+        clickButton(w, "Command2");
+      });
+  steps.start(15000);
+  ASSERT_NO_FATAL_FAILURE(clickMenuEntry(*form1, "mun", "جديدة مناسخة"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 30000));
+  EXPECT_EQ(steps.acted(), (std::vector<std::string>{"successive entry"}));
+  EXPECT_EQ(script().shown().size(), 1);
+  delete solving.data();
 }

@@ -27,10 +27,11 @@ class HeldLock {
   }
 
   // What the user is told when a write to `file` is refused because of the lock: the engine's
-  // "busy" result with its own text.
+  // "busy" result.
   static QString message(const std::filesystem::path& file) {
     constexpr int kEngineBusy = 5;  // SQLITE_BUSY
-    return QString::fromStdString(data::describeEngineFailure(kEngineBusy, "database is locked", file).message);
+    return QString::fromStdString(
+        data::describeEngineFailure({kEngineBusy, "database is locked", 0, {}}, file).message);
   }
 
  private:

@@ -32,6 +32,18 @@ inline data::Database freshCaseDatabase(const std::filesystem::path& file, const
   return db;
 }
 
+// Takes the field `column` out of `table`, its rows kept otherwise: what a database another program
+// made, or a damaged one, may hold. (The engine here cannot drop a field itself: the table is made
+// again without it.)
+inline void withoutColumn(data::Database& db, const std::string& table, const std::string& column) {
+  std::string kept;
+  for (const std::string& name : db.columns(table)) {
+    if (name != column) kept += (kept.empty() ? "\"" : ", \"") + name + "\"";
+  }
+  db.execScript("ALTER TABLE " + table + " RENAME TO old_" + table + "; CREATE TABLE " + table + " AS SELECT " + kept +
+                " FROM old_" + table + "; DROP TABLE old_" + table + ";");
+}
+
 // A test over a case database of its own, made fresh for every test (its file named for the test,
 // so that tests running side by side never share one) and removed after it.
 class CaseDatabaseTest : public ::testing::Test {

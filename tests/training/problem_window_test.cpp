@@ -276,6 +276,29 @@ TEST_F(ProblemWindow, ARetriedProblemKeepsItsAnswersUntilAStepWithNothingLeftEnd
   EXPECT_EQ(count("SELECT count(*) FROM Q_TIMES"), 0);
 }
 
+// The bank's table without a field the step reads (a damaged database, or another program's): the
+// step says so in Arabic, naming the file, the table and the field, and the window and the problem
+// in hand stay as they were. (The reader's exception ended the program.)
+TEST_F(ProblemWindow, AStepOverABankWithoutAFieldSaysWhichAndTheWindowStays) {
+  answeredProblem(44, "سلمى");
+  db().exec("INSERT INTO case_no (case_no, \"case\") VALUES (44, '1')");
+  bankProblem(21, "عمرو", kDaughtersWifeFather);
+  db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (21)");
+  auto w = open();
+  ASSERT_EQ(w->problemNumber(), 44);
+  test_support::withoutColumn(db(), "WARITH_GENERAL_TEST", "case_name");
+  const std::vector<std::string> inHand = texts("SELECT warith_name || '|' || case_no FROM WARITH ORDER BY ar");
+  script().expectMessage(QString::fromStdString(data::missingPartMessage(dir() / data::kCaseDatabaseFile,
+                                                                         "WARITH_GENERAL_TEST", "case_name")),
+                         BoxAnswer::Ok, BoxIcon::Critical);
+  settle();
+  QTest::mouseClick(child<QPushButton>(*w, "Command6"), Qt::LeftButton);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->problemNumber(), 44);
+  EXPECT_EQ(texts("SELECT warith_name || '|' || case_no FROM WARITH ORDER BY ar"), inHand);
+  EXPECT_EQ(count("SELECT count(*) FROM TEST_CASE_NO_WAJBA_MAIN WHERE case_no = 21"), 1);
+}
+
 TEST_F(ProblemWindow, TheCheckRefusesAnEmptyProblem) {
   script().expectMessage(q(texts::kIncomplete), BoxAnswer::Ok, BoxIcon::Critical, BoxButtons::Ok);
   auto w = open();

@@ -81,6 +81,8 @@ void CellButtonDelegate::finishEditing(QWidget* editor) {
 }
 
 bool CellButtonDelegate::eventFilter(QObject* editor, QEvent* event) {
+  // An editor destroyed with its view still sends its last events (losing the focus as it goes).
+  if (viewGoes_) return false;
   if (editorKeys_ && editorKeys_->eventFilter(editor, event)) return true;
   if (event->type() == QEvent::KeyPress && editor->isWidgetType()) {
     const auto* key = static_cast<QKeyEvent*>(event);

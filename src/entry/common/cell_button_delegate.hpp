@@ -32,6 +32,9 @@ class CellButtonDelegate : public QStyledItemDelegate {
   static bool leavesLine(int key);
   // Puts the editor's text into its cell and closes the editor; the view takes the focus back.
   void finishEditing(QWidget* editor);
+  // The view is going, with its cell editors: from now on the delegate neither hands their events on
+  // nor acts on them (which would call the view, and the window's steps, as they are destroyed).
+  void viewGoes() { viewGoes_ = true; }
 
  signals:
   void buttonClicked(const QModelIndex& index);
@@ -45,6 +48,7 @@ class CellButtonDelegate : public QStyledItemDelegate {
   QPointer<QObject> editorKeys_;
   QList<int> buttonColumns_;
   QHash<int, int> nameLimits_;  // name column -> characters
+  bool viewGoes_ = false;
 };
 
 }  // namespace tarnafal::entry

@@ -39,7 +39,9 @@ bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 
 EstateStep::EstateStep(data::Database& db, Mailboxes& mail, bool keepsLastAmount, QObject* parent)
     : QObject(parent), db_(db), mail_(mail), keepsLastAmount_(keepsLastAmount) {
-  panel_ = new QFrame;
+  // The panel is the window's (the step's parent) from the start, until the window places it: a
+  // constructor that throws half way leaves nothing of it behind.
+  panel_ = new QFrame(qobject_cast<QWidget*>(parent));
   panel_->setObjectName("Frame_tariqa");
   auto* layout = new QGridLayout(panel_);
   layout->addWidget(label(panel_, QStringLiteral("مقدار التركة")), 0, 0);
@@ -195,7 +197,9 @@ bool EstateStep::eventFilter(QObject* watched, QEvent* event) {
 
 ModelCaseStep::ModelCaseStep(data::Database& db, Mailboxes& mail, QObject* parent)
     : QObject(parent), db_(db), mail_(mail) {
-  panel_ = new QFrame;
+  // The panel is the window's (the step's parent) from the start, until the window places it: a
+  // constructor that throws half way leaves nothing of it behind.
+  panel_ = new QFrame(qobject_cast<QWidget*>(parent));
   panel_->setObjectName("Frame_stord_case");
   auto* layout = new QGridLayout(panel_);
   layout->addWidget(label(panel_, QStringLiteral("بحث عن رقم-عنوان مسالة")), 0, 0);

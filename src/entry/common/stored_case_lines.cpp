@@ -13,14 +13,19 @@ std::optional<std::string> prefixUpperBound(const std::string& prefix) {
   return beyond;
 }
 
-std::vector<StoredCaseLine> storedCaseLines(data::Database& db, const StoredListSource& source, ListFilter filter,
-                                            const std::string& text) {
+StoredCaseListing storedCaseLines(data::Database& db, const StoredListSource& source, ListFilter filter,
+                                  const std::string& text) {
   const std::string select = source.select;
   const std::string name = source.nameColumn;
   const std::string tail = source.tail;
-  std::vector<StoredCaseLine> lines;
-  const auto line = [&lines, &db, &source](const data::Row& row) {
-    lines.push_back({db.whole(row.at(0), source.numberField), data::asText(row.at(1))});
+  StoredCaseListing list;
+  const auto line = [&list, &db, &source](const data::Row& row) {
+    // One damaged record does not hide the cases that can be read, nor keep the window shut.
+    try {
+      list.lines.push_back({db.whole(row.at(0), source.numberField), data::asText(row.at(1))});
+    } catch (const data::DatabaseError& e) {
+      list.damaged.push_back(e.userMessage() + "\n" + kLeftOutOfList);
+    }
   };
   const auto length = static_cast<std::int64_t>(utf8Length(text));
   switch (filter) {
@@ -44,7 +49,7 @@ std::vector<StoredCaseLine> storedCaseLines(data::Database& db, const StoredList
       }
       break;
   }
-  return lines;
+  return list;
 }
 
 }  // namespace tarnafal::entry

@@ -4,12 +4,20 @@
 
 namespace tarnafal::entry {
 
-long long nextStoredCaseNumber(data::Database& db, const std::string& table) {
-  // Texts sort above every number: the highest number is the first number from the top of the
-  // index, past any texts.
-  const data::Value highest = db.scalar("SELECT case_no FROM " + table +
-                                        " WHERE typeof(case_no) IN ('integer', 'real') ORDER BY case_no DESC LIMIT 1");
-  return data::isNull(highest) ? 1 : db.whole(highest, table + ".case_no") + 1;
+std::optional<long long> nextStoredCaseNumber(data::Database& db, std::initializer_list<const char*> tables) {
+  std::optional<long long> highest;
+  for (const char* table : tables) {
+    // Texts sort above every number: the highest number is the first number from the top of the
+    // index, past any texts.
+    const data::Value top = db.scalar(std::string("SELECT case_no FROM ") + table +
+                                      " WHERE typeof(case_no) IN ('integer', 'real') ORDER BY case_no DESC LIMIT 1");
+    if (data::isNull(top)) continue;
+    const long long number = db.whole(top, std::string(table) + ".case_no");
+    if (!highest || number > *highest) highest = number;
+  }
+  if (!highest) return 1;
+  if (*highest >= data::kLargestStoredWhole) return std::nullopt;
+  return *highest + 1;
 }
 
 void refuseTakenCaseNumber(data::Database& db, std::initializer_list<const char*> tables, long long number) {

@@ -3,17 +3,27 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <set>
+#include <string>
 
 #include "core/text.hpp"
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
 namespace {
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+// A damaged record is told once in a run of the program: the lists are read again at every key
+// released in their boxes, and by every entry window a run passes through.
+bool firstTelling(const std::string& damage) {
+  static std::set<std::string> told;
+  return told.insert(damage).second;
+}
 }  // namespace
 
 StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& source, const StoredCaseBoxes& boxes,
@@ -42,7 +52,11 @@ void StoredCasePanel::detach() {
 }
 
 void StoredCasePanel::fillList(ListFilter filter, const QString& text) {
-  model_->setLines(storedCaseLines(db_, source_, filter, text.toStdString()));
+  StoredCaseListing list = storedCaseLines(db_, source_, filter, text.toStdString());
+  model_->setLines(std::move(list.lines));
+  for (const std::string& damage : list.damaged) {
+    if (firstTelling(damage)) platform::Dialogs::instance().message(toQString(damage), platform::BoxIcon::Critical);
+  }
 }
 
 void StoredCasePanel::showCaseInHandLine() {

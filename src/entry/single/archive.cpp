@@ -16,7 +16,7 @@ void appendArchiveRows(data::Database& db, const CaseHeader& header, long long n
 }
 }  // namespace
 
-long long nextCaseNumber(data::Database& db) { return nextStoredCaseNumber(db, "WARITH_GENERAL"); }
+std::optional<long long> nextCaseNumber(data::Database& db) { return nextStoredCaseNumber(db, {"WARITH_GENERAL"}); }
 
 bool isStoredCase(data::Database& db, long long number) {
   return db.first("SELECT 1 FROM WARITH_GENERAL WHERE case_no = ?", {static_cast<std::int64_t>(number)}).has_value();
@@ -115,7 +115,7 @@ void writeHeader(data::Database& db, const CaseHeader& header) {
           {header.deceased, header.title, header.preparer, header.addressee});
 }
 
-std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter, const std::string& text) {
+StoredCaseListing storedCaseList(data::Database& db, ListFilter filter, const std::string& text) {
   return storedCaseLines(db, kStoredSingleCases, filter, text);
 }
 

@@ -19,8 +19,9 @@ struct CaseHeader {
 };
 
 // The number the next stored case takes: one above the highest stored, 1 for an empty archive
-// (texts in the number field do not count).
-long long nextCaseNumber(data::Database& db);
+// (texts in the number field do not count); nothing when the archive has no number left
+// (nextStoredCaseNumber).
+std::optional<long long> nextCaseNumber(data::Database& db);
 bool isStoredCase(data::Database& db, long long number);
 // Stores the case in hand under `number` and writes the number into its rows; a number a stored
 // case has already is refused as a damaged record (DatabaseError), and nothing is stored.
@@ -57,7 +58,7 @@ void writeHeader(data::Database& db, const CaseHeader& header);
 // from its index.
 inline constexpr StoredListSource kStoredSingleCases{"SELECT case_no, deth_name FROM WARITH_GENERAL_LIST ", "deth_name",
                                                      " ORDER BY deth_name, case_no", "WARITH_GENERAL.case_no"};
-std::vector<StoredCaseLine> storedCaseList(data::Database& db, ListFilter filter = ListFilter::Whole,
-                                           const std::string& text = {});
+StoredCaseListing storedCaseList(data::Database& db, ListFilter filter = ListFilter::Whole,
+                                 const std::string& text = {});
 
 }  // namespace tarnafal::entry

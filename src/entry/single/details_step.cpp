@@ -26,6 +26,7 @@
 #include "entry/common/run_caption.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 #include "entry/common/stored_case_panel.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/case_table.hpp"
@@ -46,9 +47,11 @@ using platform::Dialogs;
 QLabel* label(QWidget* parent, const char* text) { return new QLabel(toQString(text), parent); }
 }  // namespace
 
-DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool()> shown, QObject* parent)
-    : QObject(parent), db_(db), mail_(mail), shown_(std::move(shown)) {
-  panel_ = new QGroupBox(toQString(texts::kDetailsFrame));
+DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool()> shown, QWidget* window)
+    : QObject(window), db_(db), mail_(mail), shown_(std::move(shown)) {
+  // The panel is the window's from the start, until the window places it: a constructor that
+  // throws half way leaves nothing of it behind.
+  panel_ = new QGroupBox(toQString(texts::kDetailsFrame), window);
   panel_->setObjectName("Frame_case_details");
   auto* grid = new QGridLayout(panel_);
 
@@ -395,8 +398,13 @@ void DetailsStep::storeCase() {
   }
   // The title and the number show once the case is stored: a store the database refused leaves
   // the boxes as the user left them, with no number of a case that does not exist.
+  const std::optional<long long> next = nextCaseNumber(db_);
+  if (!next) {
+    refuse(toQString(kNoCaseNumberLeft));
+    return;
+  }
+  const long long number = *next;
   const QString title = caseTitle_->text().isEmpty() ? deceased_->text() : caseTitle_->text();
-  const long long number = nextCaseNumber(db_);
   entry::storeCase(
       db_,
       {toUtf8(deceased_->text()), toUtf8(title), toUtf8(preparer_->currentText()), toUtf8(addressee_->currentText())},

@@ -38,7 +38,8 @@ class DetailsStep : public QObject {
   Q_OBJECT
  public:
   // `shown` says whether the window shows this step (the preparer and addressee boxes act only then).
-  DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool()> shown, QObject* parent = nullptr);
+  // The step and its panel are `window`'s until the window places the panel.
+  DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool()> shown, QWidget* window);
 
   QGroupBox* panel() const { return panel_; }
 

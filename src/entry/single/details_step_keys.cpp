@@ -127,6 +127,8 @@ void DetailsStep::deceasedEnterReleased() {
 }
 
 bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
+  // The controls are being deleted one by one: an event of one of them must not read the others.
+  if (windowGoes_) return false;
   const QEvent::Type type = event->type();
   auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
   const bool enter = key && isEnter(key);

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "entry/common/cell_button_delegate.hpp"
 #include "entry/single/case_table.hpp"
 #include "entry/single/details_step.hpp"
 #include "input/first_key_input.hpp"
@@ -67,10 +68,13 @@ Form12::Form12(data::Database& db, Mailboxes& mail, QWidget* solving, const std:
 Form12::~Form12() { takeApart(); }
 
 void Form12::takeApart() {
-  // The steps stop answering their controls first; then the panels and their controls go, while
-  // the steps and the window that their filters and connections read are still whole. The steps
-  // themselves go with the window.
+  // The steps stop answering their controls first, and the grids' delegates acting for their cell
+  // editors (an editor open as the window goes hands its last events to its delegate, which would
+  // pass them to a step reading its grid as that grid is destroyed); then the panels and their
+  // controls go, while the steps and the window that their filters and connections read are still
+  // whole. The steps themselves go with the window.
   details_->windowGoes();
+  for (CellButtonDelegate* cells : findChildren<CellButtonDelegate*>()) cells->viewGoes();
   delete panels_;
   panels_ = nullptr;
   emptyPanel_ = sourcePanel_ = kindPanel_ = detailsPanel_ = modelCasePanel_ = estatePanel_ = nullptr;

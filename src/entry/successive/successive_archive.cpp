@@ -46,7 +46,9 @@ ArchiveOutcome refused(data::Database::Transaction& tx, std::string message, con
 
 }  // namespace
 
-long long nextSuccessiveCaseNumber(data::Database& db) { return nextStoredCaseNumber(db, "DETH_GENERAL"); }
+std::optional<long long> nextSuccessiveCaseNumber(data::Database& db) {
+  return nextStoredCaseNumber(db, {"DETH_GENERAL", "WARITH_DUBLE_GENERAL"});
+}
 
 bool isStoredSuccessiveCase(data::Database& db, long long number) {
   return db.first("SELECT 1 FROM DETH_GENERAL WHERE case_no = ? LIMIT 1", {whole(number)}).has_value();
@@ -63,8 +65,10 @@ ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& i
 
   SuccessiveHeader stored = inHand;
   if (stored.title.empty()) stored.title = firstDeceased(db);
-  const long long number = nextSuccessiveCaseNumber(db);
-  // Heir lines left under the number without their deceased would join the new case.
+  const std::optional<long long> next = nextSuccessiveCaseNumber(db);
+  if (!next) return refused(tx, kNoCaseNumberLeft, inHand);
+  const long long number = *next;
+  // Rows under the number would join the new case.
   refuseTakenCaseNumber(db, {"DETH_GENERAL", "WARITH_DUBLE_GENERAL"}, number);
   stored.number = std::to_string(number);
   appendArchiveRows(db, number, stored);
@@ -200,7 +204,7 @@ std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long n
   return header;
 }
 
-std::vector<StoredCaseLine> storedSuccessiveCaseList(data::Database& db, ListFilter filter, const std::string& text) {
+StoredCaseListing storedSuccessiveCaseList(data::Database& db, ListFilter filter, const std::string& text) {
   return storedCaseLines(db, kStoredSuccessiveCases, filter, text);
 }
 

@@ -26,14 +26,17 @@ struct ArchiveOutcome {
 };
 
 // The number the next stored case takes: one above the highest stored, 1 for an empty archive
-// (texts in the number field do not count).
-long long nextSuccessiveCaseNumber(data::Database& db);
+// (texts in the number field do not count). Heir lines count as well as deceased: heir lines left
+// under a number without their deceased keep that number taken. Nothing when the archive has no
+// number left (nextStoredCaseNumber).
+std::optional<long long> nextSuccessiveCaseNumber(data::Database& db);
 bool isStoredSuccessiveCase(data::Database& db, long long number);
 
 // Stores the case in hand under the next number. Refused when the case in hand is already stored
-// ("مسألة مخزونة ") or fails a check (the archive's order). The title, when empty, becomes the first
-// deceased's name; every line of the case in hand takes the new number. A new number that rows of
-// the archive have already is refused as a damaged record (DatabaseError), and nothing is stored.
+// ("مسألة مخزونة "), fails a check (the archive's order) or finds no number left for it
+// (kNoCaseNumberLeft). The title, when empty, becomes the first deceased's name; every line of the
+// case in hand takes the new number. A new number that rows of the archive have already is refused
+// as a damaged record (DatabaseError), and nothing is stored.
 ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand);
 // Replaces the stored rows of the case in hand's number by the case in hand, titled by its first
 // deceased's current name. Nothing happens, and nothing is said, for a case in hand without a title
@@ -65,7 +68,7 @@ bool successiveCaseInHandUnsaved(data::Database& db);
 inline constexpr StoredListSource kStoredSuccessiveCases{"SELECT case_no, case_name FROM DETH_GENERAL ", "case_name",
                                                          " GROUP BY case_name, case_no ORDER BY case_name, case_no",
                                                          "DETH_GENERAL.case_no"};
-std::vector<StoredCaseLine> storedSuccessiveCaseList(data::Database& db, ListFilter filter = ListFilter::Whole,
-                                                     const std::string& text = {});
+StoredCaseListing storedSuccessiveCaseList(data::Database& db, ListFilter filter = ListFilter::Whole,
+                                           const std::string& text = {});
 
 }  // namespace tarnafal::entry::successive

@@ -14,6 +14,7 @@
 
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/case_in_hand.hpp"
+#include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
@@ -110,10 +111,24 @@ Form6::Form6(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
   firstKey_->serve(pickLists_->addressee());
   firstKey_->serve(pickLists_->preparer());
   setTabOrders();
-  load();
+  try {
+    load();
+  } catch (...) {
+    // A constructor that throws runs no destructor body: the window is taken apart here as it is
+    // when it closes, and the error goes on to the caller, which shows it.
+    takeApart();
+    throw;
+  }
 }
 
-Form6::~Form6() = default;
+Form6::~Form6() { takeApart(); }
+
+void Form6::takeApart() {
+  // The stored-case panel stops answering its boxes, and the grid's delegate acting for its cell
+  // editors, before the window's controls go one by one.
+  stored_->detach();
+  for (CellButtonDelegate* cells : findChildren<CellButtonDelegate*>()) cells->viewGoes();
+}
 
 void Form6::buildWindowButtons() {
   windowButtons_ = platform::makeWindowButtons(this, {"Command8", "Command3", "Command2"},

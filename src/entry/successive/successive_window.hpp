@@ -64,6 +64,8 @@ class Form6 : public platform::FixedWindow {
   void buildForwarders();
   void setTabOrders();
   void load();
+  // Undoes what the constructor set up, in order: the window closing, or failing to load.
+  void takeApart();
 
   void showCaseHeader(const SuccessiveHeader& header);
   SuccessiveHeader caseHeader() const;

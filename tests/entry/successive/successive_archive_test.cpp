@@ -323,7 +323,7 @@ TEST_F(SuccessiveArchive, TheStoredListNarrowsByNumberAndByTheStartOfTheTitle) {
 
   const auto shown = [&](ListFilter filter, const std::string& text) {
     std::vector<std::string> out;
-    for (const StoredCaseLine& line : storedSuccessiveCaseList(db(), filter, text)) {
+    for (const StoredCaseLine& line : storedSuccessiveCaseList(db(), filter, text).lines) {
       out.push_back(line.deceased + "|" + std::to_string(line.number));
     }
     return out;

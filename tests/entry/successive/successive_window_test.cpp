@@ -270,6 +270,62 @@ TEST_F(SuccessiveWindow, OpensWithItsControlsAndAnEmptyCaseStartsOnTheDeceasedLi
   EXPECT_EQ(count("SELECT count(*) FROM CHECK_FILE"), 1);
 }
 
+// One damaged row of the archive (a case number out of range) does not keep the window shut: it
+// opens on the case in hand, its list shows the cases it can read, and the damaged record is told
+// once, however often the list is read again (by the search boxes, by the next window).
+TEST_F(SuccessiveWindow, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
+  db().exec(
+      "INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) "
+      "VALUES (4, 'عمر', 'عمر', 1), (-1e300, 'عمرو', 'عمرو', 1)");
+  twoBlocks();
+  const std::vector<std::string> damaged = tarnafal::entry::successive::storedSuccessiveCaseList(db()).damaged;
+  ASSERT_EQ(damaged.size(), 1u);
+  script_->expectMessage(QString::fromStdString(damaged.front()), BoxAnswer::Ok, platform::BoxIcon::Critical);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    show([&](Form6& w) {
+      auto* list = child<QTableView>(w, "DBGrid_put");
+      EXPECT_EQ(list->model()->rowCount(), 1);
+      auto* title = child<QLineEdit>(w, "Text_serch_case_name");
+      for (const char* typed : {"ع", "عم"}) {
+        title->setText(q(typed));
+        QTest::keyRelease(title, Qt::Key_Space);
+      }
+      EXPECT_EQ(list->model()->rowCount(), 1);
+      EXPECT_GE(child<QTableView>(w, "DBGrid3")->model()->rowCount(), 5);
+    });
+  }
+  EXPECT_EQ(script_->shown().size(), 1);
+}
+
+// The window goes (the session ending) while an heir's name is being typed into its cell: the cell's
+// editor, open and focused as the window is destroyed, hands its last events to no part of the
+// window that is already gone, and the stored-case panel answers none of its boxes' last events.
+// Run under the sanitizers, which stop the test on such a call.
+TEST_F(SuccessiveWindow, AWindowGoingWhileANameIsTypedLeavesNothingActingForItsParts) {
+  twoBlocks();
+  const qsizetype widgets = QApplication::allWidgets().size();
+  auto window = std::make_unique<Form6>(db(), mail_, nullptr, fs::temp_directory_path());
+  window->show();
+  meet(*window);
+  auto* grid = child<QTableView>(*window, "DBGrid3");
+  grid->setFocus();
+  const QModelIndex name = grid->model()->index(1, kHeir);
+  grid->setCurrentIndex(name);
+  grid->edit(name);
+  QLineEdit* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor != nullptr && editor->parentWidget() == grid->viewport();
+  }));
+  type(q(" بنت عمر"));
+  EXPECT_TRUE(editor->text().endsWith(q(" بنت عمر")));
+  window.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+}
+
 TEST_F(SuccessiveWindow, AWorkInProgressOpensAsItWasLeftWithoutItsBlockZeroLines) {
   struct Case {
     const char* what;
