@@ -40,12 +40,14 @@
 #include "support/held_lock.hpp"
 #include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 #include "support/window_places.hpp"
 
 using namespace tarnafal;
 using tarnafal::test_support::keyboardTarget;
 using tarnafal::test_support::press;
+using tarnafal::test_support::q;
 using tarnafal::test_support::type;
 using namespace tarnafal::entry;
 using platform::BoxAnswer;
@@ -56,8 +58,6 @@ using platform::testing::ScriptedDialogs;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Runs `act` on the drop-down menu that is about to open (menus run their own loop); a menu that
 // never comes fails the test after a while instead of leaving the watch running.

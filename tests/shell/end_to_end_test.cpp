@@ -33,18 +33,18 @@
 #include "results/results_window.hpp"
 #include "shell_fixture.hpp"
 #include "support/test_databases.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 
 using namespace tarnafal;
 using tarnafal::test_support::keyboardTarget;
 using tarnafal::test_support::press;
+using tarnafal::test_support::q;
 using tarnafal::test_support::type;
 using tarnafal::testing::ShellTest;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // What the user does on each modal window of the run, in order. A window the script does not
 // wait for (the self-confirming steps) is left to itself; a window the script waits for that never

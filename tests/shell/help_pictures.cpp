@@ -30,6 +30,7 @@
 #include "shell/main_window.hpp"
 #include "support/driven_clock.hpp"
 #include "support/test_databases.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 #include "training/answer_grid.hpp"
 #include "training/checking_window.hpp"
@@ -45,7 +46,7 @@ namespace tarnafal::gallery {
 
 namespace {
 
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+using test_support::q;
 
 // The tour stops at the first thing that does not come as a user would meet it: the build then
 // stops with the message, rather than put a picture of the wrong window in the help.

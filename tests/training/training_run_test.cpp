@@ -24,6 +24,7 @@
 #include "core/text.hpp"
 #include "entry/common/case_steps.hpp"
 #include "solver/output/report_texts.hpp"
+#include "support/text.hpp"
 #include "training/answer_grid.hpp"
 #include "training/checking_window_factory.hpp"
 #include "training/problem_window.hpp"
@@ -32,6 +33,7 @@
 #include "training_fixture.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::q;
 using namespace tarnafal::training;
 using platform::BoxAnswer;
 using platform::BoxIcon;
@@ -40,8 +42,6 @@ using tarnafal::training::testing::StrictRandom;
 using tarnafal::training::testing::valueFor;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QPushButton* child(QWidget& w, const char* name) {
   auto* found = w.findChild<QPushButton*>(name);

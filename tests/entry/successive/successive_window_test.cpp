@@ -45,10 +45,12 @@
 #include "support/driven_clock.hpp"
 #include "support/show_counter.hpp"
 #include "support/test_databases.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 #include "support/window_places.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::q;
 using namespace tarnafal::entry::successive;
 using platform::BoxAnswer;
 using platform::testing::ScriptedDialogs;
@@ -58,8 +60,6 @@ namespace fs = std::filesystem;
 namespace st = tarnafal::entry::successive::texts;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The control that has the keyboard: an editable combo box hands the focus to its edit line.
 QString focusedControl() {
