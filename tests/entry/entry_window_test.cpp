@@ -39,6 +39,7 @@
 #include "support/driven_clock.hpp"
 #include "support/held_lock.hpp"
 #include "support/show_counter.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
@@ -48,6 +49,8 @@ using namespace tarnafal;
 using tarnafal::test_support::keyboardTarget;
 using tarnafal::test_support::press;
 using tarnafal::test_support::q;
+using tarnafal::test_support::seedSingleCase;
+using tarnafal::test_support::StoredHeir;
 using tarnafal::test_support::type;
 using namespace tarnafal::entry;
 using platform::BoxAnswer;
@@ -105,6 +108,18 @@ class EntryWindow : public ::testing::Test {
   }
   void heir(const std::string& relation, const std::string& name) {
     db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES (?, ?)", {relation, name});
+  }
+  // Stored cases 1 (زيد and his son علي) and 2 (عمرو and his daughter هند), prepared by م for no addressee.
+  void seedTwoCases() {
+    seedSingleCase(
+        db(),
+        {.number = 1, .deceased = "زيد", .title = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "م", .addressee = "-"});
+    seedSingleCase(db(), {.number = 2,
+                          .deceased = "عمرو",
+                          .title = "عمرو",
+                          .heirs = {{"بنت", "هند"}},
+                          .preparer = "م",
+                          .addressee = "-"});
   }
   // Shows the window for the step in CASE_TYPE, lets `act` work on it, returns whether it answered.
   bool show(const std::function<void(Form12&)>& act = {}) {
@@ -270,20 +285,18 @@ TEST_F(EntryWindow, RunRefusesInOrderThenHandsTheCaseOver) {
 
 TEST_F(EntryWindow, ArchiveNumbersAndRecall) {
   EXPECT_EQ(nextCaseNumber(db()), 1);
-  for (long long n : {1, 2, 5}) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (?, 'x', 'ابن', 'y', 1)",
-        {static_cast<std::int64_t>(n)});
-  }
+  for (long long n : {1, 2, 5}) seedSingleCase(db(), {.number = n, .deceased = "x", .heirs = {{"ابن", "y"}}});
   EXPECT_EQ(nextCaseNumber(db()), 6);
 
   // Heirs come back in the order they were stored.
-  for (auto [ar, name] : std::vector<std::pair<int, const char*>>{{7, "b"}, {3, "a"}, {9, "c"}}) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-        "ADRESS_ENTRY_NAME) VALUES (8, ?, 't', 'ابن', ?, ?, ?, '-')",
-        {std::string("عبد الله ابن 'ابي' بكر"), std::string(name), std::int64_t(ar), std::string("م'عد")});
-  }
+  seedSingleCase(db(), {.number = 8,
+                        .deceased = "عبد الله ابن 'ابي' بكر",
+                        .title = "t",
+                        .heirs = {{.relation = "ابن", .name = "b", .order = 7},
+                                  {.relation = "ابن", .name = "a", .order = 3},
+                                  {.relation = "ابن", .name = "c", .order = 9}},
+                        .preparer = "م'عد",
+                        .addressee = "-"});
   heir("اب", "kept");
   EXPECT_FALSE(recallCase(db(), 77).has_value());  // no such case: the case in hand stays
   EXPECT_EQ(data::asText(db().scalar("SELECT warith_name FROM WARITH")), "kept");
@@ -301,7 +314,7 @@ TEST_F(EntryWindow, ArchiveNumbersAndRecall) {
             1);
 
   // The list narrowed by the digits a number begins with.
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name) VALUES (10, 'z')");
+  seedSingleCase(db(), {.number = 10, .deceased = "z", .heirs = {StoredHeir{}}});
   std::vector<long long> numbers;
   for (const auto& line : storedCaseList(db(), ListFilter::NumberPrefix, "1").lines) numbers.push_back(line.number);
   std::sort(numbers.begin(), numbers.end());
@@ -330,9 +343,7 @@ TEST_F(EntryWindow, StoringTwiceIsRefusedAndAQuotedNameSurvives) {
 }
 
 TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHand) {
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
-      "VALUES (4, 'زيد', 'ابن', 'علي', 1, 'م')");
+  seedSingleCase(db(), {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "م"});
   step(steps::kDetails);
   script_->expectMessage(" هل ترغب بحذف المسألة ؟", platform::BoxAnswer::Yes, platform::BoxIcon::None,
                          platform::BoxButtons::YesNo);
@@ -363,10 +374,8 @@ TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHan
 // window opens again on the archive as it was. (Stored under the next number, the case became a
 // record the program refuses to read, and the window no longer opened.)
 TEST_F(EntryWindow, AStoreWithNoNumberLeftIsRefusedAndTheWindowStillOpens) {
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
-      "VALUES (?, 'زيد', 'ابن', 'علي', 1, 'م')",
-      {std::int64_t{data::kLargestStoredWhole}});
+  seedSingleCase(db(),
+                 {.number = data::kLargestStoredWhole, .deceased = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "م"});
   step(steps::kDetails);
   heir("بنت", "هند");
   script_->expectMessage(QString::fromUtf8(kNoCaseNumberLeft), BoxAnswer::Ok, BoxIcon::Critical);
@@ -390,9 +399,8 @@ TEST_F(EntryWindow, AStoreWithNoNumberLeftIsRefusedAndTheWindowStillOpens) {
 // damaged record is told once, however often the list is read again (by the search boxes, by the
 // next window).
 TEST_F(EntryWindow, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) "
-      "VALUES (3, 'زيد', 'ابن', 'علي', 1), (1e300, 'زينب', 'بنت', 'هند', 1)");
+  seedSingleCase(db(), {.number = 3, .deceased = "زيد", .heirs = {{"ابن", "علي"}}});
+  seedSingleCase(db(), {.number = 1e300, .deceased = "زينب", .heirs = {{"بنت", "هند"}}});
   const std::vector<std::string> damaged = storedCaseList(db()).damaged;
   ASSERT_EQ(damaged.size(), 1u);
   step(steps::kDetails);
@@ -814,13 +822,7 @@ TEST_F(EntryWindow, TheCurrencyGridShowsEditsAndDeletesTheCurrencies) {
 // The stored-case list speaks Arabic, and a case chosen in it replaces heirs in hand that are not
 // stored as they stand only after a question (default "لا").
 TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
-  for (auto [number, deceased, relation, name] : std::vector<std::tuple<int, const char*, const char*, const char*>>{
-           {1, "زيد", "ابن", "علي"}, {2, "عمرو", "بنت", "هند"}}) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-        "ADRESS_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, 1, 'م', '-')",
-        {std::int64_t(number), std::string(deceased), std::string(deceased), std::string(relation), std::string(name)});
-  }
+  seedTwoCases();
   heir("اب", "غير مخزون");
   step(steps::kDetails);
   const QString question = q(texts::kReplaceUnsavedCase);
@@ -873,13 +875,7 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
 // elsewhere (the Tab that brought the focus, the Enter that answered the question) recalls nothing
 // more, and a number box that still names the case in hand recalls nothing when it is left.
 TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) {
-  for (auto [number, deceased, relation, name] : std::vector<std::tuple<int, const char*, const char*, const char*>>{
-           {1, "زيد", "ابن", "علي"}, {2, "عمرو", "بنت", "هند"}}) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-        "ADRESS_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, 1, 'م', '-')",
-        {std::int64_t(number), std::string(deceased), std::string(deceased), std::string(relation), std::string(name)});
-  }
+  seedTwoCases();
   heir("اب", "غير مخزون");
   step(steps::kDetails);
   const QString question = q(texts::kReplaceUnsavedCase);
@@ -961,10 +957,12 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) 
 // Enter, in the deceased's box, narrows the list to the deceased's name and goes on to the heirs.
 TEST_F(EntryWindow, AStoreGoesOnAsAnEnterInTheNumberBox) {
   for (auto [number, deceased] : std::vector<std::pair<int, const char*>>{{1, "زيد بن علي"}, {2, "عمرو"}}) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-        "ADRESS_ENTRY_NAME) VALUES (?, ?, ?, 'ابن', 'خالد', 1, 'المعد', '-')",
-        {std::int64_t(number), std::string(deceased), std::string(deceased)});
+    seedSingleCase(db(), {.number = number,
+                          .deceased = deceased,
+                          .title = deceased,
+                          .heirs = {{"ابن", "خالد"}},
+                          .preparer = "المعد",
+                          .addressee = "-"});
   }
   step(steps::kDetails);
   heir("ابن", "خالد");
@@ -1412,9 +1410,12 @@ TEST_F(EntryWindow, ATypedDeceasedOrAddresseeIsACaseInHandForEveryQuestionThatPr
 // the window opens on a new, empty case with no number, rewrite and delete leave the user's stored
 // case 87 alone, and the store gives the case typed a number of its own.
 TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-      "ADRESS_ENTRY_NAME) VALUES (87, 'زيد', 'زيد', 'ابن', 'علي', 1, 'المعد', '-')");
+  seedSingleCase(db(), {.number = 87,
+                        .deceased = "زيد",
+                        .title = "زيد",
+                        .heirs = {{"ابن", "علي"}},
+                        .preparer = "المعد",
+                        .addressee = "-"});
   for (auto [relation, name] : {std::pair{"زوجة", "هند"}, {"اب", "سعيد"}}) {
     db().exec(
         "INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_no, case_level, no_check) "
@@ -1546,10 +1547,10 @@ TEST_F(EntryWindow, EveryStepKeepsItsSizeAndItsControlsTheirPlacesWhateverTheDat
   db().exec("UPDATE WARITH SET deth_name = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?, case_no = 77",
             {test_support::longName(1000), "المعد " + test_support::longName(1), "محكمة " + test_support::longName(2)});
   for (int c = 1; c <= 300; ++c) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
-        "VALUES (?, ?, ?, 'ابن', 'علي', 1)",
-        {static_cast<std::int64_t>(c * 1000), test_support::longName(c), test_support::longName(c)});
+    seedSingleCase(db(), {.number = c * 1000,
+                          .deceased = test_support::longName(c),
+                          .title = test_support::longName(c),
+                          .heirs = {{"ابن", "علي"}}});
     db().exec("INSERT INTO STORDE_STANDERD (storde_case_no, storde_case_name) VALUES (?, ?)",
               {static_cast<std::int64_t>(c + 5000), test_support::longName(c)});
   }
@@ -1763,8 +1764,7 @@ TEST_F(EntryWindow, NamesStoredWithBreaksShowOnOneLineAndKeepTheirBytesUntilEdit
   const std::string son = "سعيد\nخالد", daughter = "\u202Eهند\tعلي";
   heir("ابن", son);
   heir("بنت", daughter);
-  db().exec("INSERT INTO WARITH_GENERAL (warith_relation, warith_name, deth_name, case_no, ar) VALUES (?, ?, ?, 7, 1)",
-            {std::string("ابن"), son, std::string("عمر\r\nبن زيد")});
+  seedSingleCase(db(), {.number = 7, .deceased = "عمر\r\nبن زيد", .heirs = {{"ابن", son}}});
   show([&](Form12& w) {
     meet(w);
     auto* grid = child<QTableView>(w, "DBGrid1");

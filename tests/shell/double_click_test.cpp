@@ -18,6 +18,7 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "shell_fixture.hpp"
+#include "support/stored_cases.hpp"
 
 using namespace tarnafal;
 using platform::ProgramEnd;
@@ -29,9 +30,7 @@ class DoubleClick : public ShellTest {
  protected:
   // The details step of the entry window with stored case 4 in hand.
   void caseFourInHand() {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
-        "VALUES (4, 'زيد', 'ابن', 'علي', 1, 'م')");
+    test_support::seedSingleCase(db(), {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "م"});
     db().exec(
         "INSERT INTO WARITH (case_no, deth_name, warith_relation, warith_name, DATA_ENTRY_NAME) "
         "VALUES (4, 'زيد', 'ابن', 'علي', 'م')");

@@ -32,6 +32,7 @@
 #include "platform/program_end.hpp"
 #include "results/results_window.hpp"
 #include "shell_fixture.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
@@ -705,7 +706,7 @@ TEST_F(EndToEnd, ANewSingleCaseOnADamagedDatabaseSaysWhyAndTheMenuGoesOn) {
 // the single-case entry window, which opens, tells the damaged record once and confirms its steps,
 // on to the successive-deaths entry window. (The entry window did not load, and the run ended.)
 TEST_F(EndToEnd, ANewSuccessiveCaseOnADamagedStoredCaseSaysItOnceAndGoesOn) {
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (1e300, 'زيد', 1)");
+  test_support::seedSingleCase(db(), {.number = 1e300, .deceased = "زيد", .heirs = {test_support::StoredHeir{}}});
   const std::vector<std::string> damaged = entry::storedCaseList(db()).damaged;
   ASSERT_EQ(damaged.size(), 1u);
   QPointer<case_run::Form13> solving;

@@ -21,6 +21,7 @@
 #include "platform/program_end.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell_fixture.hpp"
+#include "support/stored_cases.hpp"
 
 using namespace tarnafal;
 using platform::BoxAnswer;
@@ -273,24 +274,21 @@ TEST_F(MainMenu, TheTestProblemsAskBeforeEmptyingACaseInHandThatIsNotStored) {
        BoxAnswer::Yes, true},
       {"a stored case changed since",
        [](data::Database& d) {
-         d.exec(
-             "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ابن', 'علي', 1)");
+         test_support::seedSingleCase(d, {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}});
          d.exec(
              "INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4), ('بنت', 'هند', 4)");
        },
        BoxAnswer::No, false},
       {"a stored case as it stands",
        [](data::Database& d) {
-         d.exec(
-             "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ابن', 'علي', 1)");
+         test_support::seedSingleCase(d, {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}});
          d.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4)");
        },
        std::nullopt, true},
       // The problem of an earlier training, whose number may be that of a stored case.
       {"a test problem",
        [](data::Database& d) {
-         d.exec(
-             "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ام', 'هدى', 1)");
+         test_support::seedSingleCase(d, {.number = 4, .deceased = "زيد", .heirs = {{"ام", "هدى"}}});
          d.exec(
              "INSERT INTO WARITH (warith_relation, warith_name, case_no, case_level) VALUES ('ابن', 'علي', 4, 'المستوى الاول')");
        },

@@ -24,6 +24,7 @@
 #include "core/text.hpp"
 #include "entry/common/case_steps.hpp"
 #include "solver/output/report_texts.hpp"
+#include "support/stored_cases.hpp"
 #include "support/text.hpp"
 #include "training/answer_grid.hpp"
 #include "training/checking_window_factory.hpp"
@@ -146,8 +147,8 @@ TEST_F(TrainingRun, FiveProblemsOfASetAreSolvedAndCheckedInTurn) {
       {44, {{"زوج", 1}, {"اخت", 1}}},
   };
   // The user's stored archive, which the training never touches.
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, no_check) VALUES (7, 'عمرو', 'ام', 'هدى', 1, 5)");
+  test_support::seedSingleCase(
+      db(), {.number = 7, .deceased = "عمرو", .heirs = {{.relation = "ام", .name = "هدى", .noCheck = 5}}});
   StrictRandom draws({valueFor(44, 51), valueFor(12, 51), valueFor(7, 51), valueFor(33, 51), valueFor(30, 51)});
 
   std::vector<std::int64_t> answered;

@@ -44,6 +44,7 @@
 #include "successive_fixture.hpp"
 #include "support/driven_clock.hpp"
 #include "support/show_counter.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
@@ -274,9 +275,8 @@ TEST_F(SuccessiveWindow, OpensWithItsControlsAndAnEmptyCaseStartsOnTheDeceasedLi
 // opens on the case in hand, its list shows the cases it can read, and the damaged record is told
 // once, however often the list is read again (by the search boxes, by the next window).
 TEST_F(SuccessiveWindow, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
-  db().exec(
-      "INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) "
-      "VALUES (4, 'عمر', 'عمر', 1), (-1e300, 'عمرو', 'عمرو', 1)");
+  test_support::seedSuccessiveCase(db(), {.number = 4, .title = "عمر", .deaths = {{"عمر"}}});
+  test_support::seedSuccessiveCase(db(), {.number = -1e300, .title = "عمرو", .deaths = {{"عمرو"}}});
   twoBlocks();
   const std::vector<std::string> damaged = tarnafal::entry::successive::storedSuccessiveCaseList(db()).damaged;
   ASSERT_EQ(damaged.size(), 1u);
@@ -1625,8 +1625,8 @@ TEST_F(SuccessiveWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverT
   db().exec("UPDATE MUNASKA_TEMP SET case_no = 3, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?",
             {"المعد " + test_support::longName(1), "محكمة " + test_support::longName(2)});
   for (int c = 1; c <= 300; ++c) {
-    db().exec("INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, ?, ?, 1)",
-              {static_cast<std::int64_t>(c * 1000), test_support::longName(c), test_support::longName(c)});
+    test_support::seedSuccessiveCase(
+        db(), {.number = c * 1000, .title = test_support::longName(c), .deaths = {{test_support::longName(c)}}});
   }
   show([&](Form6& w) {
     meet(w);
