@@ -43,6 +43,7 @@
 #include "platform/testing/scripted_dialogs.hpp"
 #include "successive_fixture.hpp"
 #include "support/driven_clock.hpp"
+#include "support/real_boxes.hpp"
 #include "support/show_counter.hpp"
 #include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
@@ -1807,26 +1808,7 @@ TEST_F(SuccessiveWindow, AHeirPastedWithInvisibleControlsIsTheDeceasedTypedAsHeS
 TEST_F(SuccessiveWindow, TheRenameBoxHoldsTheRuleForNamesAsItIsTypedInto) {
   twoBlocks();
   // The real input box; every other box goes to the test's script.
-  class RealInputBox : public platform::Dialogs {
-   public:
-    explicit RealInputBox(platform::Dialogs& script) : script_(script) {}
-    BoxAnswer message(const QString& text, platform::BoxIcon icon, platform::BoxButtons buttons, const QString& title,
-                      platform::BoxDefault defaultButton) override {
-      return script_.message(text, icon, buttons, title, defaultButton);
-    }
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial,
-                                 const std::function<void(QLineEdit*)>& prepareLine) override {
-      return real_.input(prompt, title, initial, prepareLine);
-    }
-    std::optional<QString> saveFile(const QString& title, const QString& path, const QString& filter) override {
-      return script_.saveFile(title, path, filter);
-    }
-
-   private:
-    platform::Dialogs& script_;
-    platform::QtDialogs real_;
-  };
-  std::unique_ptr<platform::Dialogs> script = platform::Dialogs::install(std::make_unique<RealInputBox>(*script_));
+  std::optional<test_support::RealBoxes> realInputBox(test_support::RealBoxes::Which{.input = true});
   const int limit = entry::limits::kPersonName;
   QString typed;
   show([&](Form6& w) {
@@ -1856,7 +1838,7 @@ TEST_F(SuccessiveWindow, TheRenameBoxHoldsTheRuleForNamesAsItIsTypedInto) {
     child<QPushButton>(w, "Command15")->click();
     EXPECT_TRUE(box->acted);
   });
-  platform::Dialogs::install(std::move(script));
+  realInputBox.reset();
   EXPECT_EQ(typed, QString(limit, QChar(0x0632)));
   EXPECT_EQ(std::get<2>(rows().front()), "عمر بن زيد");
   EXPECT_TRUE(script_->shown().isEmpty());
