@@ -127,8 +127,8 @@ TEST_F(MainMenu, LabelsCaptionsAndPlaces) {
   };
   EXPECT_EQ(Form1::entryLabelNames().size(), 13u);
   for (const auto& [name, text] : texts) {
-    QLabel* l = label(form, name.c_str());
-    if (!l) continue;
+    QLabel* l = form.findChild<QLabel*>(name.c_str());
+    ASSERT_NE(l, nullptr) << "no label " << name;
     EXPECT_EQ(l->text(), QString::fromUtf8(text)) << name;
     // Whole on the window and not cut.
     EXPECT_TRUE(form.rect().contains(l->geometry())) << name;
@@ -204,6 +204,16 @@ TEST_F(MainMenu, LabelsCaptionsAndPlaces) {
     ASSERT_NE(hidden, nullptr) << name;
     EXPECT_GE(hidden->y(), form.height()) << name;
   }
+}
+
+// The window itself: its caption and name, its fixed size and its reading direction.
+class MainWindow : public MainMenu {};
+
+TEST_F(MainWindow, CaptionAndFixedGeometry) {
+  EXPECT_EQ(form_->windowTitle(), QString("برنامج طرنفال"));
+  EXPECT_EQ(form_->objectName(), "Form1");
+  EXPECT_EQ(form_->frameGeometry().size(), QSize(1024, 768));
+  EXPECT_EQ(form_->layoutDirection(), Qt::RightToLeft);
 }
 
 TEST_F(MainMenu, EntriesWriteTheMenuChoiceAndShowTheirWindow) {
