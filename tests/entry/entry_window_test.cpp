@@ -1333,65 +1333,11 @@ TEST_F(EntryWindow, ANewCaseAsksBeforeItEmptiesACaseThatIsNotStored) {
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 1 AND warith_name = 'هند'"), 1);
 }
 
-// A deceased or an addressee typed for a case that has no heir yet has nowhere to be kept: the main
-// menu and the end ask before it goes ("لا" stays with it), and so does a new case. A preparer alone
-// is no case in hand (its box keeps the name from one case to the next), nor is the "-" of no
-// addressee: the window goes on without a question. A name edited after the last heir row was
-// written goes with the case in hand, which outlives the window.
-TEST_F(EntryWindow, ATypedDeceasedOrAddresseeIsACaseInHandForEveryQuestionThatProtectsOne) {
+// A deceased typed for a case that has an heir row goes with the case in hand, which outlives the
+// window: the end asks nothing and the edited name is there at the next opening. (Without an heir
+// row, what asks and what does not is tried in both entry windows: entry/common/case_in_hand_test.)
+TEST_F(EntryWindow, ANameEditedAfterTheLastHeirRowGoesWithTheCaseInHand) {
   step(steps::kDetails);
-  struct Case {
-    const char* what;
-    const char* deceased;
-    const char* preparer;
-    const char* addressee;
-    const char* button;    // Command8: the main menu, Command7: the end, Command_new: a new case
-    const char* question;  // nullptr: none
-  };
-  const Case cases[] = {
-      {"deceased and preparer, main menu", "زيد", "المعد", "", "Command8", texts::kLeaveUnsavedForMainMenu},
-      {"deceased alone, end", "زيد", "", "", "Command7", texts::kLeaveUnsavedForEnd},
-      {"addressee alone, main menu", "", "", "المحكمة", "Command8", texts::kLeaveUnsavedForMainMenu},
-      {"addressee and preparer, new case", "", "المعد", "المحكمة", "Command_new", texts::kDiscardUnsavedForNewCase},
-      {"preparer alone, main menu", "", "المعد", "", "Command8", nullptr},
-      {"preparer alone, new case", "", "المعد", "", "Command_new", nullptr},
-      {"preparer and no addressee, end", "", "المعد", "-", "Command7", nullptr},
-  };
-  // Should the main menu go through, it starts a program that does nothing.
-  programDir_ = fs::temp_directory_path() / ("tarnafal_entry_menu_" + std::to_string(::getpid()));
-  fs::create_directories(programDir_);
-  std::ofstream(programDir_ / "settings.ini") << "[companion]\nprogram=/bin/true\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.question) {
-      script_->expectMessage(q(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-    }
-    show([&](Form12& w) {
-      meet(w);
-      auto* deceased = child<QLineEdit>(w, "Text_deth_name");
-      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
-      auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
-      deceased->setText(q(c.deceased));
-      preparer->setEditText(q(c.preparer));
-      addressee->setEditText(q(c.addressee));
-      click(child<QPushButton>(w, c.button));
-      const bool leaves = std::string(c.button) != "Command_new";
-      EXPECT_EQ(platform::ProgramEnd::isEnding(), !c.question && leaves);
-      if (c.question) {
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(deceased->text(), q(c.deceased));
-        EXPECT_EQ(preparer->currentText(), q(c.preparer));
-        EXPECT_EQ(addressee->currentText(), q(c.addressee));
-      } else if (!leaves) {
-        EXPECT_EQ(preparer->currentText(), QString());  // the new case went ahead
-      }
-    });
-    platform::ProgramEnd::resetForTests();
-  }
-  EXPECT_TRUE(script_->problems().isEmpty());
-
-  // With an heir row the case in hand keeps the header: the end asks nothing and the edited name
-  // is there at the next opening.
   heir("ابن", "علي");
   show([&](Form12& w) {
     meet(w);
@@ -1403,7 +1349,6 @@ TEST_F(EntryWindow, ATypedDeceasedOrAddresseeIsACaseInHandForEveryQuestionThatPr
   platform::ProgramEnd::resetForTests();
   EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE deth_name = 'عمرو' AND DATA_ENTRY_NAME = 'المعد'"), 1);
   show([&](Form12& w) { EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name")->text(), q("عمرو")); });
-  fs::remove_all(programDir_);
 }
 
 // A test problem the training left in the case table (numbered 87 in its bank) is no stored case:

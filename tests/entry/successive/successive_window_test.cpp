@@ -1305,63 +1305,6 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
   EXPECT_EQ(script_->shown().size(), 1);
 }
 
-// A first deceased typed into the deceased list, or an addressee named, while the case has no line to
-// keep them: the end and a new case ask before they go, and "لا" keeps them. A preparer alone is no
-// case in hand (its box keeps the name from one case to the next), nor is the "-" of no addressee:
-// the window goes on without a question.
-TEST_F(SuccessiveWindow, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
-  struct Case {
-    const char* what;
-    const char* deceased;
-    const char* preparer;
-    const char* addressee;
-    const char* button;    // Command2: the end
-    const char* question;  // nullptr: none
-  };
-  const Case cases[] = {
-      {"deceased, end", "عمر", "", "", "Command2", entry::texts::kLeaveUnsavedForEnd},
-      {"deceased and preparer, new case", "عمر", "المعد", "", "Command_new", entry::texts::kDiscardUnsavedForNewCase},
-      {"addressee, end", "", "", "المحكمة", "Command2", entry::texts::kLeaveUnsavedForEnd},
-      {"addressee and preparer, new case", "", "المعد", "المحكمة", "Command_new",
-       entry::texts::kDiscardUnsavedForNewCase},
-      {"preparer alone, end", "", "المعد", "", "Command2", nullptr},
-      {"preparer and no addressee, new case", "", "المعد", "-", "Command_new", nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.question) {
-      script_->expectMessage(q(c.question), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
-                             platform::BoxDefault::Declining);
-    }
-    show([&](Form6& w) {
-      meet(w);
-      auto* deceased = child<QComboBox>(w, "DBList_deth_name");
-      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
-      auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
-      ASSERT_TRUE(deceased->isVisible());  // an empty case starts with its first deceased
-      deceased->setEditText(q(c.deceased));
-      preparer->setEditText(q(c.preparer));
-      addressee->setEditText(q(c.addressee));
-      child<QPushButton>(w, c.button)->click();
-      messagesShown();
-      const bool toTheEnd = QString::fromUtf8(c.button) == QStringLiteral("Command2");
-      EXPECT_EQ(platform::ProgramEnd::isEnding(), !c.question && toTheEnd);
-      if (c.question) {
-        EXPECT_TRUE(deceased->isVisible());
-        EXPECT_EQ(deceased->currentText(), q(c.deceased));
-        EXPECT_EQ(preparer->currentText(), q(c.preparer));
-        EXPECT_EQ(addressee->currentText(), q(c.addressee));
-      } else if (!toTheEnd) {
-        // The new case went ahead: an empty preparer, and the deceased list waits for the first deceased.
-        EXPECT_EQ(preparer->currentText(), QString());
-        EXPECT_TRUE(deceased->isVisible());
-      }
-    });
-    platform::ProgramEnd::resetForTests();
-  }
-  EXPECT_EQ(script_->shown().size(), 4);
-}
-
 // A written line whose edit the rules refuse, left for another control: the question offers to
 // undo the edit (not to delete the line); "لا" goes back to the line, "نعم" gives it back as it was.
 TEST_F(SuccessiveWindow, ARefusedEditOfAWrittenLineIsUndoneNotDeleted) {
