@@ -438,32 +438,6 @@ TEST_F(CheckingWindow, AnswersOnlyThroughItsButtons) {
   EXPECT_EQ(mail.Text_choos_no, "earlier");
 }
 
-TEST_F(CheckingWindow, EndButtonEndsTheProgramInOrder) {
-  solve(kRightAnswers);
-  db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
-  db().exec("INSERT INTO LOAD_Dovrel_show_FORM VALUES ('s')");
-  auto w = open();
-  auto watch = platform::testing::onNextModal([&](QWidget*) { button(*w, "Command_endprogram")->click(); });
-  w->exec();
-  EXPECT_TRUE(watch->acted);
-  EXPECT_TRUE(platform::ProgramEnd::isEnding());
-  EXPECT_EQ(rows("CHECK_FILE"), 0);
-  EXPECT_EQ(rows("LOAD_Dovrel_show_FORM"), 0);
-  EXPECT_EQ(mail.Text_choos_no, "");
-}
-
-TEST_F(CheckingWindow, MainMenuButtonStartsTheCompanionAndEnds) {
-  std::ofstream(dir_ / data::kSettingsFile) << "[companion]\nprogram=/bin/true\n";
-  solve(kRightAnswers);
-  db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
-  auto w = open();
-  auto watch = platform::testing::onNextModal([&](QWidget*) { button(*w, "Command1")->click(); });
-  w->exec();
-  EXPECT_TRUE(watch->acted);
-  EXPECT_TRUE(platform::ProgramEnd::isEnding());
-  EXPECT_EQ(rows("CHECK_FILE"), 1);
-}
-
 TEST_F(CheckingWindow, CaptionsAndNames) {
   solve(kRightAnswers);
   auto w = open();

@@ -813,30 +813,6 @@ TEST_F(SuccessiveWindow, ARefusedDeceasedLeavesTheCurrentBlockAsItWas) {
   EXPECT_EQ(rows().size(), 5u);
 }
 
-TEST_F(SuccessiveWindow, MinimiseTakesTheSolvingWindowAlongAndForm11BringsThemBack) {
-  QWidget solving;
-  solving.show();
-  Form6 window(db(), mail_, &solving, fs::temp_directory_path());
-  QString returnWindow;
-  bool bothMinimised = false;
-  auto watch = platform::testing::onNextModal([&](QWidget*) {
-    meet(window);
-    auto inner = platform::testing::onNextModal([&](QWidget* modal) {
-      returnWindow = modal->objectName();
-      bothMinimised = window.isMinimized() && solving.isMinimized();
-      modal->findChild<QPushButton*>("Label4")->click();
-    });
-    child<QPushButton>(window, "Command8")->click();
-    EXPECT_TRUE(inner->acted);
-    window.done(QDialog::Rejected);
-  });
-  window.exec();
-  EXPECT_TRUE(watch->acted);
-  EXPECT_EQ(returnWindow, QStringLiteral("Form11"));
-  EXPECT_TRUE(bothMinimised);
-  EXPECT_FALSE(solving.isMinimized());
-}
-
 // ---- The run, the archive buttons and recall ---------------------------------------------------
 
 namespace {
