@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "platform/enter_key.hpp"
 #include "platform/qt_text.hpp"
 #include "training/problem_sets.hpp"
 #include "training/training_texts.hpp"
@@ -108,7 +109,7 @@ void AnswerGridView::commitOpenEditor() {
 }
 
 void AnswerGridView::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+  if (platform::isEnter(event) && state() != EditingState) {
     goToAnswer(currentIndex().row() + 1);
     event->accept();
     return;

@@ -223,23 +223,23 @@ void Form5::load() {
   modelCase_->load();
   const auto stepRow = db_.first("SELECT case_type FROM CASE_TYPE");
   const std::string stepText = stepRow ? stepRow->text("case_type") : std::string();
-  if (stepText == entry::steps::kSource) {
+  if (stepText == steps::kSource) {
     step_ = Step::Source;
     panels_->setCurrentWidget(sourcePanel_);
     caseSteps_->prepareSource();
-  } else if (stepText == entry::steps::kKind) {
+  } else if (stepText == steps::kKind) {
     step_ = Step::Kind;
     panels_->setCurrentWidget(kindPanel_);
     caseSteps_->prepareKind();
-  } else if (stepText == entry::steps::kDetails) {
+  } else if (stepText == steps::kDetails) {
     step_ = Step::Details;
     panels_->setCurrentWidget(detailsPanel_);
     prepareDetails();
-  } else if (stepText == entry::steps::kEstate) {
+  } else if (stepText == steps::kEstate) {
     step_ = Step::Estate;
     panels_->setCurrentWidget(estatePanel_);
     estate_->prepare();
-  } else if (stepText == entry::steps::kModelCase) {
+  } else if (stepText == steps::kModelCase) {
     step_ = Step::ModelCase;
     panels_->setCurrentWidget(modelCasePanel_);
     modelCase_->prepare();

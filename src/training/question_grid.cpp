@@ -2,14 +2,13 @@
 
 #include "data/database.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/qt_text.hpp"
 #include "training/question_texts.hpp"
 
 namespace tarnafal::training {
 
 namespace {
-QString text(const data::Value& value) {
-  return data::isNull(value) ? QString() : QString::fromStdString(data::asText(value));
-}
+QString text(const data::Value& value) { return data::isNull(value) ? QString() : toQString(data::asText(value)); }
 }  // namespace
 
 QuestionGridModel::QuestionGridModel(data::Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) {}
@@ -57,8 +56,7 @@ QVariant QuestionGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant QuestionGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return QString::fromUtf8(section == kAnswerColumn ? question_captions::kAnswerColumn
-                                                    : question_captions::kHeirColumn);
+  return toQString(section == kAnswerColumn ? question_captions::kAnswerColumn : question_captions::kHeirColumn);
 }
 
 Qt::ItemFlags QuestionGridModel::flags(const QModelIndex& index) const {

@@ -183,7 +183,7 @@ TEST_F(FormattedReport, NoPreparerOrAddresseeLeavesTheirLinesOut) {
 TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
   solveSuccessive();
   preparerAndAddressee("أحمد المعد", "المحكمة الشرعية");
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   Form14 w(db(), mail, writer(), nullptr, dir());
   w.show();
   ASSERT_TRUE(w.findChild<QRadioButton*>("Option1")->isChecked());
@@ -220,7 +220,7 @@ TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
 
 TEST_F(FormattedReport, NoViewerAfterAFailedHandOver) {
   solveSingle();
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   Form14 w(db(), mail, writer(), nullptr, dir());
   w.show();
   {
@@ -245,7 +245,7 @@ TEST_F(FormattedReport, NoViewerAfterAFailedHandOver) {
 }
 
 TEST_F(FormattedReport, NewCaseRunThroughPercentagesAndAnEstate) {
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   ScriptHost host(mail);
   host.successiveEntries.push_back(successiveEntry(kThreeDeaths));
   // Each results window is the real one; a button answers it.

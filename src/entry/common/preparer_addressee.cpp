@@ -11,6 +11,7 @@
 
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
+#include "entry/common/report_names.hpp"
 #include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
@@ -90,12 +91,12 @@ void PreparerAddressee::refreshLists() {
 
 void PreparerAddressee::setAddresseeShown(bool shown) {
   frame_->setVisible(shown);
-  toggle_->setText(QString::fromUtf8(shown ? texts::kHideAddressee : texts::kShowAddressee));
+  toggle_->setText(toQString(shown ? texts::kHideAddressee : texts::kShowAddressee));
 }
 
 void PreparerAddressee::showAddressee(const QString& text) {
   addressee_->setEditText(text);
-  setAddresseeShown(!text.isEmpty() && text != QString::fromUtf8(texts::kNoAddressee));
+  setAddresseeShown(namesAnAddressee(toUtf8(text)));
 }
 
 void PreparerAddressee::leave(bool preparerBox) {
@@ -112,15 +113,14 @@ void PreparerAddressee::leave(bool preparerBox) {
 
 void PreparerAddressee::toggleAddressee() {
   // The caption decides, so the toggle and the frame never disagree for long.
-  if (toggle_->text() == QString::fromUtf8(texts::kShowAddressee)) {
+  if (toggle_->text() == toQString(texts::kShowAddressee)) {
     setAddresseeShown(true);
     addressee_->setFocus();
-  } else if (toggle_->text() == QString::fromUtf8(texts::kHideAddressee)) {
+  } else if (toggle_->text() == toQString(texts::kHideAddressee)) {
     setAddresseeShown(false);
-    addressee_->setEditText(QString::fromUtf8(texts::kNoAddressee));
+    addressee_->setEditText(toQString(kNoAddressee));
     if (options_.listNoneOnRemove) {
-      db_.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)",
-               {std::string(texts::kNoAddressee)});
+      listNoAddressee(db_);
       refreshLists();
     }
   }

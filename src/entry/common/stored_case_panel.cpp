@@ -9,24 +9,25 @@
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
+#include "platform/enter_key.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
 namespace {
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+using platform::isEnter;
 }  // namespace
 
 StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& source, const StoredCaseBoxes& boxes,
                                  QWidget* listParent, QObject* parent)
     : QObject(parent), db_(db), source_(source), boxes_(boxes) {
-  model_ = new StoredCaseListModel(QString::fromUtf8(texts::kDeceasedLabel), QString::fromUtf8(texts::kCaseNumberLabel),
-                                   this);
+  model_ = new StoredCaseListModel(toQString(texts::kDeceasedLabel), toQString(texts::kCaseNumberLabel), this);
   list_ = makeStoredCaseList(listParent, model_);
   connect(list_, &StoredCaseListView::chosen, this, [this](int row, int key) {
     // The line the user did not take is not left highlighted as if its case were in hand.
     if (recall && !recall(model_->numberAt(row))) showCaseInHandLine();
     if (key == Qt::Key_Home) boxes_.nameSearch->setFocus();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && caseLines != nullptr) caseLines->setFocus();
+    if (isEnter(key) && caseLines != nullptr) caseLines->setFocus();
   });
   connect(list_, &StoredCaseListView::tookFocus, this, [this] {
     if (panelFocused) panelFocused();

@@ -21,11 +21,13 @@
 #include "entry/single/case_table.hpp"
 #include "entry/single/heirs_grid.hpp"
 #include "input/first_key_input.hpp"
+#include "platform/enter_key.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
 namespace {
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+using platform::isEnter;
 }  // namespace
 
 std::vector<QWidget*> DetailsStep::tabOrder() const {

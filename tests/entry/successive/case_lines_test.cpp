@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "entry/common/relation_rules.hpp"
+#include "entry/common/report_names.hpp"
 #include "entry/successive/case_lines.hpp"
 #include "entry/successive/death_blocks.hpp"
 #include "entry/successive/renames.hpp"
@@ -267,7 +268,7 @@ TEST_F(CaseLines, ANewLineCarriesTheCasesNumberAndHeader) {
                               {*write.written.ar});
   EXPECT_EQ(data::asText(row->at(0)), "7");
   EXPECT_EQ(data::asText(row->at(1)), "المعد");
-  EXPECT_EQ(data::asText(row->at(2)), "-");
+  EXPECT_EQ(data::asText(row->at(2)), kNoAddressee);
 }
 
 TEST_F(CaseLines, AnHeirRenamedReachesEveryBlockAndHisOwnAsWholeNames) {
