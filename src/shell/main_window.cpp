@@ -375,7 +375,7 @@ void Form1::testQuestions() {
 }
 
 void Form1::document(const char* fileName, const char* title) {
-  platform::openDocument(programDir_, QString::fromUtf8(fileName), QString::fromUtf8(title));
+  platform::openDocument(programDir_, toQString(fileName), toQString(title));
 }
 
 // ---- Hover frames -----------------------------------------------------------------------------

@@ -18,8 +18,8 @@ void AnswerModel::reload() {
     Heir heir;
     heir.ar = db_.whole(row.at(0), "WARITH.ar");
     heir.answer = db_.wholeOrNull(row.at(1), "WARITH.no_check", 0);
-    heir.relation = QString::fromStdString(data::asText(row.at(2)));
-    heir.name = QString::fromStdString(data::asText(row.at(3)));
+    heir.relation = toQString(data::asText(row.at(2)));
+    heir.name = toQString(data::asText(row.at(3)));
     heirs_.push_back(std::move(heir));
   }
   endResetModel();
@@ -55,9 +55,9 @@ QVariant AnswerModel::headerData(int section, Qt::Orientation orientation, int r
     case kAnswerColumn:
       return QString();  // the answer column has no caption
     case kRelationColumn:
-      return QString::fromUtf8(texts::kRelationColumn);
+      return toQString(texts::kRelationColumn);
     case kNameColumn:
-      return QString::fromUtf8(texts::kNameColumn);
+      return toQString(texts::kNameColumn);
     default:
       return {};
   }
@@ -74,7 +74,7 @@ bool AnswerModel::setData(const QModelIndex& index, const QVariant& value, int r
     return false;
   }
   Heir& heir = heirs_[static_cast<std::size_t>(index.row())];
-  const std::optional<std::int64_t> answer = wholeAnswer(value.toString().toStdString());
+  const std::optional<std::int64_t> answer = wholeAnswer(toUtf8(value.toString()));
   if (!answer) {
     emit answerRefused();
     return false;

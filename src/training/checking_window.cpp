@@ -254,7 +254,7 @@ void Form7::markAnswer() {
   });
   if (!done) return;
   for (const std::string& relation : check.wrongRelations) {
-    wrongShares_->addItem(QString::fromStdString(relation));
+    wrongShares_->addItem(toQString(relation));
   }
   if (check.right()) {
     // A right answer needs no other try.

@@ -32,9 +32,9 @@ QString QuestionGridModel::answer(int row) const {
 }
 
 bool QuestionGridModel::setAnswer(int row, const QString& answer) {
-  if (heir(row).isEmpty() || !isAnswerText(answer.toStdString())) return false;
+  if (heir(row).isEmpty() || !isAnswerText(toUtf8(answer))) return false;
   Row& r = rows_[static_cast<std::size_t>(row)];
-  db_.exec("UPDATE QUESTUNS_TEMP SET user_unser = ? WHERE rowid = ?", {answer.toStdString(), r.rowid});
+  db_.exec("UPDATE QUESTUNS_TEMP SET user_unser = ? WHERE rowid = ?", {toUtf8(answer), r.rowid});
   r.answer = answer;
   const QModelIndex cell = index(row, kAnswerColumn);
   emit dataChanged(cell, cell);
@@ -73,7 +73,7 @@ bool QuestionGridModel::setData(const QModelIndex& index, const QVariant& value,
   try {
     return setAnswer(index.row(), value.toString());
   } catch (const data::DatabaseError& e) {
-    platform::Dialogs::instance().message(QString::fromStdString(e.userMessage()), platform::BoxIcon::Critical);
+    platform::Dialogs::instance().message(toQString(e.userMessage()), platform::BoxIcon::Critical);
     return false;
   }
 }

@@ -11,7 +11,7 @@ void CurrencyModel::reload() {
   beginResetModel();
   names_.clear();
   for (const data::Row& row : db_.query("SELECT currency_name FROM currency_name ORDER BY currency_name")) {
-    names_.push_back(QString::fromStdString(data::asText(row.at(0))));
+    names_.push_back(toQString(data::asText(row.at(0))));
   }
   endResetModel();
 }
@@ -20,7 +20,7 @@ QString CurrencyModel::name(int row) const { return row >= 0 && row < currencyRo
 
 void CurrencyModel::removeCurrency(int row) {
   if (row < 0 || row >= currencyRows()) return;
-  db_.exec("DELETE FROM currency_name WHERE currency_name = ?", {names_[row].toStdString()});
+  db_.exec("DELETE FROM currency_name WHERE currency_name = ?", {toUtf8(names_[row])});
   reload();
 }
 

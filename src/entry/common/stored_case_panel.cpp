@@ -43,12 +43,12 @@ void StoredCasePanel::detach() {
 }
 
 void StoredCasePanel::fillList(ListFilter filter, const QString& text) {
-  model_->setLines(storedCaseLines(db_, source_, filter, text.toStdString()));
+  model_->setLines(storedCaseLines(db_, source_, filter, toUtf8(text)));
 }
 
 void StoredCasePanel::showCaseInHandLine() {
   const QString inHand = boxes_.caseInHand->text();
-  const int row = inHand.isEmpty() ? -1 : model_->rowOf(typedWholeNumber(inHand.toStdString()));
+  const int row = inHand.isEmpty() ? -1 : model_->rowOf(typedWholeNumber(toUtf8(inHand)));
   if (row < 0) {
     list_->selectionModel()->clear();
   } else {
@@ -63,7 +63,7 @@ void StoredCasePanel::recallFromNumberBox() {
     return;
   }
   if (shown == boxes_.caseInHand->text() || !recall) return;
-  recall(typedWholeNumber(shown.toStdString()));
+  recall(typedWholeNumber(toUtf8(shown)));
 }
 
 bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {

@@ -143,7 +143,7 @@ bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
   };
   if (watched == heirsGrid_ && type == QEvent::FocusOut && focusMovedWithinWindow(event) && !leftForOwnEditor()) {
     if (!relationList_->hasFocus()) heirs_->flush();
-    case_table::writeDeceased(db_, deceased_->text().toStdString());
+    case_table::writeDeceased(db_, toUtf8(deceased_->text()));
   }
   if (watched == heirsGrid_->viewport() && type == QEvent::MouseButtonPress) {
     const QModelIndex at = heirsGrid_->indexAt(static_cast<QMouseEvent*>(event)->pos());

@@ -50,7 +50,7 @@ bool HeirsModel::flush() {
     endInsertRows();
   } else {
     db_.exec("UPDATE WARITH SET warith_relation = ?, warith_name = ? WHERE ar = ?",
-             {r.relation.toStdString(), r.name.toStdString(), *r.ar});
+             {toUtf8(r.relation), toUtf8(r.name), *r.ar});
     editing_ = -1;
   }
   return true;

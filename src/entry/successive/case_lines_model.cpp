@@ -62,7 +62,7 @@ void CaseLinesModel::setCellUnchecked(int row, int column, const QString& value)
   refused_ = false;
   told_.clear();
   CaseLine& l = lineAt(row);
-  const std::string text = value.toStdString();
+  const std::string text = toUtf8(value);
   if (column == kRelationColumn) l.relation = text;
   if (column == kHeirColumn) l.heir = text;
   if (column == kDeceasedColumn) l.deceased = text;
@@ -139,7 +139,7 @@ bool CaseLinesModel::setData(const QModelIndex& index, const QVariant& value, in
   if (editing_ >= 0 && editing_ != index.row()) return false;  // the window writes the line in hand first
   const CaseLine& l = line(index.row());
   const std::optional<std::int64_t> block = blockOfLine ? blockOfLine(l) : l.block;
-  if (auto refusal = checkHeirName(db_, l, name.toStdString(), block)) {
+  if (auto refusal = checkHeirName(db_, l, toUtf8(name), block)) {
     if (cellRefused) cellRefused(toQString(*refusal), index.row(), name);
     return false;
   }
