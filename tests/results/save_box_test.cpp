@@ -56,7 +56,7 @@ class SaveBox : public ResultsTest {
     ASSERT_TRUE(home_.isValid());
     platform::Dialogs::install(std::make_unique<RealSaveBox>(platform::Dialogs::install(nullptr)));
     solveSingle();
-    setRunKind("جديدة");
+    setRunKind(run_kinds::kNewCase);
     window_ = std::make_unique<Form14>(db(), mail, writer(), nullptr, dir());
     window_->show();
   }

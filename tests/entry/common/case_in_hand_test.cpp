@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "both_windows_fixture.hpp"
+#include "entry/common/report_names.hpp"
 #include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
 
@@ -133,9 +134,9 @@ TEST_P(CaseInHand, ADeletedCaseLeavesItsPreparerAndNothingToAskAbout) {
 // The "-" of no addressee is none.
 TEST_P(CaseInHand, ANamedAddresseeLeftByADeletedCaseIsStillACaseInHand) {
   const Window& window = GetParam();
-  for (const char* addressee : {"المحكمة", "-"}) {
+  for (const char* addressee : {"المحكمة", entry::kNoAddressee}) {
     SCOPED_TRACE(addressee);
-    const bool named = std::string(addressee) != "-";
+    const bool named = std::string(addressee) != entry::kNoAddressee;
     caseOneInHand(addressee);
     show([&](QWidget& w) {
       deleteCaseInHand(w);
