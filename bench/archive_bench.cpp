@@ -19,6 +19,7 @@
 
 #include "core/mailboxes.hpp"
 #include "data/program_files.hpp"
+#include "entry/common/report_names.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
 #include "offscreen_main.hpp"
@@ -42,7 +43,7 @@ const std::array<const char*, 16> kFamilyNames = {"الحسيني",   "العب�
 const std::array<const char*, 10> kRelations = {"ابن", "بنت",     "ابن",     "بنت", "اخ",
                                                 "اخت", "ابن ابن", "بنت ابن", "عم",  "ابن عم"};
 const std::array<const char*, 4> kPreparers = {"المستخدم", "كاتب المحكمة", "الموظف المختص", "رئيس القلم"};
-const std::array<const char*, 3> kAddressees = {"-", "محكمة الاحوال الشخصية", "دائرة التسجيل العقاري"};
+const std::array<const char*, 3> kAddressees = {entry::kNoAddressee, "محكمة الاحوال الشخصية", "دائرة التسجيل العقاري"};
 
 std::string personName(std::mt19937& draw) {
   return std::string(kFirstNames[draw() % kFirstNames.size()]) + " " + kFirstNames[draw() % 18] + " " +
@@ -159,7 +160,7 @@ BENCHMARK(BM_MainWindowStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 static void BM_EntryWindowOpen(benchmark::State& state) {
   ArchiveFolder& folder = archive();
   folder.db().exec("DELETE FROM CASE_TYPE");
-  folder.db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string("تفاصيل المسألة")});
+  folder.db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(steps::kDetails)});
   Mailboxes mail;
   for (auto _ : state) {
     state.PauseTiming();

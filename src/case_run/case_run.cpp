@@ -1,8 +1,7 @@
 #include "case_run/case_run.hpp"
 
-#include <cmath>
-
 #include "core/item_reader.hpp"
+#include "core/mailboxes.hpp"
 #include "core/text.hpp"
 #include "data/program_files.hpp"
 #include "solver/entries/solve_runs.hpp"
@@ -83,7 +82,7 @@ void CaseRun::showClassList() {
 }
 
 void CaseRun::newCaseRun() {
-  s_.METHAHIB_NO = 2;
+  s_.METHAHIB_NO = solver::School::Hanafi;
   s_.SHOW_MODE = 2;
   s_.CASE_SERIAL.clear();
   host_.console().clear();
@@ -121,39 +120,39 @@ void CaseRun::modelCaseRun() {
     if (host_.programEnding()) return;
     if (!choice) continue;  // closed without an action: the results window again
     s_.MENU_CHOICE = 0;
-    const double code = leadingNumber(*choice);
-    s_.CHOICE_TEXT = numberText(code);
-    if (code == 8 && options_.emptiesReportNameOnRecall) emptyReportName();
-    if (code != std::floor(code) || code < 1 || code > 11) continue;
-    s_.MENU_CHOICE = static_cast<solver::Whole>(code);
+    const ReadChoice read = readChoice(*choice);
+    s_.CHOICE_TEXT = read.text;
+    if (read.choice == ResultsChoice::None) continue;
+    if (read.choice == ResultsChoice::ModelCase && options_.emptiesReportNameOnRecall) emptyReportName();
+    s_.MENU_CHOICE = static_cast<solver::Whole>(read.choice);
     try {
-      switch (s_.MENU_CHOICE) {
-        case 2:
+      switch (read.choice) {
+        case ResultsChoice::ShowAgain:
           s_.SHOW_MODE = 2;
           modelCaseSolve();
           break;
-        case 9:
+        case ResultsChoice::OtherSchool:
           s_.SHOW_MODE = 2;
-          s_.METHAHIB_NO = s_.METHAHIB_NO == 1 ? 2 : 1;
+          s_.METHAHIB_NO = solver::otherSchool(s_.METHAHIB_NO);
           modelCaseSolve();
           break;
-        case 8:
+        case ResultsChoice::ModelCase:
           if (!requestModelCase()) return;
           break;
-        case 11:
+        case ResultsChoice::Close:
           solver::entries::closeOnClosingScreen(s_, host_, reports_);
           return;
-        case 3:
+        case ResultsChoice::Percent:
           convert(100, std::string(solver::texts::kPercentUnit));
           break;
-        case 4: {
+        case ResultsChoice::Estate: {
           for (;;) {
             std::optional<std::string> lastAmount;
             if (options_.prefillsEstate) {
               if (auto row = db_.first("SELECT tarika_amount FROM tarika_amount"))
                 lastAmount = numberText(row->number("tarika_amount"));
             }
-            host_.showEntryStep(steps::kEstate, options_.captionsSteps ? steps::kEstateCaption : "", lastAmount);
+            host_.showEntryStep(steps::kEstate, options_.captionsSteps ? step_captions::kEstate : "", lastAmount);
             if (host_.programEnding()) return;
             if (leadingNumber(mail.Text_tariqa_ammount) > 0 && !mail.Text_tariqa_currency.empty()) break;
           }
@@ -178,7 +177,7 @@ bool CaseRun::requestModelCase() {
     return !host_.programEnding();
   }
   for (;;) {
-    host_.showEntryStep(steps::kModelCase, options_.captionsSteps ? steps::kModelCaseCaption : "", std::nullopt);
+    host_.showEntryStep(steps::kModelCase, options_.captionsSteps ? step_captions::kModelCase : "", std::nullopt);
     if (host_.programEnding()) return false;
     s_.STORED_CASE_NO = typedWholeNumber(mail.Text_stord_case);
     if (s_.STORED_CASE_NO == 0) continue;

@@ -16,14 +16,12 @@
 
 namespace tarnafal::case_run {
 
-namespace steps {
-inline constexpr const char* kSource = "مصدر المسألة";
-inline constexpr const char* kKind = "نوع المسألة";
-inline constexpr const char* kModelCase = "مسألة مخزونة";
-inline constexpr const char* kEstate = "تركة";
-inline constexpr const char* kModelCaseCaption = "مسألة نموذجية";
-inline constexpr const char* kEstateCaption = " مقدار التركة";
-}  // namespace steps
+// The captions the entry window takes for the model-case and estate steps of a model-case run (the
+// steps themselves are core/mailboxes.hpp's).
+namespace step_captions {
+inline constexpr const char* kModelCase = "مسألة نموذجية";
+inline constexpr const char* kEstate = " مقدار التركة";
+}  // namespace step_captions
 
 inline constexpr const char* kClassListTitle = "أصناف الورثة المبرمجة !";
 inline constexpr const char* kClassListTotal = "مجموع الاصناف = 117 صنف";

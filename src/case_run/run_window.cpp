@@ -12,6 +12,7 @@
 #include "platform/console_view.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 #include "solver/entries/solve_runs.hpp"
 
 namespace tarnafal::case_run {
@@ -64,7 +65,7 @@ void RunWindow::runCase() {
     // so that no transaction stays open behind the message box.
     reports_.discard();
     console_.setPageHook({});
-    platform::Dialogs::instance().message(QString::fromStdString(e.userMessage()), platform::BoxIcon::Critical);
+    platform::Dialogs::instance().message(toQString(e.userMessage()), platform::BoxIcon::Critical);
   }
   running_ = false;
   emit runFinished();
@@ -108,12 +109,12 @@ std::optional<std::string> RunWindow::showResults() {
 
 void RunWindow::message(const std::string& text) {
   reports_.commit();
-  platform::Dialogs::instance().message(QString::fromStdString(text));
+  platform::Dialogs::instance().message(toQString(text));
 }
 
 void RunWindow::pause() {
   reports_.commit();
-  platform::Dialogs::instance().message(QString::fromUtf8(solver::entries::messages::kPause));
+  platform::Dialogs::instance().message(toQString(solver::entries::messages::kPause));
 }
 
 void RunWindow::beep() { QApplication::beep(); }

@@ -6,6 +6,7 @@
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/successive/successive_archive.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::case_run {
 
@@ -20,8 +21,8 @@ Form13::~Form13() = default;
 
 std::unique_ptr<QDialog> Form13::makeEntryWindow(const std::string& caption, const std::optional<std::string>& amount) {
   auto entryWindow = std::make_unique<entry::Form12>(database(), mailboxes(), this, programDir());
-  if (!caption.empty()) entryWindow->setWindowTitle(QString::fromStdString(caption));
-  if (amount) entryWindow->setAmountText(QString::fromStdString(*amount));
+  if (!caption.empty()) entryWindow->setWindowTitle(toQString(caption));
+  if (amount) entryWindow->setAmountText(toQString(*amount));
   return entryWindow;
 }
 

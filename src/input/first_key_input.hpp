@@ -6,6 +6,7 @@
 //
 // One MAP_FIRST_KEY_TO_ARABIC per window: it holds the window's input state and filters the key
 // presses of every field the window serves with it, so a key in one window never touches another.
+#include <QAbstractButton>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -14,7 +15,6 @@
 #include <QString>
 #include <optional>
 
-class QAbstractButton;
 class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;

@@ -4,6 +4,7 @@
 
 #include "data/database.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::platform {
 
@@ -20,7 +21,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   } catch (const data::DatabaseError& e) {
     // The statements of the failed action have been undone as the exception left them (a
     // transaction rolls back when it goes out of scope unfinished).
-    Dialogs::instance().message(QString::fromStdString(e.userMessage()), BoxIcon::Critical);
+    Dialogs::instance().message(toQString(e.userMessage()), BoxIcon::Critical);
     return false;
   }
 }

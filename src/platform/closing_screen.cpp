@@ -5,15 +5,17 @@
 #include <QVBoxLayout>
 
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
+#include "platform/window_buttons.hpp"
 
 namespace tarnafal::platform {
 
 Form3::Form3(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Form3");
-  setWindowTitle(QString::fromUtf8(kClosingScreenCaption));
+  setWindowTitle(toQString(kClosingScreenCaption));
   setLayoutDirection(Qt::RightToLeft);
   auto* layout = new QVBoxLayout(this);
-  auto* end = new QPushButton(QString::fromUtf8(kClosingScreenEnd), this);
+  auto* end = new QPushButton(toQString(texts::kEndProgram), this);
   end->setObjectName("Command_endprogram");
   layout->addWidget(end);
   connect(end, &QPushButton::clicked, this, [] { ProgramEnd::endAtOnce(); });

@@ -1,7 +1,8 @@
 #pragma once
 // The closing screen Form3 ("شاشة بيانات"), shown modeless when a results window asks to close the
 // run (results action 11) after the solving window has been hidden: the main window goes to the task
-// bar, and the screen's one button ends the program at once, without emptying any table.
+// bar, and the screen's one button (captioned as the window buttons' end) ends the program at once,
+// without emptying any table.
 #include <QWidget>
 
 class QPushButton;
@@ -9,7 +10,6 @@ class QPushButton;
 namespace tarnafal::platform {
 
 inline constexpr const char* kClosingScreenCaption = "شاشة بيانات";
-inline constexpr const char* kClosingScreenEnd = "انهاء البرنامج";
 
 class Form3 : public QWidget {
   Q_OBJECT

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt_text.hpp"
+
 namespace tarnafal::platform {
 
 namespace {
@@ -14,7 +16,7 @@ constexpr const char* kConsoleFamily = "Noto Sans Arabic";
 constexpr double kConsolePointSize = 8;
 // The tallest forms the console prints: letters with hamza and madda, tanween, parentheses, digits.
 const QString& tallestForms() {
-  static const QString forms = QString::fromUtf8("آأإؤئ لآ لإ فريضةً عليماً حكيمٌ ( ) 0123456789");
+  static const QString forms = QStringLiteral("آأإؤئ لآ لإ فريضةً عليماً حكيمٌ ( ) 0123456789");
   return forms;
 }
 constexpr qreal kLineGap = 2;
@@ -24,7 +26,7 @@ ConsoleView::ConsoleView(Console& console, QWidget* parent) : QWidget(parent), c
   setObjectName("console");
   setLayoutDirection(Qt::RightToLeft);
   setAutoFillBackground(true);
-  QFont consoleFont(QString::fromUtf8(kConsoleFamily));
+  QFont consoleFont(toQString(kConsoleFamily));
   consoleFont.setPointSizeF(kConsolePointSize);
   setFont(consoleFont);
   console_.setChangedHook([this] { update(); });
@@ -65,7 +67,7 @@ void ConsoleView::paintEvent(QPaintEvent*) {
     const int top = static_cast<int>(i) * height;
     if (top > this->height()) break;
     for (const Console::Segment& segment : lines[i]) {
-      const QString text = QString::fromStdString(segment.text);
+      const QString text = toQString(segment.text);
       // Read from the right: a piece starts at the right edge of its first column and runs left.
       const qreal right = width() - (segment.column - 1) * cell;
       const qreal textWidth = metrics.horizontalAdvance(text);

@@ -5,6 +5,7 @@
 
 #include "platform/dialogs.hpp"
 #include "platform/document_viewer.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::platform {
 
@@ -22,7 +23,7 @@ QString documentNotOpenedMessage(const QString& fileName) {
 }
 
 bool openDocument(const std::filesystem::path& dir, const QString& fileName, const QString& title) {
-  const std::filesystem::path file = dir / fileName.toStdString();
+  const std::filesystem::path file = dir / toUtf8(fileName);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     Dialogs::instance().message(missingDocumentMessage(fileName), BoxIcon::Exclamation);
@@ -30,7 +31,7 @@ bool openDocument(const std::filesystem::path& dir, const QString& fileName, con
   }
   auto* viewer = new DocumentViewer(QApplication::activeWindow());
   viewer->setAttribute(Qt::WA_DeleteOnClose);
-  if (!viewer->load(QString::fromStdString(file.string()), title)) {
+  if (!viewer->load(toQString(file.string()), title)) {
     delete viewer;
     Dialogs::instance().message(documentNotOpenedMessage(fileName), BoxIcon::Exclamation);
     return false;

@@ -11,6 +11,7 @@
 #include "platform/file_dialog.hpp"
 #include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::platform {
 
@@ -21,7 +22,7 @@ std::unique_ptr<Dialogs>& slot() {
 }
 }  // namespace
 
-QString shownPath(const QString& path) { return QString::fromStdString(tarnafal::shownPath(path.toStdString())); }
+QString shownPath(const QString& path) { return toQString(tarnafal::shownPath(toUtf8(path))); }
 
 BoxAnswer decliningAnswer(BoxButtons buttons) {
   switch (buttons) {
@@ -119,7 +120,7 @@ BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons butto
                                                                           {QMessageBox::No, "لا"},
                                                                           {QMessageBox::Retry, "اعادة المحاولة"}};
   for (const auto& [which, caption] : captions) {
-    if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
+    if (QAbstractButton* b = box.button(which)) b->setText(toQString(caption));
   }
   if (defaultButton == BoxDefault::Declining) {
     box.setDefaultButton(standardButton(decliningAnswer(buttons)));

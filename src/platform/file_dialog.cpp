@@ -21,6 +21,8 @@
 #include <QXmlStreamReader>
 #include <memory>
 
+#include "platform/qt_text.hpp"
+
 namespace tarnafal::platform {
 
 namespace {
@@ -46,7 +48,7 @@ constexpr const char* kSaveFolderKey = "files/saveFolder";
 std::unique_ptr<QSettings> userSettings() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (folder.isEmpty()) return nullptr;
-  return std::make_unique<QSettings>(QDir(folder).filePath(QString::fromUtf8(kUserSettingsFile)), QSettings::IniFormat);
+  return std::make_unique<QSettings>(QDir(folder).filePath(toQString(kUserSettingsFile)), QSettings::IniFormat);
 }
 
 bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
@@ -131,7 +133,7 @@ class TextInItsOwnDirection : public QProxyStyle {
 
 QString saveFolder() {
   if (const std::unique_ptr<QSettings> settings = userSettings()) {
-    const QString last = settings->value(QString::fromUtf8(kSaveFolderKey)).toString();
+    const QString last = settings->value(toQString(kSaveFolderKey)).toString();
     if (isFolder(last)) return last;
   }
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -142,7 +144,7 @@ QString suggestedSavePath(const QString& fileName) { return QDir(saveFolder()).f
 
 void rememberSavedFile(const QString& path) {
   if (const std::unique_ptr<QSettings> settings = userSettings()) {
-    settings->setValue(QString::fromUtf8(kSaveFolderKey), QFileInfo(path).absolutePath());
+    settings->setValue(toQString(kSaveFolderKey), QFileInfo(path).absolutePath());
   }
 }
 

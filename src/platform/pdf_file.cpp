@@ -18,6 +18,7 @@
 #include "core/text.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/line_printer.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::platform {
 
@@ -159,7 +160,7 @@ QString savingFailedMessage(const QString& path, int systemError) {
     message += QStringLiteral("\nلم يكتب الملف كاملا في المجلد ") + where;
   } else if (systemError != 0) {
     message += QStringLiteral("\nتعذرت الكتابة في القرص الذي فيه المجلد ") + where + QStringLiteral("\n") +
-               QString::fromStdString(shownLeftToRight(std::strerror(systemError)));
+               toQString(shownLeftToRight(std::strerror(systemError)));
   }
   return message;
 }

@@ -9,6 +9,7 @@
 #include "data/database.hpp"
 #include "data/program_files.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::platform {
 
@@ -49,7 +50,7 @@ void ProgramEnd::endInOrder(data::Database& db) {
     db.exec("DELETE FROM LOAD_Dovrel_show_FORM");
     tx.commit();
   } catch (const data::DatabaseError& e) {
-    Dialogs::instance().message(QString::fromStdString(e.userMessage()), BoxIcon::Critical);
+    Dialogs::instance().message(toQString(e.userMessage()), BoxIcon::Critical);
   }
   requestExit(0);
 }
@@ -62,7 +63,7 @@ void ProgramEnd::toMainMenu(const QString& companionProgram) {
   if (program.isEmpty()) {
     program = QCoreApplication::applicationFilePath();
   } else if (QFileInfo(program).isRelative()) {
-    program = QString::fromStdString((data::programDirectory() / program.toStdString()).string());
+    program = toQString((data::programDirectory() / toUtf8(program)).string());
   }
   // Started directly, never through a shell, so the setting cannot smuggle in a command line.
   if (!QProcess::startDetached(program, {})) {

@@ -7,6 +7,7 @@
 #include "data/program_files.hpp"
 #include "platform/program_end.hpp"
 #include "platform/push_button.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::platform {
 
@@ -26,8 +27,7 @@ void connectWindowButtons(FixedWindow* window, const WindowButtons& buttons, Win
                    [window, to] { WindowProtocol::minimise(window, to->solving, to->returnKind); });
   QObject::connect(buttons.mainMenu, &QPushButton::clicked, window, [to] {
     if (to->mayLeave && !to->mayLeave(Leaving::ToMainMenu)) return;
-    ProgramEnd::toMainMenu(
-        QString::fromStdString(data::programSettings(to->programDir).valueOr("companion/program", "")));
+    ProgramEnd::toMainMenu(toQString(data::programSettings(to->programDir).valueOr("companion/program", "")));
   });
   QObject::connect(buttons.endProgram, &QPushButton::clicked, window, [to] {
     if (to->mayLeave && !to->mayLeave(Leaving::ToEndOfProgram)) return;
@@ -37,9 +37,9 @@ void connectWindowButtons(FixedWindow* window, const WindowButtons& buttons, Win
 
 WindowButtons makeWindowButtons(FixedWindow* window, const WindowButtonNames& names, WindowButtonTargets targets) {
   WindowButtons buttons;
-  buttons.minimise = makeButton(window, names.minimise, QString::fromUtf8(texts::kMinimise));
-  buttons.mainMenu = makeButton(window, names.mainMenu, QString::fromUtf8(texts::kMainMenu));
-  buttons.endProgram = makeButton(window, names.endProgram, QString::fromUtf8(texts::kEndProgram));
+  buttons.minimise = makeButton(window, names.minimise, toQString(texts::kMinimise));
+  buttons.mainMenu = makeButton(window, names.mainMenu, toQString(texts::kMainMenu));
+  buttons.endProgram = makeButton(window, names.endProgram, toQString(texts::kEndProgram));
   connectWindowButtons(window, buttons, std::move(targets));
   return buttons;
 }

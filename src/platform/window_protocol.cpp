@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/access_keys.hpp"
+#include "platform/enter_key.hpp"
 #include "platform/press_guard.hpp"
 #include "platform/program_end.hpp"
 
@@ -119,7 +120,7 @@ void FixedWindow::keyPressEvent(QKeyEvent* event) {
     escapePressed();
     return;
   }
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  if (isEnter(event)) {
     // Enter on a focused button (a push button or a picture button) presses it; elsewhere it
     // moves to the next field.
     QWidget* focused = focusWidget();

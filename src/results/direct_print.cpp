@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/text.hpp"
+#include "platform/qt_text.hpp"
 #include "results/results_texts.hpp"
 
 namespace tarnafal::results {
@@ -42,7 +43,7 @@ std::string repeated(std::string_view piece, int count) {
 
 void prefix(Field& field, std::size_t count) { field = blanks(count) + field.value_or(std::string()); }
 
-QString fieldText(const Field& field) { return QString::fromStdString(field.value_or(std::string())); }
+QString fieldText(const Field& field) { return toQString(field.value_or(std::string())); }
 
 }  // namespace
 
@@ -195,8 +196,7 @@ void printLayout(data::Database& db, platform::LinePrinter& printer) {
     printer.setColour(colour);
     printer.printLine(lines[i]);
   }
-  printer.printLine({QString::fromUtf8(layout::kPageCount.data(), static_cast<qsizetype>(layout::kPageCount.size())) +
-                     QString::number(printer.page())});
+  printer.printLine({toQString(layout::kPageCount) + QString::number(printer.page())});
   printer.endDoc();
 }
 

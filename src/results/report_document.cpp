@@ -144,7 +144,7 @@ class Writer {
  private:
   QTextCharFormat charFormat(double size, bool bold, const QColor& colour) const {
     QTextCharFormat chars;
-    chars.setFontFamilies({QString::fromUtf8(kReportFont)});
+    chars.setFontFamilies({toQString(kReportFont)});
     chars.setFontPointSize(size);
     chars.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     chars.setForeground(colour);
@@ -294,7 +294,7 @@ ReportSections sectionsFor(const std::string& mode) {
 
 std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data) {
   auto doc = std::make_unique<QTextDocument>();
-  QFont font(QString::fromUtf8(kReportFont));
+  QFont font(toQString(kReportFont));
   font.setPointSizeF(13);
   doc->setDefaultFont(font);
   QTextOption option = doc->defaultTextOption();

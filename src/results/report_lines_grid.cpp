@@ -162,9 +162,9 @@ void ReportLinesGrid::refresh(data::Database& db) {
 }
 
 void ReportLinesGrid::setFontSizeText(const QString& text) {
-  const double size = leadingNumber(text.toStdString());
+  const double size = leadingNumber(toUtf8(text));
   if (!(size >= 1 && size <= 72)) return;
-  QFont font(QString::fromUtf8(kWindowFont));
+  QFont font(toQString(kWindowFont));
   font.setPointSizeF(size);
   setFont(font);
   horizontalHeader()->setFont(font);

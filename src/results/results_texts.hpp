@@ -5,7 +5,6 @@
 // "توحية").
 #include <string_view>
 
-#include "core/mailboxes.hpp"
 #include "platform/pdf_font.hpp"
 #include "solver/output/report_texts.hpp"
 
@@ -28,27 +27,9 @@ inline constexpr const char* kFormattedReport = "تقرير منسق";
 inline constexpr const char* kUnifiedOptions = "خيارات طباعة المسائل المناسخة";
 inline constexpr const char* kAll = "الكل";
 inline constexpr const char* kUnifiedOnly = "توحيد القسامات فقط";
-inline constexpr const char* kMainMenu = "ال&قائمة الرئيسية";
-inline constexpr const char* kEndProgram = "انهاء البرنامج";
-inline constexpr const char* kMinimise = "تصغير الشاشة";
 inline constexpr const char* kFontSizes[] = {"8.25", "10", "12", "14"};
+// The captions of the three window buttons are platform/window_buttons.hpp's.
 }  // namespace captions
-
-// Choice codes the results window answers with.
-namespace codes {
-inline constexpr const char* kShowAgain = "2";
-inline constexpr const char* kPercent = "3";
-inline constexpr const char* kShare = "4";
-inline constexpr const char* kStoredCase = "8";
-inline constexpr const char* kOtherSchool = "9";
-inline constexpr const char* kNewOrBack = "10";
-}  // namespace codes
-
-// ENABLED_CHECK: the kind of run.
-inline constexpr std::string_view kNewCaseRun = "جديدة";
-inline constexpr std::string_view kModelCaseRun = "مخزونة";
-// Text_RLAS of a model-case run.
-inline constexpr std::string_view kModelCaseSource = mailbox::kSourceModel;
 
 // REPORT_DESTRIBUTER: the report mode.
 namespace modes {

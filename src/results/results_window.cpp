@@ -94,9 +94,9 @@ void Form14::buildControls() {
   newCaseButton_ = makeButton(this, "Command_start_new", captions::kStartNew);
   returnButton_ = makeButton(this, "Command_return_to_case", captions::kReturnToCase);
   printButton_ = makeButton(this, "Command_print", captions::kPrint);
-  mainMenuButton_ = makeButton(this, "Command1", captions::kMainMenu);
-  endButton_ = makeButton(this, "Command_endprogram", captions::kEndProgram);
-  minimiseButton_ = makeButton(this, "Command8", captions::kMinimise);
+  mainMenuButton_ = makeButton(this, "Command1", platform::texts::kMainMenu);
+  endButton_ = makeButton(this, "Command_endprogram", platform::texts::kEndProgram);
+  minimiseButton_ = makeButton(this, "Command8", platform::texts::kMinimise);
 
   printKind_ = new QGroupBox(toQString(captions::kPrintOptions), this);
   printKind_->setObjectName("Frame1");
@@ -174,8 +174,7 @@ void Form14::buildControls() {
 }
 
 void Form14::showDatabaseError(const char* context, const std::string& detail) {
-  Dialogs::instance().message(toQString(context) + QStringLiteral("\n") + QString::fromStdString(detail),
-                              BoxIcon::Critical);
+  Dialogs::instance().message(toQString(context) + QStringLiteral("\n") + toQString(detail), BoxIcon::Critical);
 }
 
 void Form14::load() {
@@ -259,7 +258,7 @@ bool Form14::applyButtonStates() {
     if (auto row = db_.first("SELECT ENABLED_CHECK FROM ENABLED_CHECK ORDER BY rowid")) {
       runKind = row->text("ENABLED_CHECK");
     }
-    if (runKind == kModelCaseRun && mail_.Text_RLAS == kModelCaseSource) {
+    if (runKind == run_kinds::kModelCase && mail_.Text_RLAS == mailbox::kSourceModel) {
       queueRunning = db_.first("SELECT storde_case_no FROM STORDE_STANDERD_TEMP ORDER BY storde_case_no").has_value();
     }
   } catch (const data::DatabaseError& e) {
@@ -267,15 +266,15 @@ bool Form14::applyButtonStates() {
   }
   if (!runKind) return true;  // no kind of run recorded: every button stays enabled
 
-  if (*runKind == kNewCaseRun) {
+  if (*runKind == run_kinds::kNewCase) {
     modelCaseButton_->setEnabled(false);
     return true;
   }
-  if (*runKind != kModelCaseRun) return true;
+  if (*runKind != run_kinds::kModelCase) return true;
 
   newCaseButton_->setEnabled(false);
   returnButton_->setEnabled(false);
-  if (mail_.Text_RLAS == kModelCaseSource) {
+  if (mail_.Text_RLAS == mailbox::kSourceModel) {
     if (queueRunning) {
       // A batch goes on with one key on the model-case action; the rest of the load waits for the
       // batch's last case.
@@ -332,16 +331,15 @@ bool Form14::MSACCESS_PRINT_LOAD() {
     handOverReports(db_, reportFile(), handOverChoice());
     return true;
   } catch (const data::DatabaseError& e) {
-    Dialogs::instance().message(toQString(messages::kHandOverFailed) +
-                                    QString::fromStdString(data::kReportDatabaseFile) + QStringLiteral("\n") +
-                                    QString::fromStdString(e.userMessage()) + QStringLiteral("\n") +
+    Dialogs::instance().message(toQString(messages::kHandOverFailed) + toQString(data::kReportDatabaseFile) +
+                                    QStringLiteral("\n") + toQString(e.userMessage()) + QStringLiteral("\n") +
                                     toQString(messages::kNothingChanged),
                                 BoxIcon::Critical);
     return false;
   }
 }
 
-void Form14::act(const char* code, bool needsReportDatabase, const std::function<void()>& work) {
+void Form14::act(ResultsChoice choice, bool needsReportDatabase, const std::function<void()>& work) {
   try {
     std::optional<data::Database::ReportAttachment> report;
     if (needsReportDatabase) report.emplace(db_, reportFile());
@@ -352,24 +350,24 @@ void Form14::act(const char* code, bool needsReportDatabase, const std::function
     showDatabaseError(messages::kActionFailed, e.userMessage());
     return;
   }
-  mail_.Text_choos_no = code;
+  mail_.Text_choos_no = choiceText(choice);
   accept();
 }
 
 void Form14::showCaseAgain() {
-  act(codes::kShowAgain, false, [this] { db_.exec("DELETE FROM main.REPORT_DESTRIBUTER"); });
+  act(ResultsChoice::ShowAgain, false, [this] { db_.exec("DELETE FROM main.REPORT_DESTRIBUTER"); });
 }
 
 void Form14::solveByOtherSchool() {
-  act(codes::kOtherSchool, false, [this] { db_.exec("DELETE FROM main.REPORT_DESTRIBUTER"); });
+  act(ResultsChoice::OtherSchool, false, [this] { db_.exec("DELETE FROM main.REPORT_DESTRIBUTER"); });
 }
 
 void Form14::modelCase() {
-  act(codes::kStoredCase, false, [this] { db_.exec("DELETE FROM main.REPORT_DESTRIBUTER"); });
+  act(ResultsChoice::ModelCase, false, [this] { db_.exec("DELETE FROM main.REPORT_DESTRIBUTER"); });
 }
 
 void Form14::showPercentages() {
-  act(codes::kPercent, true, [this] {
+  act(ResultsChoice::Percent, true, [this] {
     writeReportName(db_, kReportNamePercent);
     db_.exec("DELETE FROM main.REPORT_DESTRIBUTER");
     db_.exec("INSERT INTO main.REPORT_DESTRIBUTER (REPORT_DESTRIBUTER) VALUES (?)", {std::string(modes::kPercent)});
@@ -381,13 +379,13 @@ void Form14::showPercentages() {
 
 void Form14::divideEstate() {
   // The mode of a divided estate is set by the estate step once the amount is given.
-  act(codes::kShare, true, [this] { writeReportName(db_, kReportNameEstate); });
+  act(ResultsChoice::Estate, true, [this] { writeReportName(db_, kReportNameEstate); });
 }
 
 void Form14::startNewCase() {
   // The case in hand may be the user's typing that was never stored: it goes only when he says so.
   if (mayStartNewCase && !mayStartNewCase()) return;
-  act(codes::kNewOrBack, false, [this] {
+  act(ResultsChoice::BackToEntry, false, [this] {
     db_.exec("DELETE FROM main.WARITH");
     db_.exec("DELETE FROM main.DETH");
     db_.exec("DELETE FROM main.MUNASKA_TEMP");
@@ -396,7 +394,7 @@ void Form14::startNewCase() {
 
 void Form14::returnToCase() {
   const data::Value caseNo = data::caseNumber(mail_.Text_case_no);
-  act(codes::kNewOrBack, false, [this, caseNo] { data::writeCaseToReopen(db_, caseNo); });
+  act(ResultsChoice::BackToEntry, false, [this, caseNo] { data::writeCaseToReopen(db_, caseNo); });
 }
 
 void Form14::printReport() {

@@ -70,7 +70,7 @@ class Form14 : public platform::FixedWindow {
 
   // Runs a results action's table work in one transaction (with the report database attached when
   // asked), then answers the code and closes. A refusal shows a message and keeps the window open.
-  void act(const char* code, bool needsReportDatabase, const std::function<void()>& work);
+  void act(ResultsChoice choice, bool needsReportDatabase, const std::function<void()>& work);
 
   void showCaseAgain();       // Command_show_case
   void solveByOtherSchool();  // Command_methahib

@@ -5,12 +5,14 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/mailboxes.hpp"
 #include "data/database.hpp"
 #include "entry/single/archive.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
+#include "platform/window_buttons.hpp"
 #include "shell/menu_widgets.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell/start_up.hpp"
@@ -165,8 +167,8 @@ void Form1::buildControls() {
     button->setFixedSize(96, platform::twipsToPixels(1035));
     return button;
   };
-  minimiseButton_ = windowButton("Command3", kMinimiseCaption, minimiseIcon());
-  endButton_ = windowButton("Command7", kEndCaption, endIcon());
+  minimiseButton_ = windowButton("Command3", platform::texts::kMinimise, minimiseIcon());
+  endButton_ = windowButton("Command7", platform::texts::kEndProgram, endIcon());
   connect(minimiseButton_, &QToolButton::clicked, this, [this] { minimise(); });
   connect(endButton_, &QToolButton::clicked, this, [this] { endProgram(); });
 
@@ -306,8 +308,8 @@ void Form1::newSingleCase() {
         db_.exec("DELETE FROM PRACTIC_SINGLE");
         db_.exec("DELETE FROM RLAS_TABLE");
         db_.exec("DELETE FROM TYPS_TABLE");
-        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(kSourceNew)});
-        db_.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(kKindSingle)});
+        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(menu_choices::kSourceNew)});
+        db_.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(menu_choices::kKindSingle)});
       },
       caseRunLauncher_);
 }
@@ -317,8 +319,8 @@ void Form1::newSuccessiveCase() {
       [this] {
         db_.exec("DELETE FROM RLAS_TABLE");
         db_.exec("DELETE FROM TYPS_TABLE");
-        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(kSourceNew)});
-        db_.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(kKindSuccessive)});
+        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(menu_choices::kSourceNew)});
+        db_.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(menu_choices::kKindSuccessive)});
       },
       caseRunLauncher_);
 }
@@ -328,7 +330,7 @@ void Form1::modelCase() {
   startRun(
       [this] {
         db_.exec("DELETE FROM RLAS_TABLE");
-        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(kSourceModel)});
+        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(menu_choices::kSourceModel)});
       },
       caseRunLauncher_);
 }
@@ -356,8 +358,8 @@ void Form1::testProblems() {
         db_.exec("DELETE FROM RLAS_TABLE");
         db_.exec("DELETE FROM TYPS_TABLE");
         db_.exec("DELETE FROM WARITH");
-        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(kSourceNew)});
-        db_.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(kKindSingle)});
+        db_.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(menu_choices::kSourceNew)});
+        db_.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(menu_choices::kKindSingle)});
       },
       trainingRunLauncher_);
 }
@@ -373,7 +375,7 @@ void Form1::testQuestions() {
 }
 
 void Form1::document(const char* fileName, const char* title) {
-  platform::openDocument(programDir_, QString::fromUtf8(fileName), QString::fromUtf8(title));
+  platform::openDocument(programDir_, toQString(fileName), toQString(title));
 }
 
 // ---- Hover frames -----------------------------------------------------------------------------

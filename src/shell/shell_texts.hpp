@@ -12,8 +12,7 @@ inline constexpr const char* kHeadingCases = "المسائل";
 inline constexpr const char* kHeadingTraining = "البرنامج التعليمي";
 inline constexpr const char* kHeadingDefinitions = "تعريفات";
 inline constexpr const char* kSelfTestCaption = "تدقيق سلامة";
-inline constexpr const char* kMinimiseCaption = "تصغير الشاشة";
-inline constexpr const char* kEndCaption = "انهاء البرنامج";
+// The minimise and end buttons take the window buttons' captions (platform/window_buttons.hpp).
 inline constexpr const char* kVersionPrefix = "الاصدار ";
 // The window of a start that brings an older case database up to date (%1: the file's name).
 inline constexpr const char* kUpgradeText =
@@ -34,11 +33,7 @@ inline constexpr const char* kEntryHeirKinds = "اصناف الورثة المب
 inline constexpr const char* kEntryRulings = "الاجتهادات الفقهية التي يعتمدها البرنامج";
 inline constexpr const char* kEntryHelp = " المساعد";
 
-// Values of the one-row tables RLAS_TABLE (source of the case) and TYPS_TABLE (kind of the case).
-inline constexpr const char* kSourceNew = "جديدة";
-inline constexpr const char* kSourceModel = "مخزونة نموذجية";
-inline constexpr const char* kKindSingle = "مفردة";
-inline constexpr const char* kKindSuccessive = "مناسخة";
+// The values of the one-row tables RLAS_TABLE and TYPS_TABLE are core/mailboxes.hpp's menu_choices.
 // The row that LOAD_Dovrel_show_FORM gains at every start.
 inline constexpr const char* kStartRow = "s";
 

@@ -9,6 +9,7 @@
 #include "data/program_files.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell/upgrade_window.hpp"
 #include "solver/state/solver_state.hpp"
@@ -22,7 +23,7 @@ using platform::Dialogs;
 using platform::ProgramEnd;
 
 void showDatabaseError(const data::DatabaseError& e) {
-  Dialogs::instance().message(QString::fromStdString(e.userMessage()), BoxIcon::Critical);
+  Dialogs::instance().message(toQString(e.userMessage()), BoxIcon::Critical);
 }
 
 CaseDatabaseOpening::CaseDatabaseOpening(const std::filesystem::path& programDir)
@@ -77,7 +78,7 @@ bool passSelfTest(const std::filesystem::path& programDir, Console& console) {
     outcome = {false, std::string(solver::kSelfTestFailed) + "\n" + e.what()};
   }
   if (outcome.passed) return true;
-  Dialogs::instance().message(QString::fromStdString(outcome.message), BoxIcon::None, BoxButtons::Ok, QString());
+  Dialogs::instance().message(toQString(outcome.message), BoxIcon::None, BoxButtons::Ok, QString());
   ProgramEnd::endAtOnce(1);
   return false;
 }

@@ -8,15 +8,16 @@
 #include <memory>
 
 #include "data/program_files.hpp"
+#include "platform/qt_text.hpp"
 #include "shell/shell_texts.hpp"
 
 namespace tarnafal::shell {
 
 UpgradeWindow::UpgradeWindow(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(kForm1Caption));
+  setWindowTitle(toQString(kForm1Caption));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* layout = new QVBoxLayout(this);
-  text_ = new QLabel(QString::fromUtf8(kUpgradeText).arg(QString::fromUtf8(data::kCaseDatabaseFile)), this);
+  text_ = new QLabel(toQString(kUpgradeText).arg(toQString(data::kCaseDatabaseFile)), this);
   text_->setWordWrap(true);
   bar_ = new QProgressBar(this);
   bar_->setRange(0, 1);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "platform/enter_key.hpp"
 #include "platform/qt_text.hpp"
 #include "training/problem_sets.hpp"
 #include "training/training_texts.hpp"
@@ -17,8 +18,8 @@ void AnswerModel::reload() {
     Heir heir;
     heir.ar = db_.whole(row.at(0), "WARITH.ar");
     heir.answer = db_.wholeOrNull(row.at(1), "WARITH.no_check", 0);
-    heir.relation = QString::fromStdString(data::asText(row.at(2)));
-    heir.name = QString::fromStdString(data::asText(row.at(3)));
+    heir.relation = toQString(data::asText(row.at(2)));
+    heir.name = toQString(data::asText(row.at(3)));
     heirs_.push_back(std::move(heir));
   }
   endResetModel();
@@ -54,9 +55,9 @@ QVariant AnswerModel::headerData(int section, Qt::Orientation orientation, int r
     case kAnswerColumn:
       return QString();  // the answer column has no caption
     case kRelationColumn:
-      return QString::fromUtf8(texts::kRelationColumn);
+      return toQString(texts::kRelationColumn);
     case kNameColumn:
-      return QString::fromUtf8(texts::kNameColumn);
+      return toQString(texts::kNameColumn);
     default:
       return {};
   }
@@ -73,7 +74,7 @@ bool AnswerModel::setData(const QModelIndex& index, const QVariant& value, int r
     return false;
   }
   Heir& heir = heirs_[static_cast<std::size_t>(index.row())];
-  const std::optional<std::int64_t> answer = wholeAnswer(value.toString().toStdString());
+  const std::optional<std::int64_t> answer = wholeAnswer(toUtf8(value.toString()));
   if (!answer) {
     emit answerRefused();
     return false;
@@ -108,7 +109,7 @@ void AnswerGridView::commitOpenEditor() {
 }
 
 void AnswerGridView::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+  if (platform::isEnter(event) && state() != EditingState) {
     goToAnswer(currentIndex().row() + 1);
     event->accept();
     return;

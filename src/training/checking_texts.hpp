@@ -15,9 +15,7 @@ inline constexpr const char* kCheck = "تدقيق سؤال";
 inline constexpr const char* kWrongShares = "خطأ في الحصص التالية";
 inline constexpr const char* kFontSizeLabel = "حجم الخط";
 inline constexpr const char* kFontSizes[] = {"8.25", "10", "12", "14"};
-inline constexpr const char* kMainMenu = "ال&قائمة الرئيسية";
-inline constexpr const char* kEndProgram = "انهاء البرنامج";
-inline constexpr const char* kMinimise = "تصغير الشاشة";
+// The captions of the three window buttons are platform/window_buttons.hpp's.
 }  // namespace captions
 
 namespace marks {
@@ -39,8 +37,5 @@ inline constexpr const char* kSetNotFinished = "اكمل بقية اسئلة ا�
 inline constexpr const char* kCheckFailed = "تعذر تدقيق نتائج المسألة";
 inline constexpr const char* kActionFailed = "تعذر تنفيذ الطلب، لم يتغير شيء";
 }  // namespace messages
-
-// The choice code of every action that hands the training back to the test-problem window.
-inline constexpr const char* kNextCode = "10";
 
 }  // namespace tarnafal::training::checking

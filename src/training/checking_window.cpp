@@ -155,9 +155,9 @@ void Form7::buildControls() {
   for (const char* size : captions::kFontSizes) fontSize_->addItem(toQString(size));
   fontSize_->hide();
 
-  endButton_ = makeButton(this, "Command_endprogram", captions::kEndProgram);
-  mainMenuButton_ = makeButton(this, "Command1", captions::kMainMenu);
-  minimiseButton_ = makeButton(this, "Command9", captions::kMinimise);
+  endButton_ = makeButton(this, "Command_endprogram", platform::texts::kEndProgram);
+  mainMenuButton_ = makeButton(this, "Command1", platform::texts::kMainMenu);
+  minimiseButton_ = makeButton(this, "Command9", platform::texts::kMinimise);
   int right = kWindowWidth - 30;
   for (QPushButton* b : {endButton_, mainMenuButton_, minimiseButton_}) {
     right -= kWindowButtonWidth;
@@ -199,17 +199,15 @@ void Form7::load() {
       results::mergeTitleLine(db_);
       results::deleteSecondLine(db_);
     } catch (const data::DatabaseError& e) {
-      Dialogs::instance().message(
-          toQString(messages::kCheckFailed) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
-          BoxIcon::Critical);
+      Dialogs::instance().message(toQString(messages::kCheckFailed) + QStringLiteral("\n") + toQString(e.userMessage()),
+                                  BoxIcon::Critical);
     }
   }
   try {
     solutionGrid_->refresh(db_);
   } catch (const data::DatabaseError& e) {
-    Dialogs::instance().message(
-        toQString(messages::kCheckFailed) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
-        BoxIcon::Critical);
+    Dialogs::instance().message(toQString(messages::kCheckFailed) + QStringLiteral("\n") + toQString(e.userMessage()),
+                                BoxIcon::Critical);
   }
 
   // The answer is marked once, as the window opens over the solution: going back to the window
@@ -231,14 +229,16 @@ bool Form7::inTransaction(const char* failure, const std::function<void()>& work
     tx.commit();
     return true;
   } catch (const data::DatabaseError& e) {
-    Dialogs::instance().message(toQString(failure) + QStringLiteral("\n") + QString::fromStdString(e.userMessage()),
+    Dialogs::instance().message(toQString(failure) + QStringLiteral("\n") + toQString(e.userMessage()),
                                 BoxIcon::Critical);
     return false;
   }
 }
 
 void Form7::answerNext() {
-  mail_.Text_choos_no = checking::kNextCode;
+  // Every action that hands the training back to the test-problem window answers as the results
+  // window's way back to the case's entry.
+  mail_.Text_choos_no = choiceText(ResultsChoice::BackToEntry);
   accept();
 }
 
@@ -254,7 +254,7 @@ void Form7::markAnswer() {
   });
   if (!done) return;
   for (const std::string& relation : check.wrongRelations) {
-    wrongShares_->addItem(QString::fromStdString(relation));
+    wrongShares_->addItem(toQString(relation));
   }
   if (check.right()) {
     // A right answer needs no other try.

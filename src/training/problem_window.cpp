@@ -223,23 +223,23 @@ void Form5::load() {
   modelCase_->load();
   const auto stepRow = db_.first("SELECT case_type FROM CASE_TYPE");
   const std::string stepText = stepRow ? stepRow->text("case_type") : std::string();
-  if (stepText == entry::steps::kSource) {
+  if (stepText == steps::kSource) {
     step_ = Step::Source;
     panels_->setCurrentWidget(sourcePanel_);
     caseSteps_->prepareSource();
-  } else if (stepText == entry::steps::kKind) {
+  } else if (stepText == steps::kKind) {
     step_ = Step::Kind;
     panels_->setCurrentWidget(kindPanel_);
     caseSteps_->prepareKind();
-  } else if (stepText == entry::steps::kDetails) {
+  } else if (stepText == steps::kDetails) {
     step_ = Step::Details;
     panels_->setCurrentWidget(detailsPanel_);
     prepareDetails();
-  } else if (stepText == entry::steps::kEstate) {
+  } else if (stepText == steps::kEstate) {
     step_ = Step::Estate;
     panels_->setCurrentWidget(estatePanel_);
     estate_->prepare();
-  } else if (stepText == entry::steps::kModelCase) {
+  } else if (stepText == steps::kModelCase) {
     step_ = Step::ModelCase;
     panels_->setCurrentWidget(modelCasePanel_);
     modelCase_->prepare();
@@ -275,8 +275,8 @@ void Form5::prepareDetails() {
   if (retry) {
     // The problem being retried is the one in WARITH: its deceased and title come from its rows.
     if (const auto first = db_.first("SELECT deth_name, case_name FROM WARITH ORDER BY ar")) {
-      deceased_ = QString::fromStdString(first->text("deth_name"));
-      title_ = QString::fromStdString(first->text("case_name"));
+      deceased_ = toQString(first->text("deth_name"));
+      title_ = toQString(first->text("case_name"));
     }
     RELATION_SUM();
   }
@@ -295,8 +295,8 @@ void Form5::takeProblemInHand() {
     const bool keep = Dialogs::instance().message(toQString(texts::kReopenUnstored), BoxIcon::None,
                                                   BoxButtons::YesNo) == BoxAnswer::Yes;
     if (keep && !data::isNull((*first)["deth_name"])) {
-      deceased_ = QString::fromStdString(first->text("deth_name"));
-      title_ = QString::fromStdString(first->text("case_name"));
+      deceased_ = toQString(first->text("deth_name"));
+      title_ = toQString(first->text("case_name"));
       problemNumber_.reset();
     } else {
       db_.exec("DELETE FROM WARITH");
@@ -350,7 +350,7 @@ void Form5::RELATION_SUM() {
   const std::vector<std::string> lines = heirKinds(db_);
   if (lines.empty()) return;
   kindsFrame_->setVisible(true);
-  for (const std::string& line : lines) kinds_->addItem(QString::fromStdString(line));
+  for (const std::string& line : lines) kinds_->addItem(toQString(line));
 }
 
 // ---- Set, step, load -------------------------------------------------------------------------
@@ -398,8 +398,8 @@ void Form5::loadProblem(std::optional<std::int64_t> number) {
   // were.
   if (loaded.found) {
     problemNumber_ = loaded.number;
-    title_ = QString::fromStdString(loaded.title);
-    deceased_ = QString::fromStdString(loaded.deceased);
+    title_ = toQString(loaded.title);
+    deceased_ = toQString(loaded.deceased);
   }
   answers_->reload();
   grid_->setFocus();
@@ -416,8 +416,8 @@ void Form5::checkProblem() {
     refuse(texts::kIncomplete);
     return;
   }
-  handOverForCheck(db_, deceased_.toStdString(), title_.toStdString(), problemNumber_.value_or(0));
-  mail_.Text_deth_name = deceased_.toStdString();
+  handOverForCheck(db_, toUtf8(deceased_), toUtf8(title_), problemNumber_.value_or(0));
+  mail_.Text_deth_name = toUtf8(deceased_);
   mail_.Text_case_no = problemNumber_ ? std::to_string(*problemNumber_) : std::string();
   accept();
 }

@@ -2,14 +2,13 @@
 
 #include "data/database.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/qt_text.hpp"
 #include "training/question_texts.hpp"
 
 namespace tarnafal::training {
 
 namespace {
-QString text(const data::Value& value) {
-  return data::isNull(value) ? QString() : QString::fromStdString(data::asText(value));
-}
+QString text(const data::Value& value) { return data::isNull(value) ? QString() : toQString(data::asText(value)); }
 }  // namespace
 
 QuestionGridModel::QuestionGridModel(data::Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) {}
@@ -33,9 +32,9 @@ QString QuestionGridModel::answer(int row) const {
 }
 
 bool QuestionGridModel::setAnswer(int row, const QString& answer) {
-  if (heir(row).isEmpty() || !isAnswerText(answer.toStdString())) return false;
+  if (heir(row).isEmpty() || !isAnswerText(toUtf8(answer))) return false;
   Row& r = rows_[static_cast<std::size_t>(row)];
-  db_.exec("UPDATE QUESTUNS_TEMP SET user_unser = ? WHERE rowid = ?", {answer.toStdString(), r.rowid});
+  db_.exec("UPDATE QUESTUNS_TEMP SET user_unser = ? WHERE rowid = ?", {toUtf8(answer), r.rowid});
   r.answer = answer;
   const QModelIndex cell = index(row, kAnswerColumn);
   emit dataChanged(cell, cell);
@@ -57,8 +56,7 @@ QVariant QuestionGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant QuestionGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return QString::fromUtf8(section == kAnswerColumn ? question_captions::kAnswerColumn
-                                                    : question_captions::kHeirColumn);
+  return toQString(section == kAnswerColumn ? question_captions::kAnswerColumn : question_captions::kHeirColumn);
 }
 
 Qt::ItemFlags QuestionGridModel::flags(const QModelIndex& index) const {
@@ -75,7 +73,7 @@ bool QuestionGridModel::setData(const QModelIndex& index, const QVariant& value,
   try {
     return setAnswer(index.row(), value.toString());
   } catch (const data::DatabaseError& e) {
-    platform::Dialogs::instance().message(QString::fromStdString(e.userMessage()), platform::BoxIcon::Critical);
+    platform::Dialogs::instance().message(toQString(e.userMessage()), platform::BoxIcon::Critical);
     return false;
   }
 }

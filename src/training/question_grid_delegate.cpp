@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "platform/qt_text.hpp"
 #include "training/question_grid.hpp"
 #include "training/question_texts.hpp"
 
@@ -14,7 +15,7 @@ QWidget* AnswerDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
   auto* list = new QComboBox(parent);
   list->setObjectName("Combo_answer");
   list->setEditable(false);
-  for (const char* answer : answers::kAll) list->addItem(QString::fromUtf8(answer));
+  for (const char* answer : answers::kAll) list->addItem(toQString(answer));
   return list;
 }
 

@@ -18,9 +18,7 @@ inline constexpr const char* kResiduary = "2.عصبة (الباقي بعد ال�
 inline constexpr const char* kExcluded = "3.حجب(حرمان)";
 inline constexpr const char* kResiduaryFrame = "2.عصبة (الباقي)";
 inline constexpr const char* kAcknowledge = "موافق";
-inline constexpr const char* kMainMenu = "ال&قائمة الرئيسية";
-inline constexpr const char* kEndProgram = "انهاء البرنامج";
-inline constexpr const char* kMinimise = "تصغير الشاشة";
+// The captions of the three window buttons are platform/window_buttons.hpp's.
 }  // namespace question_captions
 
 // The eleven answers: the only texts a right answer in the bank can be.

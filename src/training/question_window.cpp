@@ -15,6 +15,7 @@
 #include "platform/program_end.hpp"
 #include "platform/push_button.hpp"
 #include "platform/qt_text.hpp"
+#include "platform/window_buttons.hpp"
 #include "training/option_button.hpp"
 #include "training/question_bank.hpp"
 #include "training/question_grid.hpp"
@@ -163,9 +164,9 @@ void Form15::buildControls() {
 
   // The window buttons in a row at the top right corner: from the right edge inwards end, main
   // menu, minimise.
-  endButton_ = makeButton(this, "Command7", kEndProgram);
-  mainMenuButton_ = makeButton(this, "Command8", kMainMenu);
-  minimiseButton_ = makeButton(this, "Command3", kMinimise);
+  endButton_ = makeButton(this, "Command7", platform::texts::kEndProgram);
+  mainMenuButton_ = makeButton(this, "Command8", platform::texts::kMainMenu);
+  minimiseButton_ = makeButton(this, "Command3", platform::texts::kMinimise);
   {
     const int w = twipsToPixels(platform::kFixedWidthTwips);
     const int buttonWidth = twipsToPixels(1800);
@@ -309,9 +310,9 @@ void Form15::checkQuestion() {
                                   QString());
       return;
     case CheckOutcome::Kind::EmptyAnswer:
-      Dialogs::instance().message(toQString(question_messages::kEmptyHead) + QString::fromStdString(outcome.heir) +
-                                      toQString(question_messages::kEmptyTail),
-                                  BoxIcon::Critical, BoxButtons::Ok, QString());
+      Dialogs::instance().message(
+          toQString(question_messages::kEmptyHead) + toQString(outcome.heir) + toQString(question_messages::kEmptyTail),
+          BoxIcon::Critical, BoxButtons::Ok, QString());
       return;
     case CheckOutcome::Kind::Wrong:
       ++wrongAnswers_;

@@ -2,6 +2,7 @@
 
 #include "entry/common/case_steps.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/qt_text.hpp"
 #include "training/problem_window.hpp"
 #include "training/training_texts.hpp"
 
@@ -11,7 +12,7 @@ Form2::Form2(data::Database& db, const std::filesystem::path& programDir, Checki
              RandomSource& random, QWidget* parent)
     : RunWindow(db, programDir, parent), makeChecking_(std::move(checking)), random_(random) {
   setObjectName("Form2");
-  setWindowTitle(QString::fromUtf8(texts::kForm2Caption));
+  setWindowTitle(toQString(texts::kForm2Caption));
 }
 
 Form2::~Form2() = default;

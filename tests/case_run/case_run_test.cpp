@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The results window's choices, as the tests answer with them.
+using enum ResultsChoice;
+
 // Plays the entry and results windows from a script; the program "ends" when a script runs out.
 class FakeCaseHost : public CaseRunHost {
  public:
@@ -125,9 +128,9 @@ std::string trimmed(const std::string& line) {
 
 TEST_F(CaseRunTest, ANewSingleCaseReachesItsSolverEntryWithoutTheUser) {
   host.answerStep = [this](const std::string& step, FakeCaseHost& h) {
-    if (step == steps::kSource) h.mail.Text_RLAS = "ج";
-    if (step == steps::kKind) h.mail.Text_TYPS = "م";
-    if (step == "تفاصيل المسألة") {
+    if (step == steps::kSource) h.mail.Text_RLAS = mailbox::kSourceNew;
+    if (step == steps::kKind) h.mail.Text_TYPS = mailbox::kKindSingle;
+    if (step == steps::kDetails) {
       db_->exec(
           "INSERT INTO WARITH (warith_relation, warith_name) VALUES ('زوجة', 'هند'), ('ام', 'فاطمة'), ('ابن', 'علي')");
       h.mail.Text_deth_name = "زيد";
@@ -135,8 +138,8 @@ TEST_F(CaseRunTest, ANewSingleCaseReachesItsSolverEntryWithoutTheUser) {
     }
   };
   run();
-  EXPECT_EQ(host.steps, (std::vector<std::string>{steps::kSource, steps::kKind, "تفاصيل المسألة"}));
-  EXPECT_EQ(state.CASE_KIND, "م");
+  EXPECT_EQ(host.steps, (std::vector<std::string>{steps::kSource, steps::kKind, steps::kDetails}));
+  EXPECT_EQ(state.CASE_KIND, mailbox::kKindSingle);
   EXPECT_EQ(state.WARITH_SHARES[3], 17);
   EXPECT_TRUE(host.messages.empty());
 }
@@ -144,17 +147,17 @@ TEST_F(CaseRunTest, ANewSingleCaseReachesItsSolverEntryWithoutTheUser) {
 TEST_F(CaseRunTest, AnInvalidKindShowsTheKindStepAgain) {
   int kindShown = 0;
   host.answerStep = [&](const std::string& step, FakeCaseHost& h) {
-    if (step == steps::kSource) h.mail.Text_RLAS = "ج";
-    if (step == steps::kKind && ++kindShown == 2) h.mail.Text_TYPS = "م";
+    if (step == steps::kSource) h.mail.Text_RLAS = mailbox::kSourceNew;
+    if (step == steps::kKind && ++kindShown == 2) h.mail.Text_TYPS = mailbox::kKindSingle;
   };
   run();
   EXPECT_EQ(kindShown, 2);
-  EXPECT_EQ(host.steps.back(), "تفاصيل المسألة");
+  EXPECT_EQ(host.steps.back(), steps::kDetails);
 }
 
 TEST_F(CaseRunTest, AModelCaseRunRecallsSolvesAndConverts) {
   host.answerStep = [](const std::string& step, FakeCaseHost& h) {
-    if (step == steps::kSource) h.mail.Text_RLAS = "خ";
+    if (step == steps::kSource) h.mail.Text_RLAS = mailbox::kSourceModel;
     if (step == steps::kModelCase) h.mail.Text_stord_case = "7";  // father and mother: 2 and 1 of 3
     if (step == steps::kEstate) {
       h.mail.Text_tariqa_ammount = "1000";
@@ -162,10 +165,10 @@ TEST_F(CaseRunTest, AModelCaseRunRecallsSolvesAndConverts) {
     }
   };
   // The first results window presses the model-case action itself.
-  host.choices = {"8", "3"};
+  host.choices = {choiceText(ModelCase), choiceText(Percent)};
   run();
   EXPECT_EQ(host.mail.Text_desabled_form7_commands_first_time, "1");
-  EXPECT_EQ(host.captions[1], steps::kModelCaseCaption);
+  EXPECT_EQ(host.captions[1], step_captions::kModelCase);
   EXPECT_EQ(state.CASE_SERIAL, "ت/ 7");
   EXPECT_DOUBLE_EQ(state.WARITH_SHARES[2], 33.333);
   EXPECT_DOUBLE_EQ(state.WARITH_SHARES[1], 66.666);
@@ -182,16 +185,24 @@ TEST_F(CaseRunTest, ConversionsOfAModelCaseStartFromItsSolvedShares) {
   const Case cases[] = {
       // Model case 7: the father 2 and the mother 1 of 3. 1000 × 2/3 is 666.666, where 66.666% of
       // 1000 would be 666.66.
-      {"percentages, then an estate", "7", {"8", "3", "4"}, "1000", {2, 1000, {{"احمد", 666.666}, {"فاطمة", 333.333}}}},
+      {"percentages, then an estate",
+       "7",
+       {choiceText(ModelCase), choiceText(Percent), choiceText(Estate)},
+       "1000",
+       {2, 1000, {{"احمد", 666.666}, {"فاطمة", 333.333}}}},
       // 7 × 2/3 is cut to 4.666, which is 66.657% of 7; 2.333 is 33.328%.
-      {"an estate, then percentages", "7", {"8", "4", "3"}, "7", {2, 100, {{"احمد", 66.666}, {"فاطمة", 33.333}}}},
+      {"an estate, then percentages",
+       "7",
+       {choiceText(ModelCase), choiceText(Estate), choiceText(Percent)},
+       "7",
+       {2, 100, {{"احمد", 66.666}, {"فاطمة", 33.333}}}},
       // Model case 38 (husband, mother, grandfather, sister) is stored in the Shafi'i school: 9, 6, 8
       // and 4 of 27, 33.333% for the husband. In the Hanafi school sharing would give the grandfather
       // less than the sixth that is left, so he keeps it and the sister's half raises the base: 3, 2,
       // 1 and 3 of 9.
       {"percentages after the other school",
        "38",
-       {"8", "9", "3"},
+       {choiceText(ModelCase), choiceText(OtherSchool), choiceText(Percent)},
        "",
        {2, 100, {{"احمد", 33.333}, {"فاطمة", 22.222}, {"محمد", 11.111}, {"زينب", 33.333}}}},
   };
@@ -201,7 +212,7 @@ TEST_F(CaseRunTest, ConversionsOfAModelCaseStartFromItsSolvedShares) {
     FakeCaseHost window;
     window.state = &fresh;
     window.answerStep = [&c](const std::string& step, FakeCaseHost& h) {
-      if (step == steps::kSource) h.mail.Text_RLAS = "خ";
+      if (step == steps::kSource) h.mail.Text_RLAS = mailbox::kSourceModel;
       if (step == steps::kModelCase) h.mail.Text_stord_case = c.number;
       if (step == steps::kEstate) {
         h.mail.Text_tariqa_ammount = c.amount;
@@ -228,10 +239,10 @@ TEST_F(CaseRunTest, ConversionsOfAModelCaseStartFromItsSolvedShares) {
 
 TEST_F(CaseRunTest, OtherSchoolTwiceReturnsToTheStart) {
   host.answerStep = [](const std::string& step, FakeCaseHost& h) {
-    if (step == steps::kSource) h.mail.Text_RLAS = "خ";
+    if (step == steps::kSource) h.mail.Text_RLAS = mailbox::kSourceModel;
     if (step == steps::kModelCase) h.mail.Text_stord_case = "38";  // الاكدرية, Shafi'i
   };
-  host.choices = {"8", "9", "9", "7", "12"};
+  host.choices = {choiceText(ModelCase), choiceText(OtherSchool), choiceText(OtherSchool), "7", "12"};
   run();
   EXPECT_EQ(state.METHAHIB_NO, 1);
   EXPECT_EQ(state.TASHEEH, 27);
@@ -240,12 +251,13 @@ TEST_F(CaseRunTest, OtherSchoolTwiceReturnsToTheStart) {
 
 TEST_F(CaseRunTest, ShowAgainAndTheOtherSchoolSolveTheModelCaseAsStored) {
   host.answerStep = [](const std::string& step, FakeCaseHost& h) {
-    if (step == steps::kSource) h.mail.Text_RLAS = "خ";
+    if (step == steps::kSource) h.mail.Text_RLAS = mailbox::kSourceModel;
     // The husband is also one of two paternal cousins: his half and half the rest, 3 of 4; the
     // other cousin 1.
     if (step == steps::kModelCase) h.mail.Text_stord_case = "80";
   };
-  host.choices = {"8", "2", "9", "9", "3"};
+  host.choices = {choiceText(ModelCase), choiceText(ShowAgain), choiceText(OtherSchool), choiceText(OtherSchool),
+                  choiceText(Percent)};
   run();
   using Shown = FakeCaseHost::Shown;
   const Shown asStored{2, 4, {{"زيد", 3}, {"عمرو", 1}}};
@@ -267,10 +279,10 @@ TEST_F(CaseRunTest, ShowAgainAndTheOtherSchoolSolveTheModelCaseAsStored) {
 
 TEST_F(CaseRunTest, NineHundredNinetyNineSolvesEveryModelCase) {
   host.answerStep = [](const std::string& step, FakeCaseHost& h) {
-    if (step == steps::kSource) h.mail.Text_RLAS = "خ";
+    if (step == steps::kSource) h.mail.Text_RLAS = mailbox::kSourceModel;
     if (step == steps::kModelCase) h.mail.Text_stord_case = "999";
   };
-  host.choices = {"8"};
+  host.choices = {choiceText(ModelCase)};
   run();
   // The results window comes back once, after the last model case.
   ASSERT_EQ(host.shownSerials.size(), 2u);
@@ -340,10 +352,10 @@ TEST_F(CaseRunTest, NineHundredNinetyNineSaysWhichModelCasesDifferFromTheirStore
     solver::SolverState fresh;
     FakeCaseHost window;
     window.answerStep = [&c](const std::string& step, FakeCaseHost& h) {
-      if (step == steps::kSource) h.mail.Text_RLAS = "خ";
+      if (step == steps::kSource) h.mail.Text_RLAS = mailbox::kSourceModel;
       if (step == steps::kModelCase) h.mail.Text_stord_case = c.number;
     };
-    window.choices = {"8"};
+    window.choices = {choiceText(ModelCase)};
     CaseRun(fresh, window, *db_, *writer_, dir_).run();
     ASSERT_EQ(window.consoleAtResults.size(), 2u);
     const std::vector<std::string>& console = window.consoleAtResults[1];
@@ -369,10 +381,10 @@ TEST_F(CaseRunTest, NineHundredNinetyNineSaysWhichModelCasesDifferFromTheirStore
 TEST_F(CaseRunTest, AModelCaseNumberThatNoCaseHasAsksAgain) {
   int asked = 0;
   host.answerStep = [&](const std::string& step, FakeCaseHost& h) {
-    if (step == steps::kSource) h.mail.Text_RLAS = "خ";
+    if (step == steps::kSource) h.mail.Text_RLAS = mailbox::kSourceModel;
     if (step == steps::kModelCase) h.mail.Text_stord_case = ++asked == 1 ? "500" : (asked == 2 ? "abc" : "3");
   };
-  host.choices = {"8"};
+  host.choices = {choiceText(ModelCase)};
   run();
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(state.CASE_SERIAL, "ت/ 3");

@@ -48,7 +48,7 @@ class SolvingWindow : public ::testing::Test {
     platform::testing::onNextModal(
         [this, act](QWidget* modal) {
           // The step a window shows is the one the solving window wrote before opening it.
-          if (data::asText(db_->scalar("SELECT case_type FROM CASE_TYPE")) != "تفاصيل المسألة") {
+          if (data::asText(db_->scalar("SELECT case_type FROM CASE_TYPE")) != steps::kDetails) {
             onDetailsStep(act);
             return;
           }
@@ -68,9 +68,9 @@ TEST_F(SolvingWindow, ALockedDatabaseDuringTheSolveEndsTheRunWithTheMessage) {
   data::Database& db = *db_;
   const fs::path file = db.path();
   db.exec("DELETE FROM RLAS_TABLE");
-  db.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES ('جديدة')");
+  db.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(menu_choices::kSourceNew)});
   db.exec("DELETE FROM TYPS_TABLE");
-  db.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES ('مفردة')");
+  db.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(menu_choices::kKindSingle)});
   db.exec("DELETE FROM WARITH");
   script_->expectMessage(test_support::HeldLock::message(file), platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
 

@@ -28,6 +28,7 @@
 #include "entry/common/estate_amount.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/common/relation_rules.hpp"
+#include "entry/common/report_names.hpp"
 #include "entry/common/stored_case_numbers.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
@@ -186,10 +187,13 @@ TEST_F(EntryWindow, SourceAndKindConfirmThemselvesFromTheMenuChoice) {
     const char* enabledCheck;
   };
   const Case cases[] = {
-      {steps::kSource, "RLAS_TABLE", "جديدة", &Mailboxes::Text_RLAS, "ج", "جديدة"},
-      {steps::kSource, "RLAS_TABLE", "مخزونة نموذجية", &Mailboxes::Text_RLAS, "خ", "مخزونة"},
-      {steps::kKind, "TYPS_TABLE", "مفردة", &Mailboxes::Text_TYPS, "م", nullptr},
-      {steps::kKind, "TYPS_TABLE", "مناسخة", &Mailboxes::Text_TYPS, "ن", nullptr},
+      {steps::kSource, "RLAS_TABLE", menu_choices::kSourceNew, &Mailboxes::Text_RLAS, mailbox::kSourceNew,
+       run_kinds::kNewCase},
+      {steps::kSource, "RLAS_TABLE", menu_choices::kSourceModel, &Mailboxes::Text_RLAS, mailbox::kSourceModel,
+       run_kinds::kModelCase},
+      {steps::kKind, "TYPS_TABLE", menu_choices::kKindSingle, &Mailboxes::Text_TYPS, mailbox::kKindSingle, nullptr},
+      {steps::kKind, "TYPS_TABLE", menu_choices::kKindSuccessive, &Mailboxes::Text_TYPS, mailbox::kKindSuccessive,
+       nullptr},
   };
   for (const Case& c : cases) {
     mail = Mailboxes();
@@ -204,7 +208,7 @@ TEST_F(EntryWindow, SourceAndKindConfirmThemselvesFromTheMenuChoice) {
       EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM CHECK_FILE")), 1);
     }
   }
-  EXPECT_EQ(mail.Text_TYPS, "ن");
+  EXPECT_EQ(mail.Text_TYPS, mailbox::kKindSuccessive);
   mail = Mailboxes();
   step(steps::kSource);
   db().exec("DELETE FROM RLAS_TABLE");
@@ -226,7 +230,7 @@ TEST_F(EntryWindow, AnEmptyPresetShowsTheStepToTheUser) {
     child<QPushButton>(w, "Command_type_case")->click();
   }));
   EXPECT_TRUE(panelShown);
-  EXPECT_EQ(mail.Text_TYPS, "م");
+  EXPECT_EQ(mail.Text_TYPS, mailbox::kKindSingle);
 }
 
 TEST_F(EntryWindow, RelationRules) {
@@ -537,7 +541,7 @@ TEST_F(EntryWindow, AReversedBatchRangeQueuesNothing) {
     EXPECT_EQ(afterPress[3], beforePress[3]);
     EXPECT_EQ(beforePress[2], (std::vector<std::string>{"2", "3"}));
     EXPECT_EQ(afterPress[0], (std::vector<std::string>{kDefaultPreparer, "المعد"}));
-    EXPECT_NE(std::find(afterPress[1].begin(), afterPress[1].end(), "-"), afterPress[1].end());
+    EXPECT_NE(std::find(afterPress[1].begin(), afterPress[1].end(), kNoAddressee), afterPress[1].end());
     EXPECT_EQ(mail.Text_stord_case, "before");
   }
 }

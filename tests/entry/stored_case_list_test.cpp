@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/common/report_names.hpp"
 #include "entry/single/archive.hpp"
 #include "support/test_databases.hpp"
 
@@ -25,7 +26,7 @@ class StoredCaseList : public test_support::CaseDatabaseTest {
     for (int i = 0; i < heirs; ++i) {
       db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', ?)", {"وارث " + std::to_string(i)});
     }
-    storeCase(db(), {deceased, deceased, "المعد", "-"}, number);
+    storeCase(db(), {deceased, deceased, "المعد", entry::kNoAddressee}, number);
   }
   static std::vector<std::string> shown(const StoredCaseListing& list) {
     EXPECT_TRUE(list.damaged.empty());
@@ -56,8 +57,8 @@ TEST_F(StoredCaseList, EveryFilterGivesTheArchivesGroupsInTheListsOrder) {
   store(12, "علي", 2);
   store(100, "عمرو", 1);
   store(21, "عبد", 1);
-  rewriteCase(db(), {"زيد بن علي", "زيد", "المعد", "-"}, 3);  // a renamed deceased moves in the list
-  deleteCase(db(), 12);                                       // a deleted case leaves it
+  rewriteCase(db(), {"زيد بن علي", "زيد", "المعد", entry::kNoAddressee}, 3);  // a renamed deceased moves in the list
+  deleteCase(db(), 12);                                                       // a deleted case leaves it
 
   struct Case {
     ListFilter filter;

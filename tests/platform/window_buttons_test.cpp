@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "core/mailboxes.hpp"
 #include "data/program_files.hpp"
-#include "entry/common/case_steps.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/successive/successive_window.hpp"
 #include "platform/program_end.hpp"
@@ -52,7 +52,7 @@ class TheThreeButtons : public results::testing::ResultsTest, public ::testing::
   }
 
   static std::unique_ptr<platform::FixedWindow> openForm12(TheThreeButtons& test, QWidget* solving) {
-    test.atStep(entry::steps::kDetails);
+    test.atStep(steps::kDetails);
     return std::make_unique<entry::Form12>(test.db(), test.mail, solving, test.dir());
   }
   static std::unique_ptr<platform::FixedWindow> openForm6(TheThreeButtons& test, QWidget* solving) {
@@ -61,14 +61,14 @@ class TheThreeButtons : public results::testing::ResultsTest, public ::testing::
   static std::unique_ptr<platform::FixedWindow> openForm5(TheThreeButtons& test, QWidget* solving) {
     // No case of the user's in hand, which the window would offer to show again first.
     test.db().exec("DELETE FROM WARITH");
-    test.atStep(entry::steps::kDetails);
+    test.atStep(steps::kDetails);
     return std::make_unique<training::Form5>(test.db(), test.mail, solving, test.dir(), test.noDraws_);
   }
   static std::unique_ptr<platform::FixedWindow> openForm7(TheThreeButtons& test, QWidget* solving) {
     return std::make_unique<training::Form7>(test.db(), test.mail, test.writer(), solving, test.dir());
   }
   static std::unique_ptr<platform::FixedWindow> openForm14(TheThreeButtons& test, QWidget* solving) {
-    test.setRunKind("جديدة");
+    test.setRunKind(run_kinds::kNewCase);
     return std::make_unique<results::Form14>(test.db(), test.mail, test.writer(), solving, test.dir());
   }
 

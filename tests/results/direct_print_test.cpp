@@ -74,7 +74,7 @@ class DirectPrint : public ResultsTest {
     return out;
   }
   std::unique_ptr<Form14> openForDirectPrint() {
-    setRunKind("جديدة");
+    setRunKind(run_kinds::kNewCase);
     auto w = std::make_unique<Form14>(db(), mail, writer(), nullptr, dir());
     w->findChild<QRadioButton*>("Option_direct")->setChecked(true);
     w->show();
@@ -241,7 +241,7 @@ TEST_F(DirectPrint, EmptyReportPrintsOnlyThePageLine) {
 
 TEST_F(DirectPrint, PdfPagesAreThePagesCounted) {
   solveSuccessive();
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   Form14 w(db(), mail, writer(), nullptr, dir());  // the load's edits of the title lines
   buildPrintLayout(db());
   const fs::path pdf = dir() / "direct_successive.pdf";
@@ -287,7 +287,7 @@ TEST_F(DirectPrint, EveryHeirsLinePrintsWholeOnItsLine) {
     SCOPED_TRACE(kind.name);
     db().exec("DELETE FROM PRINT_TEXT");
     kind.solve();
-    setRunKind("جديدة");
+    setRunKind(run_kinds::kNewCase);
     Form14 w(db(), mail, writer(), nullptr, dir());  // the load's edits of the title lines
     buildPrintLayout(db());
     const fs::path pdf = dir() / (std::string("direct_") + kind.name + ".pdf");
@@ -363,7 +363,7 @@ TEST_F(DirectPrint, ALongDeceasedNamePrintsWhole) {
     const std::string names[] = {nameOfLength(c.length, U'س', c.withBlanks), nameOfLength(c.length, U'ب', c.withBlanks),
                                  nameOfLength(c.length, U'ف', c.withBlanks)};
     solveThreeDeaths(names[0], names[1], names[2]);
-    setRunKind("جديدة");
+    setRunKind(run_kinds::kNewCase);
     Form14 w(db(), mail, writer(), nullptr, dir());  // the load's edits of the title lines
     buildPrintLayout(db());
     const fs::path pdf = dir() / ("long_names_" + std::to_string(c.length) + (c.withBlanks ? "" : "_run") + ".pdf");

@@ -186,7 +186,7 @@ TEST_F(FormattedReport, NoPreparerOrAddresseeLeavesTheirLinesOut) {
 TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
   solveSuccessive();
   preparerAndAddressee("أحمد المعد", "المحكمة الشرعية");
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   Form14 w(db(), mail, writer(), nullptr, dir());
   w.show();
   ASSERT_TRUE(w.findChild<QRadioButton*>("Option1")->isChecked());
@@ -223,7 +223,7 @@ TEST_F(FormattedReport, PrintButtonOpensTheViewerWhichSavesAPdf) {
 
 TEST_F(FormattedReport, NoViewerAfterAFailedHandOver) {
   solveSingle();
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   Form14 w(db(), mail, writer(), nullptr, dir());
   w.show();
   {
@@ -248,7 +248,7 @@ TEST_F(FormattedReport, NoViewerAfterAFailedHandOver) {
 }
 
 TEST_F(FormattedReport, NewCaseRunThroughPercentagesAndAnEstate) {
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   ScriptHost host(mail);
   host.successiveEntries.push_back(successiveEntry(kThreeDeaths));
   // Each results window is the real one; a button answers it.

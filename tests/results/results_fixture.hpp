@@ -128,7 +128,7 @@ class ResultsTest : public ::testing::Test {
   std::function<void(const std::string&)> details(const std::string& deceased, const std::vector<Heir>& heirs,
                                                   const std::string& caseNo = "12") {
     return [this, deceased, heirs, caseNo](const std::string& step) {
-      EXPECT_EQ(step, "تفاصيل المسألة");
+      EXPECT_EQ(step, steps::kDetails);
       db().exec("DELETE FROM WARITH");
       for (const Heir& h : heirs) {
         db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name) VALUES (?, ?, ?)",
@@ -158,7 +158,7 @@ class ResultsTest : public ::testing::Test {
   // the unified table is written anew with the amounts.
   std::function<void(const std::string&)> estate(const std::string& amount, const std::string& currency) {
     return [this, amount, currency](const std::string& step) {
-      EXPECT_EQ(step, "تركة");
+      EXPECT_EQ(step, steps::kEstate);
       mail.Text_tariqa_ammount = amount;
       mail.Text_tariqa_currency = currency;
       db().exec("DELETE FROM REPORT_DESTRIBUTER");

@@ -97,11 +97,11 @@ TEST_F(ResultsWindow, LoadEnablesTheActionsOfEachKindOfRun) {
     std::string firstTimeAfter, keyUpAfter;
   };
   const Case cases[] = {
-      {"new case", std::string("جديدة"), "ج", false, "", "", allActionsBut({"Command_stored_case"}), false, true, "",
-       ""},
+      {"new case", std::string(run_kinds::kNewCase), mailbox::kSourceNew, false, "", "",
+       allActionsBut({"Command_stored_case"}), false, true, "", ""},
       {"first window of a model-case run",
-       std::string("مخزونة"),
-       "خ",
+       std::string(run_kinds::kModelCase),
+       mailbox::kSourceModel,
        false,
        "1",
        "1",
@@ -110,15 +110,17 @@ TEST_F(ResultsWindow, LoadEnablesTheActionsOfEachKindOfRun) {
        true,
        "",
        ""},
-      {"a batch of model cases running", std::string("مخزونة"), "خ", true, "1", "1",
+      {"a batch of model cases running", std::string(run_kinds::kModelCase), mailbox::kSourceModel, true, "1", "1",
        allActionsBut({"Command_start_new", "Command_return_to_case"}), false, false, "1", "1"},
-      {"later windows of a model-case run", std::string("مخزونة"), "خ", false, "", "",
+      {"later windows of a model-case run", std::string(run_kinds::kModelCase), mailbox::kSourceModel, false, "", "",
        allActionsBut({"Command_start_new", "Command_return_to_case"}), false, true, "", ""},
-      {"model-case kind without the model-case source still presses", std::string("مخزونة"), "ج", false, "1", "1",
-       allActionsBut({"Command_start_new", "Command_return_to_case"}), true, true, "1", ""},
-      {"no kind of run recorded", std::nullopt, "ج", false, "", "", allActionsBut({}), false, true, "", ""},
-      {"a kind the window does not know", std::string("اخرى"), "ج", false, "", "", allActionsBut({}), false, true, "",
+      {"model-case kind without the model-case source still presses", std::string(run_kinds::kModelCase),
+       mailbox::kSourceNew, false, "1", "1", allActionsBut({"Command_start_new", "Command_return_to_case"}), true, true,
+       "1", ""},
+      {"no kind of run recorded", std::nullopt, mailbox::kSourceNew, false, "", "", allActionsBut({}), false, true, "",
        ""},
+      {"a kind the window does not know", std::string("اخرى"), mailbox::kSourceNew, false, "", "", allActionsBut({}),
+       false, true, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,7 +153,7 @@ TEST_F(ResultsWindow, LoadEnablesTheActionsOfEachKindOfRun) {
     const Shown shown = showAndClose(*w);
     if (c.pressesStoredCase) {
       EXPECT_EQ(shown.result, QDialog::Accepted);
-      EXPECT_EQ(mail.Text_choos_no, "8");
+      EXPECT_EQ(mail.Text_choos_no, choiceText(ResultsChoice::ModelCase));
     } else {
       EXPECT_EQ(shown.result, QDialog::Rejected);
       EXPECT_EQ(mail.Text_choos_no, "");
@@ -166,7 +168,7 @@ TEST_F(ResultsWindow, EachActionAnswersItsCodeWithItsTableWork) {
     const char* button;
     std::string runKind;
     std::string caseNoBox;
-    std::string code;
+    ResultsChoice choice;
     std::vector<std::string> modeAfter;
     bool tawheedEmptied;
     bool caseEmptied;
@@ -175,24 +177,28 @@ TEST_F(ResultsWindow, EachActionAnswersItsCodeWithItsTableWork) {
   };
   const std::vector<std::string> kept = {"كامل"};
   const Case cases[] = {
-      {"Command_show_case", "جديدة", "12", "2", {}, false, false, "", "OLD"},
-      {"Command_methahib", "جديدة", "12", "9", {}, false, false, "", "OLD"},
-      {"Command_stored_case", "مخزونة", "12", "8", {}, false, false, "", "OLD"},
-      {"Command_percent", "جديدة", "12", "3", {"مئوية"}, true, false, "", "PERCENT"},
-      {"Command_share", "جديدة", "12", "4", kept, false, false, "", "TARIKA"},
-      {"Command_start_new", "جديدة", "12", "10", kept, false, true, "", "OLD"},
-      {"Command_return_to_case", "جديدة", "12", "10", kept, false, false, "12", "OLD"},
-      {"Command_return_to_case", "جديدة", "", "10", kept, false, false, "0", "OLD"},
-      {"Command_return_to_case", "جديدة", "7abc", "10", kept, false, false, "7", "OLD"},
-      {"Command_return_to_case", "جديدة", "12.5", "10", kept, false, false, "12.5", "OLD"},
-      {"Command_return_to_case", "جديدة", "مسألة", "10", kept, false, false, "0", "OLD"},
+      {"Command_show_case", run_kinds::kNewCase, "12", ResultsChoice::ShowAgain, {}, false, false, "", "OLD"},
+      {"Command_methahib", run_kinds::kNewCase, "12", ResultsChoice::OtherSchool, {}, false, false, "", "OLD"},
+      {"Command_stored_case", run_kinds::kModelCase, "12", ResultsChoice::ModelCase, {}, false, false, "", "OLD"},
+      {"Command_percent", run_kinds::kNewCase, "12", ResultsChoice::Percent, {"مئوية"}, true, false, "", "PERCENT"},
+      {"Command_share", run_kinds::kNewCase, "12", ResultsChoice::Estate, kept, false, false, "", "TARIKA"},
+      {"Command_start_new", run_kinds::kNewCase, "12", ResultsChoice::BackToEntry, kept, false, true, "", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "12", ResultsChoice::BackToEntry, kept, false, false, "12",
+       "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "", ResultsChoice::BackToEntry, kept, false, false, "0", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "7abc", ResultsChoice::BackToEntry, kept, false, false, "7",
+       "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "12.5", ResultsChoice::BackToEntry, kept, false, false, "12.5",
+       "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "مسألة", ResultsChoice::BackToEntry, kept, false, false, "0",
+       "OLD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " [" + c.caseNoBox + "]");
     solveSuccessive();
     setRunKind(c.runKind);
     mail = Mailboxes();
-    mail.Text_RLAS = c.runKind == "مخزونة" ? "خ" : "ج";
+    mail.Text_RLAS = c.runKind == run_kinds::kModelCase ? mailbox::kSourceModel : mailbox::kSourceNew;
     mail.Text_case_no = c.caseNoBox;
     auto w = open();
     // What the tables hold when the button is pressed.
@@ -213,7 +219,7 @@ TEST_F(ResultsWindow, EachActionAnswersItsCodeWithItsTableWork) {
     button(*w, c.button)->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(mail.Text_choos_no, c.code);
+    EXPECT_EQ(mail.Text_choos_no, choiceText(c.choice));
     EXPECT_EQ(column("REPORT_DESTRIBUTER", "REPORT_DESTRIBUTER"), c.modeAfter);
     EXPECT_EQ(rowCount("TAWHEED"), c.tawheedEmptied ? 0 : 1);
     EXPECT_EQ(rowCount("TAWHEED_CHILED"), c.tawheedEmptied ? 0 : 4);
@@ -237,7 +243,7 @@ TEST_F(ResultsWindow, EachActionAnswersItsCodeWithItsTableWork) {
 
 TEST_F(ResultsWindow, AnActionTheReportDatabaseRefusesChangesNothingAndKeepsTheWindowOpen) {
   solveSuccessive();
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   auto w = open();
   w->show();
   EXPECT_EQ(mode(), "كامل");  // settled by the load's hand-over
@@ -256,7 +262,7 @@ TEST_F(ResultsWindow, AnActionTheReportDatabaseRefusesChangesNothingAndKeepsTheW
   }
   // The actions that need only the case database still answer.
   button(*w, "Command_show_case")->click();
-  EXPECT_EQ(mail.Text_choos_no, "2");
+  EXPECT_EQ(mail.Text_choos_no, choiceText(ResultsChoice::ShowAgain));
 }
 
 TEST_F(ResultsWindow, TitleLineIsEditedOncePerNewSetOfLines) {
@@ -264,7 +270,7 @@ TEST_F(ResultsWindow, TitleLineIsEditedOncePerNewSetOfLines) {
   solveSingle();
   const auto solved = column("PRINT_TEXT", "print_text");
   ASSERT_EQ(solved.at(1), "   طرنفال   ");
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
 
   open()->reject();
   auto once = column("PRINT_TEXT", "print_text");
@@ -276,26 +282,26 @@ TEST_F(ResultsWindow, TitleLineIsEditedOncePerNewSetOfLines) {
   // Loads of the same lines (a window shown again, the first window of a model-case run) leave them.
   open()->reject();
   EXPECT_EQ(column("PRINT_TEXT", "print_text"), once);
-  setRunKind("مخزونة");
-  mail.Text_RLAS = "خ";
+  setRunKind(run_kinds::kModelCase);
+  mail.Text_RLAS = mailbox::kSourceModel;
   mail.Text_desabled_form7_commands_first_time = "1";
   mail.Text_stord_standerd_case_keyup = "1";
   auto first = open();
   EXPECT_EQ(showAndClose(*first).result, QDialog::Accepted);
-  EXPECT_EQ(mail.Text_choos_no, "8");
+  EXPECT_EQ(mail.Text_choos_no, choiceText(ResultsChoice::ModelCase));
   EXPECT_EQ(column("PRINT_TEXT", "print_text"), once);
 
   // New lines from the solver are edited again, once.
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   solveSingle();
   open()->reject();
   EXPECT_EQ(column("PRINT_TEXT", "print_text"), once);
 
   // During a batch the name goes into the title line but its own line stays.
   solveSingle();
-  setRunKind("مخزونة");
+  setRunKind(run_kinds::kModelCase);
   db().exec("INSERT INTO STORDE_STANDERD_TEMP VALUES (7, 'x')");
-  mail.Text_RLAS = "خ";
+  mail.Text_RLAS = mailbox::kSourceModel;
   open()->reject();
   auto batch = column("PRINT_TEXT", "print_text");
   ASSERT_EQ(batch.size(), solved.size());
@@ -307,7 +313,7 @@ TEST_F(ResultsWindow, TitleLineIsEditedOncePerNewSetOfLines) {
 
 TEST_F(ResultsWindow, GridShowsTheReportLinesReadOnlyInItsColumnOrder) {
   solveSingle();
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   auto w = open();
   auto* grid = w->findChild<QTableView*>("DBGrid1");
   ASSERT_NE(grid, nullptr);
@@ -374,7 +380,7 @@ TEST_F(ResultsWindow, GridReadsRightToLeftAndCutsNoTextAtEachFontSize) {
   std::string note;
   for (int i = 0; i < 12; ++i) note += "لا يرث الاخ لاب مع الاخ الشقيق ";
   db().exec("INSERT INTO PRINT_TEXT (print_text) VALUES (?)", {note});
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   auto w = open();
   w->show();
   auto* grid = w->findChild<QTableView*>("DBGrid1");
@@ -434,7 +440,7 @@ TEST_F(ResultsWindow, ALongDeceasedNameLeavesEachDeceasedsCaptionInSight) {
     const std::string second = nameOfLength(c.length, U'ب', c.withBlanks);
     const std::string third = nameOfLength(c.length, U'ف', c.withBlanks);
     solveThreeDeaths(first, second, third);
-    setRunKind("جديدة");
+    setRunKind(run_kinds::kNewCase);
     auto w = open();
     w->show();
     auto* grid = w->findChild<QTableView*>("DBGrid1");
@@ -501,7 +507,7 @@ TEST_F(ResultsWindow, ALongDeceasedNameLeavesEachDeceasedsCaptionInSight) {
 
 TEST_F(ResultsWindow, CaptionsNamesAndFirstTabPosition) {
   solveSingle();
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   auto w = open();
   const std::pair<const char*, const char*> captionsByName[] = {{"Command_show_case", "اظ&هار المسألة"},
                                                                 {"Command_percent", "&طرنفال بالنسبة المئوية"},
@@ -539,7 +545,7 @@ TEST_F(ResultsWindow, CaptionsNamesAndFirstTabPosition) {
 // the same results again at once.
 TEST_F(ResultsWindow, TheTitleBarsCloseKeepsTheWindowOpen) {
   solveSingle();
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   mail.Text_choos_no = "previous";
   auto w = open();
   bool closed = true;
@@ -565,10 +571,10 @@ TEST_F(ResultsWindow, TheKeyboardStartsOnTheFirstActionAndTabLeavesTheGrid) {
     std::vector<const char*> tabWalk;  // from the focus the window opens with
   };
   const Case cases[] = {
-      {"جديدة",
+      {run_kinds::kNewCase,
        {"Command_return_to_case", "Command_start_new", "Command_print", "Command_methahib", "Command_show_case",
         "Command_share", "Command_percent", "Command_endprogram", "Command8", "Command1"}},
-      {"مخزونة",
+      {run_kinds::kModelCase,
        {"Command_stored_case", "Command_print", "Command_methahib", "Command_show_case", "Command_share",
         "Command_percent", "Command_endprogram", "Command8", "Command1"}},
   };
@@ -577,7 +583,7 @@ TEST_F(ResultsWindow, TheKeyboardStartsOnTheFirstActionAndTabLeavesTheGrid) {
     solveSingle();
     setRunKind(c.runKind);
     mail = Mailboxes();
-    mail.Text_RLAS = c.runKind == std::string("مخزونة") ? "خ" : "ج";
+    mail.Text_RLAS = c.runKind == std::string(run_kinds::kModelCase) ? mailbox::kSourceModel : mailbox::kSourceNew;
     auto w = open();
     QStringList walked;
     QString afterGrid;
@@ -626,7 +632,7 @@ TEST_F(ResultsWindow, TheKeyboardStartsOnTheFirstActionAndTabLeavesTheGrid) {
 // The window keeps its fixed size and every control its place whatever the solution it shows:
 // over no report lines, and over the lines of 30 successive deaths with long names.
 TEST_F(ResultsWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverTheLines) {
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   auto emptyWindow = open();
   emptyWindow->show();
   const test_support::WindowPlaces empty = test_support::placesOf(emptyWindow.get());
@@ -646,7 +652,7 @@ TEST_F(ResultsWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverTheL
 
 TEST_F(ResultsWindow, LoadWithoutTheReportDatabaseSaysSoAndTheWindowGoesOn) {
   solveSuccessive();
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   const std::string missing = removeReportDatabase();
   expectHandOverFailure(missing);
   auto w = open();
@@ -657,7 +663,7 @@ TEST_F(ResultsWindow, LoadWithoutTheReportDatabaseSaysSoAndTheWindowGoesOn) {
   EXPECT_EQ(w->findChild<QTableView*>("DBGrid1")->model()->rowCount(), rowCount("PRINT_TEXT"));
   w->show();
   button(*w, "Command_methahib")->click();
-  EXPECT_EQ(mail.Text_choos_no, "9");
+  EXPECT_EQ(mail.Text_choos_no, choiceText(ResultsChoice::OtherSchool));
 }
 
 // The load makes its writes in one transaction when it can; a hand-over the report database refuses
@@ -671,7 +677,7 @@ TEST_F(ResultsWindow, ALoadWhoseHandOverIsRefusedStillEditsTheFreshLines) {
   ASSERT_FALSE(handedOver.empty());
 
   solveSingle("عمرو", {{"سلمى", "بنت"}, {"خالد", "اخ"}});
-  setRunKind("جديدة");
+  setRunKind(run_kinds::kNewCase);
   {
     data::Database report = data::Database::open(reportFile(), "");
     report.execScript(

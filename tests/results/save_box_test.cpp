@@ -36,7 +36,7 @@ class SaveBox : public ResultsTest {
     // The real save box; every other box goes to the test's script.
     realSaveBox_.emplace(test_support::RealBoxes::Which{.saveFile = true});
     solveSingle();
-    setRunKind("جديدة");
+    setRunKind(run_kinds::kNewCase);
     window_ = std::make_unique<Form14>(db(), mail, writer(), nullptr, dir());
     window_->show();
   }

@@ -36,7 +36,7 @@ class DoubleClick : public ShellTest {
         "INSERT INTO WARITH (case_no, deth_name, warith_relation, warith_name, DATA_ENTRY_NAME) "
         "VALUES (4, 'زيد', 'ابن', 'علي', 'م')");
     db().exec("DELETE FROM CASE_TYPE");
-    db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(entry::steps::kDetails)});
+    db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(steps::kDetails)});
   }
   long long storedCases() { return count("WARITH_GENERAL"); }
 

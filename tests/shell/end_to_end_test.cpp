@@ -292,8 +292,8 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
             (std::vector<std::string>{"details", "results", "percentages", "estate step", "estate", "other school"}));
   // The source and kind steps confirmed themselves from the menu choice.
   ASSERT_FALSE(solving.isNull());
-  EXPECT_EQ(solving->mailboxes().Text_RLAS, "ج");
-  EXPECT_EQ(solving->mailboxes().Text_TYPS, "م");
+  EXPECT_EQ(solving->mailboxes().Text_RLAS, mailbox::kSourceNew);
+  EXPECT_EQ(solving->mailboxes().Text_TYPS, mailbox::kKindSingle);
   // The case as typed.
   EXPECT_EQ(stored, typed);
   EXPECT_EQ(solving->mailboxes().Text_deth_name, "زيد");
@@ -552,7 +552,7 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
 
   EXPECT_EQ(script.acted(), (std::vector<std::string>{"successive entry", "results"}));
   ASSERT_FALSE(solving.isNull());
-  EXPECT_EQ(solving->mailboxes().Text_TYPS, "ن");
+  EXPECT_EQ(solving->mailboxes().Text_TYPS, mailbox::kKindSuccessive);
   EXPECT_EQ(solving->mailboxes().Text_case_no, "");
   EXPECT_EQ(values("DETH", "deth_name"), (std::vector<std::string>{"عمر", "خالد", "زينب"}));
   EXPECT_EQ(values("DATA_ENTRY_NAME_REPORT", "DATA_ENTRY_NAME"), std::vector<std::string>{"المعد"});

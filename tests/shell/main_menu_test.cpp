@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 
+#include "core/mailboxes.hpp"
 #include "platform/desktop.hpp"
 #include "platform/document_viewer.hpp"
 #include "platform/program_end.hpp"
@@ -66,18 +67,18 @@ class MainMenu : public ShellTest {
     for (const char* t : {"RLAS_TABLE", "TYPS_TABLE", "PRACTIC_SINGLE", "WARITH"})
       d.exec(std::string("DELETE FROM ") + t);
     d.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?), (?)",
-           {std::string(shell::kSourceModel), std::string(shell::kSourceNew)});
+           {std::string(menu_choices::kSourceModel), std::string(menu_choices::kSourceNew)});
     d.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?), (?)",
-           {std::string(shell::kKindSuccessive), std::string(shell::kKindSingle)});
+           {std::string(menu_choices::kKindSuccessive), std::string(menu_choices::kKindSingle)});
     d.exec("INSERT INTO PRACTIC_SINGLE (ar, warith_relation, warith_name, case_no) VALUES (1, 'ام', 'هند', 4)");
     d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')");
   }
-  Rows presetRlas() const { return {shell::kSourceModel, shell::kSourceNew}; }
+  Rows presetRlas() const { return {menu_choices::kSourceModel, menu_choices::kSourceNew}; }
   void expectDiscardQuestion(BoxAnswer answer, const char* question = shell::kDiscardUnsavedCase) {
     script().expectMessage(QString::fromUtf8(question), answer, BoxIcon::Question, platform::BoxButtons::YesNo,
                            platform::BoxDefault::Declining);
   }
-  Rows presetTyps() const { return {shell::kKindSuccessive, shell::kKindSingle}; }
+  Rows presetTyps() const { return {menu_choices::kKindSuccessive, menu_choices::kKindSingle}; }
 
   // Installs launchers that record which window was shown and what another connection to the
   // database saw at that moment (so the entry's rows were committed before the window showed).
@@ -227,10 +228,10 @@ TEST_F(MainMenu, EntriesWriteTheMenuChoiceAndShowTheirWindow) {
     const char* window;
   };
   const Case cases[] = {
-      {"new1", {shell::kSourceNew}, Rows{shell::kKindSingle}, true, false, "Form13"},
-      {"mun", {shell::kSourceNew}, Rows{shell::kKindSuccessive}, false, false, "Form13"},
-      {"namu", {shell::kSourceModel}, std::nullopt, false, false, "Form13"},
-      {"masaeel", {shell::kSourceNew}, Rows{shell::kKindSingle}, true, true, "Form2"},
+      {"new1", {menu_choices::kSourceNew}, Rows{menu_choices::kKindSingle}, true, false, "Form13"},
+      {"mun", {menu_choices::kSourceNew}, Rows{menu_choices::kKindSuccessive}, false, false, "Form13"},
+      {"namu", {menu_choices::kSourceModel}, std::nullopt, false, false, "Form13"},
+      {"masaeel", {menu_choices::kSourceNew}, Rows{menu_choices::kKindSingle}, true, true, "Form2"},
       {"iqtibarya", presetRlas(), std::nullopt, false, true, "Form15"},
   };
   for (const Case& c : cases) {
@@ -318,7 +319,7 @@ TEST_F(MainMenu, TheTestProblemsAskBeforeEmptyingACaseInHandThatIsNotStored) {
     clickOn(*form_, "masaeel");
     EXPECT_EQ(launched_, c.started ? std::vector<std::string>{"Form2"} : std::vector<std::string>{});
     EXPECT_EQ(count("WARITH"), c.started ? 0 : inHand);
-    EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), c.started ? Rows{shell::kSourceNew} : presetRlas());
+    EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), c.started ? Rows{menu_choices::kSourceNew} : presetRlas());
     EXPECT_EQ(count("PRACTIC_SINGLE"), c.started ? 0 : 1);
     EXPECT_EQ(count("WARITH_GENERAL"), stored);  // the user's archive is never touched
   }
@@ -359,8 +360,8 @@ TEST_F(MainMenu, TabReachesEveryEntryInReadingOrderAndEnterActsOnIt) {
     const char* window;
   };
   const Case cases[] = {
-      {"namu", Qt::Key_Return, {shell::kSourceModel}, "Form13"},
-      {"masaeel", Qt::Key_Space, {shell::kSourceNew}, "Form2"},
+      {"namu", Qt::Key_Return, {menu_choices::kSourceModel}, "Form13"},
+      {"masaeel", Qt::Key_Space, {menu_choices::kSourceNew}, "Form2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -414,8 +415,8 @@ TEST_F(MainMenu, ASecondClickWhileARunIsGoingOnStartsNothing) {
   clickOn(*form_, "new1");
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(launched_.empty());
-  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), Rows{shell::kSourceNew});  // namu wrote nothing
-  EXPECT_EQ(count("WARITH"), 1);                                           // masaeel wrote nothing
+  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), Rows{menu_choices::kSourceNew});  // namu wrote nothing
+  EXPECT_EQ(count("WARITH"), 1);                                                  // masaeel wrote nothing
   EXPECT_FALSE(form_->caseRunActive());
 
   // A run that outlives its launcher's call: nothing starts, nothing is written, no box.
@@ -423,11 +424,11 @@ TEST_F(MainMenu, ASecondClickWhileARunIsGoingOnStartsNothing) {
   clickOn(*form_, "namu");
   clickOn(*form_, "mun");
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), Rows{shell::kSourceNew});
+  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), Rows{menu_choices::kSourceNew});
   form_->setCaseRunActive(false);
   clickOn(*form_, "namu");
   EXPECT_EQ(runs, 2);
-  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), Rows{shell::kSourceModel});
+  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), Rows{menu_choices::kSourceModel});
 }
 
 TEST_F(MainMenu, AFailingEntryStatementIsReportedAndShowsNoWindow) {

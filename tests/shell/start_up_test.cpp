@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 
+#include "core/mailboxes.hpp"
 #include "data/program_files.hpp"
 #include "platform/program_end.hpp"
 #include "shell/shell_texts.hpp"
@@ -102,8 +103,8 @@ TEST_F(StartUp, ResetsTheWorkingTablesAndKeepsTheCaseInHandAndTheMenuChoice) {
   d.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
   d.exec("INSERT INTO STORDE_STANDERD_FROM_TO (storde_case_no, storde_case_name) VALUES (5, 'y')");
   d.exec("INSERT INTO CHECK_NAME (warith_name) VALUES ('z')");
-  d.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(shell::kSourceModel)});
-  d.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(shell::kKindSuccessive)});
+  d.exec("INSERT INTO RLAS_TABLE (RLAS_TABLE) VALUES (?)", {std::string(menu_choices::kSourceModel)});
+  d.exec("INSERT INTO TYPS_TABLE (TYPS_TABLE) VALUES (?)", {std::string(menu_choices::kKindSuccessive)});
   d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')");
   d.exec("INSERT INTO MUNASKA_TEMP (warith_name, arrange) VALUES ('خالد', 1)");
   ASSERT_GT(count("STORDE_STANDERD"), 1);
@@ -122,8 +123,8 @@ TEST_F(StartUp, ResetsTheWorkingTablesAndKeepsTheCaseInHandAndTheMenuChoice) {
   EXPECT_EQ(values("STORDE_STANDERD_FROM_TO", "storde_case_name"), values("STORDE_STANDERD", "storde_case_name"));
   // Left as they were: the in-use flag, the last menu choice, the cases in hand.
   EXPECT_EQ(values("CHECK_FILE", "CHECK_FILE"), std::vector<std::string>{"1"});
-  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), std::vector<std::string>{shell::kSourceModel});
-  EXPECT_EQ(values("TYPS_TABLE", "TYPS_TABLE"), std::vector<std::string>{shell::kKindSuccessive});
+  EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), std::vector<std::string>{menu_choices::kSourceModel});
+  EXPECT_EQ(values("TYPS_TABLE", "TYPS_TABLE"), std::vector<std::string>{menu_choices::kKindSuccessive});
   EXPECT_EQ(count("WARITH"), 1);
   EXPECT_EQ(count("MUNASKA_TEMP"), 1);
 }

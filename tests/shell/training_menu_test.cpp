@@ -55,7 +55,7 @@ class AnswersTen : public QDialog {
  public:
   explicit AnswersTen(training::Form2& training) {
     QTimer::singleShot(0, this, [this, &training] {
-      training.mailboxes().Text_choos_no = "10";
+      training.mailboxes().Text_choos_no = choiceText(ResultsChoice::BackToEntry);
       accept();
     });
   }

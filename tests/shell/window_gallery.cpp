@@ -89,19 +89,19 @@ int main(int argc, char** argv) {
   data::Database db = ts::freshCaseDatabase(dir / "gallery.mdb");
   ts::freshReportDatabase(dir / data::kReportDatabaseFile);
   if (full) fillLargest(db);
-  db.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES ('جديدة')");
+  db.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {std::string(run_kinds::kNewCase)});
   Mailboxes mail;
   data::DatabaseReportWriter reports(db);
   training::ScriptedRandom random;
   std::unique_ptr<QDialog> shown;
-  if (window == "form12-details") step(db, "تفاصيل المسألة");
-  if (window == "form12-model") step(db, "مسألة مخزونة");
-  if (window == "form12-estate") step(db, "تركة");
+  if (window == "form12-details") step(db, steps::kDetails);
+  if (window == "form12-model") step(db, steps::kModelCase);
+  if (window == "form12-estate") step(db, steps::kEstate);
   if (window.rfind("form12", 0) == 0) shown = std::make_unique<entry::Form12>(db, mail, nullptr, dir);
   if (window == "form6") shown = std::make_unique<entry::successive::Form6>(db, mail, nullptr, dir);
   if (window == "form14") shown = std::make_unique<results::Form14>(db, mail, reports, nullptr, dir);
   if (window == "form5") {
-    step(db, "تفاصيل المسألة");
+    step(db, steps::kDetails);
     if (full) {
       // The retry of the problem in hand (its 200 heirs), four problems left in the set.
       db.exec("INSERT INTO case_no (case_no, \"case\") VALUES (77, '1')");

@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The results window's choices, as the tests answer with them.
+using enum ResultsChoice;
+
 // A host that plays the windows from a script. When a script runs out the program "ends", so every
 // run under test comes to an end.
 class FakeHost : public SolverHost {
@@ -119,7 +122,7 @@ class SolveRuns : public ::testing::Test {
   // The details step as the entry window answers it: the heirs in WARITH, the deceased and the case number.
   std::function<void(const std::string&)> details(const std::string& deceased, const std::vector<Heir>& heirs) {
     return [this, deceased, heirs](const std::string& step) {
-      EXPECT_EQ(step, "تفاصيل المسألة");
+      EXPECT_EQ(step, steps::kDetails);
       db().exec("DELETE FROM WARITH");
       for (const Heir& h : heirs) {
         db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name) VALUES (?, ?, ?)",
@@ -131,7 +134,7 @@ class SolveRuns : public ::testing::Test {
   }
   std::function<void(const std::string&)> estate(const std::string& amount, const std::string& currency) {
     return [this, amount, currency](const std::string& step) {
-      EXPECT_EQ(step, "تركة");
+      EXPECT_EQ(step, steps::kEstate);
       host.mail.Text_tariqa_ammount = amount;
       host.mail.Text_tariqa_currency = currency;
     };
@@ -181,7 +184,7 @@ const std::vector<Heir> kWifeMotherSon = {{"هند", "زوجة"}, {"فاطمة",
 TEST_F(SolveRuns, SingleCaseSolvesOnceWithoutPauseOrMergeAndEndsWithTheClosingBlock) {
   host.entrySteps.push_back(details("زيد", kWifeMotherSon));
   runSingle();
-  EXPECT_EQ(host.stepsShown, (std::vector<std::string>{"تفاصيل المسألة"}));
+  EXPECT_EQ(host.stepsShown, (std::vector<std::string>{steps::kDetails}));
   EXPECT_EQ(host.pauses, 0);
   EXPECT_TRUE(host.messagesShown.empty());
   EXPECT_EQ(sharesNow(), (std::vector<double>{3, 4, 17}));
@@ -195,7 +198,8 @@ TEST_F(SolveRuns, SingleCaseSolvesOnceWithoutPauseOrMergeAndEndsWithTheClosingBl
 TEST_F(SolveRuns, PercentagesEstatesAndTheirChains) {
   host.entrySteps.push_back(details("زيد", kWifeMotherSon));
   host.entrySteps.push_back(estate("1000", "دينار"));
-  host.choices = {"3", "2", "4", "3", "9", "9"};
+  host.choices = {choiceText(Percent), choiceText(ShowAgain),   choiceText(Estate),
+                  choiceText(Percent), choiceText(OtherSchool), choiceText(OtherSchool)};
   runSingle();
   // After the run: the last action was the second "other school", which solves the case again.
   EXPECT_EQ(state.METHAHIB_NO, 2);
@@ -222,11 +226,17 @@ TEST_F(SolveRuns, ConversionValues) {
   };
   // Wife, mother and son: 3, 4 and 17 of 24. Three sons: 1 of 3 each.
   const Case cases[] = {
-      {"percentages", kWifeMotherSon, {"3"}, {}, {12.5, 16.666, 70.833}, 100, "99.999"},
-      {"an estate", kWifeMotherSon, {"4"}, {estate("1000", "دينار")}, {125, 166.666, 708.333}, 1000, "999.999"},
+      {"percentages", kWifeMotherSon, {choiceText(Percent)}, {}, {12.5, 16.666, 70.833}, 100, "99.999"},
+      {"an estate",
+       kWifeMotherSon,
+       {choiceText(Estate)},
+       {estate("1000", "دينار")},
+       {125, 166.666, 708.333},
+       1000,
+       "999.999"},
       {"an estate typed with letters after it",
        kWifeMotherSon,
-       {"4"},
+       {choiceText(Estate)},
        {estate("1200abc", "دينار")},
        {150, 200, 850},
        1200,
@@ -235,7 +245,7 @@ TEST_F(SolveRuns, ConversionValues) {
       // cut: 1000 × 4/24 is 166.666, where 16.666% of 1000 would be 166.66.
       {"percentages, then an estate",
        kWifeMotherSon,
-       {"3", "4"},
+       {choiceText(Percent), choiceText(Estate)},
        {estate("1000", "دينار")},
        {125, 166.666, 708.333},
        1000,
@@ -243,7 +253,7 @@ TEST_F(SolveRuns, ConversionValues) {
       // 7 × 4/24 is cut to 1.166, and 1.166 of 7 would be 16.657%; 17/24 of 7 is 4.958, 70.828%.
       {"an estate, then percentages",
        kWifeMotherSon,
-       {"4", "3"},
+       {choiceText(Estate), choiceText(Percent)},
        {estate("7", "دينار")},
        {12.5, 16.666, 70.833},
        100,
@@ -251,28 +261,28 @@ TEST_F(SolveRuns, ConversionValues) {
       // 100000 / 3 = 33333.333…; from the cut 33.333% each would get 33333 and the total 99999.
       {"a third each: percentages, then an estate of 100000",
        threeSons,
-       {"3", "4"},
+       {choiceText(Percent), choiceText(Estate)},
        {estate("100000", "دينار")},
        {33333.333, 33333.333, 33333.333},
        100000,
        "99999.999"},
       {"a third each: an estate of 100000, then percentages",
        threeSons,
-       {"4", "3"},
+       {choiceText(Estate), choiceText(Percent)},
        {estate("100000", "دينار")},
        {33.333, 33.333, 33.333},
        100,
        "99.999"},
       {"a third each: two estates in turn",
        threeSons,
-       {"4", "4"},
+       {choiceText(Estate), choiceText(Estate)},
        {estate("100", "دينار"), estate("100000", "دينار")},
        {33333.333, 33333.333, 33333.333},
        100000,
        "99999.999"},
       {"asked again until an amount above 0 and a currency arrive",
        kWifeMotherSon,
-       {"4"},
+       {choiceText(Estate)},
        {estate("abc", "دينار"), estate("0", "دينار"), estate("", "دينار"), estate("500", ""), estate("-5", "دينار"),
         estate("2400", "درهم")},
        {300, 400, 1700},
@@ -314,7 +324,7 @@ TEST_F(SolveRuns, EstateAmountReachesTheUnifiedRowsAsTyped) {
   data::DatabaseReportWriter dbWriter(db());
   host.entrySteps.push_back(details("زيد", kWifeMotherSon));
   host.entrySteps.push_back(estate("1000 'دينار'", "دينار"));
-  host.choices = {"4"};
+  host.choices = {choiceText(Estate)};
   SolveRun(state, host, db(), dbWriter).NEW_AND_SINGLE();
   auto rows = db().query("SELECT max_tareka_ammount, share FROM TAWHEED_CHILED ORDER BY rowid");
   ASSERT_EQ(rows.size(), 3u);
@@ -411,7 +421,7 @@ TEST_F(SolveRuns, TooManyHeirsGoBackToTheEntryStep) {
 TEST_F(SolveRuns, ResolvingStartsFromTheCaseAsEntered) {
   // A person listed twice, and a treasury slot: a second solve gives the same division.
   host.entrySteps.push_back(details("هند", {{"زيد", "زوج"}, {"زيد", "ابن عم"}, {"عمرو", "ابن عم"}}));
-  host.choices = {"2", "9", "9"};
+  host.choices = {choiceText(ShowAgain), choiceText(OtherSchool), choiceText(OtherSchool)};
   runSingle();
   EXPECT_EQ(sharesNow(), (std::vector<double>{3, 0, 1}));
   EXPECT_EQ(state.WARITH_RELATIONS[1], "زوج و ابن عم");
@@ -419,7 +429,7 @@ TEST_F(SolveRuns, ResolvingStartsFromTheCaseAsEntered) {
 
   host.reset();
   host.entrySteps.push_back(details("هند", {{"زيد", "زوج"}}));
-  host.choices = {"2", "2"};
+  host.choices = {choiceText(ShowAgain), choiceText(ShowAgain)};
   runSingle();
   EXPECT_EQ(state.WARITH_COUNT, 2);
   EXPECT_EQ(sharesNow(), (std::vector<double>{1, 1}));
@@ -427,7 +437,7 @@ TEST_F(SolveRuns, ResolvingStartsFromTheCaseAsEntered) {
 
 TEST_F(SolveRuns, ResultsWindowClosedWithoutAChoiceIsShownAgain) {
   host.entrySteps.push_back(details("زيد", kWifeMotherSon));
-  host.choices = {"3", std::nullopt, "xyz", "12"};
+  host.choices = {choiceText(Percent), std::nullopt, "xyz", "12"};
   runSingle();
   // The percentages stand: nothing repeated them or solved again.
   EXPECT_EQ(sharesNow(), (std::vector<double>{12.5, 16.666, 70.833}));
@@ -437,7 +447,7 @@ TEST_F(SolveRuns, ResultsWindowClosedWithoutAChoiceIsShownAgain) {
 TEST_F(SolveRuns, NewCaseStartsAgainAtTheDetailsStepWithTheHanafiSchool) {
   host.entrySteps.push_back(details("زيد", kWifeMotherSon));
   host.entrySteps.push_back(details("عمر", {{"a", "اب"}, {"b", "ام"}}));
-  host.choices = {"9", "10"};
+  host.choices = {choiceText(OtherSchool), choiceText(BackToEntry)};
   runSingle();
   EXPECT_EQ(state.METHAHIB_NO, 2);
   EXPECT_EQ(sharesNow(), (std::vector<double>{2, 1}));
@@ -561,7 +571,7 @@ TEST_F(SolveRuns, ActionElevenClosesTheRunOnTheClosingScreen) {
     } else {
       host.entrySteps.push_back(details("زيد", kWifeMotherSon));
     }
-    host.choices = {"11"};
+    host.choices = {choiceText(Close)};
     ofSuccessiveDeaths ? runSuccessive() : runSingle();
     EXPECT_EQ(host.closingScreens, 1);
     EXPECT_EQ(host.resultsShown, 1);

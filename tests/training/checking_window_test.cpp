@@ -250,7 +250,7 @@ TEST_F(CheckingWindow, TwoMoreTriesThenTheTriesAreUsedUp) {
     ASSERT_TRUE(button(*w, "Command6")->isVisible());
     button(*w, "Command6")->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(mail.Text_choos_no, "10");
+    EXPECT_EQ(mail.Text_choos_no, choiceText(ResultsChoice::BackToEntry));
     EXPECT_EQ(data::asNumber(db().scalar("SELECT Q_TIMES FROM Q_TIMES")), attempt);
     EXPECT_EQ(rows("Q_TIMES"), 1);
     EXPECT_EQ(caseNoRow(), "7/1");
@@ -275,7 +275,7 @@ TEST_F(CheckingWindow, TwoMoreTriesThenTheTriesAreUsedUp) {
   EXPECT_EQ(rows("Q_TIMES"), 0);
   EXPECT_EQ(rows("WARITH"), 0);
   EXPECT_EQ(caseNoRow(), "7/1");
-  EXPECT_EQ(mail.Text_choos_no, "10");
+  EXPECT_EQ(mail.Text_choos_no, choiceText(ResultsChoice::BackToEntry));
   EXPECT_EQ(third->result(), QDialog::Accepted);
 }
 
@@ -331,7 +331,7 @@ TEST_F(CheckingWindow, FinalMarkOnceTheSetIsDone) {
     // OK hands the training back for a new set.
     button(*w, "Command5")->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(mail.Text_choos_no, "10");
+    EXPECT_EQ(mail.Text_choos_no, choiceText(ResultsChoice::BackToEntry));
     EXPECT_EQ(caseNoRow(), "7/1");
     db().exec("DELETE FROM PRACTIC_SINGLE");
     mail.Text_choos_no.clear();
@@ -413,7 +413,7 @@ TEST_F(CheckingWindow, NewSetEmptiesTheSetAndZeroesTheStoredAnswersOnly) {
   w->show();
   button(*w, "Command_start_new")->click();
   EXPECT_EQ(w->result(), QDialog::Accepted);
-  EXPECT_EQ(mail.Text_choos_no, "10");
+  EXPECT_EQ(mail.Text_choos_no, choiceText(ResultsChoice::BackToEntry));
   for (const char* emptied : {"Q_TIMES", "WARITH", "TEST_CASE_NO_WAJBA_MAIN", "PRACTIC_SINGLE"}) {
     EXPECT_EQ(rows(emptied), 0) << emptied;
   }

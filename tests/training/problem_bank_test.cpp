@@ -366,7 +366,7 @@ TEST_F(ProblemBank, EveryProblemSolvesAsWorkedByHandAndCarriesTheLinesTheCheckRe
     // The test-problem window: the problem loaded into WARITH as the bank has it, the student's
     // answers left at 0, the deceased and the number handed over by the check button.
     host.entrySteps.push_back([&, p](const std::string& step) {
-      EXPECT_EQ(step, solver::entries::steps::kDetails);
+      EXPECT_EQ(step, steps::kDetails);
       db().exec("DELETE FROM WARITH");
       db().exec(
           "INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_name, case_no, case_level, no_check) "

@@ -42,7 +42,7 @@ class ProblemWindow : public tarnafal::training::testing::TrainingTest {
   // The window at its details step, shown and active.
   std::unique_ptr<Form5> open(RandomSource& random) {
     db().exec("DELETE FROM CASE_TYPE");
-    db().exec("INSERT INTO CASE_TYPE (case_type) VALUES ('تفاصيل المسألة')");
+    db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(steps::kDetails)});
     auto window = std::make_unique<Form5>(db(), mail, nullptr, dir(), random);
     window->show();
     window->activateWindow();

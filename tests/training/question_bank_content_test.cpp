@@ -83,7 +83,7 @@ class BankHost : public solver::entries::SolverHost {
   std::vector<std::string> messages;
 
   void showEntryStep(const std::string& step) override {
-    if (step != solver::entries::steps::kDetails || detailsGiven_) {
+    if (step != steps::kDetails || detailsGiven_) {
       ending_ = true;
       return;
     }

@@ -67,7 +67,7 @@ class WatchedForm2 : public Form2 {
     steps.push_back(data::asText(database().scalar("SELECT case_type FROM CASE_TYPE")));
     auto* problems = static_cast<Form5*>(window.get());
     if (problems->step() == Form5::Step::Details && onDetails) {
-      const int showing = static_cast<int>(std::count(steps.begin(), steps.end(), entry::steps::kDetails));
+      const int showing = static_cast<int>(std::count(steps.begin(), steps.end(), steps::kDetails));
       QTimer::singleShot(0, problems, [this, problems, showing] { onDetails(*problems, showing); });
     }
     const bool other = problems->step() == Form5::Step::ModelCase || problems->step() == Form5::Step::Estate;
@@ -97,7 +97,7 @@ class TrainingRun : public tarnafal::training::testing::TrainingTest {
  protected:
   void SetUp() override {
     TrainingTest::SetUp();
-    menuChoice("جديدة", "مفردة");
+    menuChoice(menu_choices::kSourceNew, menu_choices::kKindSingle);
   }
   void menuChoice(const char* source, const char* kind) {
     db().exec("DELETE FROM RLAS_TABLE");
@@ -196,12 +196,10 @@ TEST_F(TrainingRun, FiveProblemsOfASetAreSolvedAndCheckedInTurn) {
   EXPECT_EQ(answered, (std::vector<std::int64_t>{7, 12, 30, 33, 44}));
   // The source and kind steps confirmed the menu's choice by themselves; then one details step per
   // problem.
-  EXPECT_EQ(training.steps,
-            (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind, entry::steps::kDetails,
-                                      entry::steps::kDetails, entry::steps::kDetails, entry::steps::kDetails,
-                                      entry::steps::kDetails}));
-  EXPECT_EQ(training.mailboxes().Text_RLAS, "ج");
-  EXPECT_EQ(training.mailboxes().Text_TYPS, "م");
+  EXPECT_EQ(training.steps, (std::vector<std::string>{steps::kSource, steps::kKind, steps::kDetails, steps::kDetails,
+                                                      steps::kDetails, steps::kDetails, steps::kDetails}));
+  EXPECT_EQ(training.mailboxes().Text_RLAS, mailbox::kSourceNew);
+  EXPECT_EQ(training.mailboxes().Text_TYPS, mailbox::kKindSingle);
   EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM PRACTIC_SINGLE"), 5);
   EXPECT_EQ(count("SELECT count(*) FROM TEST_CASE_NO_WAJBA_MAIN"), 0);
   EXPECT_EQ(
@@ -261,7 +259,7 @@ TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
   //   خالد: mother 1/6, son the rest: 1 and 5 of 6. His 7 and the 6 have no common factor, so the
   //   base is 8 x 6 = 48: فاطمة 6 from عمر and 7 x 1 = 7 from خالد, 13 in all; ماجد 7 x 5 = 35.
   //   An estate of 480: فاطمة 130, ماجد 350.
-  menuChoice("جديدة", "مناسخة");
+  menuChoice(menu_choices::kSourceNew, menu_choices::kKindSuccessive);
   const char* lines[][5] = {
       {"", "", "عمر", "1", ""},         {"زوجة", "فاطمة", "", "1", ""},   {"ابن", "خالد", "", "1", ""},
       {"اخ", "سعيد", "", "1", ""},      {"", "", "سعيد", "2", "ثم توفي"}, {"ابن", "فهد", "", "2", ""},
@@ -348,9 +346,8 @@ TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
   };
   run(training);
   EXPECT_EQ(entries, 1);
-  EXPECT_EQ(training.steps,
-            (std::vector<std::string>{entry::steps::kSource, entry::steps::kKind, entry::steps::kEstate}));
-  EXPECT_EQ(training.mailboxes().Text_TYPS, "ن");
+  EXPECT_EQ(training.steps, (std::vector<std::string>{steps::kSource, steps::kKind, steps::kEstate}));
+  EXPECT_EQ(training.mailboxes().Text_TYPS, mailbox::kKindSuccessive);
   EXPECT_EQ(training.mailboxes().Text_case_no, "9");
   EXPECT_EQ(unified, (std::vector<std::string>{"فاطمة|13", "ماجد|35"}));
   EXPECT_EQ(deceasedHeaders, (std::vector<std::string>{"1|توفى المدعو|عمر", "2|ثم توفــى|سعيد", "3|ثم توفــى|خالد"}));
@@ -365,7 +362,7 @@ TEST_F(TrainingRun, ACaseOfSuccessiveDeathsIsEnteredAndSolvedAsTheCaseRunDoes) {
 TEST_F(TrainingRun, AModelCaseAndAnEstateStepLeadToTheirPanels) {
   // A source no training entry writes: the model-case run. Its action 8 asks for a model case on
   // the model-case panel of the test-problem window, its action 4 for an estate on the estate panel.
-  menuChoice("مخزونة نموذجية", "مفردة");
+  menuChoice(menu_choices::kSourceModel, menu_choices::kKindSingle);
   {
     data::Database report = data::Database::open(dir() / data::kReportDatabaseFile, "");
     report.exec("INSERT INTO REPORT_NAME (REPORT_NAME) VALUES ('تقرير')");
@@ -413,9 +410,8 @@ TEST_F(TrainingRun, AModelCaseAndAnEstateStepLeadToTheirPanels) {
     }
   };
   run(training);
-  EXPECT_EQ(training.steps,
-            (std::vector<std::string>{entry::steps::kSource, entry::steps::kModelCase, entry::steps::kEstate}));
-  EXPECT_EQ(training.mailboxes().Text_RLAS, "خ");
+  EXPECT_EQ(training.steps, (std::vector<std::string>{steps::kSource, steps::kModelCase, steps::kEstate}));
+  EXPECT_EQ(training.mailboxes().Text_RLAS, mailbox::kSourceModel);
   EXPECT_EQ(training.mailboxes().Text_stord_case, "3");
   EXPECT_EQ(training.mailboxes().Text_tariqa_ammount, "300");
   EXPECT_EQ(training.mailboxes().Text_tariqa_currency, "ليرة");

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "core/item_reader.hpp"
+#include "core/mailboxes.hpp"
 #include "core/report_writer.hpp"
 #include "data/database.hpp"
 #include "solver/output/report_texts.hpp"
@@ -161,7 +162,7 @@ solver::StoredCase caseRecord(const CaseSource& c, int school, const QString& wh
   std::size_t slotCount = 0;
   for (const CaseDeceased& d : c.deceased) slotCount += d.heirs.size();
   text += std::to_string(school) + "," + std::to_string(c.deceased.size()) + "," + std::to_string(slotCount) + "," +
-          (c.deceased.size() > 1 ? "ن" : "م") + "\n";
+          (c.deceased.size() > 1 ? mailbox::kKindSuccessive : mailbox::kKindSingle) + "\n";
   std::size_t last = 0;
   for (const CaseDeceased& d : c.deceased) {
     last += d.heirs.size();

@@ -6,15 +6,16 @@
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
 ArchiveButtons makeArchiveButtons(QWidget* parent) {
   ArchiveButtons buttons;
-  buttons.store = makeButton(parent, "Command_save", QString::fromUtf8(texts::kStore));
-  buttons.rewrite = makeButton(parent, "Command_edit", QString::fromUtf8(texts::kRewrite));
-  buttons.remove = makeButton(parent, "Command_delete", QString::fromUtf8(texts::kDelete));
-  buttons.newCase = makeButton(parent, "Command_new", QString::fromUtf8(texts::kNewCase));
+  buttons.store = makeButton(parent, "Command_save", toQString(texts::kStore));
+  buttons.rewrite = makeButton(parent, "Command_edit", toQString(texts::kRewrite));
+  buttons.remove = makeButton(parent, "Command_delete", toQString(texts::kDelete));
+  buttons.newCase = makeButton(parent, "Command_new", toQString(texts::kNewCase));
   return buttons;
 }
 
@@ -24,7 +25,7 @@ StoredCaseListView* makeStoredCaseList(QWidget* parent, StoredCaseListModel* mod
   list->setModel(model);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setToolTip(QString::fromUtf8(texts::kStoredListTip));
+  list->setToolTip(toQString(texts::kStoredListTip));
   list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   return list;
 }

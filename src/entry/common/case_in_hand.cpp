@@ -5,7 +5,7 @@
 namespace tarnafal::entry {
 
 bool headerMakesACaseInHand(const std::string& deceased, const std::string& addressee) {
-  return !deceased.empty() || (!addressee.empty() && addressee != kNoAddressee);
+  return !deceased.empty() || namesAnAddressee(addressee);
 }
 
 }  // namespace tarnafal::entry

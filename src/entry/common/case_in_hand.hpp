@@ -7,7 +7,7 @@
 namespace tarnafal::entry {
 
 // Whether the header of a case that has no line yet makes a case in hand: a deceased's name, or a
-// named addressee ("-" stands for none). The preparer alone does not: its box keeps the name from
+// named addressee (namesAnAddressee). The preparer alone does not: its box keeps the name from
 // one case to the next, also after the case it prepared was deleted.
 bool headerMakesACaseInHand(const std::string& deceased, const std::string& addressee);
 

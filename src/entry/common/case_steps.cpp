@@ -38,7 +38,7 @@ QFrame* CaseSteps::buildSourcePanel() {
   sourceCombo_->setEditable(true);
   sourceCombo_->setInsertPolicy(QComboBox::NoInsert);
   sourceCombo_->setCompleter(nullptr);
-  sourceCombo_->addItems({toQString(choices::kSourceNew), toQString(choices::kSourceModel)});
+  sourceCombo_->addItems({toQString(menu_choices::kSourceNew), toQString(menu_choices::kSourceModel)});
   sourceCombo_->setEditText({});
   layout->addWidget(sourceCombo_);
   sourceConfirm_ = stepButton(panel, "Command_source_case");
@@ -55,7 +55,7 @@ QFrame* CaseSteps::buildKindPanel() {
   layout->addWidget(new QLabel(QStringLiteral("حدد نوع المسألة هل هي "), panel));
   kindCombo_ = new QComboBox(panel);
   kindCombo_->setObjectName("Combo_TYPE_CASE");
-  kindCombo_->addItems({toQString(choices::kKindSingle), toQString(choices::kKindSuccessive)});
+  kindCombo_->addItems({toQString(menu_choices::kKindSingle), toQString(menu_choices::kKindSuccessive)});
   kindCombo_->setCurrentIndex(-1);
   layout->addWidget(kindCombo_);
   kindConfirm_ = stepButton(panel, "Command_type_case");
@@ -68,20 +68,20 @@ QFrame* CaseSteps::buildKindPanel() {
 void CaseSteps::prepareSource() {
   sourceConfirm_->setEnabled(true);
   if (auto preset = db_.first("SELECT RLAS_TABLE FROM RLAS_TABLE")) {
-    sourceCombo_->setEditText(QString::fromStdString(preset->text("RLAS_TABLE")));
+    sourceCombo_->setEditText(toQString(preset->text("RLAS_TABLE")));
   }
 }
 
 void CaseSteps::prepareKind() {
   kindConfirm_->setEnabled(true);
   if (auto preset = db_.first("SELECT TYPS_TABLE FROM TYPS_TABLE")) {
-    kindCombo_->setCurrentIndex(kindCombo_->findText(QString::fromStdString(preset->text("TYPS_TABLE"))));
+    kindCombo_->setCurrentIndex(kindCombo_->findText(toQString(preset->text("TYPS_TABLE"))));
   }
 }
 
 bool CaseSteps::confirmSourceByItself() {
   const QString text = sourceCombo_->currentText();
-  if (text != toQString(choices::kSourceNew) && text != toQString(choices::kSourceModel)) return false;
+  if (text != toQString(menu_choices::kSourceNew) && text != toQString(menu_choices::kSourceModel)) return false;
   sourceConfirm_->click();
   return true;
 }
@@ -96,14 +96,14 @@ void CaseSteps::confirmSource() {
   const QString text = sourceCombo_->currentText();
   data::Database::Transaction tx(db_);
   db_.exec("DELETE FROM ENABLED_CHECK");
-  if (text == toQString(choices::kSourceNew)) {
+  if (text == toQString(menu_choices::kSourceNew)) {
     mail_.Text_RLAS = mailbox::kSourceNew;
-    db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {std::string("جديدة")});
-  } else if (text == toQString(choices::kSourceModel)) {
+    db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {std::string(run_kinds::kNewCase)});
+  } else if (text == toQString(menu_choices::kSourceModel)) {
     mail_.Text_RLAS = mailbox::kSourceModel;
     mail_.Text_stored_case_procejer = "1";
     mail_.Text_stord_standerd_case_keyup = "1";
-    db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {std::string("مخزونة")});
+    db_.exec("INSERT INTO ENABLED_CHECK (ENABLED_CHECK) VALUES (?)", {std::string(run_kinds::kModelCase)});
   } else {
     // Another text answers nothing: the source is left unset and the panel stays.
     tx.commit();
@@ -115,9 +115,9 @@ void CaseSteps::confirmSource() {
 
 void CaseSteps::confirmKind() {
   const QString text = kindCombo_->currentText();
-  if (text == toQString(choices::kKindSingle)) {
+  if (text == toQString(menu_choices::kKindSingle)) {
     mail_.Text_TYPS = mailbox::kKindSingle;
-  } else if (text == toQString(choices::kKindSuccessive)) {
+  } else if (text == toQString(menu_choices::kKindSuccessive)) {
     mail_.Text_TYPS = mailbox::kKindSuccessive;
   } else {
     return;  // nothing chosen yet: the panel stays for the user

@@ -2,7 +2,8 @@
 // The source and kind steps of the entry windows (the single-case entry window and the test-problem
 // window): each panel takes the main menu's choice from its one-row table (RLAS_TABLE, TYPS_TABLE)
 // as its preselected answer and confirms it by itself once the window is shown, writing the answer
-// into the solving window's mailboxes. A preset the step does not know stays on its panel for the
+// into the solving window's mailboxes. The values of both, and the steps' names in CASE_TYPE, are
+// core/mailboxes.hpp's. A preset the step does not know stays on its panel for the
 // user to choose.
 #include <QObject>
 
@@ -14,23 +15,6 @@ class QFrame;
 class QPushButton;
 
 namespace tarnafal::entry {
-
-// The entry steps, as CASE_TYPE names them.
-namespace steps {
-inline constexpr const char* kSource = "مصدر المسألة";
-inline constexpr const char* kKind = "نوع المسألة";
-inline constexpr const char* kDetails = "تفاصيل المسألة";
-inline constexpr const char* kModelCase = "مسألة مخزونة";
-inline constexpr const char* kEstate = "تركة";
-}  // namespace steps
-
-// The menu's choices as RLAS_TABLE and TYPS_TABLE hold them.
-namespace choices {
-inline constexpr const char* kSourceNew = "جديدة";
-inline constexpr const char* kSourceModel = "مخزونة نموذجية";
-inline constexpr const char* kKindSingle = "مفردة";
-inline constexpr const char* kKindSuccessive = "مناسخة";
-}  // namespace choices
 
 class CaseSteps : public QObject {
   Q_OBJECT

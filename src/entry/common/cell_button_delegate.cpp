@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 
 #include "entry/common/name_limits.hpp"
+#include "platform/enter_key.hpp"
 
 namespace tarnafal::entry {
 
@@ -86,7 +87,7 @@ bool CellButtonDelegate::eventFilter(QObject* editor, QEvent* event) {
   if (editorKeys_ && editorKeys_->eventFilter(editor, event)) return true;
   if (event->type() == QEvent::KeyPress && editor->isWidgetType()) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (platform::isEnter(key)) {
       // Enter puts the text into its cell now and hands the key on to the grid. Left to the base
       // delegate, the commit would come later, queued, after the grid had already moved on with
       // the same Enter and closed the editor: the text would go to a view the editor no longer

@@ -11,7 +11,7 @@ void CurrencyModel::reload() {
   beginResetModel();
   names_.clear();
   for (const data::Row& row : db_.query("SELECT currency_name FROM currency_name ORDER BY currency_name")) {
-    names_.push_back(QString::fromStdString(data::asText(row.at(0))));
+    names_.push_back(toQString(data::asText(row.at(0))));
   }
   endResetModel();
 }
@@ -20,7 +20,7 @@ QString CurrencyModel::name(int row) const { return row >= 0 && row < currencyRo
 
 void CurrencyModel::removeCurrency(int row) {
   if (row < 0 || row >= currencyRows()) return;
-  db_.exec("DELETE FROM currency_name WHERE currency_name = ?", {names_[row].toStdString()});
+  db_.exec("DELETE FROM currency_name WHERE currency_name = ?", {toUtf8(names_[row])});
   reload();
 }
 
@@ -57,15 +57,14 @@ bool CurrencyModel::setData(const QModelIndex& index, const QVariant& value, int
   // The grid keeps its rows where they stand while the user works in it (the list is ordered again
   // at its next showing), so that a cell editor never loses its row under it.
   if (isNewRow(index.row())) {
-    if (db_.exec("INSERT OR IGNORE INTO currency_name (currency_name) VALUES (?)", {text.toStdString()}) == 0)
-      return false;
+    if (db_.exec("INSERT OR IGNORE INTO currency_name (currency_name) VALUES (?)", {toUtf8(text)}) == 0) return false;
     beginInsertRows({}, currencyRows(), currencyRows());
     names_.push_back(text);
     endInsertRows();
     return true;
   }
   if (db_.exec("UPDATE OR IGNORE currency_name SET currency_name = ? WHERE currency_name = ?",
-               {text.toStdString(), names_[index.row()].toStdString()}) == 0) {
+               {toUtf8(text), toUtf8(names_[index.row()])}) == 0) {
     return false;
   }
   names_[index.row()] = text;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "platform/dialogs.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
@@ -18,7 +19,7 @@ void refuse(const QString& text) {
 }
 
 bool userAgrees(const char* question) {
-  return platform::Dialogs::instance().message(QString::fromUtf8(question), platform::BoxIcon::Question,
+  return platform::Dialogs::instance().message(toQString(question), platform::BoxIcon::Question,
                                                platform::BoxButtons::YesNo, QString(),
                                                platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
 }
@@ -78,7 +79,7 @@ void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql, con
   combo->blockSignals(true);
   combo->clear();
   for (const data::Row& row : db.query(sql, params)) {
-    if (const std::string name = data::asText(row.at(0)); !name.empty()) combo->addItem(QString::fromStdString(name));
+    if (const std::string name = data::asText(row.at(0)); !name.empty()) combo->addItem(toQString(name));
   }
   combo->setEditText(text);
   // Its start shows, as when a name is put in (the signal that sees to it is blocked here).

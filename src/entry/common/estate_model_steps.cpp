@@ -21,6 +21,7 @@
 #include "entry/common/grid_row_menu.hpp"
 #include "entry/common/name_limits.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/enter_key.hpp"
 #include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
@@ -32,7 +33,7 @@ using platform::BoxIcon;
 using platform::Dialogs;
 
 QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+using platform::isEnter;
 }  // namespace
 
 // ---- Estate ------------------------------------------------------------------------------------
@@ -128,9 +129,9 @@ void EstateStep::confirm() {
   // The amount is handed over in the digits its readers know; a text they would read as no amount
   // would only bring this step back without a word.
   if (const AmountRefusal refusal = amountRefusal(toUtf8(amount_->text())); refusal != AmountRefusal::None) {
-    refuse(QString::fromUtf8(refusal == AmountRefusal::NotANumber    ? texts::kAmountNotNumber
-                             : refusal == AmountRefusal::NotPositive ? texts::kAmountNotPositive
-                                                                     : texts::kAmountTooLarge));
+    refuse(toQString(refusal == AmountRefusal::NotANumber    ? texts::kAmountNotNumber
+                     : refusal == AmountRefusal::NotPositive ? texts::kAmountNotPositive
+                                                             : texts::kAmountTooLarge));
     amount_->setFocus();
     return;
   }
@@ -159,8 +160,8 @@ void EstateStep::showCurrencyGrid() {
 
 void EstateStep::deleteCurrencyRow(int row) {
   if (row < 0 || currencyModel_->isNewRow(row)) return;
-  if (Dialogs::instance().message(QString::fromUtf8(texts::kDeleteCurrencyRow), BoxIcon::Question, BoxButtons::YesNo,
-                                  QString(), platform::BoxDefault::Declining) != BoxAnswer::Yes) {
+  if (Dialogs::instance().message(toQString(texts::kDeleteCurrencyRow), BoxIcon::Question, BoxButtons::YesNo, QString(),
+                                  platform::BoxDefault::Declining) != BoxAnswer::Yes) {
     return;
   }
   currencyModel_->removeCurrency(row);

@@ -43,7 +43,6 @@ class EstateStep : public QObject {
   EstateStep(data::Database& db, Mailboxes& mail, bool keepsLastAmount, QObject* parent = nullptr);
 
   QFrame* panel() const { return panel_; }
-  QLineEdit* amountBox() const { return amount_; }
 
   // The step's preparation: the default currency, the confirm button enabled, the amount box first.
   void prepare();
@@ -83,7 +82,6 @@ class ModelCaseStep : public QObject {
   ModelCaseStep(data::Database& db, Mailboxes& mail, QObject* parent = nullptr);
 
   QFrame* panel() const { return panel_; }
-  QLineEdit* searchBox() const { return search_; }
 
   // Fills the range boxes with the first and last numbers of the range last run, and the catalogue.
   void load();

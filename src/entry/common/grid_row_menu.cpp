@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "platform/qt_text.hpp"
+
 namespace tarnafal::entry {
 
 void offerRowMenu(QTableView* grid, const std::function<void(QWidget* from, const QPoint& pos, int row)>& open) {
@@ -18,7 +20,7 @@ void offerRowMenu(QTableView* grid, const std::function<void(QWidget* from, cons
 
 bool rowMenuChoosesDelete(QWidget* parent, QWidget* from, const QPoint& pos) {
   QMenu menu(parent);
-  QAction* remove = menu.addAction(QString::fromUtf8(texts::kDeleteRowAction));
+  QAction* remove = menu.addAction(toQString(texts::kDeleteRowAction));
   return menu.exec(from->mapToGlobal(pos)) == remove;
 }
 

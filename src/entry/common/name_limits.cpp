@@ -37,7 +37,7 @@ LimitedEdit limitEdit(const QString& before, const QString& after, int limit) {
 }
 
 void tellNameCut(int limit) {
-  platform::Dialogs::instance().message(QString::fromUtf8(texts::kNameCut).arg(limit), platform::BoxIcon::Exclamation,
+  platform::Dialogs::instance().message(toQString(texts::kNameCut).arg(limit), platform::BoxIcon::Exclamation,
                                         platform::BoxButtons::Ok);
 }
 

@@ -4,12 +4,15 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "platform/enter_key.hpp"
+#include "platform/qt_text.hpp"
+
 namespace tarnafal::entry {
 
 void PopUpList::setNames(const std::vector<std::string>& names) {
   blockSignals(true);
   clear();
-  for (const std::string& name : names) addItem(QString::fromStdString(name));
+  for (const std::string& name : names) addItem(toQString(name));
   blockSignals(false);
 }
 
@@ -54,7 +57,7 @@ bool PopUpList::eventFilter(QObject* watched, QEvent* event) {
     bool pick = type == QEvent::MouseButtonRelease;
     if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      pick = key == Qt::Key_Return || key == Qt::Key_Enter;
+      pick = platform::isEnter(key);
     }
     if (pick) {
       pickedInList_ = true;

@@ -11,6 +11,7 @@
 
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
+#include "entry/common/report_names.hpp"
 #include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
@@ -25,12 +26,12 @@ constexpr int kCaptionMargin = 28;
 PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Options options,
                                      std::function<void()> writeCaseInHand)
     : QObject(parent), db_(db), options_(options), writeCaseInHand_(std::move(writeCaseInHand)) {
-  preparerLabel_ = new QLabel(QString::fromUtf8(texts::kPreparerLabel), parent);
+  preparerLabel_ = new QLabel(toQString(texts::kPreparerLabel), parent);
   preparer_ = makeComboBox(parent, "Text_DATA_ENTRY_NAME", true);
   holdName(preparer_->lineEdit(), limits::kPreparer);
-  deletePreparer_ = makeButton(parent, options_.deletePreparerName, QString::fromUtf8(texts::kDeletePreparer));
-  deleteAllPreparers_ = makeButton(parent, "Command9", QString::fromUtf8(texts::kDeleteAllPreparers));
-  toggle_ = makeButton(parent, "Command4", QString::fromUtf8(texts::kShowAddressee));
+  deletePreparer_ = makeButton(parent, options_.deletePreparerName, toQString(texts::kDeletePreparer));
+  deleteAllPreparers_ = makeButton(parent, "Command9", toQString(texts::kDeleteAllPreparers));
+  toggle_ = makeButton(parent, "Command4", toQString(texts::kShowAddressee));
 
   frame_ = new QFrame(parent);
   frame_->setObjectName("FrameADRESS");
@@ -38,9 +39,9 @@ PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Option
   layout->setContentsMargins(0, 0, 0, 0);
   addressee_ = makeComboBox(frame_, "Text_ADRESS_ENTRY_NAME", true);
   holdName(addressee_->lineEdit(), limits::kAddressee);
-  auto* deleteAddressee = makeButton(frame_, "Command11", QString::fromUtf8(texts::kDeleteAddressee));
-  auto* deleteAllAddressees = makeButton(frame_, "Command10", QString::fromUtf8(texts::kDeleteAllAddressees));
-  layout->addWidget(new QLabel(QString::fromUtf8(texts::kAddresseeLabel), frame_));
+  auto* deleteAddressee = makeButton(frame_, "Command11", toQString(texts::kDeleteAddressee));
+  auto* deleteAllAddressees = makeButton(frame_, "Command10", toQString(texts::kDeleteAllAddressees));
+  layout->addWidget(new QLabel(toQString(texts::kAddresseeLabel), frame_));
   layout->addWidget(addressee_, 1);
   layout->addWidget(deleteAddressee);
   layout->addWidget(deleteAllAddressees);
@@ -90,12 +91,12 @@ void PreparerAddressee::refreshLists() {
 
 void PreparerAddressee::setAddresseeShown(bool shown) {
   frame_->setVisible(shown);
-  toggle_->setText(QString::fromUtf8(shown ? texts::kHideAddressee : texts::kShowAddressee));
+  toggle_->setText(toQString(shown ? texts::kHideAddressee : texts::kShowAddressee));
 }
 
 void PreparerAddressee::showAddressee(const QString& text) {
   addressee_->setEditText(text);
-  setAddresseeShown(!text.isEmpty() && text != QString::fromUtf8(texts::kNoAddressee));
+  setAddresseeShown(namesAnAddressee(toUtf8(text)));
 }
 
 void PreparerAddressee::leave(bool preparerBox) {
@@ -112,15 +113,14 @@ void PreparerAddressee::leave(bool preparerBox) {
 
 void PreparerAddressee::toggleAddressee() {
   // The caption decides, so the toggle and the frame never disagree for long.
-  if (toggle_->text() == QString::fromUtf8(texts::kShowAddressee)) {
+  if (toggle_->text() == toQString(texts::kShowAddressee)) {
     setAddresseeShown(true);
     addressee_->setFocus();
-  } else if (toggle_->text() == QString::fromUtf8(texts::kHideAddressee)) {
+  } else if (toggle_->text() == toQString(texts::kHideAddressee)) {
     setAddresseeShown(false);
-    addressee_->setEditText(QString::fromUtf8(texts::kNoAddressee));
+    addressee_->setEditText(toQString(kNoAddressee));
     if (options_.listNoneOnRemove) {
-      db_.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)",
-               {std::string(texts::kNoAddressee)});
+      listNoAddressee(db_);
       refreshLists();
     }
   }

@@ -30,8 +30,6 @@ inline constexpr const char* kDeleteAllAddressees = "حذف جميع الجها�
 // Asked before a whole pick list goes; the default answer keeps it.
 inline constexpr const char* kAskDeleteAllPreparers = "هل ترغب بحذف جميع اسماء المعدين ؟";
 inline constexpr const char* kAskDeleteAllAddressees = "هل ترغب بحذف جميع الجهات ؟";
-// The addressee that stands for none.
-inline constexpr const char* kNoAddressee = "-";
 }  // namespace texts
 
 class PreparerAddressee : public QObject {
@@ -62,7 +60,7 @@ class PreparerAddressee : public QObject {
   void refreshLists();
   // Shows or hides the addressee frame with the toggle's caption to match.
   void setAddresseeShown(bool shown);
-  // The addressee of a case: the box takes it and the frame shows unless it is none (empty or "-").
+  // The addressee of a case: the box takes it and the frame shows unless it names none (namesAnAddressee).
   void showAddressee(const QString& text);
   // Leaving a box: a non-empty name joins its list, both lists are read again, the case in hand
   // takes both names.

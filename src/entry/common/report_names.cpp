@@ -6,6 +6,10 @@ namespace {
 bool named(const std::string& name) { return !name.empty() && name != kNoAddressee; }
 }  // namespace
 
+void listNoAddressee(data::Database& db) {
+  db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)", {std::string(kNoAddressee)});
+}
+
 void writeReportNames(data::Database& db, const std::string& preparer, const std::string& addressee) {
   db.exec("DELETE FROM REPORT_DESTRIBUTER");
   db.exec("DELETE FROM ADRESS_ENTRY_NAME_REPORT");

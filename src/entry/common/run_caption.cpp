@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include "platform/qt_text.hpp"
+
 namespace tarnafal::entry {
 
 namespace {
@@ -21,8 +23,8 @@ RunCaptionAnimation::RunCaptionAnimation(QPushButton* button) : QObject(button),
 void RunCaptionAnimation::step() {
   const QString now = button_->text();
   for (int i = 0; i < kSteps; ++i) {
-    if (now == QString::fromUtf8(kCaptions[i])) {
-      button_->setText(QString::fromUtf8(kCaptions[i + 1]));
+    if (now == toQString(kCaptions[i])) {
+      button_->setText(toQString(kCaptions[i + 1]));
       if (i == kSteps - 1) timer_.stop();
       return;
     }

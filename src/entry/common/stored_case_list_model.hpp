@@ -44,7 +44,7 @@ class StoredCaseListModel : public QAbstractTableModel {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const StoredCaseLine& line = lines_[static_cast<std::size_t>(index.row())];
     // A name stored before the rule for names shows on one line.
-    return index.column() == 0 ? cleanName(QString::fromStdString(line.deceased)) : QString::number(line.number);
+    return index.column() == 0 ? cleanName(toQString(line.deceased)) : QString::number(line.number);
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && (section == 0 || section == 1)) {

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/enter_key.hpp"
+
 namespace tarnafal::entry {
 
 StoredCaseListView::StoredCaseListView(QWidget* parent) : QTableView(parent) {}
@@ -28,7 +30,7 @@ void StoredCaseListView::keyPressEvent(QKeyEvent* event) {
   pressedHere_.insert(key);
   // Enter and Home act when they are released, on the line the list stands on; every other key is
   // the list's own (the arrows walk the lines).
-  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Home) {
+  if (platform::isEnter(key) || key == Qt::Key_Home) {
     event->accept();
     return;
   }

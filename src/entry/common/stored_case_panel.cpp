@@ -12,12 +12,13 @@
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/enter_key.hpp"
 #include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
 namespace {
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+using platform::isEnter;
 // A damaged record is told once in a run of the program: the lists are read again at every key
 // released in their boxes, and by every entry window a run passes through.
 bool firstTelling(const std::string& damage) {
@@ -29,14 +30,13 @@ bool firstTelling(const std::string& damage) {
 StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& source, const StoredCaseBoxes& boxes,
                                  QWidget* listParent, QObject* parent)
     : QObject(parent), db_(db), source_(source), boxes_(boxes) {
-  model_ = new StoredCaseListModel(QString::fromUtf8(texts::kDeceasedLabel), QString::fromUtf8(texts::kCaseNumberLabel),
-                                   this);
+  model_ = new StoredCaseListModel(toQString(texts::kDeceasedLabel), toQString(texts::kCaseNumberLabel), this);
   list_ = makeStoredCaseList(listParent, model_);
   connect(list_, &StoredCaseListView::chosen, this, [this](int row, int key) {
     // The line the user did not take is not left highlighted as if its case were in hand.
     if (recall && !recall(model_->numberAt(row))) showCaseInHandLine();
     if (key == Qt::Key_Home) boxes_.nameSearch->setFocus();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && caseLines != nullptr) caseLines->setFocus();
+    if (isEnter(key) && caseLines != nullptr) caseLines->setFocus();
   });
   connect(list_, &StoredCaseListView::tookFocus, this, [this] {
     if (panelFocused) panelFocused();
@@ -52,7 +52,7 @@ void StoredCasePanel::detach() {
 }
 
 void StoredCasePanel::fillList(ListFilter filter, const QString& text) {
-  StoredCaseListing list = storedCaseLines(db_, source_, filter, text.toStdString());
+  StoredCaseListing list = storedCaseLines(db_, source_, filter, toUtf8(text));
   model_->setLines(std::move(list.lines));
   for (const std::string& damage : list.damaged) {
     if (firstTelling(damage)) platform::Dialogs::instance().message(toQString(damage), platform::BoxIcon::Critical);
@@ -61,7 +61,7 @@ void StoredCasePanel::fillList(ListFilter filter, const QString& text) {
 
 void StoredCasePanel::showCaseInHandLine() {
   const QString inHand = boxes_.caseInHand->text();
-  const int row = inHand.isEmpty() ? -1 : model_->rowOf(typedWholeNumber(inHand.toStdString()));
+  const int row = inHand.isEmpty() ? -1 : model_->rowOf(typedWholeNumber(toUtf8(inHand)));
   if (row < 0) {
     list_->selectionModel()->clear();
   } else {
@@ -76,7 +76,7 @@ void StoredCasePanel::recallFromNumberBox() {
     return;
   }
   if (shown == boxes_.caseInHand->text() || !recall) return;
-  recall(typedWholeNumber(shown.toStdString()));
+  recall(typedWholeNumber(toUtf8(shown)));
 }
 
 bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "entry/common/case_in_hand.hpp"
+#include "entry/common/report_names.hpp"
 #include "entry/common/stored_case_numbers.hpp"
 
 namespace tarnafal::entry {
@@ -58,7 +59,7 @@ std::optional<CaseHeader> recallCase(data::Database& db, long long number) {
             {row["warith_relation"], row["warith_name"], static_cast<std::int64_t>(number)});
   }
   // The stored names return to their pick lists when they are missing there.
-  if (!header.addressee.empty() && header.addressee != "-") {
+  if (namesAnAddressee(header.addressee)) {
     db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)", {header.addressee});
   }
   if (!header.preparer.empty()) {

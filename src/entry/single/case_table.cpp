@@ -1,5 +1,6 @@
 #include "entry/single/case_table.hpp"
 
+#include "entry/common/report_names.hpp"
 #include "entry/single/entry_texts.hpp"
 
 namespace tarnafal::entry::case_table {
@@ -41,10 +42,6 @@ std::optional<FirstRow> firstRow(data::Database& db) {
 }
 
 void forgetHandedCaseNumber(data::Database& db) { db.exec("DELETE FROM case_no"); }
-
-void listNoAddressee(data::Database& db) {
-  db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES ('-')");
-}
 
 void listBatchNames(data::Database& db) {
   db.exec("INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)", {std::string(kDefaultPreparer)});

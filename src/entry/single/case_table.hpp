@@ -37,9 +37,8 @@ std::optional<FirstRow> firstRow(data::Database& db);
 // Empties the case number handed to the window (case_no), once the window has taken it.
 void forgetHandedCaseNumber(data::Database& db);
 
-// The addressee list holds "-", the addressee of a case that names none.
-void listNoAddressee(data::Database& db);
-// A batch of model cases is about to run: the lists hold the default preparer and "-".
+// A batch of model cases is about to run: the lists hold the default preparer and the addressee that
+// stands for none.
 void listBatchNames(data::Database& db);
 // The reports of model cases name the default preparer and no addressee; the user's preparer list
 // is kept.

@@ -376,7 +376,7 @@ bool DetailsStep::recall(long long number) {
   refreshPickLists();
   preparer_->setEditText(toQString(header->preparer));
   addressee_->setEditText(toQString(header->addressee));
-  setAddresseeShown(!header->addressee.empty() && header->addressee != "-");
+  setAddresseeShown(namesAnAddressee(header->addressee));
   heirs_->reload();
   return true;
 }
@@ -387,7 +387,7 @@ void DetailsStep::storeCase() {
     refuse(toQString(texts::kEnterPreparer));
     return;
   }
-  if (addressee_->currentText().isEmpty()) case_table::listNoAddressee(db_);
+  if (addressee_->currentText().isEmpty()) listNoAddressee(db_);
   if (isStoredCase(db_, typedWholeNumber(toUtf8(caseNo_->text())))) {
     refuse(toQString(texts::kAlreadyStored));
     return;

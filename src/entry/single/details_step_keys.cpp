@@ -21,11 +21,13 @@
 #include "entry/single/case_table.hpp"
 #include "entry/single/heirs_grid.hpp"
 #include "input/first_key_input.hpp"
+#include "platform/enter_key.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
 namespace {
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+using platform::isEnter;
 }  // namespace
 
 std::vector<QWidget*> DetailsStep::tabOrder() const {
@@ -143,7 +145,7 @@ bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
   };
   if (watched == heirsGrid_ && type == QEvent::FocusOut && focusMovedWithinWindow(event) && !leftForOwnEditor()) {
     if (!relationList_->hasFocus()) heirs_->flush();
-    case_table::writeDeceased(db_, deceased_->text().toStdString());
+    case_table::writeDeceased(db_, toUtf8(deceased_->text()));
   }
   if (watched == heirsGrid_->viewport() && type == QEvent::MouseButtonPress) {
     const QModelIndex at = heirsGrid_->indexAt(static_cast<QMouseEvent*>(event)->pos());

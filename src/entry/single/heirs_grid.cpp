@@ -13,8 +13,8 @@ void HeirsModel::reload() {
   rows_.clear();
   newRow_ = Row{};
   for (const data::Row& r : db_.query("SELECT ar, warith_relation, warith_name FROM WARITH ORDER BY ar")) {
-    rows_.push_back({db_.whole(r.at(0), "WARITH.ar"), QString::fromStdString(data::asText(r.at(1))),
-                     QString::fromStdString(data::asText(r.at(2)))});
+    rows_.push_back(
+        {db_.whole(r.at(0), "WARITH.ar"), toQString(data::asText(r.at(1))), toQString(data::asText(r.at(2)))});
   }
   endResetModel();
 }
@@ -41,8 +41,7 @@ bool HeirsModel::flush() {
       editing_ = -1;
       return false;
     }
-    db_.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES (?, ?)",
-             {r.relation.toStdString(), r.name.toStdString()});
+    db_.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES (?, ?)", {toUtf8(r.relation), toUtf8(r.name)});
     editing_ = -1;
     const std::int64_t ar = db_.lastInsertRowid();
     beginInsertRows({}, static_cast<int>(rows_.size()), static_cast<int>(rows_.size()));
@@ -51,7 +50,7 @@ bool HeirsModel::flush() {
     endInsertRows();
   } else {
     db_.exec("UPDATE WARITH SET warith_relation = ?, warith_name = ? WHERE ar = ?",
-             {r.relation.toStdString(), r.name.toStdString(), *r.ar});
+             {toUtf8(r.relation), toUtf8(r.name), *r.ar});
     editing_ = -1;
   }
   return true;

@@ -61,7 +61,7 @@ void CaseLinesModel::setCellUnchecked(int row, int column, const QString& value)
   refused_ = false;
   told_.clear();
   CaseLine& l = lineAt(row);
-  const std::string text = value.toStdString();
+  const std::string text = toUtf8(value);
   if (column == kRelationColumn) l.relation = text;
   if (column == kHeirColumn) l.heir = text;
   if (column == kDeceasedColumn) l.deceased = text;
@@ -117,7 +117,7 @@ QVariant CaseLinesModel::headerData(int section, Qt::Orientation orientation, in
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return isNewRow(section) ? QStringLiteral("*") : QString::number(section + 1);
   const LinesColumn* column = caseLinesColumn(section);
-  return column ? QString::fromUtf8(column->caption) : QVariant();
+  return column ? toQString(column->caption) : QVariant();
 }
 
 Qt::ItemFlags CaseLinesModel::flags(const QModelIndex& index) const {
@@ -138,7 +138,7 @@ bool CaseLinesModel::setData(const QModelIndex& index, const QVariant& value, in
   if (editing_ >= 0 && editing_ != index.row()) return false;  // the window writes the line in hand first
   const CaseLine& l = line(index.row());
   const std::optional<std::int64_t> block = blockOfLine ? blockOfLine(l) : l.block;
-  if (auto refusal = checkHeirName(db_, l, name.toStdString(), block)) {
+  if (auto refusal = checkHeirName(db_, l, toUtf8(name), block)) {
     if (cellRefused) cellRefused(toQString(*refusal), index.row(), name);
     return false;
   }

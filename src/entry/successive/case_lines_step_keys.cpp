@@ -14,11 +14,12 @@
 #include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/case_lines_step.hpp"
 #include "input/first_key_input.hpp"
+#include "platform/enter_key.hpp"
 
 namespace tarnafal::entry::successive {
 
 namespace {
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+using platform::isEnter;
 }  // namespace
 
 bool CaseLinesStep::gridKey(QObject* watched, QKeyEvent* key) {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "entry/successive/successive_texts.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry::successive {
 
@@ -22,7 +23,7 @@ void paint(QWidget* w, const QColor& colour) {
 }  // namespace
 
 QGroupBox* makeHelpNote(QWidget* parent) {
-  auto* frame = new QGroupBox(QString::fromUtf8(texts::kHelpTitle), parent);
+  auto* frame = new QGroupBox(toQString(texts::kHelpTitle), parent);
   frame->setObjectName("Frame_help");
   paint(frame, red());
   // The note stands over the window's other controls while it shows: it hides them, so it is read.
@@ -40,7 +41,7 @@ QGroupBox* makeHelpNote(QWidget* parent) {
       lines->addLayout(line);
       lineNumber = p.line;
     }
-    auto* label = new QLabel(QString::fromUtf8(p.text), frame);
+    auto* label = new QLabel(toQString(p.text), frame);
     label->setObjectName(QStringLiteral("Label_help%1").arg(++part));
     // The frame's caption is red; each part sets its own colour, plain parts the usual text colour.
     paint(label, p.colour == texts::NoteColour::Green ? green()

@@ -57,9 +57,7 @@ bool isStoredSuccessiveCase(data::Database& db, long long number) {
 ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand) {
   data::Database::Transaction tx(db);
   rebuildSolverTables(db);
-  if (inHand.addressee.empty()) {
-    db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)", {std::string(kNoAddressee)});
-  }
+  if (inHand.addressee.empty()) listNoAddressee(db);
   if (isStoredSuccessiveCase(db, typedWholeNumber(inHand.number))) return refused(tx, texts::kAlreadyStored, inHand);
   if (auto refusal = checkCase(db, inHand.preparer, CheckOrder::Archive)) return refused(tx, *refusal, inHand);
 
@@ -182,7 +180,7 @@ std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long n
     first = false;
   }
   // The stored names rejoin their pick lists when they were deleted there.
-  if (!header.addressee.empty() && header.addressee != kNoAddressee) {
+  if (namesAnAddressee(header.addressee)) {
     db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)", {header.addressee});
   }
   if (!header.preparer.empty()) {

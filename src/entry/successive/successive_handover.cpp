@@ -76,9 +76,7 @@ std::optional<std::string> checkCase(data::Database& db, const std::string& prep
 RunOutcome handOverCase(data::Database& db, const SuccessiveHeader& header) {
   data::Database::Transaction tx(db);
   rebuildSolverTables(db);
-  if (header.addressee.empty()) {
-    db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)", {std::string(kNoAddressee)});
-  }
+  if (header.addressee.empty()) listNoAddressee(db);
   if (std::optional<std::string> refusal = checkCase(db, header.preparer, CheckOrder::Run)) {
     tx.commit();
     return {std::move(refusal)};

@@ -18,7 +18,7 @@ struct SuccessiveHeader {
   std::string number;  // the stored case it came from or was stored as; empty for a case never stored
   std::string title;   // the stored case's title; empty until the case is stored or loaded
   std::string preparer;
-  std::string addressee;  // "-" or empty: none
+  std::string addressee;  // kNoAddressee or empty: none
 };
 
 // Empties DETH and WARITH_DUBLE and fills them again from the deceased lines and the heir lines of

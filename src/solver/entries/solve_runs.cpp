@@ -1,7 +1,6 @@
 #include "solver/entries/solve_runs.hpp"
 
-#include <cmath>
-
+#include "core/mailboxes.hpp"
 #include "core/text.hpp"
 #include "solver/output/report_texts.hpp"
 
@@ -228,7 +227,7 @@ void SolveRun::solveProblems() {
     s_.PRINT_UNIFIED_TABLE(host_.mailboxes().Text_tariqa_ammount);
   }
   solved_.keep(s_);
-  if (s_.MENU_CHOICE != 3 && s_.MENU_CHOICE != 4) s_.CLOSING_BLOCK();
+  if (s_.menuChoice() != ResultsChoice::Percent && s_.menuChoice() != ResultsChoice::Estate) s_.CLOSING_BLOCK();
 }
 
 SolveRun::Step SolveRun::resultsAction() {
@@ -239,32 +238,32 @@ SolveRun::Step SolveRun::resultsAction() {
   const std::optional<std::string> choice = host_.showResults();
   if (host_.programEnding() || !choice) return Step::Results;  // closed without a choice: show it again
   s_.MENU_CHOICE = 0;
-  const double code = leadingNumber(*choice);
-  s_.CHOICE_TEXT = numberText(code);
-  if (code != std::floor(code) || code < 1 || code > 11) return Step::Results;
-  s_.MENU_CHOICE = static_cast<Whole>(code);
+  const ReadChoice read = readChoice(*choice);
+  s_.CHOICE_TEXT = read.text;
+  if (read.choice == ResultsChoice::None) return Step::Results;
+  s_.MENU_CHOICE = static_cast<Whole>(read.choice);
   Mailboxes& mail = host_.mailboxes();
-  switch (s_.MENU_CHOICE) {
-    case 2:
+  switch (read.choice) {
+    case ResultsChoice::ShowAgain:
       s_.SHOW_MODE = 2;
       return Step::Problems;
-    case 9:
+    case ResultsChoice::OtherSchool:
       s_.SHOW_MODE = 2;
-      s_.METHAHIB_NO = s_.METHAHIB_NO == School::Shafii ? School::Hanafi : School::Shafii;
+      s_.METHAHIB_NO = otherSchool(s_.METHAHIB_NO);
       return Step::Problems;
-    case 11:
+    case ResultsChoice::Close:
       closeOnClosingScreen(s_, host_, reports_);
       return Step::Closed;
-    case 10:
+    case ResultsChoice::BackToEntry:
       s_.clearConsole();
       s_.printLine();
       s_.printLine();
       s_.printLine();
       return Step::StartCase;
-    case 3:
+    case ResultsChoice::Percent:
       printConvertedTable(s_, reports_, solved_, 100, std::string(texts::kPercentUnit), mail.Text_tariqa_ammount);
       return Step::Results;
-    case 4: {
+    case ResultsChoice::Estate: {
       // The estate step is shown until it gives an amount above 0 and a currency.
       double total = 0;
       for (;;) {

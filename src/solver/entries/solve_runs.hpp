@@ -29,11 +29,6 @@ inline constexpr const char* kDeceasedCount = "عدد المتوفين يجب ا
 inline constexpr const char* kTooManySlots = "عدد الورثة في المسألة اكثر من 200 / عد الى البيانات";
 }  // namespace messages
 
-namespace steps {
-inline constexpr const char* kDetails = "تفاصيل المسألة";
-inline constexpr const char* kEstate = "تركة";
-}  // namespace steps
-
 // The percentage and estate actions of both results loops (a new case's and a model case's), once
 // the total and its unit are known: the report lines of the solution make way for the table of the
 // amounts, each converted from the shares of the last solve; `amountText` is the estate amount as

@@ -68,10 +68,10 @@ void SolverState::MERGE_SUCCESSIVE_DEATHS() {
 void SolverState::PRINT_UNIFIED_TABLE(const std::string& amountText) {
   clearConsole();
   printLine();
-  if (MENU_CHOICE == 3 || MENU_CHOICE == 4) {
-    // The table in percentages (choice 3) or of a given estate (choice 4).
+  if (menuChoice() == ResultsChoice::Percent || menuChoice() == ResultsChoice::Estate) {
+    // The table in percentages or of a given estate.
     const std::string& heading =
-        FIXED_TEXT[MENU_CHOICE == 3 ? fixed_text::kPercentHeading : fixed_text::kEstateHeading];
+        FIXED_TEXT[menuChoice() == ResultsChoice::Percent ? fixed_text::kPercentHeading : fixed_text::kEstateHeading];
     printLine(Zone{}, Zone{}, heading);
     addRow(texts::kPrintText, [&] { return ReportFields{{"print_text", heading}}; });
   } else {

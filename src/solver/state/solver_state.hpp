@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "core/console.hpp"
+#include "core/mailboxes.hpp"
 #include "core/report_writer.hpp"
 #include "solver/state/heir_classes.hpp"
 #include "solver/state/stages.hpp"
@@ -122,14 +123,14 @@ class SolverState {
   // ---- Case and run -------------------------------------------------------------------------
   Whole METHAHIB_NO = 0;           // a School: 1 Shafi'i, 2 Hanafi
   std::optional<Whole> SHOW_MODE;  // empty in the self-test; 2 for a new case
-  std::string CASE_KIND;           // "م" single, "ن" successive deaths
+  std::string CASE_KIND;           // mailbox::kKindSingle or kKindSuccessive (Text_TYPS)
   std::string CASE_SERIAL;
   Whole DETH_COUNT = 0;
   Whole DETH_INDEX = 0;
   Whole WARITH_COUNT = 0;
   Whole SKIPPED_DETH_COUNT = 0;
   std::string NESTED_COUNT_TEXT;
-  Whole MENU_CHOICE = 0;
+  Whole MENU_CHOICE = 0;  // the results window's last choice (a ResultsChoice; 0 before one): menuChoice()
   std::string CHOICE_TEXT;
   std::string UNIT_TEXT;
   double TARIKA_TOTAL = 0;
@@ -331,6 +332,7 @@ class SolverState {
   void printItems(const std::vector<Console::Item>& items);
   void clearConsole();
   bool storing() const { return REPORTS != nullptr && RUN_KIND != RunKind::SelfTest; }
+  ResultsChoice menuChoice() const { return static_cast<ResultsChoice>(MENU_CHOICE); }
   // `fields` is called for the row's fields only when rows are stored.
   template <typename Fields>
   void addRow(std::string_view table, Fields&& fields) {

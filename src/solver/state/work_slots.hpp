@@ -65,6 +65,9 @@ enum School : std::int64_t {
 }  // namespace school
 using school::School;
 
+// The school the results window's "other school" action solves a case by next.
+inline School otherSchool(std::int64_t school) { return school == School::Shafii ? School::Hanafi : School::Shafii; }
+
 // ---- Outcome codes of a problem ----------------------------------------------------------------
 // The codes are kept in whole-number members (JAD_CASE_NO, CASE_NOTE_NO, SPECIAL_CASE_NO,
 // SISTER_REST_NO); each enum below names the values of one of them.

@@ -41,7 +41,7 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
           "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'خالد', 1), "
           "('بنت', 'هند', 1)");
     } else {
-      db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(entry::steps::kDetails)});
+      db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(steps::kDetails)});
       db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'خالد'), ('بنت', 'هند')");
     }
   }

@@ -10,6 +10,7 @@
 
 #include "both_windows_fixture.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/report_names.hpp"
 #include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
 
@@ -157,9 +158,9 @@ TEST_P(CaseInHand, ADeletedCaseLeavesItsPreparerAndNothingToAskAbout) {
 // The "-" of no addressee is none.
 TEST_P(CaseInHand, ANamedAddresseeLeftByADeletedCaseIsStillACaseInHand) {
   const Window& window = GetParam();
-  for (const char* addressee : {"المحكمة", "-"}) {
+  for (const char* addressee : {"المحكمة", entry::kNoAddressee}) {
     SCOPED_TRACE(addressee);
-    const bool named = std::string(addressee) != "-";
+    const bool named = std::string(addressee) != entry::kNoAddressee;
     caseOneInHand(addressee);
     show([&](QWidget& w) {
       deleteCaseInHand(w);
@@ -206,8 +207,8 @@ TEST_P(CaseInHand, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
       {"preparer alone, main menu", "", "المعد", "", WayOn::MainMenu, nullptr},
       {"preparer alone, end", "", "المعد", "", WayOn::End, nullptr},
       {"preparer alone, new case", "", "المعد", "", WayOn::NewCase, nullptr},
-      {"preparer and no addressee, end", "", "المعد", "-", WayOn::End, nullptr},
-      {"preparer and no addressee, new case", "", "المعد", "-", WayOn::NewCase, nullptr},
+      {"preparer and no addressee, end", "", "المعد", entry::kNoAddressee, WayOn::End, nullptr},
+      {"preparer and no addressee, new case", "", "المعد", entry::kNoAddressee, WayOn::NewCase, nullptr},
   };
   int questions = 0;
   for (const Case& c : cases) {

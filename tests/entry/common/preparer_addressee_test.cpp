@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "both_windows_fixture.hpp"
+#include "entry/common/report_names.hpp"
 #include "platform/qt_text.hpp"
 #include "support/user_keyboard.hpp"
 
@@ -87,7 +88,7 @@ TEST_P(PreparerAddressee, ANameLeftJoinsItsListAndTheCaseInHandAndTheToggleRemov
     // Removing it hides the frame and leaves "-", which the case in hand takes when a box is next left.
     toggle->click();
     EXPECT_FALSE(child<QFrame>(w, "FrameADRESS")->isVisible());
-    EXPECT_EQ(addressee->currentText(), QStringLiteral("-"));
+    EXPECT_EQ(addressee->currentText(), toQString(entry::kNoAddressee));
     EXPECT_EQ(toggle->text(), toQString("اضافة عنوان الجهة"));
     EXPECT_EQ(count("SELECT count(*) FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = '-'"),
               window.listsNoneOnRemove ? 1 : 0);

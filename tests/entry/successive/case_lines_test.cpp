@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "entry/common/relation_rules.hpp"
+#include "entry/common/report_names.hpp"
 #include "entry/successive/case_lines.hpp"
 #include "entry/successive/death_blocks.hpp"
 #include "entry/successive/renames.hpp"
@@ -268,7 +269,7 @@ TEST_F(CaseLines, ANewLineCarriesTheCasesNumberAndHeader) {
                               {*write.written.ar});
   EXPECT_EQ(data::asText(row->at(0)), "7");
   EXPECT_EQ(data::asText(row->at(1)), "المعد");
-  EXPECT_EQ(data::asText(row->at(2)), "-");
+  EXPECT_EQ(data::asText(row->at(2)), kNoAddressee);
 }
 
 // The header the lines carry, read once for the window, a new line and the unsaved check: a case

@@ -2,6 +2,7 @@
 // solver can read whole reaches DETH and WARITH_DUBLE with its header and the report names.
 #include <gtest/gtest.h>
 
+#include "entry/common/report_names.hpp"
 #include "entry/successive/successive_handover.hpp"
 #include "entry/successive/successive_texts.hpp"
 #include "successive_fixture.hpp"
@@ -42,7 +43,7 @@ TEST_F(SuccessiveRun, ATwoDeceasedCaseWithAPreparerAndNoAddresseeIsHandedOver) {
   EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE DATA_ENTRY_NAME = 'المعد' AND ADRESS_ENTRY_NAME = ''"), 6);
 
   // A second run with the none value: the list keeps one "-", the report still names no addressee.
-  ASSERT_TRUE(handOverCase(db(), {"", "", "المعد", "-"}).accepted());
+  ASSERT_TRUE(handOverCase(db(), {"", "", "المعد", entry::kNoAddressee}).accepted());
   EXPECT_EQ(count("SELECT count(*) FROM ADRESS_ENTRY_NAME WHERE ADRESS_ENTRY_NAME = '-'"), 1);
   EXPECT_TRUE(texts("SELECT * FROM ADRESS_ENTRY_NAME_REPORT").empty());
 }

@@ -31,6 +31,7 @@
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/common/relation_rules.hpp"
+#include "entry/common/report_names.hpp"
 #include "entry/common/run_caption.hpp"
 #include "entry/successive/case_lines_columns.hpp"
 #include "entry/successive/case_lines_model.hpp"
@@ -38,6 +39,7 @@
 #include "entry/successive/successive_texts.hpp"
 #include "entry/successive/successive_window.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
@@ -335,7 +337,7 @@ TEST_F(SuccessiveWindow, AWorkInProgressOpensAsItWasLeftWithoutItsBlockZeroLines
   };
   const Case cases[] = {
       {"a named addressee", "محكمة البداءة", true},
-      {"the none value", "-", false},
+      {"the none value", entry::kNoAddressee, false},
       {"an empty addressee", "", false},
       {"no addressee written", nullptr, false},
   };
@@ -366,7 +368,7 @@ TEST_F(SuccessiveWindow, AWorkInProgressOpensAsItWasLeftWithoutItsBlockZeroLines
   }
   // A case the archive loaded shows its header the same way.
   show([&](Form6& w) {
-    w.showCaseHeader(QStringLiteral("9"), q("عمر"), q("المعد"), QStringLiteral("-"));
+    w.showCaseHeader(QStringLiteral("9"), q("عمر"), q("المعد"), toQString(entry::kNoAddressee));
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("9"));
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QStringLiteral("9"));
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_name")->text(), q("عمر"));
