@@ -13,6 +13,7 @@
 
 #include "data/archive_schema.hpp"
 #include "data/program_files.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 
 using namespace tarnafal;
@@ -37,13 +38,10 @@ class ArchiveSchema : public ::testing::Test {
   }
   Database& db() { return *db_; }
 
-  void store(std::int64_t number, const Value& deceased, int heirs) {
-    for (int i = 1; i <= heirs; ++i) {
-      db().exec(
-          "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
-          "VALUES (?, ?, ?, 'ابن', ?, ?)",
-          {number, deceased, deceased, "وارث " + std::to_string(i), std::int64_t{i}});
-    }
+  void store(std::int64_t number, const std::optional<std::string>& deceased, int heirs) {
+    test_support::StoredSingleCase stored{.number = number, .deceased = deceased, .title = deceased};
+    for (int i = 1; i <= heirs; ++i) stored.heirs.push_back({"ابن", "وارث " + std::to_string(i)});
+    test_support::seedSingleCase(db(), stored);
   }
   // "name|number|heirs" lines: the list as kept, and as the archive's rows group.
   std::vector<std::string> lines(const std::string& sql) {
@@ -80,7 +78,7 @@ class ArchiveSchema : public ::testing::Test {
 TEST_F(ArchiveSchema, AnOlderDatabaseGainsThemAndKeepsItsData) {
   store(1, std::string("زيد"), 3);
   store(2, std::string("عمرو"), 1);
-  store(3, std::monostate{}, 2);    // a case without a deceased's name still has its line
+  store(3, std::nullopt, 2);        // a case without a deceased's name still has its line
   store(3, std::string("زيد"), 1);  // one number under two names: two lines, as the groups are
   const std::vector<Row> before = db().query("SELECT * FROM WARITH_GENERAL ORDER BY rowid");
 

@@ -11,6 +11,7 @@
 
 #include "data/database.hpp"
 #include "data/program_files.hpp"
+#include "support/stored_cases.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::data;
@@ -76,8 +77,8 @@ TEST_F(Permissions, FilesOfAnOlderVersionAreNarrowedAndStaySoWhenWritten) {
     Database::ReportAttachment report(db, dir_ / kReportDatabaseFile);
     Database::Transaction tx(db);
     for (int i = 0; i < 2000; ++i) {
-      db.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_name, ar) VALUES (?, ?, ?, 1)",
-              {std::int64_t{i + 1}, std::string(200, 'x'), std::string(200, 'y')});
+      test_support::seedSingleCase(
+          db, {.number = i + 1, .deceased = std::string(200, 'x'), .heirs = {{.name = std::string(200, 'y')}}});
     }
     db.exec("DELETE FROM report.PRINT_TITLE");
     db.exec("INSERT INTO report.PRINT_TITLE (Title) VALUES (?)", {std::string(5000, 't')});

@@ -12,6 +12,7 @@
 
 #include "data/archive_schema.hpp"
 #include "data/program_files.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 
 using namespace tarnafal;
@@ -34,13 +35,10 @@ class Upgrade : public ::testing::Test {
                                    test_support::readTextFile(fs::path(TARNAFAL_ASSETS_DIR) / kCaseSchemaFile));
     Database::Transaction tx(db);
     for (std::int64_t number = 1; number <= 600; ++number) {
-      for (std::int64_t heir = 1; heir <= 4; ++heir) {
-        db.exec(
-            "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (?, ?, 'ابن', ?, ?)",
-            {number, "متوفى " + std::to_string(number % 37), "وارث " + std::to_string(heir), heir});
-      }
-      db.exec("INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, 'مناسخة', 'س', 1)",
-              {number});
+      test_support::StoredSingleCase single{.number = number, .deceased = "متوفى " + std::to_string(number % 37)};
+      for (int heir = 1; heir <= 4; ++heir) single.heirs.push_back({"ابن", "وارث " + std::to_string(heir)});
+      test_support::seedSingleCase(db, single);
+      test_support::seedSuccessiveCase(db, {.number = number, .title = "مناسخة", .deaths = {{.deceased = "س"}}});
     }
     tx.commit();
   }

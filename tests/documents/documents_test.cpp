@@ -22,10 +22,12 @@
 #include "results/results_texts.hpp"
 #include "shell/shell_texts.hpp"
 #include "support/pdf_text.hpp"
+#include "support/text.hpp"
 #include "training/checking_texts.hpp"
 #include "training/training_texts.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::q;
 using namespace tarnafal::testing;
 namespace fs = std::filesystem;
 
@@ -34,8 +36,6 @@ namespace {
 const fs::path kProgram = TARNAFAL_PROGRAM_DIR;
 const fs::path kLists = TARNAFAL_DOCUMENT_LISTS_DIR;
 const fs::path kSources = fs::path(TARNAFAL_ASSETS_DIR) / "documents";
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 QStringList linesOf(const fs::path& file) {
   QFile f(pathText(file));
@@ -50,10 +50,10 @@ struct Shipped {
 };
 const std::vector<Shipped>& shipped() {
   static const std::vector<Shipped> documents = {
-      {"help.pdf", u(shell::kEntryHelp).trimmed()},     {"munasaka_helper.pdf", u("مساعد المسائل المناسخة")},
-      {"protareef.pdf", u(shell::kEntryAboutProgram)},  {"promakar.pdf", u(shell::kEntryAboutAuthor)},
-      {"WARATHA_TYPES.pdf", u(shell::kEntryHeirKinds)}, {"fiqh_sourcees.pdf", u(shell::kEntryRulings)},
-      {"faraeed.pdf", u(shell::kEntryInheritanceBook)}, {"iat.pdf", u(shell::kEntryInheritanceVerses)},
+      {"help.pdf", q(shell::kEntryHelp).trimmed()},     {"munasaka_helper.pdf", q("مساعد المسائل المناسخة")},
+      {"protareef.pdf", q(shell::kEntryAboutProgram)},  {"promakar.pdf", q(shell::kEntryAboutAuthor)},
+      {"WARATHA_TYPES.pdf", q(shell::kEntryHeirKinds)}, {"fiqh_sourcees.pdf", q(shell::kEntryRulings)},
+      {"faraeed.pdf", q(shell::kEntryInheritanceBook)}, {"iat.pdf", q(shell::kEntryInheritanceVerses)},
   };
   return documents;
 }
@@ -85,14 +85,14 @@ TEST(Documents, EachHasItsTitlePageAndEveryPageNumbered) {
     ASSERT_TRUE(fs::exists(pdf));
     int count = 0;
     ASSERT_TRUE(pdfPageCount(pdf, count));
-    ASSERT_TRUE(pages.contains(u(doc.file)));
-    EXPECT_EQ(count, pages.at(u(doc.file)));
+    ASSERT_TRUE(pages.contains(q(doc.file)));
+    EXPECT_EQ(count, pages.at(q(doc.file)));
     EXPECT_GE(count, 2);
 
     const QString title = textOf(pdf, 1);
-    EXPECT_TRUE(extractsAs(title, u(shell::kForm1Caption)));
+    EXPECT_TRUE(extractsAs(title, q(shell::kForm1Caption)));
     EXPECT_TRUE(extractsAs(title, doc.title));
-    EXPECT_TRUE(extractsAs(title, u(shell::kVersionPrefix) + QStringLiteral(TARNAFAL_VERSION)));
+    EXPECT_TRUE(extractsAs(title, q(shell::kVersionPrefix) + QStringLiteral(TARNAFAL_VERSION)));
     for (int page = 2; page <= count; ++page) {
       EXPECT_TRUE(extractsAs(textOf(pdf, page), QStringLiteral("صفحة %1 من %2").arg(page).arg(count)))
           << "page " << page;
@@ -109,11 +109,11 @@ TEST(Documents, EachHasItsTitlePageAndEveryPageNumbered) {
 TEST(Documents, TextReadsBackWordForWord) {
   for (const Shipped& doc : shipped()) {
     SCOPED_TRACE(doc.file);
-    QFile written(pathText(kLists / (QString(u(doc.file)).chopped(4) + QStringLiteral(".txt")).toStdString()));
+    QFile written(pathText(kLists / (QString(q(doc.file)).chopped(4) + QStringLiteral(".txt")).toStdString()));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString expected = QString::fromUtf8(written.readAll());
     ASSERT_GT(wordsOf(expected).size(), 20);
-    EXPECT_TRUE(sameWords(textOf(kProgram / doc.file), expected, QString(u(doc.file)) == QStringLiteral("iat.pdf")));
+    EXPECT_TRUE(sameWords(textOf(kProgram / doc.file), expected, QString(q(doc.file)) == QStringLiteral("iat.pdf")));
   }
 }
 
@@ -122,13 +122,13 @@ TEST(Documents, ContentsNameThePageOfEveryChapter) {
     SCOPED_TRACE(doc.file);
     QStringList chapters;
     for (const QString& line :
-         linesOf(kSources / (QString(u(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString())) {
+         linesOf(kSources / (QString(q(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString())) {
       if (line.startsWith(QStringLiteral("## "))) chapters << line.mid(3).trimmed();
     }
     const fs::path pdf = kProgram / doc.file;
     const QString second = textOf(pdf, 2);
     // A document of two or three pages is read at a glance: no contents page.
-    if (chapters.size() < 2 || listedPages()[u(doc.file)] <= 3) {
+    if (chapters.size() < 2 || listedPages()[q(doc.file)] <= 3) {
       EXPECT_FALSE(extractsAs(second, QStringLiteral("المحتويات")));
       continue;
     }
@@ -221,7 +221,7 @@ TEST(Documents, VersesCarryTheirReferencesAndTheirSource) {
   // licence its description's "license" field names, which that text does not bear out.
   for (const char* source : {"quran-json 3.1.2 (npm), Risan Bagja Pradana",
                              "Licence, LICENSE.txt: Attribution-ShareAlike 4.0 International, CC-BY-SA 4.0"}) {
-    EXPECT_EQ(text.count(u(source)), 1) << source;
+    EXPECT_EQ(text.count(q(source)), 1) << source;
   }
   EXPECT_FALSE(text.contains(QStringLiteral("CC-BY-4.0")));
 }
@@ -261,10 +261,10 @@ TEST(Documents, VersesAreFoundByTheWordsAReaderTypes) {
   for (const char* word :
        {"يوصيكم الله في أولادكم", "مثل حظ الأنثيين", "يورث كلالة", "أكثر من ذلك", "فآتوهم نصيبهم", "فأولئك منكم",
         "وأولو الأرحام بعضهم أولى ببعض في كتاب الله", "إن امرؤ هلك", "وإن كانوا إخوة"}) {
-    EXPECT_TRUE(extractsAs(text, u(word))) << word;
+    EXPECT_TRUE(extractsAs(text, q(word))) << word;
   }
   // Not with the silent alef the verses write after a hamza on a waw or a noun's waw.
-  for (const char* word : {"وأولوا الأرحام", "امرؤا هلك"}) EXPECT_FALSE(extractsAs(text, u(word))) << word;
+  for (const char* word : {"وأولوا الأرحام", "امرؤا هلك"}) EXPECT_FALSE(extractsAs(text, q(word))) << word;
 }
 
 // The plain spelling of the package's text, word by word: marks gone, the small alef a full alef
@@ -298,8 +298,8 @@ TEST(Documents, PlainSpellingIsHowAReaderTypesTheWords) {
     ASSERT_FALSE(verse.isEmpty());
     const QString plain = documents::plainSpelling(verse);
     const QStringList words = plain.split(u' ');
-    for (const char* w : c.words) EXPECT_TRUE(words.contains(u(w))) << w << " in " << plain.toStdString();
-    for (const char* w : c.not_) EXPECT_FALSE(words.contains(u(w))) << w;
+    for (const char* w : c.words) EXPECT_TRUE(words.contains(q(w))) << w << " in " << plain.toStdString();
+    for (const char* w : c.not_) EXPECT_FALSE(words.contains(q(w))) << w;
     // Nothing but letters and blanks: no mark, no kashida, no alef wasla.
     for (const QChar ch : plain) {
       EXPECT_TRUE(ch == u' ' || (ch.isLetter() && ch.category() != QChar::Letter_Modifier && ch.unicode() != 0x0671))
@@ -396,7 +396,7 @@ TEST(Documents, TheVerseFontCheckRefusesThePackagesOwnMarksAndPassesTheMappedTex
   } catch (const documents::DocumentError& e) {
     const QString message = QString::fromUtf8(e.what());
     for (const char* mark : {"U+0657", "U+065E", "U+0656"})
-      EXPECT_TRUE(message.contains(u(mark))) << mark << ": " << e.what();
+      EXPECT_TRUE(message.contains(q(mark))) << mark << ": " << e.what();
   }
   // A code point the font has no glyph for is named as such.
   try {
@@ -423,14 +423,14 @@ TEST(Documents, HelpShowsTheWindowsWithTheirCaptions) {
       Picture p{lines[i].mid(9).trimmed(), QString()};
       for (++i; i < lines.size() && lines[i].trimmed() != QStringLiteral("@end"); ++i)
         p.caption += lines[i].trimmed() + u' ';
-      named[u(doc)].push_back(p);
+      named[q(doc)].push_back(p);
     }
   }
   QStringList helpPictures;
   for (const Picture& p : named[QStringLiteral("help")]) helpPictures << p.name;
   for (const char* window : {"menu", "entry", "console", "results", "estate", "report", "model_cases", "successive",
                              "problems", "checking", "questions"}) {
-    EXPECT_TRUE(helpPictures.contains(u(window))) << window;
+    EXPECT_TRUE(helpPictures.contains(q(window))) << window;
   }
   ASSERT_FALSE(named[QStringLiteral("munasaka_helper")].empty());
 
@@ -470,7 +470,7 @@ TEST(Documents, HelpAndTextbookNameTheSameLimits) {
     ASSERT_GE(from, 0);
     const QString after = comparable(text).mid(from);
     for (const char* limit : {"الحمل", "المفقود", "الخنثى المشكل", "الغرقى والهدمى", "الوصية الواجبة"}) {
-      EXPECT_TRUE(after.contains(comparable(u(limit)))) << limit;
+      EXPECT_TRUE(after.contains(comparable(q(limit)))) << limit;
     }
   }
 }
@@ -546,15 +546,15 @@ TEST(Documents, MendedSentencesReadBack) {
   for (const Mended& m : mended) {
     SCOPED_TRACE(m.file);
     const QString text = textOf(kProgram / m.file);
-    for (const char* sentence : m.gone) EXPECT_FALSE(extractsAs(text, u(sentence))) << sentence;
-    for (const char* sentence : m.there) EXPECT_TRUE(extractsAs(text, u(sentence))) << sentence;
+    for (const char* sentence : m.gone) EXPECT_FALSE(extractsAs(text, q(sentence))) << sentence;
+    for (const char* sentence : m.there) EXPECT_TRUE(extractsAs(text, q(sentence))) << sentence;
   }
   // The heir types say "صاحبة فرض" of a woman, "صاحب فرض" of a man: the sister and the brother by
   // the mother, the wife and the husband, once each.
   const QString heirTypes = comparable(textOf(kProgram / "WARATHA_TYPES.pdf"));
   for (const char* cell :
        {"صاحب فرض (السدس أو الثلث)", "صاحبة فرض (السدس أو الثلث)", "صاحب فرض بالزوجية", "صاحبة فرض بالزوجية"}) {
-    EXPECT_EQ(heirTypes.count(comparable(u(cell))), 1) << cell;
+    EXPECT_EQ(heirTypes.count(comparable(q(cell))), 1) << cell;
   }
 }
 
@@ -605,7 +605,7 @@ TEST(Documents, PagesNeitherStartWithOneOrTwoNotesNorEndWithAHeadingAndALine) {
     SCOPED_TRACE(doc.file);
     const fs::path pdf = kProgram / doc.file;
     const QStringList source =
-        linesOf(kSources / (QString(u(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString());
+        linesOf(kSources / (QString(q(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString());
     ASSERT_FALSE(source.isEmpty());
     const QString title = source.front().mid(2).trimmed();
     std::vector<std::pair<QString, qsizetype>> headings;  // the words, and the full stops the heading holds
@@ -619,7 +619,7 @@ TEST(Documents, PagesNeitherStartWithOneOrTwoNotesNorEndWithAHeadingAndALine) {
     auto isNoteLine = [&](const QString& line, bool afterNote) {
       const QString letters = comparable(line);
       if (letters.isEmpty() || (letters.size() < 6 && !afterNote)) return false;
-      const QStringList& of = notes[u(doc.file)];
+      const QStringList& of = notes[q(doc.file)];
       return std::any_of(of.begin(), of.end(), [&](const QString& note) { return note.contains(letters); });
     };
     // Each heading found where it stands, in the order of the source (a table's cell or the contents
@@ -687,7 +687,7 @@ TEST(Documents, CaptionsKeysNumbersAndLastWordsAreNotLeftAlone) {
 // The help quotes the windows' captions as the windows write them.
 TEST(Documents, HelpQuotesTheWindowsCaptions) {
   const QString help = textOf(kProgram / "help.pdf");
-  auto caption = [](const char* text) { return u(text).remove(u'&'); };
+  auto caption = [](const char* text) { return q(text).remove(u'&'); };
   for (const QString& quoted :
        {caption(results::captions::kUnifiedOnly), caption(results::captions::kStartNew),
         caption(results::captions::kReturnToCase), caption(results::captions::kShare),
@@ -826,10 +826,10 @@ TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
   }
   for (const Hand& h : hand) {
     SCOPED_TRACE(std::string(h.label) + (h.school == 2 ? " (Hanafi)" : " (Shafi'i)"));
-    const auto found = listed.find({u(h.label), h.school});
+    const auto found = listed.find({q(h.label), h.school});
     ASSERT_NE(found, listed.end());
-    EXPECT_EQ(found->second[3], u(h.base));
-    EXPECT_EQ(found->second[4], u(h.shares));
+    EXPECT_EQ(found->second[3], q(h.base));
+    EXPECT_EQ(found->second[4], q(h.shares));
   }
 }
 

@@ -40,13 +40,18 @@
 #include "support/driven_clock.hpp"
 #include "support/held_lock.hpp"
 #include "support/show_counter.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 #include "support/window_places.hpp"
 
 using namespace tarnafal;
 using tarnafal::test_support::keyboardTarget;
 using tarnafal::test_support::press;
+using tarnafal::test_support::q;
+using tarnafal::test_support::seedSingleCase;
+using tarnafal::test_support::StoredHeir;
 using tarnafal::test_support::type;
 using namespace tarnafal::entry;
 using platform::BoxAnswer;
@@ -57,8 +62,6 @@ using platform::testing::ScriptedDialogs;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Runs `act` on the drop-down menu that is about to open (menus run their own loop); a menu that
 // never comes fails the test after a while instead of leaving the watch running.
@@ -106,6 +109,18 @@ class EntryWindow : public ::testing::Test {
   }
   void heir(const std::string& relation, const std::string& name) {
     db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES (?, ?)", {relation, name});
+  }
+  // Stored cases 1 (زيد and his son علي) and 2 (عمرو and his daughter هند), prepared by م for no addressee.
+  void seedTwoCases() {
+    seedSingleCase(
+        db(),
+        {.number = 1, .deceased = "زيد", .title = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "م", .addressee = "-"});
+    seedSingleCase(db(), {.number = 2,
+                          .deceased = "عمرو",
+                          .title = "عمرو",
+                          .heirs = {{"بنت", "هند"}},
+                          .preparer = "م",
+                          .addressee = "-"});
   }
   // Shows the window for the step in CASE_TYPE, lets `act` work on it, returns whether it answered.
   bool show(const std::function<void(Form12&)>& act = {}) {
@@ -274,20 +289,18 @@ TEST_F(EntryWindow, RunRefusesInOrderThenHandsTheCaseOver) {
 
 TEST_F(EntryWindow, ArchiveNumbersAndRecall) {
   EXPECT_EQ(nextCaseNumber(db()), 1);
-  for (long long n : {1, 2, 5}) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (?, 'x', 'ابن', 'y', 1)",
-        {static_cast<std::int64_t>(n)});
-  }
+  for (long long n : {1, 2, 5}) seedSingleCase(db(), {.number = n, .deceased = "x", .heirs = {{"ابن", "y"}}});
   EXPECT_EQ(nextCaseNumber(db()), 6);
 
   // Heirs come back in the order they were stored.
-  for (auto [ar, name] : std::vector<std::pair<int, const char*>>{{7, "b"}, {3, "a"}, {9, "c"}}) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-        "ADRESS_ENTRY_NAME) VALUES (8, ?, 't', 'ابن', ?, ?, ?, '-')",
-        {std::string("عبد الله ابن 'ابي' بكر"), std::string(name), std::int64_t(ar), std::string("م'عد")});
-  }
+  seedSingleCase(db(), {.number = 8,
+                        .deceased = "عبد الله ابن 'ابي' بكر",
+                        .title = "t",
+                        .heirs = {{.relation = "ابن", .name = "b", .order = 7},
+                                  {.relation = "ابن", .name = "a", .order = 3},
+                                  {.relation = "ابن", .name = "c", .order = 9}},
+                        .preparer = "م'عد",
+                        .addressee = "-"});
   heir("اب", "kept");
   EXPECT_FALSE(recallCase(db(), 77).has_value());  // no such case: the case in hand stays
   EXPECT_EQ(data::asText(db().scalar("SELECT warith_name FROM WARITH")), "kept");
@@ -305,7 +318,7 @@ TEST_F(EntryWindow, ArchiveNumbersAndRecall) {
             1);
 
   // The list narrowed by the digits a number begins with.
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name) VALUES (10, 'z')");
+  seedSingleCase(db(), {.number = 10, .deceased = "z", .heirs = {StoredHeir{}}});
   std::vector<long long> numbers;
   for (const auto& line : storedCaseList(db(), ListFilter::NumberPrefix, "1").lines) numbers.push_back(line.number);
   std::sort(numbers.begin(), numbers.end());
@@ -334,9 +347,7 @@ TEST_F(EntryWindow, StoringTwiceIsRefusedAndAQuotedNameSurvives) {
 }
 
 TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHand) {
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
-      "VALUES (4, 'زيد', 'ابن', 'علي', 1, 'م')");
+  seedSingleCase(db(), {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "م"});
   step(steps::kDetails);
   script_->expectMessage(" هل ترغب بحذف المسألة ؟", platform::BoxAnswer::Yes, platform::BoxIcon::None,
                          platform::BoxButtons::YesNo);
@@ -367,10 +378,8 @@ TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHan
 // window opens again on the archive as it was. (Stored under the next number, the case became a
 // record the program refuses to read, and the window no longer opened.)
 TEST_F(EntryWindow, AStoreWithNoNumberLeftIsRefusedAndTheWindowStillOpens) {
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
-      "VALUES (?, 'زيد', 'ابن', 'علي', 1, 'م')",
-      {std::int64_t{data::kLargestStoredWhole}});
+  seedSingleCase(db(),
+                 {.number = data::kLargestStoredWhole, .deceased = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "م"});
   step(steps::kDetails);
   heir("بنت", "هند");
   script_->expectMessage(QString::fromUtf8(kNoCaseNumberLeft), BoxAnswer::Ok, BoxIcon::Critical);
@@ -394,9 +403,8 @@ TEST_F(EntryWindow, AStoreWithNoNumberLeftIsRefusedAndTheWindowStillOpens) {
 // damaged record is told once, however often the list is read again (by the search boxes, by the
 // next window).
 TEST_F(EntryWindow, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) "
-      "VALUES (3, 'زيد', 'ابن', 'علي', 1), (1e300, 'زينب', 'بنت', 'هند', 1)");
+  seedSingleCase(db(), {.number = 3, .deceased = "زيد", .heirs = {{"ابن", "علي"}}});
+  seedSingleCase(db(), {.number = 1e300, .deceased = "زينب", .heirs = {{"بنت", "هند"}}});
   const std::vector<std::string> damaged = storedCaseList(db()).damaged;
   ASSERT_EQ(damaged.size(), 1u);
   step(steps::kDetails);
@@ -818,13 +826,7 @@ TEST_F(EntryWindow, TheCurrencyGridShowsEditsAndDeletesTheCurrencies) {
 // The stored-case list speaks Arabic, and a case chosen in it replaces heirs in hand that are not
 // stored as they stand only after a question (default "لا").
 TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
-  for (auto [number, deceased, relation, name] : std::vector<std::tuple<int, const char*, const char*, const char*>>{
-           {1, "زيد", "ابن", "علي"}, {2, "عمرو", "بنت", "هند"}}) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-        "ADRESS_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, 1, 'م', '-')",
-        {std::int64_t(number), std::string(deceased), std::string(deceased), std::string(relation), std::string(name)});
-  }
+  seedTwoCases();
   heir("اب", "غير مخزون");
   step(steps::kDetails);
   const QString question = q(texts::kReplaceUnsavedCase);
@@ -877,13 +879,7 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
 // elsewhere (the Tab that brought the focus, the Enter that answered the question) recalls nothing
 // more, and a number box that still names the case in hand recalls nothing when it is left.
 TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) {
-  for (auto [number, deceased, relation, name] : std::vector<std::tuple<int, const char*, const char*, const char*>>{
-           {1, "زيد", "ابن", "علي"}, {2, "عمرو", "بنت", "هند"}}) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-        "ADRESS_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, 1, 'م', '-')",
-        {std::int64_t(number), std::string(deceased), std::string(deceased), std::string(relation), std::string(name)});
-  }
+  seedTwoCases();
   heir("اب", "غير مخزون");
   step(steps::kDetails);
   const QString question = q(texts::kReplaceUnsavedCase);
@@ -965,10 +961,12 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) 
 // Enter, in the deceased's box, narrows the list to the deceased's name and goes on to the heirs.
 TEST_F(EntryWindow, AStoreGoesOnAsAnEnterInTheNumberBox) {
   for (auto [number, deceased] : std::vector<std::pair<int, const char*>>{{1, "زيد بن علي"}, {2, "عمرو"}}) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-        "ADRESS_ENTRY_NAME) VALUES (?, ?, ?, 'ابن', 'خالد', 1, 'المعد', '-')",
-        {std::int64_t(number), std::string(deceased), std::string(deceased)});
+    seedSingleCase(db(), {.number = number,
+                          .deceased = deceased,
+                          .title = deceased,
+                          .heirs = {{"ابن", "خالد"}},
+                          .preparer = "المعد",
+                          .addressee = "-"});
   }
   step(steps::kDetails);
   heir("ابن", "خالد");
@@ -1339,65 +1337,11 @@ TEST_F(EntryWindow, ANewCaseAsksBeforeItEmptiesACaseThatIsNotStored) {
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 1 AND warith_name = 'هند'"), 1);
 }
 
-// A deceased or an addressee typed for a case that has no heir yet has nowhere to be kept: the main
-// menu and the end ask before it goes ("لا" stays with it), and so does a new case. A preparer alone
-// is no case in hand (its box keeps the name from one case to the next), nor is the "-" of no
-// addressee: the window goes on without a question. A name edited after the last heir row was
-// written goes with the case in hand, which outlives the window.
-TEST_F(EntryWindow, ATypedDeceasedOrAddresseeIsACaseInHandForEveryQuestionThatProtectsOne) {
+// A deceased typed for a case that has an heir row goes with the case in hand, which outlives the
+// window: the end asks nothing and the edited name is there at the next opening. (Without an heir
+// row, what asks and what does not is tried in both entry windows: entry/common/case_in_hand_test.)
+TEST_F(EntryWindow, ANameEditedAfterTheLastHeirRowGoesWithTheCaseInHand) {
   step(steps::kDetails);
-  struct Case {
-    const char* what;
-    const char* deceased;
-    const char* preparer;
-    const char* addressee;
-    const char* button;    // Command8: the main menu, Command7: the end, Command_new: a new case
-    const char* question;  // nullptr: none
-  };
-  const Case cases[] = {
-      {"deceased and preparer, main menu", "زيد", "المعد", "", "Command8", texts::kLeaveUnsavedForMainMenu},
-      {"deceased alone, end", "زيد", "", "", "Command7", texts::kLeaveUnsavedForEnd},
-      {"addressee alone, main menu", "", "", "المحكمة", "Command8", texts::kLeaveUnsavedForMainMenu},
-      {"addressee and preparer, new case", "", "المعد", "المحكمة", "Command_new", texts::kDiscardUnsavedForNewCase},
-      {"preparer alone, main menu", "", "المعد", "", "Command8", nullptr},
-      {"preparer alone, new case", "", "المعد", "", "Command_new", nullptr},
-      {"preparer and no addressee, end", "", "المعد", kNoAddressee, "Command7", nullptr},
-  };
-  // Should the main menu go through, it starts a program that does nothing.
-  programDir_ = fs::temp_directory_path() / ("tarnafal_entry_menu_" + std::to_string(::getpid()));
-  fs::create_directories(programDir_);
-  std::ofstream(programDir_ / "settings.ini") << "[companion]\nprogram=/bin/true\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.question) {
-      script_->expectMessage(q(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-    }
-    show([&](Form12& w) {
-      meet(w);
-      auto* deceased = child<QLineEdit>(w, "Text_deth_name");
-      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
-      auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
-      deceased->setText(q(c.deceased));
-      preparer->setEditText(q(c.preparer));
-      addressee->setEditText(q(c.addressee));
-      click(child<QPushButton>(w, c.button));
-      const bool leaves = std::string(c.button) != "Command_new";
-      EXPECT_EQ(platform::ProgramEnd::isEnding(), !c.question && leaves);
-      if (c.question) {
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(deceased->text(), q(c.deceased));
-        EXPECT_EQ(preparer->currentText(), q(c.preparer));
-        EXPECT_EQ(addressee->currentText(), q(c.addressee));
-      } else if (!leaves) {
-        EXPECT_EQ(preparer->currentText(), QString());  // the new case went ahead
-      }
-    });
-    platform::ProgramEnd::resetForTests();
-  }
-  EXPECT_TRUE(script_->problems().isEmpty());
-
-  // With an heir row the case in hand keeps the header: the end asks nothing and the edited name
-  // is there at the next opening.
   heir("ابن", "علي");
   show([&](Form12& w) {
     meet(w);
@@ -1409,16 +1353,18 @@ TEST_F(EntryWindow, ATypedDeceasedOrAddresseeIsACaseInHandForEveryQuestionThatPr
   platform::ProgramEnd::resetForTests();
   EXPECT_EQ(count("SELECT count(*) FROM WARITH WHERE deth_name = 'عمرو' AND DATA_ENTRY_NAME = 'المعد'"), 1);
   show([&](Form12& w) { EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name")->text(), q("عمرو")); });
-  fs::remove_all(programDir_);
 }
 
 // A test problem the training left in the case table (numbered 87 in its bank) is no stored case:
 // the window opens on a new, empty case with no number, rewrite and delete leave the user's stored
 // case 87 alone, and the store gives the case typed a number of its own.
 TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME, "
-      "ADRESS_ENTRY_NAME) VALUES (87, 'زيد', 'زيد', 'ابن', 'علي', 1, 'المعد', '-')");
+  seedSingleCase(db(), {.number = 87,
+                        .deceased = "زيد",
+                        .title = "زيد",
+                        .heirs = {{"ابن", "علي"}},
+                        .preparer = "المعد",
+                        .addressee = "-"});
   for (auto [relation, name] : {std::pair{"زوجة", "هند"}, {"اب", "سعيد"}}) {
     db().exec(
         "INSERT INTO WARITH (warith_relation, warith_name, deth_name, case_no, case_level, no_check) "
@@ -1550,10 +1496,10 @@ TEST_F(EntryWindow, EveryStepKeepsItsSizeAndItsControlsTheirPlacesWhateverTheDat
   db().exec("UPDATE WARITH SET deth_name = ?, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?, case_no = 77",
             {test_support::longName(1000), "المعد " + test_support::longName(1), "محكمة " + test_support::longName(2)});
   for (int c = 1; c <= 300; ++c) {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
-        "VALUES (?, ?, ?, 'ابن', 'علي', 1)",
-        {static_cast<std::int64_t>(c * 1000), test_support::longName(c), test_support::longName(c)});
+    seedSingleCase(db(), {.number = c * 1000,
+                          .deceased = test_support::longName(c),
+                          .title = test_support::longName(c),
+                          .heirs = {{"ابن", "علي"}}});
     db().exec("INSERT INTO STORDE_STANDERD (storde_case_no, storde_case_name) VALUES (?, ?)",
               {static_cast<std::int64_t>(c + 5000), test_support::longName(c)});
   }
@@ -1767,8 +1713,7 @@ TEST_F(EntryWindow, NamesStoredWithBreaksShowOnOneLineAndKeepTheirBytesUntilEdit
   const std::string son = "سعيد\nخالد", daughter = "\u202Eهند\tعلي";
   heir("ابن", son);
   heir("بنت", daughter);
-  db().exec("INSERT INTO WARITH_GENERAL (warith_relation, warith_name, deth_name, case_no, ar) VALUES (?, ?, ?, 7, 1)",
-            {std::string("ابن"), son, std::string("عمر\r\nبن زيد")});
+  seedSingleCase(db(), {.number = 7, .deceased = "عمر\r\nبن زيد", .heirs = {{"ابن", son}}});
   show([&](Form12& w) {
     meet(w);
     auto* grid = child<QTableView>(w, "DBGrid1");

@@ -13,7 +13,6 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/window_protocol.hpp"
-#include "shell/main_window.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::platform;
@@ -174,16 +173,4 @@ TEST(ProgramEnd, MainMenuStartsTheCompanionProgram) {
   EXPECT_TRUE(fs::exists(marker));
   fs::remove(marker);
   fs::remove(script);
-}
-
-TEST(MainWindow, CaptionAndFixedGeometry) {
-  fs::path file = tempDatabase();
-  data::Database db = data::Database::create(file, "pw", "CREATE TABLE CHECK_FILE (CHECK_FILE TEXT);");
-  shell::Form1 form1(db, file.parent_path());
-  form1.show();
-  EXPECT_EQ(form1.windowTitle(), QString("برنامج طرنفال"));
-  EXPECT_EQ(form1.objectName(), "Form1");
-  EXPECT_EQ(form1.frameGeometry().size(), QSize(1024, 768));
-  EXPECT_EQ(form1.layoutDirection(), Qt::RightToLeft);
-  fs::remove(file);
 }

@@ -650,59 +650,6 @@ TEST_F(ResultsWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverTheL
   full->hide();
 }
 
-TEST_F(ResultsWindow, EndButtonEndsTheProgramInOrder) {
-  solveSingle();
-  db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
-  db().exec("INSERT INTO LOAD_Dovrel_show_FORM VALUES ('s')");
-  auto w = open();
-  auto watch = platform::testing::onNextModal([&](QWidget*) { button(*w, "Command_endprogram")->click(); });
-  w->exec();
-  EXPECT_TRUE(watch->acted);
-  EXPECT_TRUE(platform::ProgramEnd::isEnding());
-  EXPECT_EQ(rowCount("CHECK_FILE"), 0);
-  EXPECT_EQ(rowCount("LOAD_Dovrel_show_FORM"), 0);
-  EXPECT_EQ(mail.Text_choos_no, "");
-}
-
-TEST_F(ResultsWindow, MainMenuButtonStartsTheCompanionAndEndsWithoutEmptyingTheInUseFlag) {
-  std::ofstream(dir() / data::kSettingsFile) << "[companion]\nprogram=/bin/true\n";
-  solveSingle();
-  db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
-  auto w = open();
-  auto watch = platform::testing::onNextModal([&](QWidget*) { button(*w, "Command1")->click(); });
-  w->exec();
-  EXPECT_TRUE(watch->acted);
-  EXPECT_TRUE(platform::ProgramEnd::isEnding());
-  EXPECT_EQ(rowCount("CHECK_FILE"), 1);
-}
-
-TEST_F(ResultsWindow, MinimiseWaitsOnTheReturnWindowAndKeepsTheWindowOpen) {
-  solveSingle();
-  setRunKind(run_kinds::kNewCase);
-  QWidget solving;
-  solving.show();
-  Form14 withSolving(db(), mail, writer(), &solving, dir());
-  bool minimised = false;
-  QString returnWindow;
-  auto watch = platform::testing::onNextModal([&](QWidget* modal) {
-    // The first modal is the results window itself; the return window comes from its button.
-    auto inner = platform::testing::onNextModal([&](QWidget* back) {
-      returnWindow = back->objectName();
-      minimised = withSolving.isMinimized() && solving.isMinimized();
-      back->findChild<QPushButton*>("Label4")->click();
-    });
-    qobject_cast<Form14*>(modal)->findChild<QPushButton*>("Command8")->click();
-    EXPECT_TRUE(inner->acted);
-    QTimer::singleShot(0, modal, [modal] { qobject_cast<QDialog*>(modal)->reject(); });
-  });
-  withSolving.exec();
-  EXPECT_TRUE(watch->acted);
-  EXPECT_EQ(returnWindow, "Form4");
-  EXPECT_TRUE(minimised);
-  EXPECT_FALSE(solving.isMinimized());
-  EXPECT_EQ(mail.Text_choos_no, "");
-}
-
 TEST_F(ResultsWindow, LoadWithoutTheReportDatabaseSaysSoAndTheWindowGoesOn) {
   solveSuccessive();
   setRunKind(run_kinds::kNewCase);

@@ -13,6 +13,7 @@
 #include "results/results_texts.hpp"
 #include "results/results_window.hpp"
 #include "results_fixture.hpp"
+#include "support/real_boxes.hpp"
 #include "support/temporary_home.hpp"
 
 // Texts in failure messages as they read.
@@ -27,34 +28,13 @@ using platform::BoxAnswer;
 
 namespace {
 
-// The real save box; every other box goes to the test's script.
-class RealSaveBox : public platform::Dialogs {
- public:
-  explicit RealSaveBox(std::unique_ptr<platform::Dialogs> script) : script_(std::move(script)) {}
-
-  BoxAnswer message(const QString& text, platform::BoxIcon icon, platform::BoxButtons buttons, const QString& title,
-                    platform::BoxDefault defaultButton) override {
-    return script_->message(text, icon, buttons, title, defaultButton);
-  }
-  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial,
-                               const std::function<void(QLineEdit*)>& prepareLine) override {
-    return script_->input(prompt, title, initial, prepareLine);
-  }
-  std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override {
-    return real_.saveFile(title, suggestedPath, filter);
-  }
-
- private:
-  std::unique_ptr<platform::Dialogs> script_;
-  platform::QtDialogs real_;
-};
-
 class SaveBox : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
     ASSERT_TRUE(home_.isValid());
-    platform::Dialogs::install(std::make_unique<RealSaveBox>(platform::Dialogs::install(nullptr)));
+    // The real save box; every other box goes to the test's script.
+    realSaveBox_.emplace(test_support::RealBoxes::Which{.saveFile = true});
     solveSingle();
     setRunKind(run_kinds::kNewCase);
     window_ = std::make_unique<Form14>(db(), mail, writer(), nullptr, dir());
@@ -62,6 +42,7 @@ class SaveBox : public ResultsTest {
   }
   void TearDown() override {
     window_.reset();
+    realSaveBox_.reset();
     ResultsTest::TearDown();
   }
 
@@ -130,6 +111,7 @@ class SaveBox : public ResultsTest {
 
   test_support::TemporaryHome home_;
   std::unique_ptr<Form14> window_;
+  std::optional<test_support::RealBoxes> realSaveBox_;
 };
 
 }  // namespace

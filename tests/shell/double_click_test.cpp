@@ -18,6 +18,8 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "shell_fixture.hpp"
+#include "support/real_boxes.hpp"
+#include "support/stored_cases.hpp"
 
 using namespace tarnafal;
 using platform::ProgramEnd;
@@ -29,9 +31,7 @@ class DoubleClick : public ShellTest {
  protected:
   // The details step of the entry window with stored case 4 in hand.
   void caseFourInHand() {
-    db().exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
-        "VALUES (4, 'زيد', 'ابن', 'علي', 1, 'م')");
+    test_support::seedSingleCase(db(), {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "م"});
     db().exec(
         "INSERT INTO WARITH (case_no, deth_name, warith_relation, warith_name, DATA_ENTRY_NAME) "
         "VALUES (4, 'زيد', 'ابن', 'علي', 'م')");
@@ -43,33 +43,8 @@ class DoubleClick : public ShellTest {
   Mailboxes mail_;
 };
 
-// The question before deleting a case as the real box asks it, with its real default button; every
-// other box goes to the test's script, so a case deleted by mistake fails the test on its message
-// instead of waiting on a box nobody closes.
-class RealDeleteQuestion : public platform::Dialogs {
- public:
-  explicit RealDeleteQuestion(std::unique_ptr<platform::Dialogs> script) : script_(std::move(script)) {}
-  std::unique_ptr<platform::Dialogs> takeScript() { return std::move(script_); }
-
-  platform::BoxAnswer message(const QString& text, platform::BoxIcon icon, platform::BoxButtons buttons,
-                              const QString& title, platform::BoxDefault defaultButton) override {
-    if (text == kQuestion) return real_.message(text, icon, buttons, title, defaultButton);
-    return script_->message(text, icon, buttons, title, defaultButton);
-  }
-  std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial,
-                               const std::function<void(QLineEdit*)>& prepareLine) override {
-    return script_->input(prompt, title, initial, prepareLine);
-  }
-  std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override {
-    return script_->saveFile(title, suggestedPath, filter);
-  }
-
-  static inline const QString kQuestion = QStringLiteral(" هل ترغب بحذف المسألة ؟");
-
- private:
-  std::unique_ptr<platform::Dialogs> script_;
-  platform::QtDialogs real_;
-};
+// The question before deleting a case.
+const QString kDeleteQuestion = QStringLiteral(" هل ترغب بحذف المسألة ؟");
 
 // Where a control of a window lies, in the window's own coordinates.
 QPoint spotOf(QWidget& window, const char* control) {
@@ -121,8 +96,11 @@ TEST_F(DoubleClick, OnAMenuEntryItNeitherEndsTheProgramNorPressesAButtonOfTheWin
 
 TEST_F(DoubleClick, OnDeleteTheQuestionIgnoresTheSecondClickAndAnEnterKeepsTheStoredCase) {
   caseFourInHand();
-  auto* boxes = new RealDeleteQuestion(platform::Dialogs::install(nullptr));
-  platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(boxes));
+  // The question before deleting a case as the real box asks it, with its real default button; every
+  // other box goes to the test's script, so a case deleted by mistake fails the test on its message
+  // instead of waiting on a box nobody closes.
+  std::optional<test_support::RealBoxes> realQuestion(
+      test_support::RealBoxes::Which{.message = [](const QString& text) { return text == kDeleteQuestion; }});
 
   QString question;
   bool askedStill = false;
@@ -153,10 +131,10 @@ TEST_F(DoubleClick, OnDeleteTheQuestionIgnoresTheSecondClickAndAnEnterKeepsTheSt
     window.reject();
   });
   window.exec();
-  platform::Dialogs::install(boxes->takeScript());
+  realQuestion.reset();
 
   EXPECT_TRUE(watch->acted);
-  EXPECT_EQ(question, RealDeleteQuestion::kQuestion);
+  EXPECT_EQ(question, kDeleteQuestion);
   EXPECT_TRUE(askedStill);
   EXPECT_EQ(caseNumberAfter, "4");
   EXPECT_EQ(storedCases(), 1);

@@ -7,19 +7,15 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <fstream>
-#include <functional>
 
 #include "entry/successive/successive_window.hpp"
 
@@ -32,76 +28,21 @@
 #include "platform/program_end.hpp"
 #include "results/results_window.hpp"
 #include "shell_fixture.hpp"
+#include "support/modal_script.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 
 using namespace tarnafal;
 using tarnafal::test_support::keyboardTarget;
 using tarnafal::test_support::press;
+using tarnafal::test_support::q;
 using tarnafal::test_support::type;
 using tarnafal::testing::ShellTest;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// What the user does on each modal window of the run, in order. A window the script does not
-// wait for (the self-confirming steps) is left to itself; a window the script waits for that never
-// comes within the time given for each step ends the program, so the test fails instead of hanging.
-class ModalScript {
- public:
-  struct Step {
-    std::string what;
-    std::function<bool(QWidget*)> is;
-    std::function<void(QWidget*)> act;
-  };
-
-  void then(std::string what, std::function<bool(QWidget*)> is, std::function<void(QWidget*)> act) {
-    steps_.push_back({std::move(what), std::move(is), std::move(act)});
-  }
-
-  void start(int timeoutMs) {
-    clock_.start();
-    timeoutMs_ = timeoutMs;
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-    timer_.start();
-  }
-  bool done() const { return steps_.empty(); }
-  const std::vector<std::string>& acted() const { return acted_; }
-
- private:
-  void poll() {
-    if (busy_ || steps_.empty()) return;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != last_ && modal->isVisible() && steps_.front().is(modal)) {
-      Step step = std::move(steps_.front());
-      steps_.pop_front();
-      last_ = modal;
-      acted_.push_back(step.what);
-      busy_ = true;
-      step.act(modal);
-      busy_ = false;
-      clock_.restart();
-      return;
-    }
-    if (clock_.elapsed() > timeoutMs_) {
-      ADD_FAILURE() << "never came: " << steps_.front().what;
-      steps_.clear();
-      timer_.stop();
-      platform::ProgramEnd::endAtOnce(1);
-    }
-  }
-
-  std::deque<Step> steps_;
-  std::vector<std::string> acted_;
-  QPointer<QWidget> last_;
-  QTimer timer_;
-  QElapsedTimer clock_;
-  int timeoutMs_ = 0;
-  bool busy_ = false;
-};
 
 class EndToEnd : public ShellTest {
  protected:
@@ -174,13 +115,8 @@ class EndToEnd : public ShellTest {
 };
 
 // Which modal window of the run shows: the entry window at a step, the results window.
-std::function<bool(QWidget*)> isEntryStep(entry::Form12::Step step) {
-  return [step](QWidget* w) {
-    auto* f = qobject_cast<entry::Form12*>(w);
-    return f && f->step() == step;
-  };
-}
-bool isResultsWindow(QWidget* w) { return qobject_cast<results::Form14*>(w) != nullptr; }
+test_support::WindowTest isEntryStep(entry::Form12::Step step) { return test_support::atStep<entry::Form12>(step); }
+const test_support::WindowTest isResultsWindow = test_support::isA<results::Form14>();
 
 using Line = std::array<std::string, 3>;
 
@@ -279,7 +215,7 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
   bool hanafiNamed = false, shafiiNamed = false;
   long long inUseBeforeEnd = -1;
 
-  ModalScript script;
+  test_support::ModalScript script;
   script.then("details", isStep(entry::Form12::Step::Details), [&](QWidget* w) {
     meet(w);
     auto* grid = w->findChild<QTableView*>("DBGrid1");
@@ -418,7 +354,7 @@ TEST_F(EndToEnd, TheEnterThatRunsTheCaseIsNotTakenByTheResultsWindow) {
   bool shownWhileHeld = false;
   std::string answerWhileHeld = "<none>";
   QString deceasedBack;
-  ModalScript script;
+  test_support::ModalScript script;
   script.then("details", isDetails, [&](QWidget* w) {
     activate(w);
     ASSERT_EQ(focusName(), "Text_deth_name");
@@ -483,7 +419,7 @@ TEST_F(EndToEnd, ANewCaseFromTheResultsAsksBeforeAnUnstoredCaseGoes) {
   bool resultsStayed = false;
   std::vector<std::string> heirsKept, heirsAfter = {"<none>"};
   QString deceasedAfter = QStringLiteral("<none>");
-  ModalScript modals;
+  test_support::ModalScript modals;
   modals.then("details", isEntryStep(entry::Form12::Step::Details), [&](QWidget* w) {
     activate(w);
     settle();
@@ -551,11 +487,11 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
     while (w && w->objectName().isEmpty()) w = w->parentWidget();
     return w ? w->objectName() : QString();
   };
-  auto isEntry = [](QWidget* w) { return qobject_cast<entry::successive::Form6*>(w) != nullptr; };
+  const auto isEntry = test_support::isA<entry::successive::Form6>();
   const auto isResults = isResultsWindow;
 
   std::vector<std::vector<std::string>> shown;  // every line of the results grid, its cells trimmed
-  ModalScript script;
+  test_support::ModalScript script;
   script.then("successive entry", isEntry, [&](QWidget* w) {
     meet(w);
     // The first deceased, then each block's heirs: relation by its list, name typed, Enter on to
@@ -705,22 +641,20 @@ TEST_F(EndToEnd, ANewSingleCaseOnADamagedDatabaseSaysWhyAndTheMenuGoesOn) {
 // the single-case entry window, which opens, tells the damaged record once and confirms its steps,
 // on to the successive-deaths entry window. (The entry window did not load, and the run ended.)
 TEST_F(EndToEnd, ANewSuccessiveCaseOnADamagedStoredCaseSaysItOnceAndGoesOn) {
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (1e300, 'زيد', 1)");
+  test_support::seedSingleCase(db(), {.number = 1e300, .deceased = "زيد", .heirs = {test_support::StoredHeir{}}});
   const std::vector<std::string> damaged = entry::storedCaseList(db()).damaged;
   ASSERT_EQ(damaged.size(), 1u);
   QPointer<case_run::Form13> solving;
   bool runFinished = false;
   std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
   script().expectMessage(QString::fromStdString(damaged.front()), platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
-  ModalScript steps;
-  steps.then(
-      "successive entry", [](QWidget* w) { return qobject_cast<entry::successive::Form6*>(w) != nullptr; },
-      [&](QWidget* w) {
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        settle();
-        clickButton(w, "Command2");
-      });
+  test_support::ModalScript steps;
+  steps.then("successive entry", test_support::isA<entry::successive::Form6>(), [&](QWidget* w) {
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    settle();
+    clickButton(w, "Command2");
+  });
   steps.start(15000);
   ASSERT_NO_FATAL_FAILURE(clickMenuEntry(*form1, "mun", "جديدة مناسخة"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 30000));

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +12,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -29,7 +26,9 @@
 #include "results/results_window.hpp"
 #include "shell/main_window.hpp"
 #include "support/driven_clock.hpp"
+#include "support/modal_script.hpp"
 #include "support/test_databases.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 #include "training/answer_grid.hpp"
 #include "training/checking_window.hpp"
@@ -45,7 +44,7 @@ namespace tarnafal::gallery {
 
 namespace {
 
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+using test_support::q;
 
 // The tour stops at the first thing that does not come as a user would meet it: the build then
 // stops with the message, rather than put a picture of the wrong window in the help.
@@ -120,72 +119,24 @@ void clickEntry(shell::Form1& form1, const char* name) {
   QTest::mouseClick(form1.windowHandle(), Qt::LeftButton, {}, entry->geometry().center());
 }
 
-// What the tour does on each window of the run, in order, as each one comes up in front.
-class Tour {
- public:
-  struct Step {
-    std::string what;
-    std::function<bool(QWidget*)> is;
-    std::function<void(QWidget*)> act;
-  };
-
-  void then(std::string what, std::function<bool(QWidget*)> is, std::function<void(QWidget*)> act) {
-    steps_.push_back({std::move(what), std::move(is), std::move(act)});
-  }
-
-  // Watches for the windows from now on: the run that the next click starts may hold that click
-  // until the run ends.
-  void start() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-    timer_.start();
-    clock_.start();
-  }
-
-  // Waits until every window has come and been worked on.
-  void finish() {
-    if (!QTest::qWaitFor([&] { return steps_.empty(); }, 600000)) fail("the window never came: " + steps_.front().what);
-  }
-
- private:
-  void poll() {
-    if (busy_ || steps_.empty()) return;
-    // A window that does not come within a minute of the one before stops the tour.
-    if (clock_.elapsed() > 60000) fail("the window never came: " + steps_.front().what);
-    QWidget* front = QApplication::activeModalWidget();
-    if (!front) front = QApplication::activeWindow();
-    if (!front || front == last_ || !front->isVisible() || !steps_.front().is(front)) return;
-    last_ = front;
-    busy_ = true;
-    const Step step = steps_.front();
-    steps_.pop_front();
-    step.act(front);
-    // The last picture is taken; the run that holds the click goes no further.
-    if (steps_.empty()) done();
-    busy_ = false;
-    clock_.restart();
-  }
-
-  std::deque<Step> steps_;
-  QTimer timer_;
-  QElapsedTimer clock_;
-  QPointer<QWidget> last_;
-  bool busy_ = false;
-};
-
-template <class Window>
-std::function<bool(QWidget*)> isA() {
-  return [](QWidget* w) { return qobject_cast<Window*>(w) != nullptr; };
+// The script of a tour: what it does on each window of the run, in order, as each one comes up in
+// front, modal or not. A window that does not come within a minute of the one before stops the
+// tour; when the last picture is taken, the run that holds the click that started it goes no
+// further.
+constexpr int kWindowComesWithinMs = 60000;
+test_support::ModalScript::Options tourOptions() {
+  return {.activeWindowsToo = true,
+          .missing = [](const std::string& what) { fail("the window never came: " + what); },
+          .finished = [] { done(); }};
 }
 
-// A window of the type showing the given step.
-template <class Window>
-std::function<bool(QWidget*)> atStep(typename Window::Step step) {
-  return [step](QWidget* w) {
-    auto* window = qobject_cast<Window*>(w);
-    return window && window->step() == step;
-  };
+// Waits until every window of the tour has come and been worked on.
+void finish(test_support::ModalScript& tour) {
+  if (!tour.finish(600000)) fail("the window never came: " + tour.next());
 }
+
+using test_support::atStep;
+using test_support::isA;
 
 void meet(QWidget* w) {
   w->activateWindow();
@@ -234,7 +185,7 @@ void singleCase(const fs::path& out, const fs::path& dir) {
   showMenu(form1);
   save(&form1, out / "menu.png");
 
-  Tour tour;
+  test_support::ModalScript tour(tourOptions());
   tour.then("the details of the case", atStep<entry::Form12>(entry::Form12::Step::Details), [&](QWidget* w) {
     meet(w);
     auto* grid = w->findChild<QTableView*>("DBGrid1");
@@ -292,9 +243,9 @@ void singleCase(const fs::path& out, const fs::path& dir) {
     meet(w);
     save(w, out / "report.png");
   });
-  tour.start();
+  tour.start(kWindowComesWithinMs);
   clickEntry(form1, "new1");
-  tour.finish();
+  finish(tour);
   done();
 }
 
@@ -305,14 +256,14 @@ void modelCases(const fs::path& out, const fs::path& dir) {
   wire(form1, db, dir);
   showMenu(form1);
 
-  Tour tour;
+  test_support::ModalScript tour(tourOptions());
   tour.then("the model cases", atStep<entry::Form12>(entry::Form12::Step::ModelCase), [&](QWidget* w) {
     meet(w);
     save(w, out / "model_cases.png");
   });
-  tour.start();
+  tour.start(kWindowComesWithinMs);
   clickEntry(form1, "namu");
-  tour.finish();
+  finish(tour);
   done();
 }
 
@@ -327,7 +278,7 @@ void successiveCase(const fs::path& out, const fs::path& dir) {
   db.exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = ?", {std::string("عبد الله")});
   showMenu(form1);
 
-  Tour tour;
+  test_support::ModalScript tour(tourOptions());
   tour.then("the successive-deaths entry", isA<entry::successive::Form6>(), [&](QWidget* w) {
     meet(w);
     save(w, out / "successive.png");
@@ -337,9 +288,9 @@ void successiveCase(const fs::path& out, const fs::path& dir) {
     meet(w);
     save(w, out / "successive_results.png");
   });
-  tour.start();
+  tour.start(kWindowComesWithinMs);
   clickEntry(form1, "mun");
-  tour.finish();
+  finish(tour);
   done();
 }
 
@@ -364,7 +315,7 @@ void testProblems(const fs::path& out, const fs::path& dir) {
   });
   showMenu(form1);
 
-  Tour tour;
+  test_support::ModalScript tour(tourOptions());
   tour.then("the test problems", atStep<training::Form5>(training::Form5::Step::Details), [&](QWidget* w) {
     meet(w);
     click(w, "Command_put");
@@ -387,9 +338,9 @@ void testProblems(const fs::path& out, const fs::path& dir) {
     meet(w);
     save(w, out / "checking.png");
   });
-  tour.start();
+  tour.start(kWindowComesWithinMs);
   clickEntry(form1, "masaeel");
-  tour.finish();
+  finish(tour);
   done();
 }
 

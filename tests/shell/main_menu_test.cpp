@@ -22,6 +22,7 @@
 #include "platform/program_end.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell_fixture.hpp"
+#include "support/stored_cases.hpp"
 
 using namespace tarnafal;
 using platform::BoxAnswer;
@@ -127,8 +128,8 @@ TEST_F(MainMenu, LabelsCaptionsAndPlaces) {
   };
   EXPECT_EQ(Form1::entryLabelNames().size(), 13u);
   for (const auto& [name, text] : texts) {
-    QLabel* l = label(form, name.c_str());
-    if (!l) continue;
+    QLabel* l = form.findChild<QLabel*>(name.c_str());
+    ASSERT_NE(l, nullptr) << "no label " << name;
     EXPECT_EQ(l->text(), QString::fromUtf8(text)) << name;
     // Whole on the window and not cut.
     EXPECT_TRUE(form.rect().contains(l->geometry())) << name;
@@ -206,6 +207,16 @@ TEST_F(MainMenu, LabelsCaptionsAndPlaces) {
   }
 }
 
+// The window itself: its caption and name, its fixed size and its reading direction.
+class MainWindow : public MainMenu {};
+
+TEST_F(MainWindow, CaptionAndFixedGeometry) {
+  EXPECT_EQ(form_->windowTitle(), QString("برنامج طرنفال"));
+  EXPECT_EQ(form_->objectName(), "Form1");
+  EXPECT_EQ(form_->frameGeometry().size(), QSize(1024, 768));
+  EXPECT_EQ(form_->layoutDirection(), Qt::RightToLeft);
+}
+
 TEST_F(MainMenu, EntriesWriteTheMenuChoiceAndShowTheirWindow) {
   recordLaunches();
   struct Case {
@@ -274,24 +285,21 @@ TEST_F(MainMenu, TheTestProblemsAskBeforeEmptyingACaseInHandThatIsNotStored) {
        BoxAnswer::Yes, true},
       {"a stored case changed since",
        [](data::Database& d) {
-         d.exec(
-             "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ابن', 'علي', 1)");
+         test_support::seedSingleCase(d, {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}});
          d.exec(
              "INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4), ('بنت', 'هند', 4)");
        },
        BoxAnswer::No, false},
       {"a stored case as it stands",
        [](data::Database& d) {
-         d.exec(
-             "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ابن', 'علي', 1)");
+         test_support::seedSingleCase(d, {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}});
          d.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4)");
        },
        std::nullopt, true},
       // The problem of an earlier training, whose number may be that of a stored case.
       {"a test problem",
        [](data::Database& d) {
-         d.exec(
-             "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) VALUES (4, 'زيد', 'ام', 'هدى', 1)");
+         test_support::seedSingleCase(d, {.number = 4, .deceased = "زيد", .heirs = {{"ام", "هدى"}}});
          d.exec(
              "INSERT INTO WARITH (warith_relation, warith_name, case_no, case_level) VALUES ('ابن', 'علي', 4, 'المستوى الاول')");
        },

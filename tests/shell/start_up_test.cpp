@@ -16,6 +16,7 @@
 #include "shell_fixture.hpp"
 #include "solver/state/solver_state.hpp"
 #include "solver/stored/self_test.hpp"
+#include "support/stored_cases.hpp"
 
 using namespace tarnafal;
 using platform::BoxButtons;
@@ -96,8 +97,8 @@ TEST_F(StartUp, ResetsTheWorkingTablesAndKeepsTheCaseInHandAndTheMenuChoice) {
   d.exec("INSERT INTO STORDE_STANDERD_TEMP (storde_case_no, storde_case_name) VALUES (3, 'x')");
   d.exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (7)");
   d.exec("INSERT INTO LOAD_Dovrel_show_FORM (LOAD_Dovrel_show_FORM) VALUES ('s')");
-  d.exec(
-      "INSERT INTO WARITH_GENERAL (case_no, warith_name, no_check) VALUES (1, 'a', 3), (1, 'b', NULL), (2, 'c', 12)");
+  test_support::seedSingleCase(d, {.number = 1, .heirs = {{.name = "a", .noCheck = 3}, {.name = "b"}}});
+  test_support::seedSingleCase(d, {.number = 2, .heirs = {{.name = "c", .noCheck = 12}}});
   d.exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (2)");
   d.exec("DELETE FROM STORDE_STANDERD_FROM_TO");
   d.exec("INSERT INTO STORDE_STANDERD_FROM_TO (storde_case_no, storde_case_name) VALUES (5, 'y')");

@@ -21,6 +21,7 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "shell_fixture.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 #include "training/problem_window.hpp"
 #include "training/random_source.hpp"
@@ -28,13 +29,12 @@
 
 using namespace tarnafal;
 using tarnafal::test_support::press;
+using tarnafal::test_support::q;
 using tarnafal::test_support::type;
 using tarnafal::testing::ShellTest;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Draws that land on the given problems of the second level (51 to 85).
 class SecondLevelDraws : public training::RandomSource {

@@ -16,6 +16,7 @@
 #include "data/program_files.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell/upgrade_window.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 
 using namespace tarnafal;
@@ -74,7 +75,7 @@ TEST_F(UpgradeWindowTest, AnOlderDatabaseIsBroughtUpToDateUnderAWindowThatShowsH
         data::Database::create(dir_ / data::kCaseDatabaseFile, "pw",
                                test_support::readTextFile(fs::path(TARNAFAL_ASSETS_DIR) / data::kCaseSchemaFile));
     for (std::int64_t number = 1; number <= 200; ++number) {
-      old.exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'زيد', 1)", {number});
+      test_support::seedSingleCase(old, {.number = number, .deceased = "زيد", .heirs = {test_support::StoredHeir{}}});
     }
   }
   data::Database db = shell::openCaseDatabaseShowingUpgrade(dir_);

@@ -16,6 +16,7 @@
 #include "platform/application.hpp"
 #include "platform/application_setup.hpp"
 #include "results/results_window.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 #include "support/window_places.hpp"
 #include "training/problem_window.hpp"
@@ -42,12 +43,9 @@ void fillLargest(data::Database& db) {
         {ts::longName(i), ts::longName(1000), "المعد " + ts::longName(1), "محكمة " + ts::longName(2)});
   }
   for (int c = 1; c <= 300; ++c) {
-    db.exec(
-        "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
-        "VALUES (?, ?, ?, 'ابن', 'علي', 1)",
-        {static_cast<std::int64_t>(c * 1000), ts::longName(c), ts::longName(c)});
-    db.exec("INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, ?, ?, 1)",
-            {static_cast<std::int64_t>(c * 1000), ts::longName(c), ts::longName(c)});
+    ts::seedSingleCase(
+        db, {.number = c * 1000, .deceased = ts::longName(c), .title = ts::longName(c), .heirs = {{"ابن", "علي"}}});
+    ts::seedSuccessiveCase(db, {.number = c * 1000, .title = ts::longName(c), .deaths = {{ts::longName(c)}}});
     db.exec("INSERT INTO STORDE_STANDERD (storde_case_no, storde_case_name) VALUES (?, ?)",
             {static_cast<std::int64_t>(c + 5000), ts::longName(c)});
   }

@@ -33,6 +33,7 @@
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
 #include "support/script_host.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 #include "training/checking_texts.hpp"
 #include "training/checking_window.hpp"
@@ -403,9 +404,9 @@ TEST_F(CheckingWindow, NewSetEmptiesTheSetAndZeroesTheStoredAnswersOnly) {
   solve(kRightAnswers);
   problemsLeft(3);
   db().exec("INSERT INTO Q_TIMES VALUES (2)");
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, warith_name, warith_relation, no_check) VALUES "
-      "(4, 'x', 'ابن', 5), (4, 'y', 'بنت', NULL), (5, 'z', 'اب', 0)");
+  test_support::seedSingleCase(db(),
+                               {.number = 4, .heirs = {{.relation = "ابن", .name = "x", .noCheck = 5}, {"بنت", "y"}}});
+  test_support::seedSingleCase(db(), {.number = 5, .heirs = {{.relation = "اب", .name = "z", .noCheck = 0}}});
   db().exec("INSERT INTO WARITH_GENERAL_TEST (case_no, warith_name, no_check) VALUES (1, 'b', 7)");
   db().exec("INSERT INTO case_no VALUES (99, '1')");
   auto w = open();
@@ -435,32 +436,6 @@ TEST_F(CheckingWindow, AnswersOnlyThroughItsButtons) {
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(mail.Text_choos_no, "earlier");
-}
-
-TEST_F(CheckingWindow, EndButtonEndsTheProgramInOrder) {
-  solve(kRightAnswers);
-  db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
-  db().exec("INSERT INTO LOAD_Dovrel_show_FORM VALUES ('s')");
-  auto w = open();
-  auto watch = platform::testing::onNextModal([&](QWidget*) { button(*w, "Command_endprogram")->click(); });
-  w->exec();
-  EXPECT_TRUE(watch->acted);
-  EXPECT_TRUE(platform::ProgramEnd::isEnding());
-  EXPECT_EQ(rows("CHECK_FILE"), 0);
-  EXPECT_EQ(rows("LOAD_Dovrel_show_FORM"), 0);
-  EXPECT_EQ(mail.Text_choos_no, "");
-}
-
-TEST_F(CheckingWindow, MainMenuButtonStartsTheCompanionAndEnds) {
-  std::ofstream(dir_ / data::kSettingsFile) << "[companion]\nprogram=/bin/true\n";
-  solve(kRightAnswers);
-  db().exec("INSERT INTO CHECK_FILE VALUES ('1')");
-  auto w = open();
-  auto watch = platform::testing::onNextModal([&](QWidget*) { button(*w, "Command1")->click(); });
-  w->exec();
-  EXPECT_TRUE(watch->acted);
-  EXPECT_TRUE(platform::ProgramEnd::isEnding());
-  EXPECT_EQ(rows("CHECK_FILE"), 1);
 }
 
 TEST_F(CheckingWindow, CaptionsAndNames) {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <memory>
 
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 #include "support/window_places.hpp"
 #include "training/answer_grid.hpp"
@@ -22,6 +23,7 @@
 #include "training_fixture.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::q;
 using namespace tarnafal::training;
 using platform::BoxAnswer;
 using platform::BoxButtons;
@@ -31,8 +33,6 @@ using tarnafal::training::testing::StrictRandom;
 using tarnafal::training::testing::valueFor;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Two daughters, a wife and the father.
 const std::vector<Heir> kDaughtersWifeFather = {{"بنت", "فاطمة"}, {"بنت", "زينب"}, {"زوجة", "هند"}, {"اب", "احمد"}};

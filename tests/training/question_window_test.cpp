@@ -31,10 +31,12 @@
 #include "support/driven_clock.hpp"
 #include "support/held_lock.hpp"
 #include "support/test_databases.hpp"
+#include "support/text.hpp"
 #include "training/question_texts.hpp"
 #include "training/question_window.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::q;
 using namespace tarnafal::training;
 using platform::BoxAnswer;
 using platform::BoxIcon;
@@ -42,8 +44,6 @@ using platform::ProgramEnd;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // What the grid shows, row by row: the answer, then the heir.
 using Shown = std::vector<std::pair<std::string, std::string>>;
@@ -131,7 +131,7 @@ class TestQuestions : public ::testing::Test {
   }
   QColor markColour() { return control<QFrame>("Frame1")->palette().color(QPalette::Window); }
   bool marked(const char* text, const QColor& colour) {
-    return control<QFrame>("Frame1")->isVisible() && control<QLabel>("Label6")->text() == u(text) &&
+    return control<QFrame>("Frame1")->isVisible() && control<QLabel>("Label6")->text() == q(text) &&
            markColour() == colour;
   }
   // Answers question 20 as the student does, heir after heir from the first row: a category, then
@@ -166,7 +166,7 @@ class TestQuestions : public ::testing::Test {
 TEST_F(TestQuestions, OpensWithoutAQuestionAndItsControlsInPlace) {
   db_->exec("INSERT INTO QUESTUNS_TEMP (questun, unser, arr, user_unser) VALUES ('بنت', 'النصف', 1, 'النصف')");
   Form15& form = open();
-  EXPECT_EQ(form.windowTitle(), u("اسئلة اختبارية"));
+  EXPECT_EQ(form.windowTitle(), q("اسئلة اختبارية"));
   EXPECT_EQ(form.frameGeometry().size(), QSize(1024, 768));
   EXPECT_TRUE(shown().empty());
   EXPECT_TRUE(answersInTable().empty());  // the question of an earlier opening is gone
@@ -195,20 +195,20 @@ TEST_F(TestQuestions, OpensWithoutAQuestionAndItsControlsInPlace) {
   for (const auto& [name, caption] : captions) {
     auto* button = control<QAbstractButton>(name);
     if (button) {
-      EXPECT_EQ(button->text(), u(caption)) << name;
+      EXPECT_EQ(button->text(), q(caption)) << name;
     }
   }
-  EXPECT_EQ(control<QGroupBox>("Frame2")->title(), u("خيارات كل وارث"));
-  EXPECT_EQ(control<QGroupBox>("Frame_SAHIB")->title(), u("1.صاحب فرض"));
-  EXPECT_EQ(control<QGroupBox>("Frame_ASABA")->title(), u("2.عصبة (الباقي)"));
-  EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), u("الحصة"));
-  EXPECT_EQ(grid()->model()->headerData(1, Qt::Horizontal).toString(), u("الوارث"));
+  EXPECT_EQ(control<QGroupBox>("Frame2")->title(), q("خيارات كل وارث"));
+  EXPECT_EQ(control<QGroupBox>("Frame_SAHIB")->title(), q("1.صاحب فرض"));
+  EXPECT_EQ(control<QGroupBox>("Frame_ASABA")->title(), q("2.عصبة (الباقي)"));
+  EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), q("الحصة"));
+  EXPECT_EQ(grid()->model()->headerData(1, Qt::Horizontal).toString(), q("الوارث"));
   EXPECT_TRUE(control<QGroupBox>("Frame2")->isVisible());
   for (const char* hidden : {"Frame_SAHIB", "Frame_ASABA", "Frame1"})
     EXPECT_FALSE(control(hidden)->isVisible()) << hidden;
 
   // Nothing in hand: a check says so, and an answer button has no heir to write to.
-  script_->expectMessage(u("لا توجد اجابة"), BoxAnswer::Ok, BoxIcon::Critical);
+  script_->expectMessage(q("لا توجد اجابة"), BoxAnswer::Ok, BoxIcon::Critical);
   check();
   press("Option13");
   EXPECT_TRUE(answersInTable().empty());
@@ -232,7 +232,7 @@ TEST_F(TestQuestions, ADrawOfZeroDrawsAgain) {
   draw({0.0, 0.5});
   EXPECT_EQ(answersInTable(), (std::vector<std::string>{"<null>", "<null>", "<null>"}));
   EXPECT_FALSE(control("Frame1")->isVisible());
-  script_->expectMessage(u("حصة الوارث اب فارغة "), BoxAnswer::Ok, BoxIcon::Critical);
+  script_->expectMessage(q("حصة الوارث اب فارغة "), BoxAnswer::Ok, BoxIcon::Critical);
   check();
 
   // Another number brings that question.
@@ -296,7 +296,7 @@ TEST_F(TestQuestions, TheAnswerCellTakesOnlyTheAnswerTexts) {
   draw({0.5});
   QAbstractItemModel* m = grid()->model();
   for (const char* typed : {"نصف", "النصف ", "3.حجب(حرمان)", " "}) {
-    EXPECT_FALSE(m->setData(m->index(0, 0), u(typed))) << typed;
+    EXPECT_FALSE(m->setData(m->index(0, 0), q(typed))) << typed;
   }
   EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
   EXPECT_EQ(answersInTable(), (std::vector<std::string>{"<null>", "<null>", "<null>"}));
@@ -313,9 +313,9 @@ TEST_F(TestQuestions, TheAnswerCellTakesOnlyTheAnswerTexts) {
   QStringList listed;
   for (int i = 0; i < editor->count(); ++i) listed << editor->itemText(i);
   QStringList all;
-  for (const char* a : answers::kAll) all << u(a);
+  for (const char* a : answers::kAll) all << q(a);
   EXPECT_EQ(listed, all);
-  editor->setCurrentIndex(editor->findText(u(answers::kExcluded)));
+  editor->setCurrentIndex(editor->findText(q(answers::kExcluded)));
   QTest::keyClick(editor, Qt::Key_Return);
   // The editor hands its answer over once the key has been handled.
   QApplication::processEvents();
@@ -327,7 +327,7 @@ TEST_F(TestQuestions, TheThirdWrongCheckShowsTheRightAnswers) {
   draw({0.5});
 
   // Unanswered: the first heir without an answer in the table's order, and no mark.
-  script_->expectMessage(u("حصة الوارث اب فارغة "), BoxAnswer::Ok, BoxIcon::Critical);
+  script_->expectMessage(q("حصة الوارث اب فارغة "), BoxAnswer::Ok, BoxIcon::Critical);
   check();
   EXPECT_FALSE(control("Frame1")->isVisible());
   EXPECT_EQ(form_->wrongAnswers(), 0);

@@ -24,6 +24,8 @@
 #include "core/text.hpp"
 #include "entry/common/case_steps.hpp"
 #include "solver/output/report_texts.hpp"
+#include "support/stored_cases.hpp"
+#include "support/text.hpp"
 #include "training/answer_grid.hpp"
 #include "training/checking_window_factory.hpp"
 #include "training/problem_window.hpp"
@@ -32,6 +34,7 @@
 #include "training_fixture.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::q;
 using namespace tarnafal::training;
 using platform::BoxAnswer;
 using platform::BoxIcon;
@@ -40,8 +43,6 @@ using tarnafal::training::testing::StrictRandom;
 using tarnafal::training::testing::valueFor;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QPushButton* child(QWidget& w, const char* name) {
   auto* found = w.findChild<QPushButton*>(name);
@@ -146,8 +147,8 @@ TEST_F(TrainingRun, FiveProblemsOfASetAreSolvedAndCheckedInTurn) {
       {44, {{"زوج", 1}, {"اخت", 1}}},
   };
   // The user's stored archive, which the training never touches.
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar, no_check) VALUES (7, 'عمرو', 'ام', 'هدى', 1, 5)");
+  test_support::seedSingleCase(
+      db(), {.number = 7, .deceased = "عمرو", .heirs = {{.relation = "ام", .name = "هدى", .noCheck = 5}}});
   StrictRandom draws({valueFor(44, 51), valueFor(12, 51), valueFor(7, 51), valueFor(33, 51), valueFor(30, 51)});
 
   std::vector<std::int64_t> answered;

@@ -21,6 +21,7 @@
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "support/driven_clock.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 
 namespace tarnafal::test_support {
@@ -78,21 +79,19 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
   // A stored case, written into the window's archive as the window stores it: the deceased (block 1),
   // his son خالد, the preparer المعد and `addressee`.
   void storeInArchive(long long number, const std::string& deceased, const std::string& addressee = "") {
-    const auto n = static_cast<std::int64_t>(number);
     if (successive()) {
-      db().exec(
-          "INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) "
-          "VALUES (?, ?, ?, 1, 'المعد', ?)",
-          {n, deceased, deceased, addressee});
-      db().exec(
-          "INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange) "
-          "VALUES ('خالد', 'ابن', ?, 1)",
-          {n});
+      seedSuccessiveCase(db(), {.number = number,
+                                .title = deceased,
+                                .deaths = {{deceased, {{"ابن", "خالد"}}}},
+                                .preparer = "المعد",
+                                .addressee = addressee});
     } else {
-      db().exec(
-          "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar, "
-          "DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) VALUES (?, ?, ?, 'ابن', 'خالد', 1, 'المعد', ?)",
-          {n, deceased, deceased, addressee});
+      seedSingleCase(db(), {.number = number,
+                            .deceased = deceased,
+                            .title = deceased,
+                            .heirs = {{"ابن", "خالد"}},
+                            .preparer = "المعد",
+                            .addressee = addressee});
     }
   }
   template <typename T>

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "both_windows_fixture.hpp"
+#include "entry/common/entry_widgets.hpp"
 #include "entry/common/report_names.hpp"
 #include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
@@ -21,18 +22,19 @@ using platform::BoxIcon;
 
 namespace {
 
-// The two windows, with the names of their main-menu and end buttons and the table of the case in
-// hand.
+// The two windows, with the names of their main-menu and end buttons, the table of the case in
+// hand and the box the deceased is typed into.
 struct Window {
   const char* what;
   bool successive;
   const char* mainMenu;
   const char* end;
   const char* caseTable;
+  const char* deceased;
 };
 constexpr Window kWindows[] = {
-    {"the single-case window", false, "Command8", "Command7", "WARITH"},
-    {"the successive-deaths window", true, "Command3", "Command2", "MUNASKA_TEMP"},
+    {"the single-case window", false, "Command8", "Command7", "WARITH", "Text_deth_name"},
+    {"the successive-deaths window", true, "Command3", "Command2", "MUNASKA_TEMP", "DBList_deth_name"},
 };
 
 class CaseInHand : public test_support::BothEntryWindows<Window> {
@@ -70,6 +72,28 @@ class CaseInHand : public test_support::BothEntryWindows<Window> {
                   " SET case_no = 1, DATA_ENTRY_NAME = 'المعد', ADRESS_ENTRY_NAME = ?",
               {addressee});
   }
+  // The deceased's box: the single-case window's line, the successive-deaths window's list of its
+  // first deceased.
+  QWidget* deceasedBox(QWidget& w) { return child<QWidget>(w, GetParam().deceased); }
+  void setDeceased(QWidget& w, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(deceasedBox(w))) {
+      line->setText(text);
+    } else {
+      child<QComboBox>(w, GetParam().deceased)->setEditText(text);
+    }
+  }
+  QString deceased(QWidget& w) {
+    if (auto* line = qobject_cast<QLineEdit*>(deceasedBox(w))) return line->text();
+    return child<QComboBox>(w, GetParam().deceased)->currentText();
+  }
+  // Waits until every box the script expects has been asked (a question may come after the click).
+  void boxesAsked() {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QCoreApplication::sendPostedEvents();
+      return script_->problems().isEmpty();
+    })) << script_->problems().join(u'\n').toStdString();
+  }
+
   // Deletes the case in hand with the delete button, answering "نعم".
   void deleteCaseInHand(QWidget& w) {
     script_->expectMessage(toQString(" هل ترغب بحذف المسألة ؟"), BoxAnswer::Yes, BoxIcon::None, BoxButtons::YesNo,
@@ -154,4 +178,74 @@ TEST_P(CaseInHand, ANamedAddresseeLeftByADeletedCaseIsStillACaseInHand) {
     EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
     platform::ProgramEnd::resetForTests();
   }
+}
+
+// A deceased or an addressee typed while the case has no heir to keep them with: the main menu, the
+// end and a new case ask before they go, and "لا" keeps them. A preparer alone is no case in hand
+// (its box keeps the name from one case to the next), nor is the "-" of no addressee: the window
+// goes on without a question.
+TEST_P(CaseInHand, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
+  const Window& window = GetParam();
+  db().exec(std::string("DELETE FROM ") + window.caseTable);
+  enum class WayOn { MainMenu, End, NewCase };
+  struct Case {
+    const char* what;
+    const char* deceased;
+    const char* preparer;
+    const char* addressee;
+    WayOn way;
+    const char* question;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"deceased and preparer, main menu", "زيد", "المعد", "", WayOn::MainMenu, entry::texts::kLeaveUnsavedForMainMenu},
+      {"deceased alone, end", "زيد", "", "", WayOn::End, entry::texts::kLeaveUnsavedForEnd},
+      {"deceased and preparer, new case", "زيد", "المعد", "", WayOn::NewCase, entry::texts::kDiscardUnsavedForNewCase},
+      {"addressee alone, main menu", "", "", "المحكمة", WayOn::MainMenu, entry::texts::kLeaveUnsavedForMainMenu},
+      {"addressee alone, end", "", "", "المحكمة", WayOn::End, entry::texts::kLeaveUnsavedForEnd},
+      {"addressee and preparer, new case", "", "المعد", "المحكمة", WayOn::NewCase,
+       entry::texts::kDiscardUnsavedForNewCase},
+      {"preparer alone, main menu", "", "المعد", "", WayOn::MainMenu, nullptr},
+      {"preparer alone, end", "", "المعد", "", WayOn::End, nullptr},
+      {"preparer alone, new case", "", "المعد", "", WayOn::NewCase, nullptr},
+      {"preparer and no addressee, end", "", "المعد", entry::kNoAddressee, WayOn::End, nullptr},
+      {"preparer and no addressee, new case", "", "المعد", entry::kNoAddressee, WayOn::NewCase, nullptr},
+  };
+  int questions = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.question) {
+      script_->expectMessage(toQString(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo,
+                             BoxDefault::Declining);
+      ++questions;
+    }
+    show([&](QWidget& w) {
+      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
+      ASSERT_TRUE(deceasedBox(w)->isVisible());  // an empty case starts with its deceased
+      setDeceased(w, toQString(c.deceased));
+      preparer->setEditText(toQString(c.preparer));
+      addressee->setEditText(toQString(c.addressee));
+      const char* button = c.way == WayOn::MainMenu ? window.mainMenu
+                           : c.way == WayOn::End    ? window.end
+                                                    : "Command_new";
+      QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+      boxesAsked();
+      const bool leaves = c.way != WayOn::NewCase;
+      EXPECT_EQ(platform::ProgramEnd::isEnding(), !c.question && leaves);
+      if (c.question) {
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(deceasedBox(w)->isVisible());
+        EXPECT_EQ(deceased(w), toQString(c.deceased));
+        EXPECT_EQ(preparer->currentText(), toQString(c.preparer));
+        EXPECT_EQ(addressee->currentText(), toQString(c.addressee));
+      } else if (!leaves) {
+        // The new case went ahead: an empty preparer, and the deceased's box waits for the deceased.
+        EXPECT_EQ(preparer->currentText(), QString());
+        EXPECT_TRUE(deceasedBox(w)->isVisible());
+      }
+    });
+    platform::ProgramEnd::resetForTests();
+  }
+  EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
+  EXPECT_EQ(script_->shown().size(), questions);
 }

@@ -18,9 +18,11 @@
 #include "entry/common/name_limits.hpp"
 #include "entry/single/heirs_grid.hpp"
 #include "entry/successive/case_lines_model.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::q;
 using namespace tarnafal::entry;
 using platform::BoxAnswer;
 using platform::BoxIcon;
@@ -28,8 +30,6 @@ using tarnafal::test_support::press;
 using tarnafal::test_support::type;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A name box of a window: how the user reaches it, and the edit line that then takes the keys.
 struct NameBox {

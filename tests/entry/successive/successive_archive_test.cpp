@@ -5,6 +5,7 @@
 #include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_texts.hpp"
 #include "successive_fixture.hpp"
+#include "support/stored_cases.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::entry;
@@ -62,8 +63,7 @@ TEST_F(SuccessiveArchive, NumbersFollowTheHighestStoredCase) {
   EXPECT_EQ(storeNew(kTwoDeceased).number, "1");
   db().exec("DELETE FROM DETH_GENERAL");
   for (long long n : {1, 2, 5}) {
-    db().exec("INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, 'x', 'x', 1)",
-              {std::int64_t(n)});
+    test_support::seedSuccessiveCase(db(), {.number = n, .title = "x", .deaths = {{"x"}}});
   }
   const SuccessiveHeader header = storeNew(kTwoDeceased);
   EXPECT_EQ(header.number, "6");

@@ -45,12 +45,16 @@
 #include "platform/testing/scripted_dialogs.hpp"
 #include "successive_fixture.hpp"
 #include "support/driven_clock.hpp"
+#include "support/real_boxes.hpp"
 #include "support/show_counter.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 #include "support/window_places.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::q;
 using namespace tarnafal::entry::successive;
 using platform::BoxAnswer;
 using platform::testing::ScriptedDialogs;
@@ -60,8 +64,6 @@ namespace fs = std::filesystem;
 namespace st = tarnafal::entry::successive::texts;
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The control that has the keyboard: an editable combo box hands the focus to its edit line.
 QString focusedControl() {
@@ -276,9 +278,8 @@ TEST_F(SuccessiveWindow, OpensWithItsControlsAndAnEmptyCaseStartsOnTheDeceasedLi
 // opens on the case in hand, its list shows the cases it can read, and the damaged record is told
 // once, however often the list is read again (by the search boxes, by the next window).
 TEST_F(SuccessiveWindow, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
-  db().exec(
-      "INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) "
-      "VALUES (4, 'عمر', 'عمر', 1), (-1e300, 'عمرو', 'عمرو', 1)");
+  test_support::seedSuccessiveCase(db(), {.number = 4, .title = "عمر", .deaths = {{"عمر"}}});
+  test_support::seedSuccessiveCase(db(), {.number = -1e300, .title = "عمرو", .deaths = {{"عمرو"}}});
   twoBlocks();
   const std::vector<std::string> damaged = tarnafal::entry::successive::storedSuccessiveCaseList(db()).damaged;
   ASSERT_EQ(damaged.size(), 1u);
@@ -814,30 +815,6 @@ TEST_F(SuccessiveWindow, ARefusedDeceasedLeavesTheCurrentBlockAsItWas) {
   EXPECT_EQ(rows().size(), 5u);
 }
 
-TEST_F(SuccessiveWindow, MinimiseTakesTheSolvingWindowAlongAndForm11BringsThemBack) {
-  QWidget solving;
-  solving.show();
-  Form6 window(db(), mail_, &solving, fs::temp_directory_path());
-  QString returnWindow;
-  bool bothMinimised = false;
-  auto watch = platform::testing::onNextModal([&](QWidget*) {
-    meet(window);
-    auto inner = platform::testing::onNextModal([&](QWidget* modal) {
-      returnWindow = modal->objectName();
-      bothMinimised = window.isMinimized() && solving.isMinimized();
-      modal->findChild<QPushButton*>("Label4")->click();
-    });
-    child<QPushButton>(window, "Command8")->click();
-    EXPECT_TRUE(inner->acted);
-    window.done(QDialog::Rejected);
-  });
-  window.exec();
-  EXPECT_TRUE(watch->acted);
-  EXPECT_EQ(returnWindow, QStringLiteral("Form11"));
-  EXPECT_TRUE(bothMinimised);
-  EXPECT_FALSE(solving.isMinimized());
-}
-
 // ---- The run, the archive buttons and recall ---------------------------------------------------
 
 namespace {
@@ -1306,63 +1283,6 @@ TEST_F(SuccessiveWindow, TheThirtyFirstDeceasedIsRefusedWhenHisLineIsWritten) {
   EXPECT_EQ(script_->shown().size(), 1);
 }
 
-// A first deceased typed into the deceased list, or an addressee named, while the case has no line to
-// keep them: the end and a new case ask before they go, and "لا" keeps them. A preparer alone is no
-// case in hand (its box keeps the name from one case to the next), nor is the "-" of no addressee:
-// the window goes on without a question.
-TEST_F(SuccessiveWindow, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
-  struct Case {
-    const char* what;
-    const char* deceased;
-    const char* preparer;
-    const char* addressee;
-    const char* button;    // Command2: the end
-    const char* question;  // nullptr: none
-  };
-  const Case cases[] = {
-      {"deceased, end", "عمر", "", "", "Command2", entry::texts::kLeaveUnsavedForEnd},
-      {"deceased and preparer, new case", "عمر", "المعد", "", "Command_new", entry::texts::kDiscardUnsavedForNewCase},
-      {"addressee, end", "", "", "المحكمة", "Command2", entry::texts::kLeaveUnsavedForEnd},
-      {"addressee and preparer, new case", "", "المعد", "المحكمة", "Command_new",
-       entry::texts::kDiscardUnsavedForNewCase},
-      {"preparer alone, end", "", "المعد", "", "Command2", nullptr},
-      {"preparer and no addressee, new case", "", "المعد", entry::kNoAddressee, "Command_new", nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.question) {
-      script_->expectMessage(q(c.question), BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
-                             platform::BoxDefault::Declining);
-    }
-    show([&](Form6& w) {
-      meet(w);
-      auto* deceased = child<QComboBox>(w, "DBList_deth_name");
-      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
-      auto* addressee = child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME");
-      ASSERT_TRUE(deceased->isVisible());  // an empty case starts with its first deceased
-      deceased->setEditText(q(c.deceased));
-      preparer->setEditText(q(c.preparer));
-      addressee->setEditText(q(c.addressee));
-      child<QPushButton>(w, c.button)->click();
-      messagesShown();
-      const bool toTheEnd = QString::fromUtf8(c.button) == QStringLiteral("Command2");
-      EXPECT_EQ(platform::ProgramEnd::isEnding(), !c.question && toTheEnd);
-      if (c.question) {
-        EXPECT_TRUE(deceased->isVisible());
-        EXPECT_EQ(deceased->currentText(), q(c.deceased));
-        EXPECT_EQ(preparer->currentText(), q(c.preparer));
-        EXPECT_EQ(addressee->currentText(), q(c.addressee));
-      } else if (!toTheEnd) {
-        // The new case went ahead: an empty preparer, and the deceased list waits for the first deceased.
-        EXPECT_EQ(preparer->currentText(), QString());
-        EXPECT_TRUE(deceased->isVisible());
-      }
-    });
-    platform::ProgramEnd::resetForTests();
-  }
-  EXPECT_EQ(script_->shown().size(), 4);
-}
-
 // A written line whose edit the rules refuse, left for another control: the question offers to
 // undo the edit (not to delete the line); "لا" goes back to the line, "نعم" gives it back as it was.
 TEST_F(SuccessiveWindow, ARefusedEditOfAWrittenLineIsUndoneNotDeleted) {
@@ -1627,8 +1547,8 @@ TEST_F(SuccessiveWindow, TheWindowKeepsItsSizeAndItsControlsTheirPlacesWhateverT
   db().exec("UPDATE MUNASKA_TEMP SET case_no = 3, DATA_ENTRY_NAME = ?, ADRESS_ENTRY_NAME = ?",
             {"المعد " + test_support::longName(1), "محكمة " + test_support::longName(2)});
   for (int c = 1; c <= 300; ++c) {
-    db().exec("INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, ?, ?, 1)",
-              {static_cast<std::int64_t>(c * 1000), test_support::longName(c), test_support::longName(c)});
+    test_support::seedSuccessiveCase(
+        db(), {.number = c * 1000, .title = test_support::longName(c), .deaths = {{test_support::longName(c)}}});
   }
   show([&](Form6& w) {
     meet(w);
@@ -1809,26 +1729,7 @@ TEST_F(SuccessiveWindow, AHeirPastedWithInvisibleControlsIsTheDeceasedTypedAsHeS
 TEST_F(SuccessiveWindow, TheRenameBoxHoldsTheRuleForNamesAsItIsTypedInto) {
   twoBlocks();
   // The real input box; every other box goes to the test's script.
-  class RealInputBox : public platform::Dialogs {
-   public:
-    explicit RealInputBox(platform::Dialogs& script) : script_(script) {}
-    BoxAnswer message(const QString& text, platform::BoxIcon icon, platform::BoxButtons buttons, const QString& title,
-                      platform::BoxDefault defaultButton) override {
-      return script_.message(text, icon, buttons, title, defaultButton);
-    }
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial,
-                                 const std::function<void(QLineEdit*)>& prepareLine) override {
-      return real_.input(prompt, title, initial, prepareLine);
-    }
-    std::optional<QString> saveFile(const QString& title, const QString& path, const QString& filter) override {
-      return script_.saveFile(title, path, filter);
-    }
-
-   private:
-    platform::Dialogs& script_;
-    platform::QtDialogs real_;
-  };
-  std::unique_ptr<platform::Dialogs> script = platform::Dialogs::install(std::make_unique<RealInputBox>(*script_));
+  std::optional<test_support::RealBoxes> realInputBox(test_support::RealBoxes::Which{.input = true});
   const int limit = entry::limits::kPersonName;
   QString typed;
   show([&](Form6& w) {
@@ -1858,7 +1759,7 @@ TEST_F(SuccessiveWindow, TheRenameBoxHoldsTheRuleForNamesAsItIsTypedInto) {
     child<QPushButton>(w, "Command15")->click();
     EXPECT_TRUE(box->acted);
   });
-  platform::Dialogs::install(std::move(script));
+  realInputBox.reset();
   EXPECT_EQ(typed, QString(limit, QChar(0x0632)));
   EXPECT_EQ(std::get<2>(rows().front()), "عمر بن زيد");
   EXPECT_TRUE(script_->shown().isEmpty());

@@ -22,6 +22,7 @@
 #include "entry/successive/successive_fixture.hpp"
 #include "results/results_texts.hpp"
 #include "results/solution_lines.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 #include "training/answer_grid.hpp"
 #include "training/problem_sets.hpp"
@@ -46,34 +47,49 @@ const data::Value kOutOfRange[] = {
     data::Value(std::string("99999999999999999999999x")),
 };
 
+// Puts a value into a table: the one parameter of `sql`.
+using Put = std::function<void(data::Database&, const data::Value&)>;
+Put inserting(const char* sql) {
+  return [sql](data::Database& db, const data::Value& value) { db.exec(sql, {value}); };
+}
+
+// A stored case of each archive under the number given.
+void storedSingleCase(data::Database& db, const data::Value& number) {
+  test_support::seedSingleCase(db, {.number = number, .deceased = "x", .heirs = {test_support::StoredHeir{}}});
+}
+void storedSuccessiveCase(data::Database& db, const data::Value& number) {
+  test_support::seedSuccessiveCase(db, {.number = number, .title = "x", .deaths = {test_support::StoredDeath{}}});
+}
+
 struct Column {
   const char* field;                          // as the message names it
-  const char* insert;                         // puts the bad value (the one parameter) into the table
+  Put put;                                    // puts the bad value into the table
   std::function<void(data::Database&)> read;  // what the program does that reads it
   bool numbersOnly = false;                   // it reads the numbers of the field and passes texts by
 };
 
 TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
   const Column columns[] = {
-      {"DETH_GENERAL.case_no", "INSERT INTO DETH_GENERAL (case_no, case_name) VALUES (?, 'x')",
+      {"DETH_GENERAL.case_no", storedSuccessiveCase,
        [](data::Database& db) { entry::successive::nextSuccessiveCaseNumber(db); }, true},
-      {"WARITH_GENERAL.case_no", "INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)",
-       [](data::Database& db) { entry::nextCaseNumber(db); }, true},
-      {"WARITH.case_no", "INSERT INTO WARITH (case_no, warith_relation, warith_name) VALUES (?, 'ابن', 'x')",
+      {"WARITH_GENERAL.case_no", storedSingleCase, [](data::Database& db) { entry::nextCaseNumber(db); }, true},
+      {"WARITH.case_no", inserting("INSERT INTO WARITH (case_no, warith_relation, warith_name) VALUES (?, 'ابن', 'x')"),
        [](data::Database& db) { entry::caseInHandUnsaved(db); }},
-      {"MUNASKA_TEMP.arrange", "INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (1, 'x', ?)",
+      {"MUNASKA_TEMP.arrange", inserting("INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (1, 'x', ?)"),
        [](data::Database& db) { entry::successive::nextBlock(db); }},
-      {"MUNASKA_TEMP.arrange", "INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (1, 'x', ?)",
+      {"MUNASKA_TEMP.arrange", inserting("INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (1, 'x', ?)"),
        [](data::Database& db) { entry::successive::readCaseLines(db); }},
-      {"MUNASKA_TEMP.case_no", "INSERT INTO MUNASKA_TEMP (case_no, warith_name, arrange) VALUES (?, 'x', 1)",
+      {"MUNASKA_TEMP.case_no", inserting("INSERT INTO MUNASKA_TEMP (case_no, warith_name, arrange) VALUES (?, 'x', 1)"),
        [](data::Database& db) { entry::successive::readCaseLines(db); }},
       // A bank row written into the table past the seeding's checks: the answer the problem starts with.
-      {"WARITH.no_check", "INSERT INTO WARITH_GENERAL_TEST (case_no, warith_relation, no_check) VALUES (7, 'ابن', ?)",
+      {"WARITH.no_check",
+       inserting("INSERT INTO WARITH_GENERAL_TEST (case_no, warith_relation, no_check) VALUES (7, 'ابن', ?)"),
        [](data::Database& db) {
          training::loadProblem(db, 7);
          training::AnswerModel(db).reload();
        }},
-      {"WARITH.no_check", "INSERT INTO WARITH_GENERAL_TEST (case_no, warith_relation, no_check) VALUES (7, 'ابن', ?)",
+      {"WARITH.no_check",
+       inserting("INSERT INTO WARITH_GENERAL_TEST (case_no, warith_relation, no_check) VALUES (7, 'ابن', ?)"),
        [](data::Database& db) {
          training::loadProblem(db, 7);
          training::answerTotal(db);
@@ -87,7 +103,7 @@ TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
       for (const char* table : {"DETH_GENERAL", "WARITH_GENERAL", "WARITH", "MUNASKA_TEMP", "WARITH_GENERAL_TEST"}) {
         db().exec(std::string("DELETE FROM ") + table);
       }
-      db().exec(column.insert, {bad});
+      column.put(db(), bad);
       try {
         column.read(db());
         ADD_FAILURE() << what << ": read without a word";
@@ -108,13 +124,20 @@ TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
 TEST_F(ReadBack, AStoredCaseListLeavesADamagedNumberOutAndListsTheRest) {
   struct Archive {
     const char* field;
-    const char* insert;  // a stored case (number, name)
+    std::function<void(data::Database&, const data::Value&, const std::string&)> store;  // a case (number, name)
     std::function<entry::StoredCaseListing(data::Database&, entry::ListFilter, const std::string&)> list;
   };
   const Archive archives[] = {
-      {"WARITH_GENERAL.case_no", "INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, ?, 1)",
+      {"WARITH_GENERAL.case_no",
+       [](data::Database& db, const data::Value& number, const std::string& name) {
+         test_support::seedSingleCase(db, {.number = number, .deceased = name, .heirs = {test_support::StoredHeir{}}});
+       },
        entry::storedCaseList},
-      {"DETH_GENERAL.case_no", "INSERT INTO DETH_GENERAL (case_no, case_name) VALUES (?, ?)",
+      {"DETH_GENERAL.case_no",
+       [](data::Database& db, const data::Value& number, const std::string& name) {
+         test_support::seedSuccessiveCase(db,
+                                          {.number = number, .title = name, .deaths = {test_support::StoredDeath{}}});
+       },
        entry::successive::storedSuccessiveCaseList},
   };
   for (const Archive& archive : archives) {
@@ -124,9 +147,9 @@ TEST_F(ReadBack, AStoredCaseListLeavesADamagedNumberOutAndListsTheRest) {
       for (const char* table : {"DETH_GENERAL", "WARITH_GENERAL", "WARITH_GENERAL_LIST"}) {
         db().exec(std::string("DELETE FROM ") + table);
       }
-      db().exec(archive.insert, {std::int64_t{7}, std::string("زيد")});
-      db().exec(archive.insert, {bad, std::string("زيد")});
-      db().exec(archive.insert, {std::int64_t{2}, std::string("عمرو")});
+      archive.store(db(), std::int64_t{7}, "زيد");
+      archive.store(db(), bad, "زيد");
+      archive.store(db(), std::int64_t{2}, "عمرو");
       for (const auto& [filter, text] : std::vector<std::pair<entry::ListFilter, std::string>>{
                {entry::ListFilter::Whole, ""}, {entry::ListFilter::NamePrefix, "ز"}}) {
         const entry::StoredCaseListing list = archive.list(db(), filter, text);
@@ -150,9 +173,7 @@ TEST_F(ReadBack, AStoredCaseListLeavesADamagedNumberOutAndListsTheRest) {
 // made, or a damaged one) is a damaged database, told with the file, the table and the field, and
 // the reader writes nothing. (It was an exception nothing caught, which ended the program.)
 TEST_F(ReadBack, AFieldItsTableLacksIsADamagedDatabaseAndNothingIsWritten) {
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
-      "VALUES (3, 'زيد', 'زيد', 'ابن', 'علي', 1)");
+  test_support::seedSingleCase(db(), {.number = 3, .deceased = "زيد", .title = "زيد", .heirs = {{"ابن", "علي"}}});
   db().exec(
       "INSERT INTO WARITH_GENERAL_TEST (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
       "VALUES (7, 'عمرو', 'عمرو', 'بنت', 'هند', 1)");
@@ -208,8 +229,7 @@ TEST_F(ReadBack, AFieldItsTableLacksIsADamagedDatabaseAndNothingIsWritten) {
 
 TEST_F(ReadBack, NumbersInRangeReadAsTheyStand) {
   // The edges of the range, and a whole number the engine keeps as a real.
-  db().exec("INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)",
-            {std::int64_t{999'999'999'999'998}});
+  storedSingleCase(db(), std::int64_t{999'999'999'999'998});
   EXPECT_EQ(entry::nextCaseNumber(db()), 999'999'999'999'999);
   db().exec("INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (?, 'x', ?)", {4.0, std::int64_t{-3}});
   const auto lines = entry::successive::readCaseLines(db());
@@ -228,12 +248,13 @@ TEST_F(ReadBack, NumbersInRangeReadAsTheyStand) {
 // number follows the numbers alone, in both archives.
 TEST_F(ReadBack, TheNextCaseNumberFollowsTheStoredNumbersAlone) {
   struct Archive {
-    const char* insert;  // a stored case under the number (the one parameter)
+    const char* what;
+    Put store;  // a stored case under the number
     std::function<std::optional<long long>(data::Database&)> next;
   };
   const Archive archives[] = {
-      {"INSERT INTO WARITH_GENERAL (case_no, deth_name, ar) VALUES (?, 'x', 1)", entry::nextCaseNumber},
-      {"INSERT INTO DETH_GENERAL (case_no, case_name) VALUES (?, 'x')", entry::successive::nextSuccessiveCaseNumber},
+      {"single cases", storedSingleCase, entry::nextCaseNumber},
+      {"successive deaths", storedSuccessiveCase, entry::successive::nextSuccessiveCaseNumber},
   };
   struct Case {
     std::vector<data::Value> stored;
@@ -250,9 +271,9 @@ TEST_F(ReadBack, TheNextCaseNumberFollowsTheStoredNumbersAlone) {
   };
   for (const Archive& archive : archives) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(archive.insert) + ": " + std::to_string(c.next));
+      SCOPED_TRACE(std::string(archive.what) + ": " + std::to_string(c.next));
       for (const char* table : {"DETH_GENERAL", "WARITH_GENERAL"}) db().exec(std::string("DELETE FROM ") + table);
-      for (const data::Value& number : c.stored) db().exec(archive.insert, {number});
+      for (const data::Value& number : c.stored) archive.store(db(), number);
       EXPECT_EQ(archive.next(db()), c.next);
     }
   }
@@ -284,9 +305,7 @@ TEST_F(ReadBack, AStoreUnderANumberTheArchiveHasIsRefusedAsADamagedRecord) {
   };
 
   // A single case: the case stored as 3, and a case in hand that the store would put under 3.
-  db().exec(
-      "INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) "
-      "VALUES (3, 'زيد', 'ابن', 'عمرو', 1)");
+  test_support::seedSingleCase(db(), {.number = 3, .deceased = "زيد", .heirs = {{"ابن", "عمرو"}}});
   db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name) VALUES ('بنت', 'هند', 'بكر')");
   const std::vector<std::string> archive = rows("SELECT * FROM WARITH_GENERAL ORDER BY rowid");
   const std::vector<std::string> inHand = rows("SELECT * FROM WARITH ORDER BY rowid");
@@ -337,24 +356,32 @@ TEST_F(ReadBack, NoCaseIsStoredPastTheLargestNumber) {
     return data::asNumber(db().scalar(std::string("SELECT count(*) FROM ") + table));
   };
   struct Top {
-    const char* insert;  // the archive's highest number (the one parameter)
+    const char* what;
+    Put store;  // the archive's highest number
     bool successive;
   };
   const Top tops[] = {
-      {"INSERT INTO WARITH_GENERAL (case_no, deth_name, warith_relation, warith_name, ar) "
-       "VALUES (?, 'زيد', 'ابن', 'عمرو', 1)",
+      {"a single case",
+       [](data::Database& db, const data::Value& number) {
+         test_support::seedSingleCase(db, {.number = number, .deceased = "زيد", .heirs = {{"ابن", "عمرو"}}});
+       },
        false},
-      {"INSERT INTO DETH_GENERAL (case_no, case_name, deth_name, arrange) VALUES (?, 'زيد', 'زيد', 1)", true},
-      {"INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange, ar) "
-       "VALUES ('عمرو', 'ابن', ?, 1, 1)",
+      {"a case of successive deaths",
+       [](data::Database& db, const data::Value& number) {
+         test_support::seedSuccessiveCase(db, {.number = number, .title = "زيد", .deaths = {{"زيد"}}});
+       },
+       true},
+      {"heir lines of successive deaths without their deceased",
+       inserting("INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange, ar) "
+                 "VALUES ('عمرو', 'ابن', ?, 1, 1)"),
        true},
   };
   for (const Top& top : tops) {
-    SCOPED_TRACE(top.insert);
+    SCOPED_TRACE(top.what);
     for (const char* table : {"WARITH_GENERAL", "DETH_GENERAL", "WARITH_DUBLE_GENERAL", "MUNASKA_TEMP", "WARITH"}) {
       db().exec(std::string("DELETE FROM ") + table);
     }
-    db().exec(top.insert, {std::int64_t{data::kLargestStoredWhole}});
+    top.store(db(), std::int64_t{data::kLargestStoredWhole});
     const double archived = count("WARITH_GENERAL") + count("DETH_GENERAL") + count("WARITH_DUBLE_GENERAL");
     if (top.successive) {
       EXPECT_EQ(entry::successive::nextSuccessiveCaseNumber(db()), std::nullopt);
