@@ -1769,38 +1769,6 @@ TEST_F(EntryWindow, TheCurrencyBoxAndCellsKeepACurrencyCleanAndWithinItsLimit) {
   EXPECT_EQ(mail.Text_tariqa_currency, (q("ريال ") + kPastedPage.left(limits::kCurrency - 5)).toStdString());
 }
 
-// The program ended from outside (the session ending) while a name cell is being edited: the
-// window goes with the cell's editor open and focused, and its parts go in an order that leaves no
-// event filter or delegate acting for a part already gone. Under the sanitizers the details step,
-// which the cell's delegate still handed the editor's last events, read the heirs grid as it was
-// being destroyed, and the program stopped.
-TEST_F(EntryWindow, AWindowGoingWhileANameIsTypedLeavesNothingActingForItsParts) {
-  step(steps::kDetails);
-  heir("ابن", "علي");
-  const qsizetype widgets = QApplication::allWidgets().size();
-  // Shown as the run shows it, and taken down as the end of the session takes it down: the window
-  // goes while it is active and the cell's editor has the focus.
-  auto window = std::make_unique<Form12>(db(), mail, nullptr, programDir_);
-  window->show();
-  meet(*window, false);
-  auto* grid = child<QTableView>(*window, "DBGrid1");
-  grid->setFocus();
-  const QModelIndex name = grid->model()->index(0, HeirsModel::kNameColumn);
-  grid->setCurrentIndex(name);
-  grid->edit(name);
-  QLineEdit* editor = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return editor != nullptr && editor->parentWidget() == grid->viewport();
-  }));
-  type(q(" بن زيد"));
-  EXPECT_TRUE(editor->text().endsWith(q(" بن زيد")));
-  window.reset();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(QApplication::allWidgets().size(), widgets);
-}
-
 // A window that cannot load its database (a damaged record, a damaged page, a field a table lacks)
 // does not open: it is taken apart in order and the database's error goes on to the run, which
 // shows it. Every control it made is gone, the details step's panel too when the step could not be

@@ -195,11 +195,9 @@ TEST_F(ReadBack, AFieldItsTableLacksIsADamagedDatabaseAndNothingIsWritten) {
     std::vector<std::string> out;
     for (const char* table : {"WARITH", "WARITH_GENERAL", "WARITH_GENERAL_TEST", "TEST_CASE_NO_WAJBA_MAIN",
                               "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME"}) {
-      db().forEach(std::string("SELECT * FROM ") + table, {}, [&out, table](const data::Row& row) {
-        std::string line = table;
-        for (std::size_t i = 0; i < row.size(); ++i) line += "|" + data::asText(row.at(i));
-        out.push_back(line);
-      });
+      for (const std::string& line : test_support::rowsAsText(db(), std::string("SELECT * FROM ") + table)) {
+        out.push_back(table + ("|" + line));
+      }
     }
     return out;
   };
@@ -294,15 +292,7 @@ TEST_F(ReadBack, AStoreUnderANumberTheArchiveHasIsRefusedAsADamagedRecord) {
       EXPECT_NE(e.userMessage().find(file_.filename().string()), std::string::npos) << e.userMessage();
     }
   };
-  const auto rows = [this](const std::string& sql) {
-    std::vector<std::string> out;
-    for (const data::Row& row : db().query(sql)) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += data::asText(row.at(i)) + "|";
-      out.push_back(line);
-    }
-    return out;
-  };
+  const auto rows = [this](const std::string& sql) { return test_support::rowsAsText(db(), sql); };
 
   // A single case: the case stored as 3, and a case in hand that the store would put under 3.
   test_support::seedSingleCase(db(), {.number = 3, .deceased = "زيد", .heirs = {{"ابن", "عمرو"}}});
@@ -318,15 +308,7 @@ TEST_F(ReadBack, AStoreUnderANumberTheArchiveHasIsRefusedAsADamagedRecord) {
 // that number taken: the next case is stored above them, and they stay as they were. (Counted by
 // the deceased alone, the next number was theirs, and every later store was refused.)
 TEST_F(ReadBack, HeirLinesWithoutTheirDeceasedKeepTheirNumberTaken) {
-  const auto rows = [this](const std::string& sql) {
-    std::vector<std::string> out;
-    for (const data::Row& row : db().query(sql)) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += data::asText(row.at(i)) + "|";
-      out.push_back(line);
-    }
-    return out;
-  };
+  const auto rows = [this](const std::string& sql) { return test_support::rowsAsText(db(), sql); };
   db().exec(
       "INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange, ar) "
       "VALUES ('عمرو', 'ابن', 1, 1, 1)");

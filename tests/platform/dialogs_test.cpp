@@ -16,6 +16,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "data/database.hpp"
@@ -323,6 +324,23 @@ TEST(SaveFolder, TheLastSavedFolderThenTheDocumentsFolderThenHome) {
 
 namespace {
 
+// `message` laid out right to left as a message box lays it out: on one line as wide as it needs,
+// or wrapped at `width`.
+std::unique_ptr<QTextLayout> laidOut(const QString& message, qreal width = 10000, bool wrapped = false) {
+  auto layout = std::make_unique<QTextLayout>(message, QApplication::font());
+  QTextOption option(Qt::AlignRight);
+  option.setTextDirection(Qt::RightToLeft);
+  if (wrapped) option.setWrapMode(QTextOption::WordWrap);
+  layout->setTextOption(option);
+  layout->beginLayout();
+  for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    line.setLineWidth(width);
+    if (!wrapped) break;
+  }
+  layout->endLayout();
+  return layout;
+}
+
 // Where the characters `from` .. `from + length` of a laid-out line stand; the invisible marks,
 // which take no room, left out.
 QRectF boxOf(const QTextLayout& layout, int from, int length) {
@@ -333,6 +351,31 @@ QRectF boxOf(const QTextLayout& layout, int from, int length) {
     }
   }
   return box;
+}
+
+// Where the path at `from` .. `to` of a laid-out one-line message stands, once each of its names
+// (with the slash before it) is checked to stand right of the name before it: the path's own order.
+QRectF pathInItsOrder(const QTextLayout& layout, int from, int to) {
+  const QString& message = layout.text();
+  double previous = -1e9;
+  QRectF path;
+  for (int at = from; at < to;) {
+    int next = static_cast<int>(message.indexOf(u'/', at + 1));
+    if (next < 0 || next > to) next = to;
+    const QRectF box = boxOf(layout, at, next - at);
+    EXPECT_GT(box.center().x(), previous) << message.mid(at, next - at).toStdString();
+    previous = box.center().x();
+    path |= box;
+    at = next;
+  }
+  return path;
+}
+
+// Laid out as narrow as the narrowest message box, the characters `from` .. `last` are never broken
+// into lines (a path at its slashes).
+void staysOnOneLine(const QString& message, int from, int last) {
+  const auto narrow = laidOut(message, 120, true);
+  EXPECT_EQ(narrow->lineForTextPosition(from).lineNumber(), narrow->lineForTextPosition(last).lineNumber());
 }
 
 }  // namespace
@@ -346,42 +389,13 @@ TEST(MessagePaths, APathStandsWholeAndInItsOrderAmongTheArabicWords) {
   for (const QString& path : paths) {
     SCOPED_TRACE(path.toStdString());
     const QString message = pdfSavedMessage(path);
-    QTextLayout layout(message, QApplication::font());
-    QTextOption option(Qt::AlignRight);
-    option.setTextDirection(Qt::RightToLeft);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine().setLineWidth(10000);
-    layout.endLayout();
-
+    const auto layout = laidOut(message);
     const int start = static_cast<int>(message.indexOf(u'/'));
     ASSERT_GT(start, 0);
-    const QRectF words = boxOf(layout, 0, start - 1);
-    // Each name of the path with the slash before it, in order: to the right of the one before, and
-    // all of them to the left of the words.
-    double previous = -1e9;
-    for (int at = start; at < message.size();) {
-      int end = static_cast<int>(message.indexOf(u'/', at + 1));
-      if (end < 0) end = static_cast<int>(message.size());
-      const QString name = message.mid(at, end - at);
-      const QRectF box = boxOf(layout, at, end - at);
-      EXPECT_GT(box.center().x(), previous) << name.toStdString();
-      EXPECT_LE(box.right(), words.left()) << name.toStdString();
-      previous = box.center().x();
-      at = end;
-    }
-    // Laid out as narrow as a message box, the path is never broken into lines at its slashes.
-    QTextLayout narrow(message, QApplication::font());
-    QTextOption wrapped(Qt::AlignRight);
-    wrapped.setTextDirection(Qt::RightToLeft);
-    wrapped.setWrapMode(QTextOption::WordWrap);
-    narrow.setTextOption(wrapped);
-    narrow.beginLayout();
-    for (QTextLine line = narrow.createLine(); line.isValid(); line = narrow.createLine()) line.setLineWidth(120);
-    narrow.endLayout();
-    const QTextLine first = narrow.lineForTextPosition(start);
-    const QTextLine last = narrow.lineForTextPosition(static_cast<int>(message.size()) - 1);
-    EXPECT_EQ(first.lineNumber(), last.lineNumber());
+    const QRectF words = boxOf(*layout, 0, start - 1);
+    // The path in its order, all of it to the left of the words.
+    EXPECT_LE(pathInItsOrder(*layout, start, static_cast<int>(message.size())).right(), words.left());
+    staysOnOneLine(message, start, static_cast<int>(message.size()) - 1);
   }
 }
 
@@ -409,40 +423,15 @@ TEST(MessagePaths, ADatabaseMessageShowsItsFolderInOrderAmongItsWords) {
       const int end = static_cast<int>(message.indexOf(QChar(0x2069), start));
       ASSERT_GT(start, 0) << message.toStdString();
       ASSERT_GT(end, start);
-      QTextLayout layout(message, QApplication::font());
-      QTextOption option(Qt::AlignRight);
-      option.setTextDirection(Qt::RightToLeft);
-      layout.setTextOption(option);
-      layout.beginLayout();
-      layout.createLine().setLineWidth(10000);
-      layout.endLayout();
-      const QRectF before = boxOf(layout, 0, start);
-      const QRectF after = boxOf(layout, end + 1, static_cast<int>(message.size()) - end - 1);
-      double previous = -1e9;
-      QRectF path;
-      for (int at = start + 1; at < end;) {
-        int next = static_cast<int>(message.indexOf(u'/', at + 1));
-        if (next < 0 || next > end) next = end;
-        const QRectF box = boxOf(layout, at, next - at);
-        EXPECT_GT(box.center().x(), previous) << message.mid(at, next - at).toStdString();
-        previous = box.center().x();
-        path |= box;
-        at = next;
-      }
+      const auto layout = laidOut(message);
+      const QRectF before = boxOf(*layout, 0, start);
+      const QRectF after = boxOf(*layout, end + 1, static_cast<int>(message.size()) - end - 1);
+      const QRectF path = pathInItsOrder(*layout, start + 1, end);
       EXPECT_LE(path.right(), before.left());
       if (!after.isEmpty()) {
         EXPECT_GE(path.left(), after.right());
       }
-
-      QTextLayout narrow(message, QApplication::font());
-      QTextOption wrapped(Qt::AlignRight);
-      wrapped.setTextDirection(Qt::RightToLeft);
-      wrapped.setWrapMode(QTextOption::WordWrap);
-      narrow.setTextOption(wrapped);
-      narrow.beginLayout();
-      for (QTextLine line = narrow.createLine(); line.isValid(); line = narrow.createLine()) line.setLineWidth(120);
-      narrow.endLayout();
-      EXPECT_EQ(narrow.lineForTextPosition(start + 1).lineNumber(), narrow.lineForTextPosition(end - 1).lineNumber());
+      staysOnOneLine(message, start + 1, end - 1);
     }
   }
 }

@@ -16,6 +16,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "entry/common/name_limits.hpp"
@@ -75,6 +76,38 @@ class ResultsWindow : public ResultsTest {
     });
     const int result = w.exec();
     return {result, focused};
+  }
+  // Chooses each font size the window offers in turn, and lets `look` see its grid at each; the
+  // window's picture at each size is kept as `picture`_<size>.png when the environment names a
+  // folder for it.
+  static void atEachFontSize(Form14& w, const QString& picture, const std::function<void(QTableView* grid)>& look) {
+    auto* grid = w.findChild<QTableView*>("DBGrid1");
+    auto* combo = w.findChild<QComboBox*>("Combo1");
+    for (const char* size : {"8.25", "10", "12", "14"}) {
+      SCOPED_TRACE(size);
+      combo->setCurrentText(QString::fromUtf8(size));
+      QApplication::processEvents();
+      look(grid);
+      if (const char* folder = std::getenv("TARNAFAL_TEST_ARTIFACTS")) {
+        QDir().mkpath(folder);
+        w.grab().save(QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(picture, QString::fromUtf8(size))));
+      }
+    }
+  }
+  // The room a cell of `column` gives its text: the column's width less the style's margin at each side.
+  static int roomIn(QTableView* grid, int column) {
+    return grid->columnWidth(column) -
+           2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  }
+  // Checks that `text` stands whole in the cell at `row`, `column`: wrapped at the cell's room, and no
+  // taller than the row. The lines it takes.
+  static int expectWholeInItsCell(QTableView* grid, int row, int column, const QString& text) {
+    const QFontMetrics metrics(grid->font());
+    const int room = roomIn(grid, column);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text);
+    EXPECT_LE(needed.width(), room) << row << "," << column << " " << text.toStdString();
+    EXPECT_LE(needed.height(), grid->rowHeight(row)) << row << "," << column << " " << text.toStdString();
+    return needed.height() / metrics.height();
   }
   std::string caseNo() { return data::asText(db().scalar("SELECT case_no FROM case_no")); }
   int rowCount(const std::string& table) {
@@ -383,18 +416,12 @@ TEST_F(ResultsWindow, GridReadsRightToLeftAndCutsNoTextAtEachFontSize) {
   setRunKind(run_kinds::kNewCase);
   auto w = open();
   w->show();
-  auto* grid = w->findChild<QTableView*>("DBGrid1");
-  auto* combo = w->findChild<QComboBox*>("Combo1");
-  const QAbstractItemModel* model = grid->model();
-  for (const char* size : {"8.25", "10", "12", "14"}) {
-    SCOPED_TRACE(size);
-    combo->setCurrentText(QString::fromUtf8(size));
-    QApplication::processEvents();
+  atEachFontSize(*w, QStringLiteral("results_grid"), [&](QTableView* grid) {
+    const QAbstractItemModel* model = grid->model();
     EXPECT_EQ(grid->layoutDirection(), Qt::RightToLeft);
     for (int c = 0; c + 1 < model->columnCount(); ++c) {
       EXPECT_GT(grid->columnViewportPosition(c), grid->columnViewportPosition(c + 1)) << "column " << c;
     }
-    const QFontMetrics metrics(grid->font());
     int wrapped = 0;
     for (int r = 0; r < model->rowCount(); ++r) {
       for (int c = 0; c < model->columnCount(); ++c) {
@@ -403,21 +430,12 @@ TEST_F(ResultsWindow, GridReadsRightToLeftAndCutsNoTextAtEachFontSize) {
         if (text.trimmed().isEmpty()) continue;
         const int alignment = index.data(Qt::TextAlignmentRole).toInt();
         EXPECT_TRUE((alignment & Qt::AlignRight) && (alignment & Qt::AlignAbsolute)) << r << "," << c;
-        // The room the cell gives its text: the style's margin at each side.
-        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-        const int room = grid->columnWidth(c) - 2 * margin;
-        const QRect needed = metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text);
-        EXPECT_LE(needed.width(), room) << r << "," << c << " " << text.toStdString();
-        EXPECT_LE(needed.height(), grid->rowHeight(r)) << r << "," << c << " " << text.toStdString();
-        if (text.toStdString() == note) wrapped = needed.height() / metrics.height();
+        const int lines = expectWholeInItsCell(grid, r, c, text);
+        if (text.toStdString() == note) wrapped = lines;
       }
     }
     EXPECT_GE(wrapped, 2);  // the note wraps inside its cell
-    if (const char* folder = std::getenv("TARNAFAL_TEST_ARTIFACTS")) {
-      QDir().mkpath(folder);
-      w->grab().save(QDir(folder).filePath(QStringLiteral("results_grid_%1.png").arg(size)));
-    }
-  }
+  });
 }
 
 // A deceased's name as long as the entry takes it, or far longer (stored before the entry held names
@@ -443,16 +461,11 @@ TEST_F(ResultsWindow, ALongDeceasedNameLeavesEachDeceasedsCaptionInSight) {
     setRunKind(run_kinds::kNewCase);
     auto w = open();
     w->show();
-    auto* grid = w->findChild<QTableView*>("DBGrid1");
-    auto* combo = w->findChild<QComboBox*>("Combo1");
-    const QAbstractItemModel* model = grid->model();
     constexpr int kUnit = 4, kDethName = 5, kSer = 6;
-    for (const char* size : {"8.25", "10", "12", "14"}) {
-      SCOPED_TRACE(size);
-      combo->setCurrentText(QString::fromUtf8(size));
-      QApplication::processEvents();
+    const QString picture = QStringLiteral("results_long_name_%1%2").arg(c.length).arg(c.withBlanks ? "" : "_run");
+    atEachFontSize(*w, picture, [&](QTableView* grid) {
+      const QAbstractItemModel* model = grid->model();
       const QFontMetrics metrics(grid->font());
-      const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
       const int viewWidth = grid->viewport()->width();
       int captions = 0;
       for (int r = 0; r < model->rowCount(); ++r) {
@@ -466,7 +479,7 @@ TEST_F(ResultsWindow, ALongDeceasedNameLeavesEachDeceasedsCaptionInSight) {
         }
         for (int col : {kSer, kDethName}) {
           const QString text = model->index(r, col).data().toString().trimmed();
-          EXPECT_LE(metrics.horizontalAdvance(text), grid->columnWidth(col) - 2 * margin) << text.toStdString();
+          EXPECT_LE(metrics.horizontalAdvance(text), roomIn(grid, col)) << text.toStdString();
         }
         const QModelIndex nameCell = model->index(r, kUnit);
         QTextDocument tip;
@@ -476,12 +489,7 @@ TEST_F(ResultsWindow, ALongDeceasedNameLeavesEachDeceasedsCaptionInSight) {
         EXPECT_TRUE(tip.toPlainText().toStdString() == shownName) << "row " << r;
         // However long the name, its row is no taller than the grid shows at once.
         EXPECT_LE(grid->rowHeight(r), grid->viewport()->height()) << "row " << r;
-        if (c.wholeInItsCell) {
-          const int room = grid->columnWidth(kUnit) - 2 * margin;
-          const QRect needed = metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, toQString(shownName));
-          EXPECT_LE(needed.width(), room) << "row " << r;
-          EXPECT_LE(needed.height(), grid->rowHeight(r)) << "row " << r;
-        }
+        if (c.wholeInItsCell) expectWholeInItsCell(grid, r, kUnit, toQString(shownName));
       }
       EXPECT_EQ(captions, 4);  // the three deceased, and the first again over the unified table
       // The opening line, set in by blanks, stays on one line in the narrowed text column: wrapped,
@@ -492,15 +500,10 @@ TEST_F(ResultsWindow, ALongDeceasedNameLeavesEachDeceasedsCaptionInSight) {
         const QString shown = model->index(r, kPrintText).data().toString();
         if (shown.trimmed() != QStringLiteral("بسم الله الرحمن الرحيم")) continue;
         ++openings;
-        EXPECT_LE(metrics.horizontalAdvance(shown), grid->columnWidth(kPrintText) - 2 * margin) << "row " << r;
+        EXPECT_LE(metrics.horizontalAdvance(shown), roomIn(grid, kPrintText)) << "row " << r;
       }
       EXPECT_GE(openings, 1);
-      if (const char* folder = std::getenv("TARNAFAL_TEST_ARTIFACTS")) {
-        QDir().mkpath(folder);
-        w->grab().save(QDir(folder).filePath(
-            QStringLiteral("results_long_name_%1%2_%3.png").arg(c.length).arg(c.withBlanks ? "" : "_run", size)));
-      }
-    }
+    });
     w->hide();
   }
 }

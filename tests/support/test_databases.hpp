@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/archive_schema.hpp"
 #include "data/database.hpp"
@@ -30,6 +31,18 @@ inline data::Database freshCaseDatabase(const std::filesystem::path& file, const
       file, password, readTextFile(std::filesystem::path(TARNAFAL_ASSETS_DIR) / data::kCaseSchemaFile));
   data::addArchiveStructures(db);
   return db;
+}
+
+// The rows of `sql`, each as its values joined by "|": a table's content to compare before and after.
+inline std::vector<std::string> rowsAsText(data::Database& db, const std::string& sql,
+                                           const data::Database::Params& params = {}) {
+  std::vector<std::string> out;
+  for (const data::Row& row : db.query(sql, params)) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + data::asText(row.at(i));
+    out.push_back(line);
+  }
+  return out;
 }
 
 // Takes the field `column` out of `table`, its rows kept otherwise: what a database another program

@@ -56,20 +56,23 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
   data::Database& db() { return *db_; }
   long long count(const std::string& sql) { return static_cast<long long>(data::asNumber(db().scalar(sql))); }
 
-  // Shows the window, lets `act` work on it past the moment a new window ignores the mouse, and
-  // closes it.
+  // The window over the case in hand, not yet shown.
+  std::unique_ptr<platform::FixedWindow> makeWindow(Mailboxes& mail) {
+    if (successive()) return std::make_unique<entry::successive::Form6>(db(), mail, nullptr, programDir_);
+    return std::make_unique<entry::Form12>(db(), mail, nullptr, programDir_);
+  }
+  // Takes a shown window active and past the moment a new window ignores the mouse.
+  void meet(QWidget& window) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    clock_.settle();
+  }
+  // Shows the window, lets `act` work on it once met, and closes it.
   void show(const std::function<void(QWidget&)>& act) {
     Mailboxes mail;
-    std::unique_ptr<platform::FixedWindow> window;
-    if (successive()) {
-      window = std::make_unique<entry::successive::Form6>(db(), mail, nullptr, programDir_);
-    } else {
-      window = std::make_unique<entry::Form12>(db(), mail, nullptr, programDir_);
-    }
+    std::unique_ptr<platform::FixedWindow> window = makeWindow(mail);
     auto watch = platform::testing::onNextModal([&](QWidget*) {
-      window->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-      clock_.settle();
+      meet(*window);
       act(*window);
       if (window->isVisible()) window->done(QDialog::Rejected);
     });
@@ -110,5 +113,11 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
   std::optional<data::Database> db_;
   DrivenClock clock_;
 };
+
+// The name a test over both windows takes for each: its `Param` says which by its `successive`.
+template <typename Param>
+std::string windowName(const ::testing::TestParamInfo<Param>& info) {
+  return info.param.successive ? "Successive" : "Single";
+}
 
 }  // namespace tarnafal::test_support

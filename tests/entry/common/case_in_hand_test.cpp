@@ -107,10 +107,7 @@ class CaseInHand : public test_support::BothEntryWindows<Window> {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothEntryWindows, CaseInHand, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<Window>& info) {
-                           return info.param.successive ? "Successive" : "Single";
-                         });
+INSTANTIATE_TEST_SUITE_P(BothEntryWindows, CaseInHand, ::testing::ValuesIn(kWindows), test_support::windowName<Window>);
 
 // The clerk's day: a case recalled and deleted leaves its preparer in the box, and every way on goes
 // without a question about a case that no longer exists.

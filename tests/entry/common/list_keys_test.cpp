@@ -44,10 +44,7 @@ using ListKeys = test_support::BothEntryWindows<Window>;
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothEntryWindows, ListKeys, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<Window>& info) {
-                           return info.param.successive ? "Successive" : "Single";
-                         });
+INSTANTIATE_TEST_SUITE_P(BothEntryWindows, ListKeys, ::testing::ValuesIn(kWindows), test_support::windowName<Window>);
 
 TEST_P(ListKeys, BackspaceAndEscOnAnEmptyListCellOpenItsList) {
   const Window& window = GetParam();

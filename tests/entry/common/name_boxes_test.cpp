@@ -132,10 +132,7 @@ class NameBoxes : public test_support::BothEntryWindows<Window> {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothEntryWindows, NameBoxes, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<Window>& info) {
-                           return info.param.successive ? "Successive" : "Single";
-                         });
+INSTANTIATE_TEST_SUITE_P(BothEntryWindows, NameBoxes, ::testing::ValuesIn(kWindows), test_support::windowName<Window>);
 
 // The clerk's paste and the reviewer's bytes: a line break or a tab becomes one blank, a NUL, another
 // control character and the invisible direction controls go, in every name box and cell; keys that
@@ -199,4 +196,28 @@ TEST_P(NameBoxes, EveryNameBoxHoldsItsLimitTypingQuietlyAndTellsACutPasteOrDrop)
       EXPECT_FALSE(line->text().contains(u'\n'));
     });
   });
+}
+
+// The window goes (the session ending) while an heir's name is being typed into its cell: the cell's
+// editor, open and focused as the window is destroyed, hands its last events to no part of the
+// window that is already gone (the delegate, the window's steps, the stored-case panel). Under the
+// sanitizers the single-case window's details step, which the delegate still handed the editor's
+// last events, read the heirs grid as it was being destroyed, and the program stopped.
+TEST_P(NameBoxes, AWindowGoingWhileANameIsTypedLeavesNothingActingForItsParts) {
+  const qsizetype widgets = QApplication::allWidgets().size();
+  Mailboxes mail;
+  // Shown as the run shows it, and taken down as the end of the session takes it down: the window
+  // goes while it is active and the cell's editor has the focus.
+  std::unique_ptr<platform::FixedWindow> window = makeWindow(mail);
+  window->show();
+  meet(*window);
+  QLineEdit* editor = successive() ? openCell(*window, "DBGrid3", 1, successive::CaseLinesModel::kHeirColumn)
+                                   : openCell(*window, "DBGrid1", 0, HeirsModel::kNameColumn);
+  ASSERT_NE(editor, nullptr);
+  type(q(" بن زيد"));
+  EXPECT_TRUE(editor->text().endsWith(q(" بن زيد")));
+  window.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::allWidgets().size(), widgets);
 }

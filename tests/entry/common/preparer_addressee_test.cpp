@@ -47,9 +47,7 @@ class PreparerAddressee : public test_support::BothEntryWindows<Window> {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(BothEntryWindows, PreparerAddressee, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<Window>& info) {
-                           return info.param.successive ? "Successive" : "Single";
-                         });
+                         test_support::windowName<Window>);
 
 TEST_P(PreparerAddressee, ANameLeftJoinsItsListAndTheCaseInHandAndTheToggleRemovesTheAddressee) {
   const Window& window = GetParam();

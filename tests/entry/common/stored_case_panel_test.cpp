@@ -32,9 +32,7 @@ using StoredCaseList = test_support::BothEntryWindows<Window>;
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(BothEntryWindows, StoredCaseList, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<Window>& info) {
-                           return info.param.successive ? "Successive" : "Single";
-                         });
+                         test_support::windowName<Window>);
 
 // After "لا" to the list's question the line the user did not take is not left highlighted as if its
 // case were in hand: the list goes back to the case in hand's line, or to no line when the case in

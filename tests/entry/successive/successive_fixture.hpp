@@ -63,13 +63,7 @@ class SuccessiveCaseTest : public ::testing::Test {
   }
   // The column's values over the rows of `sql`, as text.
   std::vector<std::string> texts(const std::string& sql, const data::Database::Params& params = {}) {
-    std::vector<std::string> out;
-    for (const data::Row& row : db().query(sql, params)) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + data::asText(row.at(i));
-      out.push_back(line);
-    }
-    return out;
+    return test_support::rowsAsText(db(), sql, params);
   }
 
   std::filesystem::path file_;

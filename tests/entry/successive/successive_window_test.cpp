@@ -168,15 +168,7 @@ class SuccessiveWindow : public ::testing::Test {
   }
   long long count(const std::string& sql) { return static_cast<long long>(data::asNumber(db().scalar(sql))); }
   // The rows of `sql`, each as its values joined by "|".
-  std::vector<std::string> texts_(const std::string& sql) {
-    std::vector<std::string> out;
-    for (const data::Row& row : db().query(sql)) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + data::asText(row.at(i));
-      out.push_back(line);
-    }
-    return out;
-  }
+  std::vector<std::string> texts_(const std::string& sql) { return test_support::rowsAsText(db(), sql); }
 
   fs::path file_;
   std::optional<data::Database> db_;
@@ -299,34 +291,6 @@ TEST_F(SuccessiveWindow, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
     });
   }
   EXPECT_EQ(script_->shown().size(), 1);
-}
-
-// The window goes (the session ending) while an heir's name is being typed into its cell: the cell's
-// editor, open and focused as the window is destroyed, hands its last events to no part of the
-// window that is already gone, and the stored-case panel answers none of its boxes' last events.
-// Run under the sanitizers, which stop the test on such a call.
-TEST_F(SuccessiveWindow, AWindowGoingWhileANameIsTypedLeavesNothingActingForItsParts) {
-  twoBlocks();
-  const qsizetype widgets = QApplication::allWidgets().size();
-  auto window = std::make_unique<Form6>(db(), mail_, nullptr, fs::temp_directory_path());
-  window->show();
-  meet(*window);
-  auto* grid = child<QTableView>(*window, "DBGrid3");
-  grid->setFocus();
-  const QModelIndex name = grid->model()->index(1, kHeir);
-  grid->setCurrentIndex(name);
-  grid->edit(name);
-  QLineEdit* editor = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return editor != nullptr && editor->parentWidget() == grid->viewport();
-  }));
-  type(q(" بنت عمر"));
-  EXPECT_TRUE(editor->text().endsWith(q(" بنت عمر")));
-  window.reset();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(QApplication::allWidgets().size(), widgets);
 }
 
 TEST_F(SuccessiveWindow, AWorkInProgressOpensAsItWasLeftWithoutItsBlockZeroLines) {
