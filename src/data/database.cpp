@@ -104,10 +104,6 @@ std::string existsMessage(const std::filesystem::path& file) {
 
 bool startsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
-bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
-bool isNotWritable(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-bool isGone(int error) { return error == ENOENT || error == ENOTDIR; }
-
 // The failures the Arabic words say whole, given the kind the code alone would give: the system's
 // error number, where there is one, tells a full disk, a file or folder that may not be written,
 // and a file that is gone from one the engine could not read or write.
@@ -233,6 +229,10 @@ EngineFailure describeEngineFailure(const EngineRefusal& refusal, const std::fil
   if (!text.empty()) message += "\n" + shownLeftToRight(text);
   return {Kind::Statement, message};
 }
+
+bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+bool isNotWritable(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+bool isGone(int error) { return error == ENOENT || error == ENOTDIR; }
 
 std::string reasonOfSystemError(int error) {
   if (isGone(error)) return "المجلد غير موجود";

@@ -115,6 +115,13 @@ EngineFailure describeEngineFailure(const EngineRefusal& refusal, const std::fil
 // this program did not make.
 std::string missingPartMessage(const std::filesystem::path& file, std::string_view table, std::string_view field);
 
+// What the system's error number `error` says of a file or its folder: the disk is full (or the
+// user's share of it); the file or folder may not be written; the file or a folder of its path is
+// not there.
+bool isDiskFull(int error);
+bool isNotWritable(int error);
+bool isGone(int error);
+
 // What the system's error number `error` says went wrong as a file was made in its folder, in
 // Arabic: the folder is not there, may not be written, the disk is full; any other error in the
 // system's own words on a line of their own.

@@ -16,7 +16,9 @@
 #include <cstring>
 
 #include "core/text.hpp"
+#include "data/database.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/file_dialog.hpp"
 #include "platform/line_printer.hpp"
 #include "platform/qt_text.hpp"
 
@@ -150,11 +152,11 @@ QString savingFailedMessage(const QString& path, int systemError) {
   QString message = QStringLiteral("تعذر حفظ التقرير في الملف ") + shownPath(path);
   const QFileInfo folder(QFileInfo(path).absolutePath());
   const QString where = shownPath(folder.filePath());
-  if (!folder.exists() || !folder.isDir() || systemError == ENOENT || systemError == ENOTDIR) {
+  if (!folder.exists() || !folder.isDir() || data::isGone(systemError)) {
     message += QStringLiteral("\nالمجلد ") + where + QStringLiteral(" غير موجود");
-  } else if (systemError == ENOSPC || systemError == EDQUOT) {
+  } else if (data::isDiskFull(systemError)) {
     message += QStringLiteral("\nامتلأ القرص الذي فيه المجلد ") + where;
-  } else if (!folder.isWritable() || systemError == EACCES || systemError == EPERM || systemError == EROFS) {
+  } else if (!folder.isWritable() || data::isNotWritable(systemError)) {
     message += QStringLiteral("\nلا يسمح بالكتابة في المجلد ") + where;
   } else if (systemError == -1) {
     message += QStringLiteral("\nلم يكتب الملف كاملا في المجلد ") + where;
@@ -172,6 +174,8 @@ bool writePdf(const QString& path, const std::function<bool(QPrinter&)>& draw) {
     Dialogs::instance().message(savingFailedMessage(path, error), BoxIcon::Critical);
     return false;
   }
+  // The next save box, either way of saving, opens where this file was saved.
+  rememberSavedFile(path);
   Dialogs::instance().message(pdfSavedMessage(path), BoxIcon::Information);
   return true;
 }

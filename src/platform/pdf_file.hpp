@@ -23,7 +23,8 @@ std::optional<QString> askPdfPath(const QString& title, const QString& suggested
 // Writes the PDF file `path`: `draw` prints on a PDF printer and answers whether it printed. The
 // document is drawn whole in the system's memory first, then written beside the target under a
 // name of its own and checked whole (it opens as a PDF with every page drawn); only then does it
-// take the place of a file that was there, in one step. Then a message names the saved file, or
+// take the place of a file that was there, in one step, and its folder is remembered for the next
+// save box (rememberSavedFile). Then a message names the saved file, or
 // says why it could not be saved (naming the file, and the folder when it is missing, may not be
 // written or is on a full disk), and a file that was there stays as it was; true when saved. An
 // exception that `draw` throws leaves nothing written and passes on.

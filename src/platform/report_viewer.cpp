@@ -178,12 +178,10 @@ void ReportViewer::askAndSavePdf() {
 }
 
 bool ReportViewer::saveAsPdf(const QString& path) {
-  const bool saved = writePdf(path, [this](QPrinter& printer) {
+  return writePdf(path, [this](QPrinter& printer) {
     printOn(&printer);
     return true;
   });
-  if (saved) rememberSavedFile(path);
-  return saved;
 }
 
 }  // namespace tarnafal::platform

@@ -430,9 +430,7 @@ void Form14::printDirect() {
     // Saved as the report viewer saves its report, and confirmed with the file's name.
     if (const std::optional<QString> path =
             platform::askPdfPath(toQString(messages::kSavePdfTitle), platform::suggestedSavePath(pdfFileName()))) {
-      if (platform::writePdf(*path, [this](QPrinter& pdf) { return !printLines(pdf); })) {
-        platform::rememberSavedFile(*path);
-      }
+      platform::writePdf(*path, [this](QPrinter& pdf) { return !printLines(pdf); });
     }
   } catch (const data::DatabaseError& e) {
     showDatabaseError(messages::kPrintFailed, e.userMessage());

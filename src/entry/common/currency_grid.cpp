@@ -46,14 +46,10 @@ Qt::ItemFlags CurrencyModel::flags(const QModelIndex& index) const {
 
 bool CurrencyModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  // The cell's editor keeps a name clean and within its limit and tells the user of a cut; a name set
-  // another way is held to the rule here as well. A name that only the rule would change is left as
-  // it is stored.
-  const QString cleaned = cleanName(value.toString());
-  if (cleaned == cleanName(name(index.row()))) return false;
-  const QString text = limitEdit(name(index.row()), cleaned, limits::kCurrency).text;
+  const std::optional<QString> set = nameSetInCell(name(index.row()), value.toString(), limits::kCurrency);
   // An emptied cell keeps its currency: deleting is the Delete key's job, after a question.
-  if (text.trimmed().isEmpty() || text == name(index.row())) return false;
+  if (!set || set->trimmed().isEmpty()) return false;
+  const QString& text = *set;
   // The grid keeps its rows where they stand while the user works in it (the list is ordered again
   // at its next showing), so that a cell editor never loses its row under it.
   if (isNewRow(index.row())) {

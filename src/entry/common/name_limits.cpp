@@ -36,6 +36,14 @@ LimitedEdit limitEdit(const QString& before, const QString& after, int limit) {
   return edit;
 }
 
+std::optional<QString> nameSetInCell(const QString& stored, const QString& edited, int limit) {
+  const QString cleaned = cleanName(edited);
+  if (cleaned == cleanName(stored)) return std::nullopt;
+  QString name = limitEdit(stored, cleaned, limit).text;
+  if (name == stored) return std::nullopt;
+  return name;
+}
+
 void tellNameCut(int limit) {
   platform::Dialogs::instance().message(toQString(texts::kNameCut).arg(limit), platform::BoxIcon::Exclamation,
                                         platform::BoxButtons::Ok);

@@ -6,6 +6,7 @@
 // stands beside every share of the converted table. Names stored before these limits, longer than
 // they are, load and print whole: such a name may be shortened, never lengthened.
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 
@@ -38,6 +39,12 @@ struct LimitedEdit {
   int dropped = 0;  // characters of the insertion left out (0: nothing was cut)
 };
 LimitedEdit limitEdit(const QString& before, const QString& after, int limit);
+
+// The name a grid's model takes when its cell holding `stored` is set to `edited`: cleaned by the
+// rule for names and held to `limit` (the cell's editor has told the user of a cut; a name set
+// another way is held to the rule here as well). Nothing when the edit changes nothing, or only
+// what the rule itself would change: a name stored before keeps its bytes.
+std::optional<QString> nameSetInCell(const QString& stored, const QString& edited, int limit);
 
 // Holds a name box (a line edit, the edit line of a combo box, a grid cell's editor, the line of an
 // input box) to the program's rule for names. What the user types, pastes or drops is cleaned first

@@ -18,6 +18,10 @@ inline bool namesAnAddressee(std::string_view addressee) { return !addressee.emp
 // Puts kNoAddressee into the addressee list (ADRESS_ENTRY_NAME) unless it is there.
 void listNoAddressee(data::Database& db);
 
+// A recalled case's preparer and named addressee rejoin their pick lists (DATA_ENTRY_NAME,
+// ADRESS_ENTRY_NAME) when they were deleted there.
+void relistStoredNames(data::Database& db, const std::string& preparer, const std::string& addressee);
+
 // Empties the print mode and the two one-row report-name tables, then writes the preparer and the
 // addressee into them unless they are empty or "-". Runs inside the caller's transaction.
 void writeReportNames(data::Database& db, const std::string& preparer, const std::string& addressee);

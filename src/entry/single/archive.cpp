@@ -58,13 +58,7 @@ std::optional<CaseHeader> recallCase(data::Database& db, long long number) {
     db.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES (?, ?, ?)",
             {row["warith_relation"], row["warith_name"], static_cast<std::int64_t>(number)});
   }
-  // The stored names return to their pick lists when they are missing there.
-  if (namesAnAddressee(header.addressee)) {
-    db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)", {header.addressee});
-  }
-  if (!header.preparer.empty()) {
-    db.exec("INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)", {header.preparer});
-  }
+  relistStoredNames(db, header.preparer, header.addressee);
   writeHeader(db, header);
   tx.commit();
   return header;

@@ -99,13 +99,9 @@ bool HeirsModel::setData(const QModelIndex& index, const QVariant& value, int ro
   if (!index.isValid() || role != Qt::EditRole) return false;
   QString text = value.toString();
   if (index.column() == kNameColumn) {
-    // The cell's editor keeps a name clean and within its limit and tells the user of a cut; a name
-    // set another way is held to the rule here as well. A name that only the rule would change is
-    // left as it is stored.
-    const QString stored = cell(index.row(), kNameColumn);
-    text = cleanName(text);
-    if (text == cleanName(stored)) return false;
-    text = limitEdit(stored, text, limits::kPersonName).text;
+    const std::optional<QString> name = nameSetInCell(cell(index.row(), kNameColumn), text, limits::kPersonName);
+    if (!name) return false;
+    text = *name;
   }
   if (text == cell(index.row(), index.column())) return false;
   // A change of the row in hand writes the row left before.

@@ -130,11 +130,10 @@ Qt::ItemFlags CaseLinesModel::flags(const QModelIndex& index) const {
 bool CaseLinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || index.column() != kHeirColumn) return false;
   // Blanks around a name would make another person of it.
-  QString name = value.toString().trimmed();
-  // The cell's editor holds a name to its limit and tells the user; a name set another way is
-  // held to it here as well.
-  name = limitEdit(cell(index.row(), kHeirColumn), name, limits::kPersonName).text;
-  if (name == cell(index.row(), kHeirColumn)) return false;
+  const std::optional<QString> set =
+      nameSetInCell(cell(index.row(), kHeirColumn), value.toString().trimmed(), limits::kPersonName);
+  if (!set) return false;
+  const QString& name = *set;
   if (editing_ >= 0 && editing_ != index.row()) return false;  // the window writes the line in hand first
   const CaseLine& l = line(index.row());
   const std::optional<std::int64_t> block = blockOfLine ? blockOfLine(l) : l.block;

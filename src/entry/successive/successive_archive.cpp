@@ -179,13 +179,7 @@ std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long n
         {row["arrange"], row["arrange"], whole(number), row["arrange"]});
     first = false;
   }
-  // The stored names rejoin their pick lists when they were deleted there.
-  if (namesAnAddressee(header.addressee)) {
-    db.exec("INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)", {header.addressee});
-  }
-  if (!header.preparer.empty()) {
-    db.exec("INSERT OR IGNORE INTO DATA_ENTRY_NAME (DATA_ENTRY_NAME) VALUES (?)", {header.preparer});
-  }
+  relistStoredNames(db, header.preparer, header.addressee);
   // Every deceased line before every heir line, so that each block opens with its deceased.
   db.exec("DELETE FROM MUNASKA_TEMP");
   db.exec(

@@ -221,3 +221,18 @@ TEST_P(NameBoxes, AWindowGoingWhileANameIsTypedLeavesNothingActingForItsParts) {
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::allWidgets().size(), widgets);
 }
+
+// A name cell set other than by its editor (by the model, as a pasted or dropped value reaches it)
+// takes the name by the same rule: cleaned, and a change that only the rule would make leaves the
+// stored name as it is.
+TEST_P(NameBoxes, ANameCellSetByItsModelTakesTheNameClean) {
+  show([&](QWidget& w) {
+    auto* grid = w.findChild<QTableView*>(successive() ? "DBGrid3" : "DBGrid1");
+    const QModelIndex name = successive() ? grid->model()->index(1, successive::CaseLinesModel::kHeirColumn)
+                                          : grid->model()->index(0, HeirsModel::kNameColumn);
+    EXPECT_TRUE(grid->model()->setData(name, q("سعيد\nخالد\u202E")));
+    EXPECT_EQ(name.data(Qt::EditRole).toString(), q("سعيد خالد"));
+    EXPECT_FALSE(grid->model()->setData(name, q("سعيد خالد\u200F")));
+    EXPECT_EQ(name.data(Qt::EditRole).toString(), q("سعيد خالد"));
+  });
+}
