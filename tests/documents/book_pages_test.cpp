@@ -29,14 +29,8 @@ QString tag(int n) {
 
 // The words of each page of a PDF (pages from 1).
 std::vector<QStringList> wordsByPage(const fs::path& pdf) {
-  int pages = 0;
-  EXPECT_TRUE(pdfPageCount(pdf, pages));
   std::vector<QStringList> words;
-  for (int page = 1; page <= pages; ++page) {
-    QString text;
-    EXPECT_TRUE(pdfText(pdf, text, page));
-    words.push_back(wordsOf(text));
-  }
+  for (const QString& page : pdfPageTexts(pdf)) words.push_back(wordsOf(page));
   return words;
 }
 

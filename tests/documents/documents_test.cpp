@@ -563,17 +563,8 @@ namespace {
 // The lines of each page of a document as pdftotext reads them (pages from 1), normalized, blank
 // lines left out.
 std::vector<QStringList> linesByPage(const fs::path& pdf) {
-  int pages = 0;
-  EXPECT_TRUE(pdfPageCount(pdf, pages));
   std::vector<QStringList> out;
-  for (int page = 1; page <= pages; ++page) {
-    QStringList lines;
-    for (const QString& line : textOf(pdf, page).split(u'\n')) {
-      const QString normal = normalizedText(line);
-      if (!normal.isEmpty()) lines << normal;
-    }
-    out.push_back(lines);
-  }
+  for (const QString& page : pdfPageTexts(pdf)) out.push_back(normalizedLines(page));
   return out;
 }
 

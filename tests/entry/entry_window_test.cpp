@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -48,6 +47,7 @@
 
 using namespace tarnafal;
 using tarnafal::test_support::keyboardTarget;
+using tarnafal::test_support::paste;
 using tarnafal::test_support::press;
 using tarnafal::test_support::q;
 using tarnafal::test_support::seedSingleCase;
@@ -1603,9 +1603,8 @@ TEST_F(EntryWindow, APasteLongerThanANameBoxIsCutToTheLimitWithAMessage) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
       QCoreApplication::processEvents();  // the box selects its text when it takes the focus
       type(q("سعد "));
-      QApplication::clipboard()->setText(kPastedPage);
       script_->expectMessage(cutMessage(b.limit), BoxAnswer::Ok, BoxIcon::Exclamation);
-      press(Qt::Key_V, Qt::ControlModifier);
+      paste(kPastedPage);
       QTRY_VERIFY(script_->problems().isEmpty());
       const QString kept = q("سعد ") + kPastedPage.left(b.limit - 4);
       EXPECT_EQ(box->text(), kept);
@@ -1634,9 +1633,8 @@ TEST_F(EntryWindow, AHeirNamePastedIntoItsCellIsCutToTheLimitWithAMessage) {
     clickCell(grid, 1, HeirsModel::kNameColumn);  // the new-row line
     type(q("سعد "));                              // the first letter opens the cell's editor
     ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
-    QApplication::clipboard()->setText(kPastedPage);
     script_->expectMessage(cutMessage(limits::kPersonName), BoxAnswer::Ok, BoxIcon::Exclamation);
-    press(Qt::Key_V, Qt::ControlModifier);
+    paste(kPastedPage);
     QTRY_VERIFY(script_->problems().isEmpty());
     press(Qt::Key_Up);  // the row is left and written
   });
@@ -1678,10 +1676,6 @@ TEST_F(EntryWindow, ANameStoredLongerThanTheLimitLoadsWholeAndIsNeverLengthened)
 TEST_F(EntryWindow, NamesPastedWithBreaksAndInvisibleControlsAreStoredOnOneLine) {
   step(steps::kDetails);
   heir("بنت", "هند");
-  const auto paste = [](const QString& text) {
-    QApplication::clipboard()->setText(text);
-    press(Qt::Key_V, Qt::ControlModifier);
-  };
   EXPECT_TRUE(show([&](Form12& w) {
     meet(w);
     auto* grid = child<QTableView>(w, "DBGrid1");
@@ -1750,8 +1744,7 @@ TEST_F(EntryWindow, TheCurrencyBoxAndCellsKeepACurrencyCleanAndWithinItsLimit) {
     ASSERT_TRUE(grid->isVisible());
     clickCell(grid, grid->model()->rowCount() - 1, 0);  // the line for a new currency
     type(q("د"));
-    QApplication::clipboard()->setText(q("ينار\n\u200Fاردني"));
-    press(Qt::Key_V, Qt::ControlModifier);
+    paste(q("ينار\n\u200Fاردني"));
     press(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }));
     EXPECT_EQ(count("SELECT count(*) FROM currency_name WHERE currency_name = ?", {std::string("دينار اردني")}), 1);
@@ -1760,9 +1753,8 @@ TEST_F(EntryWindow, TheCurrencyBoxAndCellsKeepACurrencyCleanAndWithinItsLimit) {
     auto* currency = child<QComboBox>(w, "Text_tariqa_currency");
     currency->setFocus();
     press(Qt::Key_A, Qt::ControlModifier);
-    QApplication::clipboard()->setText(q("\tريال\u2066 ") + kPastedPage);
     script_->expectMessage(message, BoxAnswer::Ok, BoxIcon::Exclamation);
-    press(Qt::Key_V, Qt::ControlModifier);
+    paste(q("\tريال\u2066 ") + kPastedPage);
     QTRY_VERIFY(script_->problems().isEmpty());
     click(child<QPushButton>(w, "Command_tariqa"));
   }));

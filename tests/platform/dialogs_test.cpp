@@ -29,11 +29,7 @@
 #include "platform/testing/scripted_dialogs.hpp"
 #include "support/driven_clock.hpp"
 #include "support/temporary_home.hpp"
-
-// Texts in failure messages as they read.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "support/text.hpp"
 
 using namespace tarnafal::platform;
 using tarnafal::platform::testing::ScriptedDialogs;

@@ -78,14 +78,6 @@ class TheThreeButtons : public results::testing::ResultsTest, public ::testing::
     db().exec("DELETE FROM CASE_TYPE");
     db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(step)});
   }
-  QPushButton* button(QWidget& window, const char* name) {
-    auto* found = window.findChild<QPushButton*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  long long rowCount(const std::string& table) {
-    return static_cast<long long>(data::asNumber(db().scalar("SELECT count(*) FROM " + table)));
-  }
 
   training::ScriptedRandom noDraws_;
 };

@@ -43,15 +43,10 @@ void keepForALook(const fs::path& pdf) {
 // The lines of each page of a PDF, top to bottom, as pdftotext lays the pages out; normalized, blank
 // lines and the page's number left out.
 std::vector<QStringList> pagesOf(const fs::path& pdf) {
-  QString text;
-  EXPECT_TRUE(tarnafal::testing::runPdfTool("pdftotext", {"-layout", tarnafal::testing::pathText(pdf), "-"}, text));
   std::vector<QStringList> pages;
-  for (const QString& page : text.split(u'\f')) {
-    QStringList lines;
-    for (const QString& line : page.split(u'\n')) {
-      const QString normal = tarnafal::testing::normalizedText(line);
-      if (!normal.isEmpty() && normal != QString::number(pages.size() + 1)) lines << normal;
-    }
+  for (const QString& page : tarnafal::testing::pdfPageTexts(pdf, true)) {
+    QStringList lines = tarnafal::testing::normalizedLines(page);
+    lines.removeAll(QString::number(pages.size() + 1));
     if (!lines.isEmpty()) pages.push_back(lines);
   }
   return pages;
@@ -381,12 +376,6 @@ TEST_F(FormattedReport, ASaveOnAFullDiskLeavesTheOldReportAndSaysWhy) {
 // solver, the hand-over and the report whole: the report may break a run of letters longer than any
 // word with invisible break opportunities, never cut or change it.
 TEST_F(FormattedReport, TheLongestNamesAreReportedWhole) {
-  const auto name = [](int length, char32_t letter, bool withBlanks) {
-    std::u32string text;
-    for (int i = 0; i < length; ++i)
-      text.push_back(withBlanks && i % 9 == 8 ? U' ' : letter + static_cast<char32_t>(i % 3));
-    return QString::fromStdU32String(text).toStdString();
-  };
   struct Case {
     const char* what;
     int length;
@@ -397,12 +386,14 @@ TEST_F(FormattedReport, TheLongestNamesAreReportedWhole) {
                         {"stored before the limits", 32767, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string deceased = name(c.length, U'س', c.withBlanks);
-    const std::vector<Heir> heirs = {{name(c.length, U'ب', c.withBlanks), "زوجة"},
-                                     {name(c.length, U'ف', c.withBlanks), "ابن"}};
+    const std::string deceased = nameOfLength(c.length, U'س', c.withBlanks);
+    const std::vector<Heir> heirs = {{nameOfLength(c.length, U'ب', c.withBlanks), "زوجة"},
+                                     {nameOfLength(c.length, U'ف', c.withBlanks), "ابن"}};
     solveSingle(deceased, heirs);
-    const std::string preparer = name(c.length == 32767 ? c.length : entry::limits::kPreparer, U'ك', c.withBlanks);
-    const std::string addressee = name(c.length == 32767 ? c.length : entry::limits::kAddressee, U'ه', c.withBlanks);
+    const std::string preparer =
+        nameOfLength(c.length == 32767 ? c.length : entry::limits::kPreparer, U'ك', c.withBlanks);
+    const std::string addressee =
+        nameOfLength(c.length == 32767 ? c.length : entry::limits::kAddressee, U'ه', c.withBlanks);
     preparerAndAddressee(preparer, addressee);
     handOver();
     const ReportData data = loadReportData(db(), reportFile());
@@ -581,8 +572,14 @@ TEST_F(FormattedReport, TheSavedReportKeepsEveryHeadingAndNoteGroupTogetherOverT
     for (const ReportNote& n : d.notes)
       noteTexts.insert(tarnafal::testing::normalizedText(QString::fromStdString(n.text)));
   }
+  // A line of a note: it starts with the note's serial, which the text layer puts after its dash
+  // ("- 2للعصبة ..."), the note's own order of brackets and numbers changed by the layer; or, wrapped
+  // past its first line, it is a part of one.
+  const QRegularExpression serial(QStringLiteral("^- ?[0-9]+"));
   const auto isNote = [&](const QString& line) {
-    return std::any_of(noteTexts.begin(), noteTexts.end(), [&](const QString& note) { return line.contains(note); });
+    return serial.match(line).hasMatch() || std::any_of(noteTexts.begin(), noteTexts.end(), [&](const QString& note) {
+             return line.size() >= 8 && note.contains(line);
+           });
   };
   const auto isHeading = [](const QString& line) {
     return line.contains(QStringLiteral("توفي المدعو")) || line == QStringLiteral("الملاحظات") ||
@@ -595,6 +592,10 @@ TEST_F(FormattedReport, TheSavedReportKeepsEveryHeadingAndNoteGroupTogetherOverT
   ASSERT_TRUE(viewer.saveAsPdf(QString::fromStdString(pdf.string())));
   const std::vector<QStringList> pages = pagesOf(pdf);
   ASSERT_GT(pages.size(), 10u);
+  // Every note is found in the pages, so that none of the checks below passes for want of one.
+  qsizetype noteLines = 0;
+  for (const QStringList& lines : pages) noteLines += std::count_if(lines.begin(), lines.end(), isNote);
+  EXPECT_GE(noteLines, 4 * 30);
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const QStringList& lines = pages[p];
     SCOPED_TRACE("page " + std::to_string(p + 1));

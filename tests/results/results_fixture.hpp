@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QPushButton>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,15 @@ class ResultsTest : public ::testing::Test {
 
   data::Database& db() { return *db_; }
   ReportWriter& writer() { return *writer_; }
+  int rowCount(const std::string& table) {
+    return static_cast<int>(data::asNumber(db().scalar("SELECT count(*) FROM " + table)));
+  }
+  // The button `name` of a window; a failure when it has none.
+  static QPushButton* button(QWidget& w, const char* name) {
+    auto* b = w.findChild<QPushButton*>(name);
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  }
   fs::path reportFile() const { return dir_ / data::kReportDatabaseFile; }
 
   // Removes the report database; returns how the data layer words the failed attach of it.

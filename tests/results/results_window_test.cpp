@@ -42,11 +42,6 @@ class ResultsWindow : public ResultsTest {
  protected:
   std::unique_ptr<Form14> open() { return std::make_unique<Form14>(db(), mail, writer(), nullptr, dir()); }
 
-  static QPushButton* button(Form14& w, const char* name) {
-    auto* b = w.findChild<QPushButton*>(name);
-    EXPECT_NE(b, nullptr) << name;
-    return b;
-  }
   static std::set<std::string> enabledActions(Form14& w) {
     std::set<std::string> out;
     for (const char* name : kActionButtons) {
@@ -110,9 +105,6 @@ class ResultsWindow : public ResultsTest {
     return needed.height() / metrics.height();
   }
   std::string caseNo() { return data::asText(db().scalar("SELECT case_no FROM case_no")); }
-  int rowCount(const std::string& table) {
-    return static_cast<int>(data::asNumber(db().scalar("SELECT count(*) FROM " + table)));
-  }
 };
 
 }  // namespace

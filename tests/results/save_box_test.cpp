@@ -15,11 +15,7 @@
 #include "results_fixture.hpp"
 #include "support/real_boxes.hpp"
 #include "support/temporary_home.hpp"
-
-// Texts in failure messages as they read.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "support/text.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::results;

@@ -93,6 +93,17 @@ class EndToEnd : public ShellTest {
     press(Qt::Key_Return);
   }
 
+  // A window made active, as the user's click on it makes it.
+  static void activate(QWidget* w) {
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+  // The window as the user meets it: active, and past the moment in which it ignores the mouse.
+  void meet(QWidget* w) {
+    activate(w);
+    settle();
+  }
+
   // The main window shown, wired to open a solving window for each run, past the moment in which
   // it ignores the mouse.
   std::unique_ptr<shell::Form1> showMainWindow(QPointer<case_run::Form13>& solving, bool& runFinished) {
@@ -199,12 +210,6 @@ TEST_F(EndToEnd, ANewSingleCaseTypedFromTheMenuToTheEnd) {
 
   const auto isStep = isEntryStep;
   const auto isResults = isResultsWindow;
-  // The window as the user meets it: active, and past the moment in which it ignores the mouse.
-  auto meet = [this](QWidget* w) {
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    settle();
-  };
   auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
 
   using Heirs = std::vector<std::pair<std::string, std::string>>;
@@ -344,10 +349,6 @@ TEST_F(EndToEnd, TheEnterThatRunsTheCaseIsNotTakenByTheResultsWindow) {
 
   const auto isDetails = isEntryStep(entry::Form12::Step::Details);
   const auto isResults = isResultsWindow;
-  auto activate = [](QWidget* w) {
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-  };
   auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
 
   QString openedOn;
@@ -406,10 +407,6 @@ TEST_F(EndToEnd, ANewCaseFromTheResultsAsksBeforeAnUnstoredCaseGoes) {
   QPointer<case_run::Form13> solving;
   bool runFinished = false;
   std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
-  auto activate = [](QWidget* w) {
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-  };
   const QString question = q(entry::texts::kDiscardUnsavedForNewCase);
   auto expectQuestion = [&](platform::BoxAnswer answer) {
     script().expectMessage(question, answer, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
@@ -477,11 +474,6 @@ TEST_F(EndToEnd, ASuccessiveDeathsCaseTypedFromTheMenuToItsUnifiedTable) {
   bool runFinished = false;
   std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
 
-  auto meet = [this](QWidget* w) {
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    settle();
-  };
   auto focusName = [] {
     QWidget* w = QApplication::focusWidget();
     while (w && w->objectName().isEmpty()) w = w->parentWidget();
@@ -650,9 +642,7 @@ TEST_F(EndToEnd, ANewSuccessiveCaseOnADamagedStoredCaseSaysItOnceAndGoesOn) {
   script().expectMessage(QString::fromStdString(damaged.front()), platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
   test_support::ModalScript steps;
   steps.then("successive entry", test_support::isA<entry::successive::Form6>(), [&](QWidget* w) {
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    settle();
+    meet(w);
     clickButton(w, "Command2");
   });
   steps.start(15000);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 namespace tarnafal::testing {
 
@@ -181,6 +182,29 @@ inline ::testing::AssertionResult extractsAs(const QString& extracted, const QSt
     return ::testing::AssertionFailure() << "nothing to look for in \"" << expected.toStdString() << "\"";
   if (comparable(extracted).contains(want)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the PDF's text lacks \"" << expected.toStdString() << "\"";
+}
+
+// The text of each page of a PDF, the first page first, from one reading of the whole file;
+// `layout`: as pdftotext -layout sets the lines out on the page.
+inline std::vector<QString> pdfPageTexts(const std::filesystem::path& pdf, bool layout = false) {
+  QStringList args;
+  if (layout) args << "-layout";
+  args << pathText(pdf) << "-";
+  QString text;
+  EXPECT_TRUE(runPdfTool("pdftotext", args, text));
+  QStringList pages = text.split(u'\f');
+  pages.removeLast();  // what follows the last page's form feed
+  return {pages.begin(), pages.end()};
+}
+
+// The lines of a page's text, normalized, blank lines left out.
+inline QStringList normalizedLines(const QString& pageText) {
+  QStringList lines;
+  for (const QString& line : pageText.split(u'\n')) {
+    const QString normal = normalizedText(line);
+    if (!normal.isEmpty()) lines << normal;
+  }
+  return lines;
 }
 
 }  // namespace tarnafal::testing

@@ -1,8 +1,9 @@
 #pragma once
 // The tests' short names for the program's one conversion between its UTF-8 strings and Qt's
 // strings (platform/qt_text.hpp): q("زيد") is the Qt string of a UTF-8 text, u(text) the UTF-8 of
-// a Qt string.
+// a Qt string. A Qt string in a failure message reads as its text.
 #include <QString>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -14,3 +15,8 @@ inline QString q(std::string_view utf8) { return toQString(utf8); }
 inline std::string u(const QString& text) { return toUtf8(text); }
 
 }  // namespace tarnafal::test_support
+
+// Qt strings in failure messages as they read, not as their bytes.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QString>
 #include <QTest>
@@ -22,6 +23,12 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   QWidget* target = keyboardTarget();
   ASSERT_NE(target, nullptr) << "no widget has the keyboard";
   QTest::keyClick(target, key, modifiers);
+}
+
+// `text` put on the clipboard and pasted with Ctrl+V where the keyboard is.
+inline void paste(const QString& text) {
+  QApplication::clipboard()->setText(text);
+  press(Qt::Key_V, Qt::ControlModifier);
 }
 
 // Arabic letters and digits as the Arabic keyboard sends them: the key is the letter itself.

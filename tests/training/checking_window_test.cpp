@@ -35,12 +35,12 @@
 #include "support/script_host.hpp"
 #include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
+#include "support/text.hpp"
 #include "training/checking_texts.hpp"
 #include "training/checking_window.hpp"
 
-// Texts and colours in failure messages as they read.
+// Colours in failure messages as they read (texts: support/text.hpp).
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QColor& colour, std::ostream* os) { *os << colour.name().toStdString(); }
 QT_END_NAMESPACE
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -433,8 +432,7 @@ TEST_F(ProblemWindow, TheEstateStepKeepsAPastedCurrencyOnOneLine) {
   currency->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return currency->hasFocus(); }));
   test_support::press(Qt::Key_A, Qt::ControlModifier);
-  QApplication::clipboard()->setText(QString::fromUtf8("دينار\r\n\u200Fعراقي\n"));
-  test_support::press(Qt::Key_V, Qt::ControlModifier);
+  test_support::paste(QString::fromUtf8("دينار\r\n\u200Fعراقي\n"));
   EXPECT_EQ(currency->currentText(), QString::fromUtf8("دينار عراقي"));
   child<QPushButton>(w, "Command_tariqa")->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);

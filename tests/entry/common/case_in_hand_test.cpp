@@ -13,12 +13,14 @@
 #include "entry/common/report_names.hpp"
 #include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
+#include "support/boxes_shown.hpp"
 
 using namespace tarnafal;
 using platform::BoxAnswer;
 using platform::BoxButtons;
 using platform::BoxDefault;
 using platform::BoxIcon;
+using tarnafal::test_support::expectEveryBoxShown;
 
 namespace {
 
@@ -85,13 +87,6 @@ class CaseInHand : public test_support::BothEntryWindows<Window> {
   QString deceased(QWidget& w) {
     if (auto* line = qobject_cast<QLineEdit*>(deceasedBox(w))) return line->text();
     return child<QComboBox>(w, GetParam().deceased)->currentText();
-  }
-  // Waits until every box the script expects has been asked (a question may come after the click).
-  void boxesAsked() {
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-      QCoreApplication::sendPostedEvents();
-      return script_->problems().isEmpty();
-    })) << script_->problems().join(u'\n').toStdString();
   }
 
   // Deletes the case in hand with the delete button, answering "نعم".
@@ -226,7 +221,7 @@ TEST_P(CaseInHand, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
                            : c.way == WayOn::End    ? window.end
                                                     : "Command_new";
       QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
-      boxesAsked();
+      expectEveryBoxShown(*script_);
       const bool leaves = c.way != WayOn::NewCase;
       EXPECT_EQ(platform::ProgramEnd::isEnding(), !c.question && leaves);
       if (c.question) {

@@ -3,7 +3,6 @@
 // invisible direction controls, and is held to the box's limit; typing stops at the limit without a
 // word, and a paste or a drop that was cut is told.
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFrame>
@@ -18,6 +17,7 @@
 #include "entry/common/name_limits.hpp"
 #include "entry/single/heirs_grid.hpp"
 #include "entry/successive/case_lines_model.hpp"
+#include "support/boxes_shown.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 
@@ -26,6 +26,8 @@ using tarnafal::test_support::q;
 using namespace tarnafal::entry;
 using platform::BoxAnswer;
 using platform::BoxIcon;
+using tarnafal::test_support::expectEveryBoxShown;
+using tarnafal::test_support::paste;
 using tarnafal::test_support::press;
 using tarnafal::test_support::type;
 
@@ -116,17 +118,6 @@ class NameBoxes : public test_support::BothEntryWindows<Window> {
       press(Qt::Key_Escape);
     }
   }
-  void paste(const QString& text) {
-    QApplication::clipboard()->setText(text);
-    press(Qt::Key_V, Qt::ControlModifier);
-  }
-  // Waits until every message expected so far has come (a cut is told once its edit is done).
-  void told() {
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-      QCoreApplication::sendPostedEvents();
-      return script_->problems().isEmpty();
-    })) << script_->problems().join(u'\n').toStdString();
-  }
   QString cutMessage(int limit) const { return QString::fromUtf8(texts::kNameCut).arg(limit); }
 };
 
@@ -175,7 +166,7 @@ TEST_P(NameBoxes, EveryNameBoxHoldsItsLimitTypingQuietlyAndTellsACutPasteOrDrop)
       // One pasted letter with no room left: told.
       script_->expectMessage(cutMessage(box.limit), BoxAnswer::Ok, BoxIcon::Exclamation);
       paste(q("ب"));
-      told();
+      expectEveryBoxShown(*script_);
       EXPECT_EQ(line->text(), full.left(box.limit - 1) + q("ل"));
 
       // A dropped text: cleaned, cut where the box is full, and told.
@@ -190,7 +181,7 @@ TEST_P(NameBoxes, EveryNameBoxHoldsItsLimitTypingQuietlyAndTellsACutPasteOrDrop)
       QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
       script_->expectMessage(cutMessage(box.limit), BoxAnswer::Ok, BoxIcon::Exclamation);
       QApplication::sendEvent(line, &drop);
-      told();
+      expectEveryBoxShown(*script_);
       EXPECT_EQ(line->text().size(), box.limit);
       EXPECT_TRUE(line->text().contains(q("خالد ")));
       EXPECT_FALSE(line->text().contains(u'\n'));

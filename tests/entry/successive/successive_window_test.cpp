@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -44,6 +43,7 @@
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "successive_fixture.hpp"
+#include "support/boxes_shown.hpp"
 #include "support/driven_clock.hpp"
 #include "support/real_boxes.hpp"
 #include "support/show_counter.hpp"
@@ -58,6 +58,7 @@ using tarnafal::test_support::q;
 using namespace tarnafal::entry::successive;
 using platform::BoxAnswer;
 using platform::testing::ScriptedDialogs;
+using tarnafal::test_support::paste;
 using tarnafal::test_support::press;
 using tarnafal::test_support::type;
 namespace fs = std::filesystem;
@@ -130,12 +131,7 @@ class SuccessiveWindow : public ::testing::Test {
     }));
   }
   // Waits until every message expected so far has come up (the window posts some of them).
-  void messagesShown() {
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-      QCoreApplication::sendPostedEvents();
-      return script_->problems().isEmpty();
-    })) << script_->problems().join(u'\n').toStdString();
-  }
+  void messagesShown() { test_support::expectEveryBoxShown(*script_); }
   void clickCell(QTableView* grid, int row, int column) {
     clock_.settle();  // past the window's press guard
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -1596,8 +1592,6 @@ TEST_F(SuccessiveWindow, TheTitleBarsCloseKeepsTheWindowAndTheLineInHand) {
   EXPECT_EQ(rows().size(), 5u);
 }
 
-// The note "ملاحظة مهمة جداً" comes up beside the relation list and never over it, whichever line
-// the list opens under: the first, one in the middle, the last of a long case.
 // Every column the grid shows opens its own list, by a click on its cell or by F5: the relation,
 // heir-name and deceased columns their lists, the status and block columns none.
 TEST_F(SuccessiveWindow, EachShownColumnOpensItsOwnListOrNone) {
@@ -1635,6 +1629,8 @@ TEST_F(SuccessiveWindow, EachShownColumnOpensItsOwnListOrNone) {
   EXPECT_EQ(rows(), before);  // a list opened and closed changes no line
 }
 
+// The note "ملاحظة مهمة جداً" comes up beside the relation list and never over it, whichever line
+// the list opens under: the first, one in the middle, the last of a long case.
 TEST_F(SuccessiveWindow, TheHelpNoteNeverCoversTheRelationList) {
   test_support::writeBlocks(db(), test_support::chainOf(12));
   show([&](Form6& w) {
@@ -1670,8 +1666,7 @@ TEST_F(SuccessiveWindow, AHeirPastedWithInvisibleControlsIsTheDeceasedTypedAsHeS
     type(q("ابن"));
     press(Qt::Key_Return);  // the relation list's choice; the heir's name comes next
     type(q("س"));           // the name cell's editor
-    QApplication::clipboard()->setText(q("عيد\u200F\nالعلي\u202C"));
-    press(Qt::Key_V, Qt::ControlModifier);
+    paste(q("عيد\u200F\nالعلي\u202C"));
     press(Qt::Key_Return);
     editorClosed();
     // A new block: its deceased typed into the list under the new line.
@@ -1716,8 +1711,7 @@ TEST_F(SuccessiveWindow, TheRenameBoxHoldsTheRuleForNamesAsItIsTypedInto) {
       type(QString(limit + 20, QChar(0x0632)));
       typed = line->text();
       line->selectAll();
-      QApplication::clipboard()->setText(q("عمر\r\n\u2067بن\u2069\tزيد\u200F"));
-      press(Qt::Key_V, Qt::ControlModifier);
+      paste(q("عمر\r\n\u2067بن\u2069\tزيد\u200F"));
       press(Qt::Key_Return);
     });
     child<QPushButton>(w, "Command15")->click();
@@ -1743,9 +1737,8 @@ TEST_F(SuccessiveWindow, NamesPastedOrTypedLongerThanTheLimitAreCutWithAMessage)
     auto* grid = child<QTableView>(w, "DBGrid3");
     ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
     type(q("عمر "));
-    QApplication::clipboard()->setText(page);
     script_->expectMessage(message, BoxAnswer::Ok, platform::BoxIcon::Exclamation);
-    press(Qt::Key_V, Qt::ControlModifier);
+    paste(page);
     messagesShown();
     press(Qt::Key_Return);
     EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(), q("عمر ") + page.left(limit - 4));
