@@ -398,34 +398,6 @@ TEST_F(EntryWindow, AStoreWithNoNumberLeftIsRefusedAndTheWindowStillOpens) {
   });
 }
 
-// One damaged row of the archive (a case number out of range) does not keep the window shut: it
-// opens, its list shows the cases it can read (the damaged one is no line to recall), and the
-// damaged record is told once, however often the list is read again (by the search boxes, by the
-// next window).
-TEST_F(EntryWindow, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
-  seedSingleCase(db(), {.number = 3, .deceased = "زيد", .heirs = {{"ابن", "علي"}}});
-  seedSingleCase(db(), {.number = 1e300, .deceased = "زينب", .heirs = {{"بنت", "هند"}}});
-  const std::vector<std::string> damaged = storedCaseList(db()).damaged;
-  ASSERT_EQ(damaged.size(), 1u);
-  step(steps::kDetails);
-  script_->expectMessage(QString::fromStdString(damaged.front()), BoxAnswer::Ok, BoxIcon::Critical);
-  for (int opening = 1; opening <= 2; ++opening) {
-    SCOPED_TRACE(opening);
-    show([&](Form12& w) {
-      auto* list = child<QTableView>(w, "DBGrid_put");
-      EXPECT_EQ(list->model()->rowCount(), 1);
-      EXPECT_EQ(list->model()->index(0, 1).data().toString(), "3");
-      auto* deceased = child<QLineEdit>(w, "Text_deth_name");
-      for (const char* typed : {"ز", "زي"}) {
-        deceased->setText(QString::fromUtf8(typed));
-        QTest::keyRelease(deceased, Qt::Key_Space);
-      }
-      EXPECT_EQ(list->model()->rowCount(), 1);
-    });
-  }
-  EXPECT_EQ(script_->shown().size(), 1);
-}
-
 TEST_F(EntryWindow, EstateRefusalsAndANewCurrencyAddedOnce) {
   step(steps::kEstate);
   script_->expectMessage("حدد مقدار التركة", platform::BoxAnswer::Ok, platform::BoxIcon::Critical);

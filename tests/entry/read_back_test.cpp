@@ -47,6 +47,17 @@ const data::Value kOutOfRange[] = {
     data::Value(std::string("99999999999999999999999x")),
 };
 
+// Whether `message` tells a damaged record: its words, the field `field` and the file `file`.
+::testing::AssertionResult tellsADamagedRecord(const std::string& message, const std::string& field,
+                                               const std::filesystem::path& file) {
+  for (const std::string& part : {std::string("سجل تالف"), field, file.filename().string()}) {
+    if (message.find(part) == std::string::npos) {
+      return ::testing::AssertionFailure() << "no \"" << part << "\" in: " << message;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Puts a value into a table: the one parameter of `sql`.
 using Put = std::function<void(data::Database&, const data::Value&)>;
 Put inserting(const char* sql) {
@@ -109,10 +120,7 @@ TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
         ADD_FAILURE() << what << ": read without a word";
       } catch (const data::DatabaseError& e) {
         EXPECT_EQ(e.kind(), data::DatabaseError::Kind::NotOurDatabase) << what;
-        const std::string& message = e.userMessage();
-        EXPECT_NE(message.find("سجل تالف"), std::string::npos) << what << ": " << message;
-        EXPECT_NE(message.find(column.field), std::string::npos) << what << ": " << message;
-        EXPECT_NE(message.find(file_.filename().string()), std::string::npos) << what << ": " << message;
+        EXPECT_TRUE(tellsADamagedRecord(e.userMessage(), column.field, file_)) << what;
       }
     }
   }
@@ -160,9 +168,7 @@ TEST_F(ReadBack, AStoredCaseListLeavesADamagedNumberOutAndListsTheRest) {
         EXPECT_EQ(numbers, readable);
         ASSERT_EQ(list.damaged.size(), 1u);
         const std::string& message = list.damaged.front();
-        EXPECT_NE(message.find("سجل تالف"), std::string::npos) << message;
-        EXPECT_NE(message.find(archive.field), std::string::npos) << message;
-        EXPECT_NE(message.find(file_.filename().string()), std::string::npos) << message;
+        EXPECT_TRUE(tellsADamagedRecord(message, archive.field, file_));
         EXPECT_NE(message.find(entry::kLeftOutOfList), std::string::npos) << message;
       }
     }
@@ -287,9 +293,7 @@ TEST_F(ReadBack, AStoreUnderANumberTheArchiveHasIsRefusedAsADamagedRecord) {
       ADD_FAILURE() << "stored under a number that is taken";
     } catch (const data::DatabaseError& e) {
       EXPECT_EQ(e.kind(), data::DatabaseError::Kind::NotOurDatabase);
-      EXPECT_NE(e.userMessage().find("سجل تالف"), std::string::npos) << e.userMessage();
-      EXPECT_NE(e.userMessage().find(field), std::string::npos) << e.userMessage();
-      EXPECT_NE(e.userMessage().find(file_.filename().string()), std::string::npos) << e.userMessage();
+      EXPECT_TRUE(tellsADamagedRecord(e.userMessage(), field, file_));
     }
   };
   const auto rows = [this](const std::string& sql) { return test_support::rowsAsText(db(), sql); };

@@ -387,30 +387,16 @@ TEST_F(DirectPrint, APdfFileOnAFullDiskLeavesTheOldFileAndSaysWhy) {
   solveEstateDivision();
   auto w = openForDirectPrint();
   const fs::path pdf = dir() / "estate.pdf";
-  const std::string old = "%PDF-1.4 the estate printed yesterday";
-  std::ofstream(pdf, std::ios::binary) << old;
-  const auto readBack = [&pdf] {
-    std::ifstream in(pdf, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  platform::PdfDisk::install(std::make_unique<platform::testing::FullDisk>(2048));
-  script_->expectMessage(QString::fromUtf8(messages::kNoPrinter), BoxAnswer::Yes);
-  script_->expectSaveFile(QString::fromUtf8(messages::kSavePdfTitle), QString::fromStdString(pdf.string()));
-  script_->expectMessage("تعذر حفظ التقرير في الملف " + shown(pdf) + "\nامتلأ القرص الذي فيه المجلد " + shown(dir()),
-                         BoxAnswer::Ok, platform::BoxIcon::Critical);
-  w->findChild<QPushButton*>("Command_print")->click();
-  platform::PdfDisk::install(nullptr);
-  EXPECT_EQ(readBack(), old);
-  for (const auto& entry : fs::directory_iterator(dir())) {
-    EXPECT_EQ(entry.path().string().find("estate.pdf."), std::string::npos) << entry.path();
-  }
-  EXPECT_TRUE(w->isVisible());
-
-  // With room on the disk, the same save puts the new report in the old one's place.
-  script_->expectMessage(QString::fromUtf8(messages::kNoPrinter), BoxAnswer::Yes);
-  script_->expectSaveFile(QString::fromUtf8(messages::kSavePdfTitle), QString::fromStdString(pdf.string()));
-  script_->expectMessage("تم حفظ التقرير في الملف " + shown(pdf), BoxAnswer::Ok, platform::BoxIcon::Information);
-  w->findChild<QPushButton*>("Command_print")->click();
+  expectAFullDiskToKeepTheOldFile(
+      pdf, *w,
+      [&] {
+        w->findChild<QPushButton*>("Command_print")->click();
+        return std::optional<bool>();  // the print button answers nothing
+      },
+      [&] {
+        script_->expectMessage(QString::fromUtf8(messages::kNoPrinter), BoxAnswer::Yes);
+        script_->expectSaveFile(QString::fromUtf8(messages::kSavePdfTitle), QString::fromStdString(pdf.string()));
+      });
   EXPECT_EQ(pdfPages(pdf), 1);
 }
 

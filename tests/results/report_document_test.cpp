@@ -344,32 +344,8 @@ TEST_F(FormattedReport, ASaveOnAFullDiskLeavesTheOldReportAndSaysWhy) {
   platform::ReportViewer viewer(buildReportDocument(loadReportData(db(), reportFile())), "تقرير منسق",
                                 QString::fromStdString(pdf.string()));
   viewer.show();
-  const std::string old = "%PDF-1.4 the report saved last week";
-  std::ofstream(pdf, std::ios::binary) << old;
-  const auto readBack = [&pdf] {
-    std::ifstream in(pdf, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  const auto leftBeside = [this] {
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(dir()))
-      files += entry.path().string().find("r.pdf.") != std::string::npos;
-    return files;
-  };
-  platform::PdfDisk::install(std::make_unique<platform::testing::FullDisk>(4096));
-  script_->expectMessage("تعذر حفظ التقرير في الملف " + shown(pdf) + "\nامتلأ القرص الذي فيه المجلد " + shown(dir()),
-                         BoxAnswer::Ok, platform::BoxIcon::Critical);
-  EXPECT_FALSE(viewer.saveAsPdf(QString::fromStdString(pdf.string())));
-  platform::PdfDisk::install(nullptr);
-  EXPECT_EQ(readBack(), old);
-  EXPECT_EQ(leftBeside(), 0);
-  EXPECT_TRUE(viewer.isVisible());
-
-  script_->expectMessage("تم حفظ التقرير في الملف " + shown(pdf), BoxAnswer::Ok, platform::BoxIcon::Information);
-  EXPECT_TRUE(viewer.saveAsPdf(QString::fromStdString(pdf.string())));
-  EXPECT_NE(readBack(), old);
-  EXPECT_EQ(readBack().substr(0, 5), "%PDF-");
-  EXPECT_EQ(leftBeside(), 0);
+  expectAFullDiskToKeepTheOldFile(
+      pdf, viewer, [&] { return std::optional<bool>(viewer.saveAsPdf(QString::fromStdString(pdf.string()))); });
 }
 
 // Names as long as the entry takes them, and longer ones stored before the limits, come through the

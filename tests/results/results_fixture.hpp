@@ -24,7 +24,9 @@
 #include "data/report_tables.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/line_printer.hpp"
+#include "platform/pdf_file.hpp"
 #include "platform/program_end.hpp"
+#include "platform/testing/full_disk.hpp"
 #include "platform/testing/recording_printer.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "results/results_texts.hpp"
@@ -83,6 +85,7 @@ class ResultsTest : public ::testing::Test {
     EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
     platform::Dialogs::install(nullptr);
     platform::Printers::install(nullptr);
+    platform::PdfDisk::install(nullptr);
     platform::ProgramEnd::resetForTests();
     writer_.reset();
     db_.reset();
@@ -93,6 +96,42 @@ class ResultsTest : public ::testing::Test {
   ReportWriter& writer() { return *writer_; }
   int rowCount(const std::string& table) {
     return static_cast<int>(data::asNumber(db().scalar("SELECT count(*) FROM " + table)));
+  }
+  // A report saved as a PDF file over an older one, first on a disk that fills up, then with room:
+  // `save` saves it from `window` (with `boxesBefore`, the boxes the way of saving asks before it
+  // writes, scripted) and gives what that way of saving answers, where it answers whether it saved. The full disk is
+  // told, naming the file and its folder, the old file stays as it was, nothing is left beside it and the window stays;
+  // with room the new report takes the old one's place.
+  void expectAFullDiskToKeepTheOldFile(const fs::path& pdf, QWidget& window,
+                                       const std::function<std::optional<bool>()>& save,
+                                       const std::function<void()>& boxesBefore = {}) {
+    const std::string old = "%PDF-1.4 a report saved before";
+    std::ofstream(pdf, std::ios::binary) << old;
+    const auto leftBeside = [&pdf] {
+      int files = 0;
+      for (const auto& entry : fs::directory_iterator(pdf.parent_path()))
+        files += entry.path().filename().string().rfind(pdf.filename().string() + ".", 0) == 0;
+      return files;
+    };
+    platform::PdfDisk::install(std::make_unique<platform::testing::FullDisk>(2048));
+    if (boxesBefore) boxesBefore();
+    script_->expectMessage(
+        "تعذر حفظ التقرير في الملف " + shown(pdf) + "\nامتلأ القرص الذي فيه المجلد " + shown(pdf.parent_path()),
+        platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
+    EXPECT_NE(save(), std::optional<bool>(true));
+    platform::PdfDisk::install(nullptr);
+    EXPECT_EQ(test_support::readTextFile(pdf), old);
+    EXPECT_EQ(leftBeside(), 0);
+    EXPECT_TRUE(window.isVisible());
+
+    if (boxesBefore) boxesBefore();
+    script_->expectMessage("تم حفظ التقرير في الملف " + shown(pdf), platform::BoxAnswer::Ok,
+                           platform::BoxIcon::Information);
+    EXPECT_NE(save(), std::optional<bool>(false));
+    const std::string saved = test_support::readTextFile(pdf);
+    EXPECT_NE(saved, old);
+    EXPECT_EQ(saved.substr(0, 5), "%PDF-");
+    EXPECT_EQ(leftBeside(), 0);
   }
   // The button `name` of a window; a failure when it has none.
   static QPushButton* button(QWidget& w, const char* name) {

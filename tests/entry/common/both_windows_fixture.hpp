@@ -13,10 +13,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/mailboxes.hpp"
 #include "entry/common/case_steps.hpp"
+#include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
+#include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_window.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
@@ -81,7 +84,7 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
   }
   // A stored case, written into the window's archive as the window stores it: the deceased (block 1),
   // his son خالد, the preparer المعد and `addressee`.
-  void storeInArchive(long long number, const std::string& deceased, const std::string& addressee = "") {
+  void storeInArchive(const data::Value& number, const std::string& deceased, const std::string& addressee = "") {
     if (successive()) {
       seedSuccessiveCase(db(), {.number = number,
                                 .title = deceased,
@@ -96,6 +99,11 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
                             .preparer = "المعد",
                             .addressee = addressee});
     }
+  }
+  // What the window's stored-case list tells of the damaged records of its archive, as it reads it.
+  std::vector<std::string> damagedInArchive() {
+    return successive() ? entry::successive::storedSuccessiveCaseList(db()).damaged
+                        : entry::storedCaseList(db()).damaged;
   }
   template <typename T>
   T* child(QWidget& w, const char* name) {

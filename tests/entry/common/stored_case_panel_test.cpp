@@ -21,10 +21,11 @@ struct Window {
   const char* what;
   bool successive;
   const char* caseTable;
+  const char* nameSearch;  // the box whose name narrows the list
 };
 constexpr Window kWindows[] = {
-    {"the single-case window", false, "WARITH"},
-    {"the successive-deaths window", true, "MUNASKA_TEMP"},
+    {"the single-case window", false, "WARITH", "Text_deth_name"},
+    {"the successive-deaths window", true, "MUNASKA_TEMP", "Text_serch_case_name"},
 };
 
 using StoredCaseList = test_support::BothEntryWindows<Window>;
@@ -95,4 +96,35 @@ TEST_P(StoredCaseList, ALineNotRecalledLeavesTheListOnTheCaseInHand) {
     EXPECT_EQ(count(std::string(caseRows) + " WHERE warith_name = 'منى'"), 1);
   });
   EXPECT_EQ(script_->shown().size(), 4);
+}
+
+// One damaged row of the archive (a case number out of range) does not keep the window shut: it
+// opens on the case in hand, its list shows the cases it can read (the damaged one is no line to
+// recall), and the damaged record is told once, however often the list is read again (by the
+// search boxes, by the next window).
+TEST_P(StoredCaseList, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
+  const Window& window = GetParam();
+  storeInArchive(3, "زيد");
+  storeInArchive(successive() ? -1e300 : 1e300, "زينب");
+  const std::vector<std::string> damaged = damagedInArchive();
+  ASSERT_EQ(damaged.size(), 1u);
+  script_->expectMessage(QString::fromStdString(damaged.front()), BoxAnswer::Ok, BoxIcon::Critical);
+  const long long caseLines = count(std::string("SELECT count(*) FROM ") + window.caseTable);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    show([&](QWidget& w) {
+      auto* list = child<QTableView>(w, "DBGrid_put");
+      EXPECT_EQ(list->model()->rowCount(), 1);
+      EXPECT_EQ(list->model()->index(0, 1).data().toString(), "3");
+      auto* search = child<QLineEdit>(w, window.nameSearch);
+      for (const char* typed : {"ز", "زي"}) {
+        search->setText(QString::fromUtf8(typed));
+        QTest::keyRelease(search, Qt::Key_Space);
+      }
+      EXPECT_EQ(list->model()->rowCount(), 1);
+      // The case in hand is there, every line of it.
+      EXPECT_GE(child<QTableView>(w, successive() ? "DBGrid3" : "DBGrid1")->model()->rowCount(), caseLines);
+    });
+  }
+  EXPECT_EQ(script_->shown().size(), 1);
 }

@@ -262,33 +262,6 @@ TEST_F(SuccessiveWindow, OpensWithItsControlsAndAnEmptyCaseStartsOnTheDeceasedLi
   EXPECT_EQ(count("SELECT count(*) FROM CHECK_FILE"), 1);
 }
 
-// One damaged row of the archive (a case number out of range) does not keep the window shut: it
-// opens on the case in hand, its list shows the cases it can read, and the damaged record is told
-// once, however often the list is read again (by the search boxes, by the next window).
-TEST_F(SuccessiveWindow, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
-  test_support::seedSuccessiveCase(db(), {.number = 4, .title = "عمر", .deaths = {{"عمر"}}});
-  test_support::seedSuccessiveCase(db(), {.number = -1e300, .title = "عمرو", .deaths = {{"عمرو"}}});
-  twoBlocks();
-  const std::vector<std::string> damaged = tarnafal::entry::successive::storedSuccessiveCaseList(db()).damaged;
-  ASSERT_EQ(damaged.size(), 1u);
-  script_->expectMessage(QString::fromStdString(damaged.front()), BoxAnswer::Ok, platform::BoxIcon::Critical);
-  for (int opening = 1; opening <= 2; ++opening) {
-    SCOPED_TRACE(opening);
-    show([&](Form6& w) {
-      auto* list = child<QTableView>(w, "DBGrid_put");
-      EXPECT_EQ(list->model()->rowCount(), 1);
-      auto* title = child<QLineEdit>(w, "Text_serch_case_name");
-      for (const char* typed : {"ع", "عم"}) {
-        title->setText(q(typed));
-        QTest::keyRelease(title, Qt::Key_Space);
-      }
-      EXPECT_EQ(list->model()->rowCount(), 1);
-      EXPECT_GE(child<QTableView>(w, "DBGrid3")->model()->rowCount(), 5);
-    });
-  }
-  EXPECT_EQ(script_->shown().size(), 1);
-}
-
 TEST_F(SuccessiveWindow, AWorkInProgressOpensAsItWasLeftWithoutItsBlockZeroLines) {
   struct Case {
     const char* what;
