@@ -1,5 +1,6 @@
-# Run by ctest as `cmake -DSRC=<src folder> -P include_layers.cmake`: every #include "..." of a
-# file under src/ names its own folder or a folder of a lower layer, so nothing includes upward.
+# Run by ctest as `cmake -DSRC=<src folder> -P include_layers.cmake`: every header of the program a
+# file under src/ includes (in quotes or in angle brackets, however the line is spaced) is in its own
+# folder or a folder of a lower layer, so nothing includes upward.
 # The layers, lowest first ("|" joins the folders of one layer, which do not include each other).
 # A folder that stands in no layer fails the check, so a new folder is placed here when it is made.
 set(layers
@@ -19,6 +20,8 @@ set(layers
   "training"
   "shell"
 )
+
+include(${CMAKE_CURRENT_LIST_DIR}/include_lines.cmake)
 
 # The layer of `folder`, counted from 1; 0 when it stands in none.
 function(layer_of folder out)
@@ -42,9 +45,8 @@ foreach(file ${files})
     string(APPEND faults "\n  src/${file}: src/${folder} stands in no layer of tests/include_layers.cmake")
     continue()
   endif()
-  file(STRINGS ${SRC}/${file} includes REGEX "^#include \"[^\"]+\"")
-  foreach(line ${includes})
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*$" "\\1" included "${line}")
+  read_includes(${SRC}/${file} ${SRC} includes others)
+  foreach(included ${includes})
     get_filename_component(included_folder ${included} DIRECTORY)
     if(included_folder STREQUAL folder)
       continue()

@@ -1,8 +1,11 @@
 # Run by ctest as `cmake -DLINKS=<build>/library_links.cmake -P library_links.cmake`: every library
-# of src/ links what its files include and no more. A library of ours or a Qt module whose header a
-# file includes is linked; one that the library's headers include is linked PUBLIC (its users see
-# it), one that only its sources include PRIVATE.
+# of src/ links what its files include and no more (their include lines read as include_lines.cmake
+# reads them). A library of ours or a Qt module whose header a file includes is linked; one that the
+# library's headers include is linked PUBLIC (its users see it), one that only its sources include
+# PRIVATE.
 include(${LINKS})
+
+include(${CMAKE_CURRENT_LIST_DIR}/include_lines.cmake)
 
 # The library a header of src/ belongs to: the one that compiles the source of the same name, else
 # the library of its folder.
@@ -30,17 +33,17 @@ endfunction()
 # What one file includes that a library must link: the libraries of ours and the Qt modules.
 function(needs_of file self out)
   set(needs "")
-  file(STRINGS ${file} lines REGEX "^#include [\"<]")
-  foreach(line ${lines})
-    if(line MATCHES "^#include \"([^\"]+)\"")
-      if(EXISTS ${SRC}/${CMAKE_MATCH_1})
-        owner_of(${CMAKE_MATCH_1} owner)
-        if(owner AND NOT owner STREQUAL self)
-          list(APPEND needs ${owner})
-        endif()
+  read_includes(${file} ${SRC} ours others)
+  foreach(header ${ours})
+    if(EXISTS ${SRC}/${header})
+      owner_of(${header} owner)
+      if(owner AND NOT owner STREQUAL self)
+        list(APPEND needs ${owner})
       endif()
-    elseif(line MATCHES "^#include <(Q[A-Za-z]+)>")
-      set(header ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  foreach(header ${others})
+    if(header MATCHES "^Q[A-Za-z]+$")
       foreach(dir ${QT_INCLUDE_DIRS})
         file(GLOB found ${dir}/Qt*/${header})
         if(found)
@@ -52,9 +55,9 @@ function(needs_of file self out)
           break()
         endif()
       endforeach()
-    elseif(line MATCHES "^#include <sqlcipher/")
+    elseif(header MATCHES "^sqlcipher/")
       list(APPEND needs PkgConfig::SQLCIPHER)
-    elseif(line MATCHES "^#include <X11/")
+    elseif(header MATCHES "^X11/")
       list(APPEND needs X11::X11)
     endif()
   endforeach()
