@@ -188,11 +188,14 @@ TEST_F(ResultsWindow, LoadEnablesTheActionsOfEachKindOfRun) {
   }
 }
 
+// Each action answers by the number the results loops and the solver know it by, written out here
+// as the number itself: a code renumbered where the codes are named fails here.
 TEST_F(ResultsWindow, EachActionAnswersItsCodeWithItsTableWork) {
   struct Case {
     const char* button;
     std::string runKind;
     std::string caseNoBox;
+    const char* code;
     ResultsChoice choice;
     std::vector<std::string> modeAfter;
     bool tawheedEmptied;
@@ -200,23 +203,20 @@ TEST_F(ResultsWindow, EachActionAnswersItsCodeWithItsTableWork) {
     std::string caseNoAfter;  // "" for the row left as it was
     std::string reportNameAfter;
   };
+  using enum ResultsChoice;
   const std::vector<std::string> kept = {"كامل"};
   const Case cases[] = {
-      {"Command_show_case", run_kinds::kNewCase, "12", ResultsChoice::ShowAgain, {}, false, false, "", "OLD"},
-      {"Command_methahib", run_kinds::kNewCase, "12", ResultsChoice::OtherSchool, {}, false, false, "", "OLD"},
-      {"Command_stored_case", run_kinds::kModelCase, "12", ResultsChoice::ModelCase, {}, false, false, "", "OLD"},
-      {"Command_percent", run_kinds::kNewCase, "12", ResultsChoice::Percent, {"مئوية"}, true, false, "", "PERCENT"},
-      {"Command_share", run_kinds::kNewCase, "12", ResultsChoice::Estate, kept, false, false, "", "TARIKA"},
-      {"Command_start_new", run_kinds::kNewCase, "12", ResultsChoice::BackToEntry, kept, false, true, "", "OLD"},
-      {"Command_return_to_case", run_kinds::kNewCase, "12", ResultsChoice::BackToEntry, kept, false, false, "12",
-       "OLD"},
-      {"Command_return_to_case", run_kinds::kNewCase, "", ResultsChoice::BackToEntry, kept, false, false, "0", "OLD"},
-      {"Command_return_to_case", run_kinds::kNewCase, "7abc", ResultsChoice::BackToEntry, kept, false, false, "7",
-       "OLD"},
-      {"Command_return_to_case", run_kinds::kNewCase, "12.5", ResultsChoice::BackToEntry, kept, false, false, "12.5",
-       "OLD"},
-      {"Command_return_to_case", run_kinds::kNewCase, "مسألة", ResultsChoice::BackToEntry, kept, false, false, "0",
-       "OLD"},
+      {"Command_show_case", run_kinds::kNewCase, "12", "2", ShowAgain, {}, false, false, "", "OLD"},
+      {"Command_methahib", run_kinds::kNewCase, "12", "9", OtherSchool, {}, false, false, "", "OLD"},
+      {"Command_stored_case", run_kinds::kModelCase, "12", "8", ModelCase, {}, false, false, "", "OLD"},
+      {"Command_percent", run_kinds::kNewCase, "12", "3", Percent, {"مئوية"}, true, false, "", "PERCENT"},
+      {"Command_share", run_kinds::kNewCase, "12", "4", Estate, kept, false, false, "", "TARIKA"},
+      {"Command_start_new", run_kinds::kNewCase, "12", "10", BackToEntry, kept, false, true, "", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "12", "10", BackToEntry, kept, false, false, "12", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "", "10", BackToEntry, kept, false, false, "0", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "7abc", "10", BackToEntry, kept, false, false, "7", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "12.5", "10", BackToEntry, kept, false, false, "12.5", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "مسألة", "10", BackToEntry, kept, false, false, "0", "OLD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " [" + c.caseNoBox + "]");
@@ -244,7 +244,8 @@ TEST_F(ResultsWindow, EachActionAnswersItsCodeWithItsTableWork) {
     button(*w, c.button)->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(mail.Text_choos_no, choiceText(c.choice));
+    EXPECT_EQ(mail.Text_choos_no, c.code);
+    EXPECT_EQ(readChoice(mail.Text_choos_no).choice, c.choice);  // and the loops take it for this action
     EXPECT_EQ(column("REPORT_DESTRIBUTER", "REPORT_DESTRIBUTER"), c.modeAfter);
     EXPECT_EQ(rowCount("TAWHEED"), c.tawheedEmptied ? 0 : 1);
     EXPECT_EQ(rowCount("TAWHEED_CHILED"), c.tawheedEmptied ? 0 : 4);
