@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QPdfSelection>
 #include <QPdfView>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.hpp"
+#include "platform/found_place.hpp"
 #include "platform/push_button.hpp"
 
 namespace tarnafal::platform {
@@ -25,24 +27,62 @@ constexpr double kZoomStep = 1.25;
 
 // A text as it is compared in a search: NFKC (the pages' Arabic is written in presentation forms,
 // which it turns into plain letters), without vowel and recitation marks, direction marks and the
-// kashida, every form of alef an alef.
-QString searchable(const QString& text) {
-  QString out;
-  for (const QChar c : text.normalized(QString::NormalizationForm_KC)) {
-    const QChar::Category category = c.category();
-    if (category == QChar::Mark_NonSpacing || category == QChar::Other_Format || c.unicode() == 0x0640) continue;
-    switch (c.unicode()) {
-      case 0x0622:  // alef with madda
-      case 0x0623:  // alef with hamza above
-      case 0x0625:  // alef with hamza below
-      case 0x0671:  // alef wasla
-        out += QChar(0x0627);
-        break;
-      default:
-        out += c;
+// kashida, every form of alef an alef, its blanks one blank each; with, for each of its characters,
+// the characters of the text it comes from, so that a place found in it is a place of the page.
+struct Searchable {
+  QString text;
+  QList<qsizetype> from;  // where in the text searched each character's source begins
+  QList<qsizetype> to;    // and where it ends
+};
+
+bool isMark(QChar c) {
+  const QChar::Category category = c.category();
+  return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+         category == QChar::Mark_Enclosing;
+}
+
+Searchable searchable(const QString& text) {
+  Searchable out;
+  auto add = [&out](QChar c, qsizetype from, qsizetype to) {
+    out.text += c;
+    out.from.append(from);
+    out.to.append(to);
+  };
+  bool blankDue = false;  // a blank stands between what is written and what comes next
+  qsizetype blankFrom = 0;
+  qsizetype blankTo = 0;
+  for (qsizetype from = 0; from < text.size();) {
+    // A character with the marks that follow it: what NFKC composes together.
+    qsizetype to = from + 1;
+    if (text.at(from).isHighSurrogate() && to < text.size() && text.at(to).isLowSurrogate()) ++to;
+    while (to < text.size() && isMark(text.at(to))) ++to;
+    for (const QChar c : text.mid(from, to - from).normalized(QString::NormalizationForm_KC)) {
+      const QChar::Category category = c.category();
+      if (category == QChar::Mark_NonSpacing || category == QChar::Other_Format || c.unicode() == 0x0640) continue;
+      if (c.isSpace()) {
+        if (!out.text.isEmpty() && !blankDue) {
+          blankDue = true;
+          blankFrom = from;
+          blankTo = to;
+        }
+        continue;
+      }
+      if (blankDue) add(QLatin1Char(' '), blankFrom, blankTo);
+      blankDue = false;
+      switch (c.unicode()) {
+        case 0x0622:  // alef with madda
+        case 0x0623:  // alef with hamza above
+        case 0x0625:  // alef with hamza below
+        case 0x0671:  // alef wasla
+          add(QChar(0x0627), from, to);
+          break;
+        default:
+          add(c, from, to);
+      }
     }
+    from = to;
   }
-  return out.simplified();
+  return out;
 }
 
 constexpr double kLeastZoom = 0.25;
@@ -61,6 +101,7 @@ DocumentViewer::DocumentViewer(QWidget* parent) : QDialog(parent) {
   view_->setDocument(document_);
   view_->setPageMode(QPdfView::PageMode::MultiPage);
   view_->setZoomMode(QPdfView::ZoomMode::Custom);
+  mark_ = new FoundMark(view_);
 
   auto* previous = makeButton(this, "Command_previous", QStringLiteral("الصفحة السابقة"));
   auto* next = makeButton(this, "Command_next", QStringLiteral("الصفحة التالية"));
@@ -118,7 +159,9 @@ bool DocumentViewer::load(const QString& path, const QString& title) {
   if (shown.isEmpty()) shown = QFileInfo(path).fileName();
   setWindowTitle(shown);
   view_->setZoomFactor(1.0);
+  searchText_.clear();
   lastFound_ = -1;
+  mark_->clear();
   goToPage(0);
   return true;
 }
@@ -139,19 +182,39 @@ void DocumentViewer::zoomIn() { view_->setZoomFactor(std::min(kMostZoom, zoom() 
 void DocumentViewer::zoomOut() { view_->setZoomFactor(std::max(kLeastZoom, zoom() / kZoomStep)); }
 
 bool DocumentViewer::find(const QString& text) {
-  const QString sought = searchable(text);
+  const QString sought = searchable(text).text;
   if (sought.isEmpty()) return false;
   const int pages = pageCount();
-  const int from = searchText_ == sought ? lastFound_ + 1 : currentPage();
-  for (int i = 0; i < pages; ++i) {
-    const int page = (from + i) % pages;
-    if (searchable(document_->getAllText(page).text()).contains(sought, Qt::CaseInsensitive)) {
-      searchText_ = sought;
-      lastFound_ = page;
+  const bool again = sought == searchText_ && lastFound_ >= 0 && lastFound_ < pages;
+  const int first = again ? lastFound_ : currentPage();
+  const qsizetype after = again ? lastFoundAt_ + 1 : 0;
+  // Every page once from the first, which is read from past the place found last; then the first
+  // again, up to that place.
+  for (int i = 0; i <= pages; ++i) {
+    if (i == pages && after == 0) break;
+    const int page = (first + i) % pages;
+    const Searchable onPage = searchable(document_->getAllText(page).text());
+    const qsizetype at = onPage.text.indexOf(sought, i == 0 ? after : 0, Qt::CaseInsensitive);
+    if (at < 0) continue;
+    searchText_ = sought;
+    lastFound_ = page;
+    lastFoundAt_ = at;
+    const qsizetype from = onPage.from.at(at);
+    const qsizetype to = onPage.to.at(at + sought.size() - 1);
+    const QPdfSelection place =
+        document_->getSelectionAtIndex(page, static_cast<int>(from), static_cast<int>(to - from));
+    if (place.bounds().isEmpty()) {
+      // No bounds for the text found (a page whose text the document does not place): its page.
+      mark_->clear();
       goToPage(page);
       return true;
     }
+    bringIntoView(*view_, page, place.boundingRectangle());
+    mark_->mark(page, place.bounds());
+    showPosition();
+    return true;
   }
+  mark_->clear();
   return false;
 }
 

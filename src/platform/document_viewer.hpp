@@ -14,6 +14,8 @@ class QPrinter;
 
 namespace tarnafal::platform {
 
+class FoundMark;
+
 class DocumentViewer : public QDialog {
   Q_OBJECT
  public:
@@ -38,9 +40,10 @@ class DocumentViewer : public QDialog {
   void previousPage();
   void zoomIn();
   void zoomOut();
-  // Shows the next page, after the last one found (from the page shown for a new text), that holds
-  // `text`, going round to the first page; false when no page holds it. Arabic is compared as its
-  // letters: with or without vowel marks, and an alef with or without its hamza, madda or wasla.
+  // Shows the next place that holds `text`, after the last one found (from the top of the page
+  // shown for a new text), going round to the first page: the place is brought into sight and
+  // marked. False when no page holds it. Arabic is compared as its letters: with or without vowel
+  // marks, and an alef with or without its hamza, madda or wasla.
   bool find(const QString& text);
   // Prints every page on `printer`, each scaled to the printer's page.
   void printOn(QPrinter* printer);
@@ -53,8 +56,10 @@ class DocumentViewer : public QDialog {
   QPdfView* view_ = nullptr;
   QLabel* position_ = nullptr;
   QLineEdit* searchBox_ = nullptr;
+  FoundMark* mark_ = nullptr;
   QString searchText_;
-  int lastFound_ = -1;  // the page of the last place found
+  int lastFound_ = -1;         // the page of the last place found
+  qsizetype lastFoundAt_ = 0;  // and where it begins in the page's text as searched
 };
 
 }  // namespace tarnafal::platform

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -205,6 +206,70 @@ inline QStringList normalizedLines(const QString& pageText) {
     if (!normal.isEmpty()) lines << normal;
   }
   return lines;
+}
+
+// A place where a text stands in a PDF: its page (from 1) and the box around its letters, in points
+// from the page's top left.
+struct PdfPlace {
+  int page = 0;
+  QRectF box;
+};
+
+// Every place of `text` in a PDF, as poppler places the letters (pdftotext -bbox gives a box for each
+// piece of text it reads, Arabic letter by letter, in the order they stand from the left). The
+// pieces that stand side by side make a line, read right to left as the program's documents are
+// written; the text is compared as `comparable` compares it, so blanks and marks do not count.
+inline ::testing::AssertionResult pdfPlaces(const std::filesystem::path& pdf, const QString& text,
+                                            std::vector<PdfPlace>& places) {
+  const QString want = comparable(text);
+  if (want.isEmpty()) return ::testing::AssertionFailure() << "nothing to look for in \"" << text.toStdString() << "\"";
+  QString html;
+  if (auto ok = runPdfTool("pdftotext", {"-bbox", pathText(pdf), "-"}, html); !ok) return ok;
+  struct Piece {
+    QRectF box;
+    QString letters;
+  };
+  static const QRegularExpression pageElement(QStringLiteral("<page [^>]*>(.*?)</page>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression wordElement(QStringLiteral(
+      R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+  int page = 0;
+  for (auto pages = pageElement.globalMatch(html); pages.hasNext();) {
+    ++page;
+    std::vector<Piece> pieces;
+    for (auto words = wordElement.globalMatch(pages.next().captured(1)); words.hasNext();) {
+      const QRegularExpressionMatch w = words.next();
+      const QRectF box(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                       QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()));
+      QString letters = w.captured(5);
+      letters.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+      letters.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+          .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+      pieces.push_back({box, comparable(letters)});
+    }
+    // Lines: the pieces whose middles stand within the height of a line's first piece.
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& a, const Piece& b) { return a.box.center().y() < b.box.center().y(); });
+    for (size_t first = 0; first < pieces.size();) {
+      size_t end = first + 1;
+      while (end < pieces.size() && pieces[end].box.center().y() <= pieces[first].box.bottom()) ++end;
+      std::vector<Piece> line(pieces.begin() + first, pieces.begin() + end);
+      std::sort(line.begin(), line.end(), [](const Piece& a, const Piece& b) { return a.box.right() > b.box.right(); });
+      QString read;
+      std::vector<size_t> pieceOf;  // for each letter read, the piece it comes from
+      for (size_t i = 0; i < line.size(); ++i) {
+        read += line[i].letters;
+        pieceOf.insert(pieceOf.end(), line[i].letters.size(), i);
+      }
+      for (qsizetype at = read.indexOf(want); at >= 0; at = read.indexOf(want, at + 1)) {
+        QRectF box;
+        for (qsizetype i = at; i < at + want.size(); ++i) box = box.united(line[pieceOf[i]].box);
+        places.push_back({page, box});
+      }
+      first = end;
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace tarnafal::testing
