@@ -19,10 +19,13 @@ using namespace tarnafal;
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   platform::Application app(argc, argv);
-  shell::CaseDatabaseOpening opening(argv[1]);
+  shell::FolderClaim claim(argv[1]);
+  std::optional<shell::CaseDatabaseOpening> opening;
+  if (claim.held()) opening.emplace(argv[1]);
   const std::unique_ptr<QTranslator> qtArabic = platform::setUpInterface();
+  if (!claim.heldOrSay()) return 1;
 
-  std::optional<data::Database> opened = opening.finishOrSay();
+  std::optional<data::Database> opened = opening->finishOrSay();
   if (!opened) return 1;
   data::Database& db = *opened;
   shell::Form1 form1(db, argv[1]);

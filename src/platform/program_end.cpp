@@ -1,10 +1,13 @@
 #include "platform/program_end.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
+#include <utility>
 
 #include "data/database.hpp"
 #include "data/program_files.hpp"
@@ -16,6 +19,8 @@ namespace tarnafal::platform {
 namespace {
 bool gEnding = false;
 int gExitCode = 0;
+// The program a main-menu button handed over to; empty: none.
+QString gHandedOverTo;
 }  // namespace
 
 bool ProgramEnd::isEnding() { return gEnding; }
@@ -24,6 +29,7 @@ int ProgramEnd::exitCode() { return gExitCode; }
 void ProgramEnd::resetForTests() {
   gEnding = false;
   gExitCode = 0;
+  gHandedOverTo.clear();
   // An end leaves Qt's request to quit standing until a main loop takes it up: every exec() after
   // it would return at once, so a later test's modal window would never wait for its answer. A main
   // loop that quits as soon as it starts takes the request up, and runs what the test left posted.
@@ -65,11 +71,22 @@ void ProgramEnd::toMainMenu(const QString& companionProgram) {
   } else if (QFileInfo(program).isRelative()) {
     program = toQString((data::programDirectory() / toUtf8(program)).string());
   }
-  // Started directly, never through a shell, so the setting cannot smuggle in a command line.
-  if (!QProcess::startDetached(program, {})) {
-    Dialogs::instance().message(QStringLiteral("تعذر تشغيل البرنامج ") + shownPath(program), BoxIcon::Critical);
-  }
+  gHandedOverTo = program;
   requestExit(0);
+}
+
+void ProgramEnd::startHandedOver() {
+  const QString program = std::exchange(gHandedOverTo, QString());
+  if (program.isEmpty()) return;
+  // Started directly, never through a shell, so the setting cannot smuggle in a command line.
+  if (QProcess::startDetached(program, {})) return;
+  // The run is over: the windows it leaves (the solving window stays open while the program ends)
+  // go out of sight, and the box that says why nothing started is shown, though boxes are not
+  // while the program ends.
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  gEnding = false;
+  Dialogs::instance().message(QStringLiteral("تعذر تشغيل البرنامج ") + shownPath(program), BoxIcon::Critical);
+  gEnding = true;
 }
 
 }  // namespace tarnafal::platform

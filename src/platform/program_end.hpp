@@ -17,9 +17,14 @@ class ProgramEnd {
   static void endInOrder(data::Database& db);
   // Ends without touching any table (the test-question window's end button, a failed self-test).
   static void endAtOnce(int exitCode = 0);
-  // Main-menu button: starts the companion program (setting companion/program; empty starts this
-  // program again) and ends this one; no table is emptied.
+  // Main-menu button: hands over to the companion program (setting companion/program; empty: this
+  // program again) and ends this one; no table is emptied. The program handed over to starts at
+  // startHandedOver, once this copy has closed its database and let go of its folder: started
+  // before, a copy of this program would find the folder still held and be refused.
   static void toMainMenu(const QString& companionProgram);
+  // Starts the program a main-menu button handed over to, when one did (its message when it
+  // cannot be started); the program's last step.
+  static void startHandedOver();
 
   static bool isEnding();
   static int exitCode();

@@ -18,6 +18,10 @@ inline constexpr const char* kVersionPrefix = "الاصدار ";
 inline constexpr const char* kUpgradeText =
     "يجري تحديث قاعدة البيانات %1 لتعمل مع هذا الاصدار من البرنامج. لا تغلق البرنامج، فقد يستغرق ذلك بعض الوقت مع ارشيف كبير.";
 
+// A second copy started on a program folder that a copy already runs from (%1: the folder).
+inline constexpr const char* kAlreadyRunning =
+    "البرنامج يعمل الآن من المجلد %1 في نسخة اخرى، ولا تعمل منه الا نسخة واحدة في وقت واحد: استعمل النسخة المفتوحة، او اغلقها ثم شغل البرنامج ثانية";
+
 // Entry labels (each named by its label's objectName in main_window.cpp).
 inline constexpr const char* kEntryNewSingle = "جديدة مفردة";
 inline constexpr const char* kEntryNewSuccessive = "جديدة مناسخة";

@@ -26,6 +26,25 @@ void showDatabaseError(const data::DatabaseError& e) {
   Dialogs::instance().message(toQString(e.userMessage()), BoxIcon::Critical);
 }
 
+FolderClaim::FolderClaim(const std::filesystem::path& programDir) : dir_(programDir) {
+  try {
+    lock_ = data::ProgramLock::take(programDir);
+  } catch (const data::DatabaseError& e) {
+    failure_ = e;
+  }
+}
+
+bool FolderClaim::heldOrSay() const {
+  if (held()) return true;
+  if (failure_) {
+    showDatabaseError(*failure_);
+  } else {
+    Dialogs::instance().message(toQString(kAlreadyRunning).arg(platform::shownPath(toQString(dir_.string()))),
+                                BoxIcon::Exclamation);
+  }
+  return false;
+}
+
 CaseDatabaseOpening::CaseDatabaseOpening(const std::filesystem::path& programDir)
     : dir_(programDir),
       file_(std::async(std::launch::async, [dir = programDir] { return data::openCaseDatabaseFile(dir); })) {}

@@ -9,8 +9,27 @@
 
 #include "core/console.hpp"
 #include "data/database.hpp"
+#include "data/program_lock.hpp"
 
 namespace tarnafal::shell {
+
+// This copy's claim on its program folder (data/program_lock.hpp): the lock is tried as the object
+// is made, before the case database is opened, and held until the object goes, so it is made before
+// the database and goes after it. Made before the interface is set up, it shows nothing itself.
+class FolderClaim {
+ public:
+  explicit FolderClaim(const std::filesystem::path& programDir);
+
+  bool held() const { return lock_.has_value(); }
+  // True when the folder is held; otherwise false, after the message of why not: another copy
+  // runs from the folder, or the lock file could not be made.
+  bool heldOrSay() const;
+
+ private:
+  std::filesystem::path dir_;
+  std::optional<data::ProgramLock> lock_;
+  std::optional<data::DatabaseError> failure_;
+};
 
 // The case database beside the program, brought up to date when an older version made it; nothing,
 // after its message, when it cannot be opened. Two steps, so that the start does not wait for the

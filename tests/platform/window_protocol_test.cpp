@@ -4,15 +4,19 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <filesystem>
+#include <utility>
 
 #include "data/database.hpp"
+#include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/window_protocol.hpp"
+#include "support/text.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::platform;
@@ -169,8 +173,48 @@ TEST(ProgramEnd, MainMenuStartsTheCompanionProgram) {
   }
   ProgramEnd::toMainMenu(QString::fromStdString(script.string()));
   EXPECT_TRUE(ProgramEnd::isEnding());
+  // The program's last step, once this copy has let go of its folder.
+  ProgramEnd::startHandedOver();
   for (int i = 0; i < 200 && !fs::exists(marker); ++i) usleep(10000);
   EXPECT_TRUE(fs::exists(marker));
   fs::remove(marker);
   fs::remove(script);
+}
+
+TEST(ProgramEnd, AProgramThatCannotBeStartedIsToldInARealBoxAsTheProgramEnds) {
+  const fs::path folder = fs::temp_directory_path() / ("tarnafal_no_start_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path notExecutable = folder / "companion";
+  {
+    FILE* f = fopen(notExecutable.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "#!/bin/sh\n");
+    fclose(f);
+    fs::permissions(notExecutable, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  const std::pair<const char*, fs::path> cases[] = {
+      {"missing", folder / "missing"},
+      {"not executable", notExecutable},
+      {"a folder", folder},
+  };
+  for (const auto& [what, program] : cases) {
+    SCOPED_TRACE(what);
+    ProgramEnd::resetForTests();
+    // The button is pressed while the program's main loop runs, which the end makes return.
+    QTimer::singleShot(0, [&program] { ProgramEnd::toMainMenu(QString::fromStdString(program.string())); });
+    QCoreApplication::exec();
+    ASSERT_TRUE(ProgramEnd::isEnding());
+    // The box the user sees: the real one, which is not shown while the program ends.
+    QString told;
+    auto watch = platform::testing::onNextModal([&](QWidget* box) {
+      if (auto* messageBox = qobject_cast<QMessageBox*>(box)) told = messageBox->text();
+      box->close();
+    });
+    ProgramEnd::startHandedOver();
+    EXPECT_TRUE(watch->acted);
+    EXPECT_EQ(told, QStringLiteral("تعذر تشغيل البرنامج ") + shownPath(QString::fromStdString(program.string())));
+    EXPECT_TRUE(ProgramEnd::isEnding());
+  }
+  fs::remove_all(folder);
 }

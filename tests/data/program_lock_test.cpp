@@ -1,0 +1,126 @@
+// The lock of a program folder within one process: held, let go of, handed on by a move, never
+// passed to a program started while it is held, and what a lock file that cannot be made says.
+// (Copies of the program on one folder as real processes: tests/shell/one_copy_test.cpp.)
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/text.hpp"
+#include "data/database.hpp"
+#include "data/program_lock.hpp"
+
+extern char** environ;
+
+using namespace tarnafal;
+using namespace tarnafal::data;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FolderLock : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tarnafal_lock_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+};
+
+TEST_F(FolderLock, HeldUntilItsHolderGoesAndHandedOnByAMove) {
+  std::optional<ProgramLock> first = ProgramLock::take(dir_);
+  ASSERT_TRUE(first.has_value());
+  // Another take, even in the same process, finds the folder held (a second copy starting).
+  EXPECT_FALSE(ProgramLock::take(dir_).has_value());
+
+  // A moved lock is still held, and the object it was moved from lets go of nothing.
+  std::optional<ProgramLock> moved(std::move(*first));
+  first.reset();
+  EXPECT_FALSE(ProgramLock::take(dir_).has_value());
+  ProgramLock assigned = std::move(*moved);
+  moved.reset();
+  EXPECT_FALSE(ProgramLock::take(dir_).has_value());
+
+  // Assigned over, the lock it held goes: the folder is free, and the file stays.
+  fs::create_directory(dir_ / "other");
+  assigned = std::move(*ProgramLock::take(dir_ / "other"));
+  EXPECT_TRUE(fs::exists(dir_ / kLockFile));
+  EXPECT_TRUE(ProgramLock::take(dir_).has_value());
+}
+
+TEST_F(FolderLock, ALockFileLeftByAnEarlierRunKeepsNoStartOut) {
+  std::ofstream(dir_ / kLockFile) << "";
+  EXPECT_TRUE(ProgramLock::take(dir_).has_value());
+}
+
+TEST_F(FolderLock, AProgramStartedWhileItIsHeldDoesNotHoldIt) {
+  std::optional<ProgramLock> lock = ProgramLock::take(dir_);
+  ASSERT_TRUE(lock.has_value());
+  // A program started now (the companion program, a printer) runs on after this copy lets go:
+  // it waits on its input for as long as the test keeps the pipe open.
+  int input[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  char shell[] = "/bin/sh";
+  char command[] = "-c";
+  char script[] = "read line";
+  char* const args[] = {shell, command, script, nullptr};
+  pid_t child = -1;
+  ASSERT_EQ(::posix_spawn(&child, shell, &actions, nullptr, args, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(input[0]);
+
+  lock.reset();
+  EXPECT_TRUE(ProgramLock::take(dir_).has_value());
+
+  ::close(input[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+}
+
+TEST_F(FolderLock, ALockFileThatCannotBeMadeIsToldWithItsFolderAndReason) {
+  struct Case {
+    const char* what;
+    fs::path folder;
+    std::function<void(const fs::path&)> spoil;
+    DatabaseError::Kind kind;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"folder gone", dir_ / "gone", [](const fs::path&) {}, DatabaseError::Kind::Missing, reasonOfSystemError(ENOENT)},
+      {"a folder in the file's place", dir_, [](const fs::path& folder) { fs::create_directory(folder / kLockFile); },
+       DatabaseError::Kind::Statement, reasonOfSystemError(EISDIR)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil(c.folder);
+    try {
+      ProgramLock::take(c.folder);
+      ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.kind(), c.kind);
+      const std::string& message = e.userMessage();
+      EXPECT_NE(message.find(std::string("الملف ") + kLockFile + " في المجلد " + shownPath(c.folder.string())),
+                std::string::npos)
+          << message;
+      EXPECT_EQ(message.substr(message.size() - c.reason.size()), c.reason) << message;
+    }
+  }
+}
+
+}  // namespace
