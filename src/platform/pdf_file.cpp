@@ -140,10 +140,10 @@ std::unique_ptr<PdfDisk>& diskSlot() {
 QString pdfFilter() { return QStringLiteral("ملفات PDF (*.pdf)"); }
 
 std::optional<QString> askPdfPath(const QString& title, const QString& suggestedPath) {
-  std::optional<QString> path = Dialogs::instance().saveFile(title, suggestedPath, pdfFilter());
+  const std::optional<QString> path = Dialogs::instance().saveFile(title, suggestedPath, pdfFilter(), kPdfEnding);
   if (!path || path->isEmpty()) return std::nullopt;
-  if (!path->endsWith(kPdfEnding, Qt::CaseInsensitive)) *path += kPdfEnding;
-  return path;
+  // The real box has given the name its ending already; a box that does not gets it here.
+  return withEnding(*path, kPdfEnding);
 }
 
 QString pdfSavedMessage(const QString& path) { return QStringLiteral("تم حفظ التقرير في الملف ") + shownPath(path); }

@@ -4,8 +4,11 @@
 // user's documents folder, or in the home folder when there is none.
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <fstream>
 
 #include "platform/qt_text.hpp"
 #include "platform/report_viewer.hpp"
@@ -13,6 +16,7 @@
 #include "results/results_texts.hpp"
 #include "results/results_window.hpp"
 #include "results_fixture.hpp"
+#include "support/boxes_shown.hpp"
 #include "support/real_boxes.hpp"
 #include "support/temporary_home.hpp"
 #include "support/text.hpp"
@@ -46,14 +50,27 @@ class SaveBox : public ResultsTest {
   QString folder(const char* name) { return home_.folder(QString::fromUtf8(name)); }
   static QString in(const QString& folder, const char* file) { return QDir(folder).filePath(QString::fromUtf8(file)); }
 
-  // Acts on the next save box: notes the folder it opened in into `opened`, then saves as `file`
-  // (a whole path), or cancels when `file` is empty.
-  std::shared_ptr<platform::testing::ModalWatch> onSaveBox(QString& opened, const QString& file) {
-    if (!file.isEmpty()) {
+  // What the user does in a save box.
+  using BoxAct = std::function<void(QFileDialog&)>;
+
+  // Saves as `file` (a whole path), or cancels when `file` is empty; the saved report is told.
+  BoxAct choose(const QString& file) {
+    return [this, file](QFileDialog& box) {
+      if (file.isEmpty()) {
+        box.reject();
+        return;
+      }
       script_->expectMessage("تم حفظ التقرير في الملف " + platform::shownPath(file), BoxAnswer::Ok,
                              platform::BoxIcon::Information);
-    }
-    return platform::testing::onNextModal([&opened, file](QWidget* modal) {
+      box.setDirectory(QFileInfo(file).absolutePath());
+      box.selectFile(QFileInfo(file).fileName());
+      static_cast<QDialog&>(box).accept();  // as its save button does
+    };
+  }
+
+  // Acts on the next save box: notes the folder it opened in into `opened`, then does `act`.
+  std::shared_ptr<platform::testing::ModalWatch> onSaveBox(QString& opened, BoxAct act) {
+    return platform::testing::onNextModal([&opened, act = std::move(act)](QWidget* modal) {
       auto* box = qobject_cast<QFileDialog*>(modal);
       if (box == nullptr) {
         ADD_FAILURE() << "not a save box: " << modal->metaObject()->className();
@@ -61,19 +78,17 @@ class SaveBox : public ResultsTest {
         return;
       }
       opened = box->directory().absolutePath();
-      if (file.isEmpty()) {
-        box->reject();
-        return;
-      }
-      box->setDirectory(QFileInfo(file).absolutePath());
-      box->selectFile(QFileInfo(file).fileName());
-      static_cast<QDialog*>(box)->accept();  // as its save button does
+      act(*box);
     });
   }
 
-  // The folder the report viewer's save box opened in; `beforeSaving` runs in the viewer first.
+  // The folder the report viewer's save box opened in, saving as `file` (or cancelling, as choose()
+  // does), or doing `act` there; `beforeSaving` runs in the viewer first.
   QString saveThroughTheViewer(const QString& file,
                                const std::function<void(platform::ReportViewer&)>& beforeSaving = {}) {
+    return actThroughTheViewer(choose(file), beforeSaving);
+  }
+  QString actThroughTheViewer(BoxAct act, const std::function<void(platform::ReportViewer&)>& beforeSaving = {}) {
     window_->findChild<QRadioButton*>("Option1")->setChecked(true);
     QString opened;
     auto viewerShown = platform::testing::onNextModal([&](QWidget* modal) {
@@ -84,7 +99,7 @@ class SaveBox : public ResultsTest {
         return;
       }
       if (beforeSaving) beforeSaving(*viewer);
-      auto boxShown = onSaveBox(opened, file);
+      auto boxShown = onSaveBox(opened, act);
       viewer->findChild<QPushButton*>("Command_pdf")->click();
       EXPECT_TRUE(boxShown->acted);
       viewer->findChild<QPushButton*>("Command_close")->click();
@@ -94,12 +109,13 @@ class SaveBox : public ResultsTest {
     return opened;
   }
 
-  // The folder the save box of a direct print without a printer opened in.
-  QString saveThroughDirectPrinting(const QString& file) {
+  // The folder the save box of a direct print without a printer opened in, as above.
+  QString saveThroughDirectPrinting(const QString& file) { return actThroughDirectPrinting(choose(file)); }
+  QString actThroughDirectPrinting(BoxAct act) {
     window_->findChild<QRadioButton*>("Option_direct")->setChecked(true);
     script_->expectMessage(toQString(messages::kNoPrinter), BoxAnswer::Yes);
     QString opened;
-    auto boxShown = onSaveBox(opened, file);
+    auto boxShown = onSaveBox(opened, std::move(act));
     window_->findChild<QPushButton*>("Command_print")->click();
     EXPECT_TRUE(boxShown->acted);
     return opened;
@@ -140,4 +156,54 @@ TEST_F(SaveBox, OpensInTheDocumentsFolderFirstAndOnceTheSavedFolderIsGone) {
             cases);
   ASSERT_TRUE(QDir(cases).removeRecursively());
   EXPECT_EQ(saveThroughDirectPrinting({}), documents);
+}
+
+// In either way of saving, a name typed without its ending in a folder that holds its report ("r"
+// and Enter beside r.pdf) is asked about before the box closes, by the file that will be written:
+// "لا" keeps the box open and r.pdf as it was, "نعم" saves the report over it. Nothing named "r"
+// is written.
+TEST_F(SaveBox, ANameTypedWithoutItsEndingAsksBeforeItsReportIsReplaced) {
+  const QString cases = folder("قضايا");
+  const QString report = in(cases, "r.pdf");
+  const std::string old = "%PDF-1.4 the report saved last week";
+  const QString question = "الملف " + platform::shownPath("r.pdf") + " موجود من قبل\nهل تريد استبداله ؟";
+  for (const bool throughTheViewer : {true, false}) {
+    for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+      SCOPED_TRACE(std::string(throughTheViewer ? "the viewer" : "direct printing") +
+                   (answer == BoxAnswer::Yes ? ", yes" : ", no"));
+      std::ofstream(report.toStdString(), std::ios::binary | std::ios::trunc) << old;
+      bool stayedOpen = false;
+      const BoxAct typeR = [&](QFileDialog& box) {
+        script_->expectMessage(question, answer, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                               platform::BoxDefault::Declining);
+        if (answer == BoxAnswer::Yes) {
+          script_->expectMessage("تم حفظ التقرير في الملف " + platform::shownPath(report), BoxAnswer::Ok,
+                                 platform::BoxIcon::Information);
+        }
+        box.setDirectory(cases);
+        auto* name = box.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "r");
+        QTest::keyClick(name, Qt::Key_Return);
+        stayedOpen = box.isVisible();
+        if (stayedOpen) box.reject();
+      };
+      if (throughTheViewer) {
+        actThroughTheViewer(typeR);
+      } else {
+        actThroughDirectPrinting(typeR);
+      }
+      test_support::expectEveryBoxShown(*script_);
+      EXPECT_EQ(stayedOpen, answer == BoxAnswer::No);
+      if (answer == BoxAnswer::No) {
+        EXPECT_EQ(test_support::readTextFile(report.toStdString()), old);
+      } else {
+        EXPECT_TRUE(test_support::readTextFile(report.toStdString()).starts_with("%PDF-"));
+        EXPECT_NE(test_support::readTextFile(report.toStdString()), old);
+      }
+      EXPECT_EQ(QDir(cases).entryList(QDir::Files | QDir::Hidden), QStringList{"r.pdf"});
+    }
+  }
 }
