@@ -2,6 +2,10 @@
 // PDF" and a direct print on a machine without a printer open in the folder where the user last
 // saved a report, by either way; before the first save, or once that folder is gone, in the
 // user's documents folder, or in the home folder when there is none.
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -205,5 +209,60 @@ TEST_F(SaveBox, ANameTypedWithoutItsEndingAsksBeforeItsReportIsReplaced) {
       }
       EXPECT_EQ(QDir(cases).entryList(QDir::Files | QDir::Hidden), QStringList{"r.pdf"});
     }
+  }
+}
+
+// Either way of saving, through the real box: a name that is a link to a report writes the report
+// the link names and leaves the link; a read-only report, once the user has said to replace it, is
+// refused with its reason and stays as it was.
+TEST_F(SaveBox, EitherWayWritesThroughALinkAndLeavesAReadOnlyReport) {
+  const QString cases = folder("قضايا");
+  const QString archive = folder("ارشيف");
+  const QString link = in(cases, "رابط.pdf");
+  const QString original = in(archive, "الاصل.pdf");
+  const QString readOnly = in(cases, "محمي.pdf");
+  ASSERT_EQ(::symlink("../ارشيف/الاصل.pdf", QFile::encodeName(link).constData()), 0);
+  const std::string old = "%PDF-1.4 the report saved last week";
+  const auto question = [](const QString& file) {
+    return "الملف " + platform::shownPath(QFileInfo(file).fileName()) + " موجود من قبل\nهل تريد استبداله ؟";
+  };
+  // Picks `file` in the box and saves, agreeing to replace it; `told` is the message that follows.
+  const auto replace = [&](const QString& file, const QString& told, platform::BoxIcon icon) -> BoxAct {
+    return [=, this](QFileDialog& box) {
+      script_->expectMessage(question(file), BoxAnswer::Yes, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                             platform::BoxDefault::Declining);
+      script_->expectMessage(told, BoxAnswer::Ok, icon);
+      box.setDirectory(QFileInfo(file).absolutePath());
+      box.selectFile(QFileInfo(file).fileName());
+      static_cast<QDialog&>(box).accept();  // as its save button does
+    };
+  };
+  for (const bool throughTheViewer : {true, false}) {
+    SCOPED_TRACE(throughTheViewer ? "the viewer" : "direct printing");
+    const auto save = [&](const BoxAct& act) {
+      if (throughTheViewer) {
+        actThroughTheViewer(act);
+      } else {
+        actThroughDirectPrinting(act);
+      }
+      test_support::expectEveryBoxShown(*script_);
+    };
+    std::ofstream(original.toStdString(), std::ios::binary | std::ios::trunc) << old;
+    save(replace(link, "تم حفظ التقرير في الملف " + platform::shownPath(link), platform::BoxIcon::Information));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), original);
+    EXPECT_TRUE(test_support::readTextFile(original.toStdString()).starts_with("%PDF-"));
+    EXPECT_NE(test_support::readTextFile(original.toStdString()), old);
+
+    QFile::remove(readOnly);
+    std::ofstream(readOnly.toStdString(), std::ios::binary) << old;
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    save(replace(readOnly,
+                 "تعذر حفظ التقرير في الملف " + platform::shownPath(readOnly) +
+                     "\nالملف للقراءة فقط فلا يكتب فوقه، احفظ التقرير باسم اخر",
+                 platform::BoxIcon::Critical));
+    EXPECT_EQ(test_support::readTextFile(readOnly.toStdString()), old);
+    EXPECT_FALSE(QFile::permissions(readOnly) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_EQ(QDir(cases).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"رابط.pdf", "محمي.pdf"}));
   }
 }
