@@ -168,7 +168,8 @@ namespace {
 // Qt's save box, giving the chosen name its ending before it closes: the question about a file
 // already there then asks about the file that will be written (r.pdf for "r" typed), not about the
 // name as typed, which nothing writes. The question is the program's own, Arabic with or without
-// Qt's catalogue.
+// Qt's catalogue; so is the word on a name longer than the system takes, which Qt's box refuses
+// in silence (or, when only its ending makes it too long, lets pass).
 class SaveBox : public QFileDialog {
  public:
   SaveBox(const QString& title, const QString& suggestedPath, const QString& filter, QString ending)
@@ -187,6 +188,11 @@ class SaveBox : public QFileDialog {
     // A folder typed or picked is one Qt opens, not a file to write.
     if (chosen.size() == 1 && !QFileInfo(chosen.front()).isDir()) {
       const QFileInfo file(withEnding(chosen.front(), ending_));
+      // Qt's box would stay as it is without a word.
+      if (isPathTooLong(file.filePath())) {
+        Dialogs::instance().message(pathTooLongText(), BoxIcon::Critical, BoxButtons::Ok, windowTitle());
+        return;
+      }
       // A folder under the name with its ending is refused by the save, which says so.
       if (file.exists() && !file.isDir() &&
           Dialogs::instance().message(replaceQuestion(file.filePath()), BoxIcon::Question, BoxButtons::YesNo,

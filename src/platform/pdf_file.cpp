@@ -135,18 +135,6 @@ bool holdsWhole(const QString& path, const DrawnPdf& pdf) {
 // The folder part of a path, with its last slash ("" for a name alone).
 QByteArray folderPart(const QByteArray& path) { return path.left(path.lastIndexOf('/') + 1); }
 
-// The longest name, in bytes, that the folder of `path` takes.
-qsizetype longestName(const QByteArray& path) {
-  const QByteArray folder = folderPart(path);
-  const long longest = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
-  return longest > 0 ? static_cast<qsizetype>(longest) : NAME_MAX;
-}
-
-// Whether the system refuses `path` as too long: its file name, or the path whole.
-bool isTooLong(const QByteArray& path) {
-  return path.size() >= PATH_MAX || path.size() - folderPart(path).size() > longestName(path);
-}
-
 // The file `path` names: through its links to the file at their end (a link's relative target read
 // from the link's folder), so that a save writes the user's file and leaves the link a link; `path`
 // itself when it is no link. Nothing, with `error`, when the links run in a loop or too long.
@@ -181,7 +169,7 @@ bool isReadOnlyFile(const QByteArray& target) {
 // there would meet (a name too long, a folder under the name), EACCES for a read-only file; 0 when
 // nothing does.
 int refusalAt(const QByteArray& target) {
-  if (isTooLong(target)) return ENAMETOOLONG;
+  if (isPathTooLong(QFile::decodeName(target))) return ENAMETOOLONG;
   struct stat status {};
   if (::stat(target.constData(), &status) == 0 && S_ISDIR(status.st_mode)) return EISDIR;
   if (isReadOnlyFile(target)) return EACCES;
@@ -194,7 +182,8 @@ int refusalAt(const QByteArray& target) {
 QByteArray partialName(const QByteArray& target) {
   const QByteArray folder = folderPart(target);
   QByteArray name = target.mid(folder.size());
-  qsizetype keep = std::max<qsizetype>(0, longestName(target) - static_cast<qsizetype>(std::strlen(kPartialEnding)));
+  qsizetype keep = std::max<qsizetype>(
+      0, longestFileName(QFile::decodeName(target)) - static_cast<qsizetype>(std::strlen(kPartialEnding)));
   if (name.size() > keep) {
     // Not inside a character of UTF-8: its continuing bytes are 10xxxxxx.
     while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
@@ -246,8 +235,8 @@ QString savingFailedMessage(const QString& path, int systemError) {
   const QByteArray target = linked.value_or(QFile::encodeName(path));
   const QFileInfo folder(QFileInfo(QFile::decodeName(target)).absolutePath());
   const QString where = shownPath(folder.filePath());
-  if (systemError == ENAMETOOLONG || isTooLong(target)) {
-    message += QStringLiteral("\nاسم الملف اطول مما يسمح به النظام");
+  if (systemError == ENAMETOOLONG || isPathTooLong(QFile::decodeName(target))) {
+    message += QStringLiteral("\n") + pathTooLongText();
   } else if (systemError == ELOOP) {
     message += QStringLiteral("\nالملف رابط لا ينتهي الى ملف");
   } else if (!folder.exists() || !folder.isDir() || data::isGone(systemError)) {

@@ -266,3 +266,38 @@ TEST_F(SaveBox, EitherWayWritesThroughALinkAndLeavesAReadOnlyReport) {
     EXPECT_EQ(QDir(cases).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"رابط.pdf", "محمي.pdf"}));
   }
 }
+
+// Either way of saving, a name longer than the system takes, typed whole or made so by its ending
+// (252 bytes typed, 256 with ".pdf"), is told in Arabic and the box stays open for another name;
+// nothing is written.
+TEST_F(SaveBox, ANameTooLongIsToldAndTheBoxStaysOpen) {
+  const QString cases = folder("قضايا");
+  const QString typed[] = {QString(260, u'x'), QString(252, u'x')};
+  for (const bool throughTheViewer : {true, false}) {
+    for (const QString& name : typed) {
+      SCOPED_TRACE(std::string(throughTheViewer ? "the viewer, " : "direct printing, ") +
+                   std::to_string(QFile::encodeName(name).size()) + " bytes");
+      bool stayedOpen = false;
+      const BoxAct typeIt = [&](QFileDialog& box) {
+        script_->expectMessage("اسم الملف اطول مما يسمح به النظام", BoxAnswer::Ok, platform::BoxIcon::Critical);
+        box.setDirectory(cases);
+        auto* line = box.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(line, nullptr);
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, name);
+        QTest::keyClick(line, Qt::Key_Return);
+        stayedOpen = box.isVisible();
+        if (stayedOpen) box.reject();
+      };
+      if (throughTheViewer) {
+        actThroughTheViewer(typeIt);
+      } else {
+        actThroughDirectPrinting(typeIt);
+      }
+      test_support::expectEveryBoxShown(*script_);
+      EXPECT_TRUE(stayedOpen);
+      EXPECT_EQ(QDir(cases).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+  }
+}
