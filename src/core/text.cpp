@@ -1,6 +1,8 @@
 #include "core/text.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -47,8 +49,20 @@ std::string shownPath(std::string_view path) {
   constexpr std::string_view kLeftToRightMark = "\u200E";
   constexpr std::string_view kWordJoiner = "\u2060";
   constexpr std::string_view kNoBreakSpace = "\u00A0";
+  constexpr std::string_view kLineBreakSign = "\u21B5";
+  // The line breaks a name may hold (a box would break the message there): CR LF counts as one.
+  constexpr std::string_view kLineBreaks[] = {"\r\n", "\n", "\r", "\v", "\f", "\u0085", "\u2028", "\u2029"};
   std::string shown(kLeftToRightIsolate);
-  for (const char c : path) {
+  for (std::size_t at = 0; at < path.size();) {
+    const std::string_view rest = path.substr(at);
+    const auto lineBreak = std::find_if(std::begin(kLineBreaks), std::end(kLineBreaks),
+                                        [rest](std::string_view b) { return rest.starts_with(b); });
+    if (lineBreak != std::end(kLineBreaks)) {
+      shown += kLineBreakSign;
+      at += lineBreak->size();
+      continue;
+    }
+    const char c = path[at++];
     if (c == ' ') {
       shown += kNoBreakSpace;
       continue;

@@ -45,7 +45,8 @@ std::string utf8Left(std::string_view text, std::size_t count);
 // neither move its slashes to its other end nor mix with its names; a left-to-right mark after each
 // slash keeps two Arabic names side by side in the path's order, each read as Arabic is. A word
 // joiner after each slash and a no-break space for each blank keep a message box from breaking the
-// path into lines (each line of a broken isolate would be ordered on its own).
+// path into lines (each line of a broken isolate would be ordered on its own); a line break in a
+// name (LF, CR, CR LF, VT, FF, NEL, the line and paragraph separators) is shown as the sign "↵".
 std::string shownPath(std::string_view path);
 
 // A name as the program keeps it (a person, a case's title, a preparer, an addressee, a currency):

@@ -10,7 +10,8 @@ namespace tarnafal::platform {
 class Application : public QApplication {
  public:
   // Also sets the process's file-creation mask: the files and folders the program creates from
-  // then on are readable and writable by their owner only.
+  // then on are readable and writable by their owner only; and a write past a limit on the size
+  // of files fails instead of ending the program.
   Application(int& argc, char** argv);
 
   // Delivers the event; a data::DatabaseError thrown while our code handles it shows its message

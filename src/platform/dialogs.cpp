@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <utility>
 
 #include "core/text.hpp"
 #include "platform/file_dialog.hpp"
@@ -161,10 +163,56 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
   return dialog.textValue();
 }
 
-std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
+namespace {
+
+// Qt's save box, giving the chosen name its ending before it closes: the question about a file
+// already there then asks about the file that will be written (r.pdf for "r" typed), not about the
+// name as typed, which nothing writes. The question is the program's own, Arabic with or without
+// Qt's catalogue; so is the word on a name longer than the system takes, which Qt's box refuses
+// in silence (or, when only its ending makes it too long, lets pass).
+class SaveBox : public QFileDialog {
+ public:
+  SaveBox(const QString& title, const QString& suggestedPath, const QString& filter, QString ending)
+      : QFileDialog(QApplication::activeWindow(), title, suggestedPath, filter), ending_(std::move(ending)) {
+    setOption(QFileDialog::DontConfirmOverwrite, true);
+  }
+
+  // The file the box names: its chosen path with the ending; empty when it names none.
+  QString chosenFile() const {
+    const QStringList chosen = selectedFiles();
+    return chosen.isEmpty() || chosen.front().isEmpty() ? QString() : withEnding(chosen.front(), ending_);
+  }
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    // A folder typed or picked is one Qt opens, not a file to write.
+    if (chosen.size() == 1 && !QFileInfo(chosen.front()).isDir()) {
+      const QFileInfo file(withEnding(chosen.front(), ending_));
+      // Qt's box would stay as it is without a word.
+      if (isPathTooLong(file.filePath())) {
+        Dialogs::instance().message(pathTooLongText(), BoxIcon::Critical, BoxButtons::Ok, windowTitle());
+        return;
+      }
+      // A folder under the name with its ending is refused by the save, which says so.
+      if (file.exists() && !file.isDir() &&
+          Dialogs::instance().message(replaceQuestion(file.filePath()), BoxIcon::Question, BoxButtons::YesNo,
+                                      windowTitle(), BoxDefault::Declining) != BoxAnswer::Yes) {
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  QString ending_;
+};
+
+}  // namespace
+
+std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& suggestedPath, const QString& filter,
+                                           const QString& ending) {
   if (ProgramEnd::isEnding()) return std::nullopt;
-  QFileDialog dialog(QApplication::activeWindow(), title.isEmpty() ? QStringLiteral(" ") : title, suggestedPath,
-                     filter);
+  SaveBox dialog(title.isEmpty() ? QStringLiteral(" ") : title, suggestedPath, filter, ending);
   dialog.setLayoutDirection(Qt::RightToLeft);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -174,9 +222,18 @@ std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& 
   layOutFileDialog(dialog);
   PressGuard::guard(&dialog);
   if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
-  return chosen.front();
+  const QString chosen = dialog.chosenFile();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen;
+}
+
+QString withEnding(const QString& path, const QString& ending) {
+  return path.endsWith(ending, Qt::CaseInsensitive) ? path : path + ending;
+}
+
+QString replaceQuestion(const QString& path) {
+  return QStringLiteral("الملف ") + shownPath(QFileInfo(path).fileName()) +
+         QStringLiteral(" موجود من قبل\nهل تريد استبداله ؟");
 }
 
 }  // namespace tarnafal::platform

@@ -34,9 +34,11 @@ class Dialogs {
                                        const QString& initial = QString(),
                                        const std::function<void(QLineEdit*)>& prepareLine = {}) = 0;
   // A save-file box: the chosen path, or nothing when the user cancels. `filter` as Qt writes it
-  // ("PDF (*.pdf)").
-  virtual std::optional<QString> saveFile(const QString& title, const QString& suggestedPath,
-                                          const QString& filter) = 0;
+  // ("PDF (*.pdf)"); `ending` (".pdf") is given to a name that ends otherwise (withEnding) before
+  // the box closes, so that the question about a file already there is about the file that will
+  // be written, whatever the user typed.
+  virtual std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter,
+                                          const QString& ending) = 0;
 
   // The service in use: the real boxes unless a test installed its own.
   static Dialogs& instance();
@@ -52,8 +54,16 @@ class QtDialogs : public Dialogs {
                     BoxDefault defaultButton) override;
   std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial,
                                const std::function<void(QLineEdit*)>& prepareLine = {}) override;
-  std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+  std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter,
+                                  const QString& ending) override;
 };
+
+// `path` with `ending` (".pdf") added when it ends otherwise, in whatever case ("r" -> "r.pdf",
+// "r.txt" -> "r.txt.pdf", "r.PDF" as it is).
+QString withEnding(const QString& path, const QString& ending);
+
+// The question a save box asks before a file already at `path` is replaced.
+QString replaceQuestion(const QString& path);
 
 // A file or folder path as a message shows it among its Arabic words (tarnafal::shownPath).
 QString shownPath(const QString& path);

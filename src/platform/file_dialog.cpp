@@ -1,5 +1,7 @@
 #include "platform/file_dialog.hpp"
 
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QXmlStreamReader>
+#include <climits>
 #include <memory>
 
 #include "platform/qt_text.hpp"
@@ -147,6 +150,19 @@ void rememberSavedFile(const QString& path) {
     settings->setValue(toQString(kSaveFolderKey), QFileInfo(path).absolutePath());
   }
 }
+
+int longestFileName(const QString& path) {
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  const long longest = ::pathconf(folder.constData(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<int>(longest) : NAME_MAX;
+}
+
+bool isPathTooLong(const QString& path) {
+  return QFile::encodeName(path).size() >= PATH_MAX ||
+         QFile::encodeName(QFileInfo(path).fileName()).size() > longestFileName(path);
+}
+
+QString pathTooLongText() { return QStringLiteral("اسم الملف اطول مما يسمح به النظام"); }
 
 QString fileSizeText(qint64 bytes) {
   // The units as Qt's Arabic catalogue words them for its file list, 1024 bytes to a kilobyte.

@@ -24,6 +24,14 @@ QString suggestedSavePath(const QString& fileName);
 // Remembers the folder of `path`, a file the user has just saved, for the next save box.
 void rememberSavedFile(const QString& path);
 
+// The longest file name, in bytes, that the folder of `path` takes (the system's limit, 255 bytes
+// on most disks).
+int longestFileName(const QString& path);
+// Whether the system refuses `path` as too long: its file name, or the path whole.
+bool isPathTooLong(const QString& path);
+// What a message says of such a path, in Arabic.
+QString pathTooLongText();
+
 // A file's size as the dialog shows it ("٥ ك.بايت"): in the units of Qt's Arabic catalogue, the
 // number as the Arabic locale writes it.
 QString fileSizeText(qint64 bytes);

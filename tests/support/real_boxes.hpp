@@ -54,9 +54,9 @@ class RealBoxes {
                                  const std::function<void(QLineEdit*)>& prepareLine) override {
       return (which_.input ? real_ : *script_).input(prompt, title, initial, prepareLine);
     }
-    std::optional<QString> saveFile(const QString& title, const QString& suggestedPath,
-                                    const QString& filter) override {
-      return (which_.saveFile ? real_ : *script_).saveFile(title, suggestedPath, filter);
+    std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter,
+                                    const QString& ending) override {
+      return (which_.saveFile ? real_ : *script_).saveFile(title, suggestedPath, filter, ending);
     }
 
    private:

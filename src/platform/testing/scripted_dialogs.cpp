@@ -66,7 +66,7 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
   return e.inputAnswer;
 }
 
-std::optional<QString> ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&) {
+std::optional<QString> ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&, const QString&) {
   shown_ << title;
   if (expected_.empty() || !expected_.front().isSaveFile) {
     failures_ << QStringLiteral("unexpected save-file box: ") + title;

@@ -35,7 +35,8 @@ class ScriptedDialogs : public Dialogs {
                     BoxDefault defaultButton) override;
   std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial,
                                const std::function<void(QLineEdit*)>& prepareLine = {}) override;
-  std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+  std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter,
+                                  const QString& ending) override;
 
   // Everything that went wrong, plus every expected box that never came.
   QStringList problems() const;
