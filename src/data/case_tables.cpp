@@ -41,6 +41,11 @@ void writeEntryStep(Database& db, const std::string& step) {
   tx.commit();
 }
 
+std::string entryStep(Database& db) {
+  const auto stepRow = db.first("SELECT case_type FROM CASE_TYPE");
+  return stepRow ? stepRow->text("case_type") : std::string();
+}
+
 Value caseNumber(std::string_view text) {
   const double number = leadingNumber(text);
   if (!std::isfinite(number)) return std::int64_t{0};

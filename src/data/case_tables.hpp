@@ -27,8 +27,11 @@ std::vector<DeceasedRow> readDeceased(Database& db);
 // The named heirs of one deceased, in the order the entry window wrote them.
 std::vector<HeirRow> readHeirsOf(Database& db, const Value& arrange);
 
-// The entry step the entry window shows next.
+// The entry step the entry window shows next (CASE_TYPE).
 void writeEntryStep(Database& db, const std::string& step);
+// The entry step written there, empty when none is set. Both windows that show entry steps (the
+// entry window and the training's test-problem window) read it here.
+std::string entryStep(Database& db);
 
 // The number of a case or test problem as a box of the solving window holds it (Text_case_no),
 // written into a table: the number the text begins with, a whole number when it is one, 0 when the

@@ -127,9 +127,6 @@ TEST(ShownPath, IsolatesThePathLeftToRightAndKeepsItsNamesInOrder) {
   for (const Case& c : cases) EXPECT_EQ(shownPath(c.path), c.shown) << c.path;
 }
 
-// A typed number reads in any of the user's digits and comes out in the digits and with the point
-// the number readers know; what is no number (letters, a second point, no digit, a damaged UTF-8
-// sequence, a minus sign inside the number) reads as nothing.
 namespace {
 // A code point written as UTF-8.
 std::string utf8(char32_t c) {
@@ -203,6 +200,9 @@ TEST(CleanName, TheQuickTestAgreesWithTheRuleForEveryCodePoint) {
   }
 }
 
+// A typed number reads in any of the user's digits and comes out in the digits and with the point
+// the number readers know; what is no number (letters, a second point, no digit, a damaged UTF-8
+// sequence, a minus sign inside the number) reads as nothing.
 TEST(TypedNumbers, ArabicAndPersianDigitsReadAsWesternOnes) {
   const struct {
     const char* typed;
