@@ -42,9 +42,9 @@ LimitedEdit limitEdit(const QString& before, const QString& after, int limit);
 
 // The name a grid's model takes when its cell holding `stored` is set to `edited`: cleaned by the
 // rule for names and held to `limit` (the cell's editor has told the user of a cut; a name set
-// another way is held to the rule here as well). Nothing when the cell would hold the same text. A
-// name stored before with characters the rule drops takes its clean form once it is set again as
-// it looks.
+// another way is held to the rule here as well). Nothing when the cell is set to what it holds, or
+// would hold the same text. A name stored before with characters the rule drops takes its clean
+// form once it is typed again as it looks.
 std::optional<QString> nameSetInCell(const QString& stored, const QString& edited, int limit);
 
 // Holds a name box (a line edit, the edit line of a combo box, a grid cell's editor, the line of an

@@ -236,13 +236,13 @@ TEST_P(NameBoxes, ANameCellSetByItsModelTakesTheNameClean) {
 }
 
 // A name stored earlier with a character that draws nothing (a direction mark, which the rule
-// dropped already then, or a joiner, which it kept) takes its clean form when it is set again as it
-// looks, or as it stands; a name the user changes is cleaned as ever.
+// dropped already then, or a joiner, which it kept) takes its clean form when it is typed again as
+// it looks, with or without another such character.
 TEST_P(NameBoxes, ANameStoredEarlierWithInvisibleCharactersTakesItsCleanFormWhenSetAgain) {
   const char* dirtyNames[] = {"خالد\u200F", "خالد\u200C", "\uFEFFخالد\u00AD"};
   for (const char* dirty : dirtyNames) {
-    for (const bool asItStands : {false, true}) {
-      SCOPED_TRACE(std::string(dirty) + (asItStands ? ", set as it stands" : ", set as it looks"));
+    for (const char* typed : {"خالد", "خالد\u200B"}) {
+      SCOPED_TRACE(std::string(dirty) + " typed again as " + typed);
       db().exec(successive() ? "UPDATE MUNASKA_TEMP SET warith_name = ? WHERE arrange = 1 AND warith_relation = 'ابن'"
                              : "UPDATE WARITH SET warith_name = ? WHERE warith_relation = 'ابن'",
                 {std::string(dirty)});
@@ -251,7 +251,7 @@ TEST_P(NameBoxes, ANameStoredEarlierWithInvisibleCharactersTakesItsCleanFormWhen
         const QModelIndex name = successive() ? grid->model()->index(1, successive::CaseLinesModel::kHeirColumn)
                                               : grid->model()->index(0, HeirsModel::kNameColumn);
         ASSERT_EQ(name.data(Qt::EditRole).toString(), q(dirty));
-        EXPECT_TRUE(grid->model()->setData(name, asItStands ? q(dirty) : q("خالد")));
+        EXPECT_TRUE(grid->model()->setData(name, q(typed)));
         EXPECT_EQ(name.data(Qt::EditRole).toString(), q("خالد"));
       });
     }
