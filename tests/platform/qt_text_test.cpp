@@ -42,8 +42,10 @@ TEST(QtText, ALoneSurrogateHalfIsLeftOutNeverWrittenAsAQuestionMark) {
 // pair) included: a tag or a variation selector of the supplement draws nothing and goes.
 TEST(QtText, TheRuleForNamesJudgesAPairAsTheCharacterItWrites) {
   const char* names[] = {
-      "هالة\U000E0041",     "\U000E0001هالة\U000E007F", "هالة\U000E0100", "هالة\U0001D173",
-      "هالة\U0001BCA0",     "هالة\u200C",               "هالة\u00A0علي",  "هالة\n\tعلي",
+      "هالة\U000E0041",      "\U000E0001هالة\U000E007F",
+      "هالة\U000E0100",      "هالة\U0001D173",
+      "هالة\U0001BCA0",      "هالة\u200C",
+      "هالة\u00A0علي",       "هالة\n\tعلي",
       "هالة \U0001F600 علي", "هالة",
   };
   for (const char* name : names) {
