@@ -1,6 +1,6 @@
 // Every box and grid cell of both entry windows that takes a name holds the rule for names the same
-// way: what is typed, pasted or dropped loses its line breaks, tabs, control characters and
-// invisible direction controls, and is held to the box's limit; typing stops at the limit without a
+// way: what is typed, pasted or dropped loses its line breaks, tabs, control characters and every
+// character that draws nothing, and is held to the box's limit; typing stops at the limit without a
 // word, and a paste or a drop that was cut is told.
 #include <QApplication>
 #include <QComboBox>
