@@ -206,13 +206,36 @@ bool breaksLine(char32_t c) {
   return c == U'\t' || c == U'\n' || c == U'\v' || c == U'\f' || c == U'\r' || c == U'\u0085' || c == U'\u2028' ||
          c == U'\u2029';
 }
+
+// A character that draws nothing, whatever the font: the default-ignorable code points (the soft
+// hyphen, the joiners and the zero-width blank, the direction marks and controls, the word joiner and
+// the invisible operators, the byte order mark, the variation selectors, the fillers and the tags)
+// and the interlinear annotation marks. A name keeps none of them: two names that look the same are
+// one person only if they are the same text.
+bool drawsNothing(char32_t c) {
+  return c == U'\u00AD' || c == U'\u034F' || c == U'\u061C' || c == U'\u115F' || c == U'\u1160' || c == U'\u17B4' ||
+         c == U'\u17B5' || (c >= U'\u180B' && c <= U'\u180F') || (c >= U'\u200B' && c <= U'\u200F') ||
+         (c >= U'\u202A' && c <= U'\u202E') || (c >= U'\u2060' && c <= U'\u206F') || c == U'\u3164' ||
+         (c >= U'\uFE00' && c <= U'\uFE0F') || c == U'\uFEFF' || c == U'\uFFA0' || (c >= U'\uFFF0' && c <= U'\uFFFB') ||
+         (c >= U'\U0001BCA0' && c <= U'\U0001BCA3') || (c >= U'\U0001D173' && c <= U'\U0001D17A') ||
+         (c >= U'\U000E0000' && c <= U'\U000E0FFF');
+}
+
+// Half of a pair that writes one character in UTF-16, come alone (pasted from a damaged text): it
+// stands for no character.
+bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// A blank other than the plain one: the no-break, Ogham, en and em, figure, thin, hair, narrow
+// no-break, mathematical and ideographic spaces. Each looks like a blank and becomes one.
+bool isOtherBlank(char32_t c) {
+  return c == U'\u00A0' || c == U'\u1680' || (c >= U'\u2000' && c <= U'\u200A') || c == U'\u202F' || c == U'\u205F' ||
+         c == U'\u3000';
+}
 }  // namespace
 
 bool isUncleanInName(char32_t c) {
   const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-  const bool direction = c == U'\u200E' || c == U'\u200F' || c == U'\u061C' || (c >= U'\u202A' && c <= U'\u202E') ||
-                         (c >= U'\u2066' && c <= U'\u2069');
-  return control || direction || breaksLine(c);
+  return control || breaksLine(c) || drawsNothing(c) || isSurrogate(c) || isOtherBlank(c);
 }
 
 std::string cleanName(std::string_view text) {
@@ -227,7 +250,7 @@ std::string cleanName(std::string_view text) {
   while (i < text.size()) {
     const std::size_t start = i;
     const char32_t c = nextCodePoint(text, i);
-    if (c == U' ') {
+    if (c == U' ' || isOtherBlank(c)) {
       ++blanksHeld;
       continue;
     }

@@ -51,16 +51,23 @@ std::string shownPath(std::string_view path);
 
 // A name as the program keeps it (a person, a case's title, a preparer, an addressee, a currency):
 // on one line and without the characters nobody sees, so that two names that look the same are the
-// same text. A line break (LF, CR, CR LF, VT, FF, NEL, the line and paragraph separators) or a tab
-// becomes one blank together with the blanks around it, and such a run at the start or the end of
-// the text goes; every other control character (U+0000-U+001F, U+007F-U+009F) and the invisible
-// direction controls (LRM, RLM, ALM, the embeddings and overrides U+202A-U+202E, the isolates
-// U+2066-U+2069) are dropped. Everything else stays as it stands: the joiners ZWNJ and ZWJ, every
-// visible character, the blanks the user typed, the bytes of a damaged text. A clean name is its
-// own cleaning.
+// same text and so one person. A line break (LF, CR, CR LF, VT, FF, NEL, the line and paragraph
+// separators) or a tab becomes one blank together with the blanks around it, and such a run at the
+// start or the end of the text goes; every other blank (no-break, narrow, thin, figure, ideographic
+// and the other spaces) becomes one plain blank. Every other control character (U+0000-U+001F,
+// U+007F-U+009F) goes, and so does every character that draws nothing: the default-ignorable ones
+// (the soft hyphen, the zero-width blank, the joiners ZWNJ and ZWJ, the direction marks, embeddings,
+// overrides and isolates, the word joiner, the byte order mark, the variation selectors, the fillers,
+// the tags) and the interlinear annotation marks U+FFF9-U+FFFB. The joiners go too: at most they
+// change how two letters join, and a name told from another by them alone would be another person to
+// the solver while the two look alike or nearly so to the user. Half of a UTF-16 surrogate pair come
+// alone (written as three bytes) goes as well. Everything else stays as it stands: every visible
+// character, the blanks the user typed, the bytes of a damaged text. A clean name is its own
+// cleaning.
 std::string cleanName(std::string_view text);
-// Whether cleanName changes a code point (a line break or tab, a control character, an invisible
-// direction control): a text without one is clean as it stands.
+// Whether cleanName changes a code point (a line break or tab, a control character, a character that
+// draws nothing, a blank other than the plain one, a lone surrogate half): a text without one is
+// clean as it stands.
 bool isUncleanInName(char32_t code);
 // A text in a left-to-right script (the database engine's own words) as a message shows it on a
 // line of its own under Arabic lines: isolated as a left-to-right run, so that the line keeps the

@@ -7,10 +7,15 @@
 namespace tarnafal::data {
 
 namespace {
+// The solver knows a person by his name alone: two names that look the same are one person. A name
+// is read in its clean form, whatever wrote it into the table (a case stored, or left in hand, before
+// the rule for names dropped every character that draws nothing).
+std::string personName(const Value& stored) { return cleanName(asText(stored)); }
+
 std::vector<HeirRow> heirs(const std::vector<Row>& rows) {
   std::vector<HeirRow> out;
   out.reserve(rows.size());
-  for (const Row& row : rows) out.push_back({asText(row.at(0)), asText(row.at(1))});
+  for (const Row& row : rows) out.push_back({personName(row.at(0)), asText(row.at(1))});
   return out;
 }
 }  // namespace
@@ -23,7 +28,7 @@ std::vector<DeceasedRow> readDeceased(Database& db) {
   std::vector<DeceasedRow> out;
   for (const Row& row :
        db.query("SELECT deth_name, arrange FROM DETH WHERE deth_name IS NOT NULL ORDER BY arrange, rowid")) {
-    out.push_back({asText(row.at(0)), row.at(1)});
+    out.push_back({personName(row.at(0)), row.at(1)});
   }
   return out;
 }
@@ -34,11 +39,26 @@ std::vector<HeirRow> readHeirsOf(Database& db, const Value& arrange) {
       {arrange}));
 }
 
+void cleanNamesOf(Database& db, std::string_view table, std::string_view column) {
+  const std::string from = std::string(table);
+  const std::string name = std::string(column);
+  for (const Row& row : db.query("SELECT rowid, " + name + " FROM " + from + " WHERE " + name + " IS NOT NULL")) {
+    const std::string stored = asText(row.at(1));
+    const std::string clean = cleanName(stored);
+    if (clean != stored) db.exec("UPDATE " + from + " SET " + name + " = ? WHERE rowid = ?", {clean, row.at(0)});
+  }
+}
+
 void writeEntryStep(Database& db, const std::string& step) {
   Database::Transaction tx(db);
   db.exec("DELETE FROM CASE_TYPE");
   db.exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {step});
   tx.commit();
+}
+
+std::string entryStep(Database& db) {
+  const auto stepRow = db.first("SELECT case_type FROM CASE_TYPE");
+  return stepRow ? stepRow->text("case_type") : std::string();
 }
 
 Value caseNumber(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/enter_key.hpp"
+
 namespace tarnafal::shell {
 
 MenuLabel::MenuLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
@@ -16,16 +18,12 @@ MenuLabel::MenuLabel(const QString& text, QWidget* parent) : QLabel(text, parent
 }
 
 void MenuLabel::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-      event->accept();
-      if (onClick) onClick();
-      return;
-    default:
-      QLabel::keyPressEvent(event);
+  if (platform::isEnter(event) || event->key() == Qt::Key_Space) {
+    event->accept();
+    if (onClick) onClick();
+    return;
   }
+  QLabel::keyPressEvent(event);
 }
 
 void MenuLabel::paintEvent(QPaintEvent* event) {

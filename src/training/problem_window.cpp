@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "data/case_tables.hpp"
 #include "entry/common/case_steps.hpp"
 #include "entry/common/estate_model_steps.hpp"
 #include "platform/dialogs.hpp"
@@ -221,8 +222,7 @@ void Form5::load() {
   }
   load_currency_list();
   modelCase_->load();
-  const auto stepRow = db_.first("SELECT case_type FROM CASE_TYPE");
-  const std::string stepText = stepRow ? stepRow->text("case_type") : std::string();
+  const std::string stepText = data::entryStep(db_);
   if (stepText == steps::kSource) {
     step_ = Step::Source;
     panels_->setCurrentWidget(sourcePanel_);

@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "core/numbers.hpp"
 #include "core/report_writer.hpp"
@@ -127,9 +129,6 @@ TEST(ShownPath, IsolatesThePathLeftToRightAndKeepsItsNamesInOrder) {
   for (const Case& c : cases) EXPECT_EQ(shownPath(c.path), c.shown) << c.path;
 }
 
-// A typed number reads in any of the user's digits and comes out in the digits and with the point
-// the number readers know; what is no number (letters, a second point, no digit, a damaged UTF-8
-// sequence, a minus sign inside the number) reads as nothing.
 namespace {
 // A code point written as UTF-8.
 std::string utf8(char32_t c) {
@@ -154,8 +153,9 @@ std::string utf8(char32_t c) {
 }  // namespace
 
 // A name is kept on one line and without what nobody sees: breaks and tabs become one blank with the
-// blanks around them (none at either end), control characters and invisible direction controls go,
-// and everything visible stays, the blanks the user typed and the joiners among it.
+// blanks around them (none at either end), every other blank becomes a plain one, control characters
+// and every character that draws nothing go (the joiners and the direction controls among them), and
+// everything visible stays, the blanks the user typed among it.
 TEST(CleanName, KeepsANameOnOneLineAndDropsWhatNobodySees) {
   struct Case {
     const char* what;
@@ -182,8 +182,28 @@ TEST(CleanName, KeepsANameOnOneLineAndDropsWhatNobodySees) {
       {"direction marks", "\u200E" + said + "\u200F" + "\u061C", said},
       {"a dropped mark inside a run of blanks", said + " \u200F\n " + khalid, said + " " + khalid},
       {"a dropped mark between two typed blanks", said + " \u200F " + khalid, said + "  " + khalid},
-      {"the joiners stay", said + "\u200C" + khalid + "\u200D", said + "\u200C" + khalid + "\u200D"},
-      {"marks, no-break space and Latin stay", "مُحَمَّد\u00A0José O'Neil", "مُحَمَّد\u00A0José O'Neil"},
+      {"the joiners go", said + "\u200C" + khalid + "\u200D", said + khalid},
+      {"the clerk's name with a non-joiner after it", "هالة\u200C", "هالة"},
+      {"zero-width blank, word joiner, byte order mark, soft hyphen",
+       "\uFEFF" + said + "\u200B" + khalid + "\u2060\u00AD", said + khalid},
+      {"invisible operators and the deprecated format controls", said + "\u2061\u2064\u2065\u206A\u206F" + khalid,
+       said + khalid},
+      {"variation selectors and the grapheme joiner", said + "\uFE00\uFE0F\U000E0100\u034F" + khalid, said + khalid},
+      {"tags", said + "\U000E0001\U000E0041\U000E007F\U000E0FFF" + khalid, said + khalid},
+      {"fillers", said + "\u115F\u1160\u3164\uFFA0" + khalid, said + khalid},
+      {"Khmer and Mongolian invisibles", said + "\u17B4\u17B5\u180B\u180E\u180F" + khalid, said + khalid},
+      {"annotation marks and the unassigned specials", said + "\uFFF9\uFFFA\uFFFB\uFFF0\uFFF8" + khalid, said + khalid},
+      {"shorthand and musical format controls", said + "\U0001BCA0\U0001BCA3\U0001D173\U0001D17A" + khalid,
+       said + khalid},
+      {"a lone surrogate half, high or low (written as three bytes)", said + "\xED\xA0\x80" + khalid + "\xED\xBF\xBF",
+       said + khalid},
+      {"marks and Latin stay, a no-break space is a blank", "مُحَمَّد\u00A0José O'Neil", "مُحَمَّد José O'Neil"},
+      {"every other blank is one plain blank",
+       said + "\u202F" + khalid + "\u2009\u3000" + omar + "\u1680\u2000\u200A\u2007\u205F" + said,
+       said + " " + khalid + "  " + omar + "     " + said},
+      {"other blanks at either end stay blanks, as typed ones do", "\u00A0" + said + "\u202F", " " + said + " "},
+      {"other blanks around a break go with it", said + "\u00A0\n\u3000" + khalid, said + " " + khalid},
+      {"a dropped joiner between other blanks", said + "\u00A0\u200C\u202F" + khalid, said + "  " + khalid},
       {"a damaged text keeps its bytes", "\xD8" + said + "\xFF", "\xD8" + said + "\xFF"},
       {"empty", "", ""},
   };
@@ -203,6 +223,51 @@ TEST(CleanName, TheQuickTestAgreesWithTheRuleForEveryCodePoint) {
   }
 }
 
+// Exactly the characters that draw nothing go (the default-ignorable code points and the
+// interlinear annotation marks), exactly the blanks other than the plain one become a plain blank,
+// and every other character that is neither a control nor a line break stays as it is.
+TEST(CleanName, DropsExactlyWhatDrawsNothingAndMakesEveryOtherBlankAPlainOne) {
+  const std::pair<char32_t, char32_t> drawNothing[] = {
+      {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},
+      {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+      {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+  };
+  const char32_t otherBlanks[] = {0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005,
+                                  0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x202F, 0x205F, 0x3000};
+  const auto in = [](char32_t c, auto&& set) {
+    for (const auto& item : set) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(item)>, char32_t>) {
+        if (c == item) return true;
+      } else if (c >= item.first && c <= item.second) {
+        return true;
+      }
+    }
+    return false;
+  };
+  int dropped = 0;
+  int blanked = 0;
+  for (char32_t c = 0x20; c <= 0x10FFFF; ++c) {
+    if (c >= 0x7F && c <= 0x9F) continue;      // control characters
+    if (c >= 0xD800 && c <= 0xDFFF) continue;  // halves of a pair: the table above drops them alone
+    if (c == 0x2028 || c == 0x2029) continue;  // line and paragraph separators: breaks
+    const std::string clean = cleanName("ا" + utf8(c) + "ب");
+    if (in(c, drawNothing)) {
+      ASSERT_EQ(clean, "اب") << std::hex << static_cast<std::uint32_t>(c);
+      ++dropped;
+    } else if (in(c, otherBlanks)) {
+      ASSERT_EQ(clean, "ا ب") << std::hex << static_cast<std::uint32_t>(c);
+      ++blanked;
+    } else {
+      ASSERT_EQ(clean, "ا" + utf8(c) + "ب") << std::hex << static_cast<std::uint32_t>(c);
+    }
+  }
+  EXPECT_EQ(dropped, 1 + 1 + 1 + 2 + 2 + 5 + 5 + 5 + 16 + 1 + 16 + 1 + 1 + 12 + 4 + 8 + 4096);
+  EXPECT_EQ(blanked, 16);
+}
+
+// A typed number reads in any of the user's digits and comes out in the digits and with the point
+// the number readers know; what is no number (letters, a second point, no digit, a damaged UTF-8
+// sequence, a minus sign inside the number) reads as nothing.
 TEST(TypedNumbers, ArabicAndPersianDigitsReadAsWesternOnes) {
   const struct {
     const char* typed;

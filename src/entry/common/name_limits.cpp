@@ -37,9 +37,10 @@ LimitedEdit limitEdit(const QString& before, const QString& after, int limit) {
 }
 
 std::optional<QString> nameSetInCell(const QString& stored, const QString& edited, int limit) {
-  const QString cleaned = cleanName(edited);
-  if (cleaned == cleanName(stored)) return std::nullopt;
-  QString name = limitEdit(stored, cleaned, limit).text;
+  // A cell opened and left as it was is no edit.
+  if (edited == stored) return std::nullopt;
+  // Held to the limit against the name as it looks: characters that draw nothing do not count.
+  QString name = limitEdit(cleanName(stored), cleanName(edited), limit).text;
   if (name == stored) return std::nullopt;
   return name;
 }

@@ -42,18 +42,20 @@ LimitedEdit limitEdit(const QString& before, const QString& after, int limit);
 
 // The name a grid's model takes when its cell holding `stored` is set to `edited`: cleaned by the
 // rule for names and held to `limit` (the cell's editor has told the user of a cut; a name set
-// another way is held to the rule here as well). Nothing when the edit changes nothing, or only
-// what the rule itself would change: a name stored before keeps its bytes.
+// another way is held to the rule here as well). Nothing when the cell is set to what it holds, or
+// would hold the same text. A name stored before with characters the rule drops takes its clean
+// form once it is typed again as it looks.
 std::optional<QString> nameSetInCell(const QString& stored, const QString& edited, int limit);
 
 // Holds a name box (a line edit, the edit line of a combo box, a grid cell's editor, the line of an
 // input box) to the program's rule for names. What the user types, pastes or drops is cleaned first
-// (cleanName: a line break or tab becomes one blank, another control character or an invisible
-// direction control goes), then held to `limit` characters: the text that was there stays, and of
-// what was put in only the start that fits. Typing stops at the limit without a word, as a line
-// edit's own limit does; a paste or a drop that was cut is told once the edit is done. Text the
-// program puts in (a recalled case, a name picked from a list) is neither cleaned nor cut: a name
-// stored before keeps its bytes, which tie its person to the other lines of a case.
+// (cleanName: a line break or tab becomes one blank, another blank a plain one, another control
+// character or a character that draws nothing goes), then held to `limit` characters: the text that
+// was there stays, and of what was put in only the start that fits. Typing stops at the limit without
+// a word, as a line edit's own limit does; a paste or a drop that was cut is told once the edit is
+// done. Text the program puts in (a recalled case, a name picked from a list) is neither cleaned nor
+// cut here: a name stored before the limits keeps its length, and a recall brings the names of a case
+// back clean by the same rule.
 void holdName(QLineEdit* box, int limit);
 
 // Tells the user that a name was cut to `limit` characters.

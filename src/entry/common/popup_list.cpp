@@ -33,19 +33,17 @@ PopUpList::PopUpList(const char* objectName, QWidget* parent) : QComboBox(parent
 }
 
 void PopUpList::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      event->accept();
-      emit chosen();
-      return;
-    case Qt::Key_Escape:
-      event->accept();
-      emit escaped();
-      return;
-    default:
-      QComboBox::keyPressEvent(event);
+  if (platform::isEnter(event)) {
+    event->accept();
+    emit chosen();
+    return;
   }
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    emit escaped();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
 }
 
 bool PopUpList::eventFilter(QObject* watched, QEvent* event) {

@@ -53,10 +53,15 @@ std::optional<CaseHeader> recallCase(data::Database& db, long long number) {
   CaseHeader header;
   data::Database::Transaction tx(db);
   db.exec("DELETE FROM WARITH");
+  // A case stored before the rule for names dropped every character that draws nothing comes back
+  // with its names as they look.
   for (const data::Row& row : rows) {
-    header = {row.text("deth_name"), row.text("case_name"), row.text("DATA_ENTRY_NAME"), row.text("ADRESS_ENTRY_NAME")};
+    header = {cleanName(row.text("deth_name")), cleanName(row.text("case_name")), row.text("DATA_ENTRY_NAME"),
+              row.text("ADRESS_ENTRY_NAME")};
+    data::Value name = row["warith_name"];
+    if (auto* text = std::get_if<std::string>(&name)) *text = cleanName(*text);
     db.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES (?, ?, ?)",
-            {row["warith_relation"], row["warith_name"], static_cast<std::int64_t>(number)});
+            {row["warith_relation"], name, static_cast<std::int64_t>(number)});
   }
   relistStoredNames(db, header.preparer, header.addressee);
   writeHeader(db, header);
@@ -72,8 +77,9 @@ bool hasUnsavedHeirs(data::Database& db, long long number) {
                {static_cast<std::int64_t>(number)});
   if (stored.size() != inHand.size()) return true;
   for (std::size_t i = 0; i < inHand.size(); ++i) {
+    // A name stored earlier with characters that draw nothing is stored as it looks.
     for (std::size_t column = 0; column < 2; ++column) {
-      if (data::asText(inHand[i].at(column)) != data::asText(stored[i].at(column))) return true;
+      if (cleanName(data::asText(inHand[i].at(column))) != cleanName(data::asText(stored[i].at(column)))) return true;
     }
   }
   return false;
@@ -101,7 +107,7 @@ bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeade
     return headerMakesACaseInHand(inHand.deceased, inHand.addressee) ||
            db.first("SELECT 1 FROM WARITH LIMIT 1").has_value();
   }
-  return hasUnsavedHeirs(db, number) || inHand.deceased != data::asText(stored->at(0)) ||
+  return hasUnsavedHeirs(db, number) || cleanName(inHand.deceased) != cleanName(data::asText(stored->at(0))) ||
          inHand.preparer != data::asText(stored->at(1)) || inHand.addressee != data::asText(stored->at(2));
 }
 

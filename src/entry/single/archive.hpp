@@ -30,8 +30,9 @@ void storeCase(data::Database& db, const CaseHeader& header, long long number);
 void rewriteCase(data::Database& db, const CaseHeader& header, long long number);
 // Deletes the stored case and empties the case in hand.
 void deleteCase(data::Database& db, long long number);
-// Replaces the case in hand by stored case `number` (heirs in their stored order) and returns its
-// header; nothing changes, and nothing is returned, when no stored case has that number.
+// Replaces the case in hand by stored case `number` (heirs in their stored order; the names of the
+// heirs and the deceased, and the title, in their clean form) and returns its header; nothing
+// changes, and nothing is returned, when no stored case has that number.
 std::optional<CaseHeader> recallCase(data::Database& db, long long number);
 // Whether the case in hand holds heirs that are not stored as they stand under `number` (0 or a
 // number no stored case has: every heir in hand is unsaved).
@@ -44,9 +45,10 @@ bool caseInHandIsTestProblem(data::Database& db);
 // user's.
 bool caseInHandUnsaved(data::Database& db);
 // Whether the case in hand is not stored as it stands under `number`: its heirs (relation, name, in
-// order), its deceased, preparer or addressee differ from the stored case. A case in hand with no
-// stored number (0, or a number no stored case has) is unsaved as soon as it holds an heir or its
-// header makes a case in hand (a deceased's name, a named addressee; a preparer alone does not).
+// order), its deceased, preparer or addressee differ from the stored case; names are compared as
+// they look (cleanName). A case in hand with no stored number (0, or a number no stored case has) is
+// unsaved as soon as it holds an heir or its header makes a case in hand (a deceased's name, a named
+// addressee; a preparer alone does not).
 bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeader& inHand);
 // Writes the header into every row of the case in hand.
 void writeHeader(data::Database& db, const CaseHeader& header);

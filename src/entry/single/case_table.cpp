@@ -12,11 +12,6 @@ void markProgramInUse(data::Database& db) {
   tx.commit();
 }
 
-std::string currentStep(data::Database& db) {
-  const auto stepRow = db.first("SELECT case_type FROM CASE_TYPE");
-  return stepRow ? stepRow->text("case_type") : std::string();
-}
-
 bool isEmpty(data::Database& db) { return db.query("SELECT 1 FROM WARITH LIMIT 1").empty(); }
 
 void empty(data::Database& db) { db.exec("DELETE FROM WARITH"); }

@@ -1,8 +1,8 @@
 #pragma once
-// The single-case entry window's work on the case in hand (WARITH) and the tables around it: which
-// step the window shows, the header of the case in hand, the deceased's name written into its rows,
-// and the preparer and addressee lists the model cases and their batches use. The archive of stored
-// cases keeps its own (archive.hpp).
+// The single-case entry window's work on the case in hand (WARITH) and the tables around it: the
+// header of the case in hand, the deceased's name written into its rows, and the preparer and
+// addressee lists the model cases and their batches use. The step the window shows is read by
+// data::entryStep; the archive of stored cases keeps its own (archive.hpp).
 #include <optional>
 #include <string>
 
@@ -13,8 +13,6 @@ namespace tarnafal::entry::case_table {
 // The program is in use from the first entry window on: the self-test runs again only after an
 // orderly end.
 void markProgramInUse(data::Database& db);
-// The step the window is to show (CASE_TYPE), empty when none is set.
-std::string currentStep(data::Database& db);
 
 // Whether the case in hand holds no heir row.
 bool isEmpty(data::Database& db);

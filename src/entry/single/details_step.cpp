@@ -416,13 +416,15 @@ void DetailsStep::storeCase() {
   refreshPickLists();
   Dialogs::instance().message(toQString(texts::kStoredUnder) + QString::number(number));
   // The number box takes the focus, the whole list is shown, and an Enter follows in the number box
-  // as if typed there: the list narrows to the new number and the deceased's box takes the focus
-  // (the number box, left naming the case in hand, stored as it stands, recalls nothing). The release
-  // of that Enter, in the deceased's box by then, narrows the list to the deceased's name and goes
-  // on to the heirs.
+  // as if typed there: the list narrows to the new number and the deceased's box takes the focus.
+  // Leaving the number box recalls the case just stored, so the window shows it as a recall does (an
+  // empty addressee hides its frame), although the box merely passed through names the case in hand.
+  // The release of that Enter, in the deceased's box by then, narrows the list to the deceased's
+  // name and goes on to the heirs.
   caseNoShown_->setFocus();
   stored_->fillList(ListFilter::Whole);
   stored_->numberBoxEnter();
+  recall(number);
   stored_->boxKeyReleased(deceased_, Qt::Key_Return);
   deceasedEnterReleased();
 }

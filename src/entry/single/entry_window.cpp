@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "data/case_tables.hpp"
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/single/case_table.hpp"
 #include "entry/single/details_step.hpp"
@@ -112,7 +113,7 @@ void Form12::load() {
   details_->loadRelationList();
   modelCase_->load();
 
-  const std::string stepText = case_table::currentStep(db_);
+  const std::string stepText = data::entryStep(db_);
   if (stepText == steps::kSource) {
     step_ = Step::Source;
     panels_->setCurrentWidget(sourcePanel_);

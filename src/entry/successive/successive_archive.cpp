@@ -1,7 +1,10 @@
 #include "entry/successive/successive_archive.hpp"
 
+#include <algorithm>
+
 #include "core/numbers.hpp"
 #include "core/text.hpp"
+#include "data/case_tables.hpp"
 #include "entry/common/report_names.hpp"
 #include "entry/common/stored_case_numbers.hpp"
 #include "entry/successive/successive_table.hpp"
@@ -132,26 +135,24 @@ bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader&
       {whole(number)});
   if (!header) return anyLine;
   if (inHand.preparer != data::asText(header->at(0)) || inHand.addressee != data::asText(header->at(1))) return true;
-  // Both sides as sorted lines of text: the order of the lines within a block is no change.
+  // Both sides as sorted lines of text: the order of the lines within a block is no change, nor is a
+  // name stored earlier with characters that draw nothing, which a recall brings back clean (the lines
+  // are sorted once their names are clean).
   const auto lines = [&db](const std::string& sql, const data::Database::Params& params) {
     std::vector<std::string> out;
     db.forEach(sql, params, [&out](const data::Row& row) {
       std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += data::asText(row.at(i)) + '\x1f';
+      for (std::size_t i = 0; i < row.size(); ++i) line += cleanName(data::asText(row.at(i))) + '\x1f';
       out.push_back(std::move(line));
     });
+    std::sort(out.begin(), out.end());
     return out;
   };
-  const auto order = " ORDER BY 1, 2, 3";
-  return lines(std::string("SELECT deth_name, arrange, '' FROM MUNASKA_TEMP WHERE deth_name <> ''") + order, {}) !=
-             lines(std::string("SELECT deth_name, arrange, '' FROM DETH_GENERAL WHERE case_no = ?") + order,
-                   {whole(number)}) ||
-         lines(std::string("SELECT warith_name, warith_relation, arrange FROM MUNASKA_TEMP WHERE warith_name <> ''") +
-                   order,
-               {}) != lines(std::string("SELECT warith_name, warith_relation, arrange FROM WARITH_DUBLE_GENERAL "
-                                        "WHERE case_no = ?") +
-                                order,
-                            {whole(number)});
+  return lines("SELECT deth_name, arrange FROM MUNASKA_TEMP WHERE deth_name <> ''", {}) !=
+             lines("SELECT deth_name, arrange FROM DETH_GENERAL WHERE case_no = ?", {whole(number)}) ||
+         lines("SELECT warith_name, warith_relation, arrange FROM MUNASKA_TEMP WHERE warith_name <> ''", {}) !=
+             lines("SELECT warith_name, warith_relation, arrange FROM WARITH_DUBLE_GENERAL WHERE case_no = ?",
+                   {whole(number)});
 }
 
 std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long number) {
@@ -161,7 +162,8 @@ std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long n
       {whole(number)});
   // A number no stored case has leaves the case in hand as it is.
   if (deceased.empty()) return std::nullopt;
-  SuccessiveHeader header{std::to_string(number), deceased.front().text("case_name"),
+  // The title is the first deceased's name; like every name of the case it comes back clean.
+  SuccessiveHeader header{std::to_string(number), cleanName(deceased.front().text("case_name")),
                           deceased.front().text("DATA_ENTRY_NAME"), deceased.front().text("ADRESS_ENTRY_NAME")};
 
   data::Database::Transaction tx(db);
@@ -179,6 +181,10 @@ std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long n
         {row["arrange"], row["arrange"], whole(number), row["arrange"]});
     first = false;
   }
+  // A case stored before the rule for names dropped every character that draws nothing comes back
+  // with the names as they look, so that the lines of one person are one person again.
+  data::cleanNamesOf(db, "DETH", "deth_name");
+  data::cleanNamesOf(db, "WARITH_DUBLE", "WARITH_name");
   relistStoredNames(db, header.preparer, header.addressee);
   // Every deceased line before every heir line, so that each block opens with its deceased.
   db.exec("DELETE FROM MUNASKA_TEMP");

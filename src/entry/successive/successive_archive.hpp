@@ -48,14 +48,16 @@ ArchiveOutcome deleteSuccessiveCase(data::Database& db, const SuccessiveHeader& 
 
 // Replaces the case in hand by stored case `number`: DETH, WARITH_DUBLE and MUNASKA_TEMP rebuilt,
 // deceased lines before heir lines, the first deceased without status and every later one "ثم توفي",
-// each block's heirs in their stored order; the stored preparer and addressee rejoin their pick
-// lists. Returns the case's header; when no stored case has that number nothing changes and
-// nothing is returned, so the case in hand stays.
+// each block's heirs in their stored order, every name and the title in their clean form
+// (cleanName); the stored preparer and addressee rejoin their pick lists. Returns the case's header;
+// when no stored case has that number nothing changes and nothing is returned, so the case in hand
+// stays.
 std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long number);
 
 // Whether the case in hand is not stored as it stands under its number: its deceased lines (name,
 // block), its heir lines (name, relation, block), its preparer or its addressee differ from the
-// stored case. A case in hand with no stored number is unsaved as soon as it holds a line.
+// stored case. Names are compared as they look (cleanName). A case in hand with no stored number is
+// unsaved as soon as it holds a line.
 bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader& inHand);
 // The same for the case in hand as its run left it, its header read from its lines.
 bool successiveCaseInHandUnsaved(data::Database& db);

@@ -1,5 +1,6 @@
 #include "entry/successive/successive_handover.hpp"
 
+#include "data/case_tables.hpp"
 #include "entry/common/report_names.hpp"
 #include "entry/successive/successive_texts.hpp"
 
@@ -61,6 +62,11 @@ void rebuildSolverTables(data::Database& db) {
   db.exec(
       "INSERT INTO WARITH_DUBLE (WARITH_name, arrange, WARITH_relation) "
       "SELECT warith_name, arrange, warith_relation FROM MUNASKA_TEMP WHERE warith_name <> '' ORDER BY ar");
+  // A person is known by his name in the checks below, in the solver and in the archive stored from
+  // these tables: a line left in hand from before the rule for names with a character that draws
+  // nothing is still the person whose name looks the same.
+  data::cleanNamesOf(db, "DETH", "deth_name");
+  data::cleanNamesOf(db, "WARITH_DUBLE", "WARITH_name");
 }
 
 std::optional<std::string> checkCase(data::Database& db, const std::string& preparer, CheckOrder order) {

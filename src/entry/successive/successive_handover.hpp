@@ -22,7 +22,7 @@ struct SuccessiveHeader {
 };
 
 // Empties DETH and WARITH_DUBLE and fills them again from the deceased lines and the heir lines of
-// MUNASKA_TEMP, in line order. Runs inside the caller's transaction.
+// MUNASKA_TEMP, in line order, every name in its clean form. Runs inside the caller's transaction.
 void rebuildSolverTables(data::Database& db);
 
 // The checks of a rebuilt case. The run asks first whether the case is complete, then for the

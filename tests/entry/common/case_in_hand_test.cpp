@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 #include <fstream>
 
 #include "both_windows_fixture.hpp"
@@ -240,4 +241,54 @@ TEST_P(CaseInHand, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
   }
   EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
   EXPECT_EQ(script_->shown().size(), questions);
+}
+
+// A case stored before the rule for names dropped every character that draws nothing: the deceased
+// and the heirs stored with a non-joiner, a direction mark, a zero-width blank or a byte order mark
+// after or before their names. Recalled, it comes back with its names as they look (the lines of one
+// person are one person again), and it is the stored case as it stands: a new case follows without
+// a question.
+TEST_P(CaseInHand, ACaseStoredWithInvisibleCharactersComesBackCleanAndAsStored) {
+  const Window& window = GetParam();
+  for (const char* table : {"WARITH", "MUNASKA_TEMP"}) db().exec(std::string("DELETE FROM ") + table);
+  std::vector<std::string> names;  // of the case in hand, deceased and heirs, as they should come back
+  if (successive()) {
+    test_support::seedSuccessiveCase(db(), {.number = 1,
+                                            .title = "عمر\u200C",
+                                            .deaths = {{"عمر\u200C", {{"ابن", "خالد\u200F"}, {"بنت", "هالة"}}},
+                                                       {"خالد", {{"اخت", "هالة\u200C"}, {"ابن", "\uFEFFسعيد\u200B"}}}},
+                                            .preparer = "المعد",
+                                            .addressee = ""});
+    names = {"عمر", "خالد", "خالد", "هالة", "هالة", "سعيد"};
+  } else {
+    test_support::seedSingleCase(db(),
+                                 {.number = 1,
+                                  .deceased = "عمر\u200C",
+                                  .title = "عمر\u200C",
+                                  .heirs = {{"ابن", "خالد\u200F"}, {"بنت", "هالة\u200C"}, {"ابن", "\uFEFFسعيد\u200B"}},
+                                  .preparer = "المعد",
+                                  .addressee = ""});
+    names = {"عمر", "عمر", "عمر", "خالد", "هالة", "سعيد"};
+  }
+  const std::string namesInHand =
+      successive() ? "SELECT deth_name FROM MUNASKA_TEMP WHERE deth_name <> '' UNION ALL "
+                     "SELECT warith_name FROM MUNASKA_TEMP WHERE warith_name <> '' ORDER BY 1"
+                   : "SELECT deth_name FROM WARITH UNION ALL SELECT warith_name FROM WARITH ORDER BY 1";
+  std::sort(names.begin(), names.end());
+  show([&](QWidget& w) {
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("1"));
+    EXPECT_EQ(test_support::rowsAsText(db(), namesInHand), names);
+    if (!successive()) {
+      EXPECT_EQ(deceased(w), toQString("عمر"));
+    }
+    // Stored as it stands: no question before the new case.
+    QTest::mouseClick(child<QPushButton>(w, "Command_new"), Qt::LeftButton);
+    EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + window.caseTable), 0);
+  });
+  EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
+  EXPECT_TRUE(script_->shown().isEmpty());
 }

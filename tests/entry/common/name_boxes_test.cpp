@@ -1,6 +1,6 @@
 // Every box and grid cell of both entry windows that takes a name holds the rule for names the same
-// way: what is typed, pasted or dropped loses its line breaks, tabs, control characters and
-// invisible direction controls, and is held to the box's limit; typing stops at the limit without a
+// way: what is typed, pasted or dropped loses its line breaks, tabs, control characters and every
+// character that draws nothing, and is held to the box's limit; typing stops at the limit without a
 // word, and a paste or a drop that was cut is told.
 #include <QApplication>
 #include <QComboBox>
@@ -127,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(BothEntryWindows, NameBoxes, ::testing::ValuesIn(kWindo
 
 // The clerk's paste and the reviewer's bytes: a line break or a tab becomes one blank, a NUL, another
 // control character and the invisible direction controls go, in every name box and cell; keys that
-// type a direction control on the Arabic layout's fourth level are left out the same way, while the
-// joiners, which shape the letters, stay.
+// type a direction control or a joiner on the Arabic layout's fourth level are left out the same
+// way (the clerk's "هالة" with a non-joiner after it is "هالة"). A pasted no-break, narrow or
+// ideographic blank is a plain blank, and half of a surrogate pair pasted alone goes, never a "?".
 TEST_P(NameBoxes, WhatIsPastedOrTypedIntoANameLosesItsBreaksAndInvisibleControls) {
   const QString dirty = q("سعيد\r\nخالد\tعمر") + QChar(0) + q("\u202E\u2066زيد\u2069\u200F\n");
   show([&](QWidget& w) {
@@ -138,7 +139,13 @@ TEST_P(NameBoxes, WhatIsPastedOrTypedIntoANameLosesItsBreaksAndInvisibleControls
       EXPECT_EQ(line->cursorPosition(), line->text().size());
       line->selectAll();
       type(q("علي") + QChar(0x200F) + q("\u061C ح\u200Cسن\u202B"));
-      EXPECT_EQ(line->text(), q("علي ح\u200Cسن"));
+      EXPECT_EQ(line->text(), q("علي حسن"));
+      line->selectAll();
+      type(q("هالة\u200C"));
+      EXPECT_EQ(line->text(), q("هالة"));
+      line->selectAll();
+      paste(q("هالة\u00A0بنت\u202Fعلي\u3000") + QChar(0xD83D) + q("\uFEFFابن") + QChar(0xDE00) + q("\u200D"));
+      EXPECT_EQ(line->text(), q("هالة بنت علي ابن"));
     });
   });
   EXPECT_TRUE(script_->shown().isEmpty());
@@ -214,8 +221,8 @@ TEST_P(NameBoxes, AWindowGoingWhileANameIsTypedLeavesNothingActingForItsParts) {
 }
 
 // A name cell set other than by its editor (by the model, as a pasted or dropped value reaches it)
-// takes the name by the same rule: cleaned, and a change that only the rule would make leaves the
-// stored name as it is.
+// takes the name by the same rule: cleaned, and a change that only the rule would make leaves a clean
+// name as it is.
 TEST_P(NameBoxes, ANameCellSetByItsModelTakesTheNameClean) {
   show([&](QWidget& w) {
     auto* grid = w.findChild<QTableView*>(successive() ? "DBGrid3" : "DBGrid1");
@@ -226,4 +233,27 @@ TEST_P(NameBoxes, ANameCellSetByItsModelTakesTheNameClean) {
     EXPECT_FALSE(grid->model()->setData(name, q("سعيد خالد\u200F")));
     EXPECT_EQ(name.data(Qt::EditRole).toString(), q("سعيد خالد"));
   });
+}
+
+// A name stored earlier with a character that draws nothing (a direction mark, which the rule
+// dropped already then, or a joiner, which it kept) takes its clean form when it is typed again as
+// it looks, with or without another such character.
+TEST_P(NameBoxes, ANameStoredEarlierWithInvisibleCharactersTakesItsCleanFormWhenSetAgain) {
+  const char* dirtyNames[] = {"خالد\u200F", "خالد\u200C", "\uFEFFخالد\u00AD"};
+  for (const char* dirty : dirtyNames) {
+    for (const char* typed : {"خالد", "خالد\u200B"}) {
+      SCOPED_TRACE(std::string(dirty) + " typed again as " + typed);
+      db().exec(successive() ? "UPDATE MUNASKA_TEMP SET warith_name = ? WHERE arrange = 1 AND warith_relation = 'ابن'"
+                             : "UPDATE WARITH SET warith_name = ? WHERE warith_relation = 'ابن'",
+                {std::string(dirty)});
+      show([&](QWidget& w) {
+        auto* grid = w.findChild<QTableView*>(successive() ? "DBGrid3" : "DBGrid1");
+        const QModelIndex name = successive() ? grid->model()->index(1, successive::CaseLinesModel::kHeirColumn)
+                                              : grid->model()->index(0, HeirsModel::kNameColumn);
+        ASSERT_EQ(name.data(Qt::EditRole).toString(), q(dirty));
+        EXPECT_TRUE(grid->model()->setData(name, q(typed)));
+        EXPECT_EQ(name.data(Qt::EditRole).toString(), q("خالد"));
+      });
+    }
+  }
 }

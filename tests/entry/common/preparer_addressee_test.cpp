@@ -142,3 +142,42 @@ TEST_P(PreparerAddressee, DeletingAWholePickListAsksFirst) {
   });
   EXPECT_EQ(script_->shown().size(), 4);
 }
+
+// A store leaves the window showing the case just stored as a recall shows it: the addressee frame
+// opened and left empty (no addressee given) is hidden again, and its toggle offers to add one; a
+// named addressee keeps the frame shown.
+TEST_P(PreparerAddressee, AStoreShowsTheAddresseeAsARecallOfTheCaseWould) {
+  const Window& window = GetParam();
+  if (window.successive) {
+    // A second death, so that the case may be stored: خالد dies leaving his son سعيد.
+    db().exec("INSERT INTO MUNASKA_TEMP (deth_name, deth_status, arrange) VALUES ('خالد', 'ثم توفي', 2)");
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'سعيد', 2)");
+  }
+  struct Case {
+    const char* addressee;
+    bool frameShown;
+  };
+  const Case cases[] = {{"", false}, {"المحكمة", true}};
+  int stored = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.addressee);
+    script_->expectMessage(toQString("  تم خزن المسالة تحت رقم التسلسل    " + std::to_string(++stored)));
+    show([&](QWidget& w) {
+      auto* toggle = child<QPushButton>(w, "Command4");
+      auto* frame = child<QFrame>(w, "FrameADRESS");
+      if (!window.successive) child<QLineEdit>(w, "Text_deth_name")->setText(toQString("عمر"));
+      child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(toQString("المعد"));
+      QTest::mouseClick(toggle, Qt::LeftButton);
+      ASSERT_TRUE(frame->isVisible());
+      child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME")->setEditText(toQString(c.addressee));
+      QTest::mouseClick(child<QPushButton>(w, "Command_save"), Qt::LeftButton);
+      EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString::number(stored));
+      EXPECT_EQ(frame->isVisible(), c.frameShown);
+      EXPECT_EQ(toggle->text(), toQString(c.frameShown ? "ازالة عنوان الجهة" : "اضافة عنوان الجهة"));
+      EXPECT_EQ(child<QComboBox>(w, "Text_ADRESS_ENTRY_NAME")->currentText(), toQString(c.addressee));
+    });
+    // The next store is of a new case: the case in hand forgets the number it was stored under.
+    db().exec(std::string("UPDATE ") + window.caseTable + " SET case_no = NULL");
+  }
+  EXPECT_EQ(script_->shown().size(), 2);
+}

@@ -3,13 +3,18 @@
 // out by hand below.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/console.hpp"
 #include "data/report_tables.hpp"
+#include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_handover.hpp"
 #include "solver/entries/solve_runs.hpp"
 #include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
 #include "successive_fixture.hpp"
+#include "support/stored_cases.hpp"
 
 using namespace tarnafal;
 using tarnafal::test_support::DeathBlock;
@@ -130,5 +135,74 @@ TEST_F(SuccessiveSolve, ThreeDeceasedCasesHandedOverGiveTheSharesWorkedByHand) {
     const std::string base = numberText(c.base);
     EXPECT_EQ(texts("SELECT kinds FROM PRINT_TEXT WHERE case_ser IN ('( عــن )', 'المجموع') ORDER BY rowid"),
               (std::vector<std::string>{base, base}));
+  }
+}
+
+// The clerk's case: "هالة" typed twice, once with a character that draws nothing after it (or
+// before it), is one person, whether the case was stored so earlier and is recalled, or was left in
+// hand so. Worked by hand:
+//   احمد leaves his son سعيد and his daughter هالة: two shares to one, base 3 — سعيد 2, هالة 1.
+//   سعيد leaves his wife زينب (a quarter, no child) and his full sister هالة (a half); nothing is left
+//       to a residuary, and the rest returns to the sister alone (a spouse takes no return): base 4
+//       — زينب 1, هالة 3.
+//   سعيد's 2 against his base 4 share 2: احمد's problem is taken 4/2 = 2 times, سعيد's 2/2 = 1 time:
+//       base 6 — هالة 2; زينب 1, هالة 3.
+//   هالة: 2 + 3 = 5. 5 and 1 have no common factor with 6: one "هالة" with 5 of 6, زينب 1.
+// A later deceased whose own line lacks the character his heir line has (سعيد) is the same person
+// too: he receives what he inherited and the check that every later deceased is an earlier heir
+// passes.
+TEST_F(SuccessiveSolve, NamesThatLookTheSameAreOnePersonInTheUnifiedTable) {
+  struct Case {
+    const char* what;
+    std::string son, daughter, sister;
+  };
+  const Case cases[] = {
+      {"a non-joiner after the sister's name", "سعيد", "هالة", "هالة\u200C"},
+      {"a non-joiner after the daughter's name", "سعيد", "هالة\u200C", "هالة"},
+      {"a direction mark and a zero-width blank", "سعيد", "\u200Bهالة", "هالة\u200F"},
+      {"a byte order mark and a soft hyphen on the son's heir line", "سعيد\uFEFF\u00AD", "هالة", "هالة\u200D"},
+      {"a no-break space inside both", "سعيد", "هالة\u00A0بنت احمد", "هالة بنت\u202Fاحمد"},
+  };
+  enum class Reached { Recalled, LeftInHand };
+  for (const Case& c : cases) {
+    for (const Reached reached : {Reached::Recalled, Reached::LeftInHand}) {
+      SCOPED_TRACE(std::string(c.what) + (reached == Reached::Recalled ? ", recalled" : ", left in hand"));
+      for (const char* table : {"MUNASKA_TEMP", "DETH_GENERAL", "WARITH_DUBLE_GENERAL"}) {
+        db().exec(std::string("DELETE FROM ") + table);
+      }
+      const std::vector<DeathBlock> blocks = {{"احمد", {{"ابن", c.son}, {"بنت", c.daughter}}},
+                                              {"سعيد", {{"زوجة", "زينب"}, {"اخت", c.sister}}}};
+      if (reached == Reached::Recalled) {
+        std::vector<test_support::StoredDeath> deaths;
+        for (const DeathBlock& block : blocks) {
+          test_support::StoredDeath death{.deceased = block.deceased};
+          for (const auto& heir : block.heirs) death.heirs.push_back({.relation = heir.relation, .name = heir.name});
+          deaths.push_back(death);
+        }
+        test_support::seedSuccessiveCase(db(), {.number = 1, .title = "احمد", .deaths = deaths, .preparer = "المعد"});
+        ASSERT_TRUE(entry::successive::LOAD_STORED_CASE(db(), 1));
+      } else {
+        test_support::writeBlocks(db(), blocks);
+      }
+      OneCaseHost host([&] {
+        const entry::successive::RunOutcome outcome = entry::successive::handOverCase(db(), {"1", "", "المعد", ""});
+        EXPECT_TRUE(outcome.accepted()) << *outcome.refusal;
+        return outcome.accepted();
+      });
+      solver::SolverState state;
+      solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
+      state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
+      data::DatabaseReportWriter reports(db());
+      solver::entries::SolveRun(state, host, db(), reports).NEW_AND_DUBLE();
+
+      EXPECT_TRUE(host.messages.empty());
+      ASSERT_EQ(host.resultsShown, 1);
+      ASSERT_EQ(state.DETH_COUNT, 2);
+      EXPECT_EQ((std::vector<double>{state.DETH_TASHEEH[1], state.DETH_TASHEEH[2]}), (std::vector<double>{3, 4}));
+      EXPECT_EQ(state.TASHEEH, 6);
+      const std::string hala = c.daughter.find("بنت") != std::string::npos ? "هالة بنت احمد" : "هالة";
+      EXPECT_EQ(texts("SELECT serial_deth_chiled, name_deth_chiled, share FROM TAWHEED_CHILED ORDER BY rowid"),
+                (std::vector<std::string>{"1|" + hala + "|5", "2|زينب|1"}));
+    }
   }
 }

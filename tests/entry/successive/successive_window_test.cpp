@@ -1656,6 +1656,41 @@ TEST_F(SuccessiveWindow, AHeirPastedWithInvisibleControlsIsTheDeceasedTypedAsHeS
             (Rows{{"", "", "عمر", "", 1}, {"ابن", "سعيد العلي", "", "", 1}, {"", "", "سعيد العلي", st::kThenDied, 2}}));
 }
 
+// The clerk's case typed by keys: "هالة" as the daughter of the first deceased, and again, with the
+// non-joiner of the Arabic layout's fourth level after it, as the sister of the second. The key that
+// draws nothing is left out, so both lines name one person (whose shares the unified table joins).
+TEST_F(SuccessiveWindow, HalaTypedTwiceOnceWithANonJoinerIsOnePerson) {
+  const auto heirLine = [&](const char* relation, const QString& name) {
+    type(q(relation));
+    ASSERT_EQ(focusedControl(), QStringLiteral("DBList_relation"));
+    press(Qt::Key_Return);
+    type(name);
+    press(Qt::Key_Return);
+    editorClosed();
+  };
+  show([&](Form6& w) {
+    meet(w);
+    type(q("احمد"));
+    press(Qt::Key_Return);
+    heirLine("ابن", q("سعيد"));
+    heirLine("بنت", q("هالة"));
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    type(q("سعيد"));
+    ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_no_ind")->text(), QStringLiteral("2"));
+    heirLine("زوجة", q("زينب"));
+    heirLine("اخت", q("هالة") + QChar(0x200C));
+  });
+  EXPECT_EQ(rows(), (Rows{{"", "", "احمد", "", 1},
+                          {"ابن", "سعيد", "", "", 1},
+                          {"بنت", "هالة", "", "", 1},
+                          {"", "", "سعيد", "ثم توفي", 2},
+                          {"زوجة", "زينب", "", "", 2},
+                          {"اخت", "هالة", "", "", 2}}));
+}
+
 // The box that asks for a new name is a name box like the others: typing stops at the limit
 // without a word, and what is pasted there loses its breaks and invisible controls.
 TEST_F(SuccessiveWindow, TheRenameBoxHoldsTheRuleForNamesAsItIsTypedInto) {
