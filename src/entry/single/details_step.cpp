@@ -15,6 +15,7 @@
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/case_in_hand.hpp"
 #include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/damaged_records.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/estate_model_steps.hpp"
 #include "entry/common/grid_row_menu.hpp"
@@ -398,12 +399,14 @@ void DetailsStep::storeCase() {
   }
   // The title and the number show once the case is stored: a store the database refused leaves
   // the boxes as the user left them, with no number of a case that does not exist.
-  const std::optional<long long> next = nextCaseNumber(db_);
-  if (!next) {
+  // A damaged number in the archive is told, and the case takes the number after the readable ones.
+  const NextCaseNumber next = nextCaseNumber(db_);
+  tellDamagedRecords(next.damaged);
+  if (!next.number) {
     refuse(toQString(kNoCaseNumberLeft));
     return;
   }
-  const long long number = *next;
+  const long long number = *next.number;
   const QString title = caseTitle_->text().isEmpty() ? deceased_->text() : caseTitle_->text();
   entry::storeCase(
       db_,

@@ -30,7 +30,7 @@ QString CaseLinesModel::cell(int row, int column) const {
   const CaseLine& l = line(row);
   switch (column) {
     case kCaseNoColumn:
-      return l.ar ? QString::number(l.caseNo) : QString();
+      return l.ar ? numberText(l.caseNo) : QString();
     case kRelationColumn:
       return toQString(l.relation);
     case kHeirColumn:

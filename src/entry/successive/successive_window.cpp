@@ -15,6 +15,7 @@
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/case_in_hand.hpp"
 #include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/damaged_records.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
@@ -238,6 +239,7 @@ void Form6::load() {
     lines_->askForFirstDeceased(false);
   } else {
     if (header->caseNumber) caseNo_->setText(QString::number(*header->caseNumber));
+    if (header->damagedNumber) tellDamagedRecords({*header->damagedNumber});
     // The frame and its toggle's caption follow the addressee the case was left with.
     if (header->addressee) pickLists_->showAddressee(toQString(*header->addressee));
     if (header->preparer) pickLists_->preparer()->setEditText(toQString(*header->preparer));
@@ -339,6 +341,7 @@ void Form6::rewriteCase() {
 }
 
 void Form6::showArchiveOutcome(const ArchiveOutcome& outcome, bool refreshListsWhenRefused) {
+  tellDamagedRecords(outcome.damaged);
   if (outcome.result == ArchiveOutcome::Result::Refused) {
     if (refreshListsWhenRefused) pickLists_->refreshLists();
     refuse(toQString(outcome.message));

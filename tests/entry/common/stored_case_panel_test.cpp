@@ -1,7 +1,9 @@
 // The stored-case list as both entry windows carry it (the single-case window at its details step,
 // the successive-deaths window): a stored case the user did not take is not left highlighted.
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include "both_windows_fixture.hpp"
@@ -127,4 +129,45 @@ TEST_P(StoredCaseList, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
     });
   }
   EXPECT_EQ(script_->shown().size(), 1);
+}
+
+// A damaged number, the highest of the archive, does not lock it: the store goes on under the
+// number after the ones that can be read. The damaged record is told once, whether the list meets
+// it first or the store: heir lines of the successive archive under a damaged number, which no list
+// shows, are told by the store. (Every store was refused until the file was edited by hand.)
+TEST_P(StoredCaseList, AStoreGoesOnPastADamagedNumberAndTellsItOnce) {
+  storeInArchive(3, "زيد");
+  storeInArchive(1e300, "زينب");
+  if (successive()) {
+    db().exec(
+        "INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange, ar) "
+        "VALUES ('عمرو', 'ابن', 3.5, 1, 1)");
+    // A case of successive deaths has two deceased at least: خالد died after his father.
+    db().exec("INSERT INTO MUNASKA_TEMP (deth_name, deth_status, arrange) VALUES ('خالد', 'ثم توفي', 2)");
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'سعد', 2)");
+  }
+  const std::vector<std::string> listed = damagedInArchive();
+  ASSERT_EQ(listed.size(), 1u);
+  const std::vector<std::string> met =
+      successive() ? entry::successive::nextSuccessiveCaseNumber(db()).damaged : entry::nextCaseNumber(db()).damaged;
+  ASSERT_EQ(met.size(), successive() ? 2u : 1u);
+  EXPECT_EQ(met.front(), listed.front());
+  for (const std::string& damage : met) {
+    script_->expectMessage(QString::fromStdString(damage), BoxAnswer::Ok, BoxIcon::Critical);
+  }
+  script_->expectMessage(QStringLiteral("  تم خزن المسالة تحت رقم التسلسل    4"));
+  const char* archiveTable = successive() ? "DETH_GENERAL" : "WARITH_GENERAL";
+  const std::string damagedRows = std::string("SELECT count(*) FROM ") + archiveTable + " WHERE case_no = 1e300";
+  const long long damagedBefore = count(damagedRows);
+  show([&](QWidget& w) {
+    if (!successive()) child<QLineEdit>(w, "Text_deth_name")->setText(QStringLiteral("بكر"));
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(QStringLiteral("المعد"));
+    auto* store = child<QPushButton>(w, "Command_save");
+    QTest::mouseClick(store, Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("4"));
+  });
+  EXPECT_EQ(script_->shown().size(), static_cast<qsizetype>(met.size()) + 1)
+      << script_->shown().join("\n").toStdString();
+  EXPECT_GT(count(std::string("SELECT count(*) FROM ") + archiveTable + " WHERE case_no = 4"), 0);
+  EXPECT_EQ(count(damagedRows), damagedBefore);
 }
