@@ -534,9 +534,18 @@ void Database::forEach(std::string_view sql, const Params& params, const std::fu
 }
 
 std::optional<Row> Database::first(std::string_view sql, const Params& params) {
-  auto rows = query(sql, params);
-  if (rows.empty()) return std::nullopt;
-  return std::move(rows.front());
+  // Only the first row is read: the rows after it may be many, or long.
+  Statement stmt(db_, sql);
+  if (stmt.code() != SQLITE_OK) fail(sql, stmt.code());
+  if (int rc = bindAll(stmt.get(), params); rc != SQLITE_OK) fail(sql, rc);
+  const int rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) fail(sql, rc);
+  const int count = sqlite3_column_count(stmt.get());
+  std::vector<Value> values;
+  values.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) values.push_back(columnValue(stmt.get(), i));
+  return Row(fieldsOf(stmt.get()), std::move(values));
 }
 
 Value Database::scalar(std::string_view sql, const Params& params) {

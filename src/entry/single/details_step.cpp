@@ -19,6 +19,7 @@
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/estate_model_steps.hpp"
 #include "entry/common/grid_row_menu.hpp"
+#include "entry/common/long_names.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
@@ -207,14 +208,16 @@ void DetailsStep::prepare() {
     // The list opens narrowed to the stored case's deceased.
     QTimer::singleShot(0, this, [this] { stored_->fillList(ListFilter::NamePrefix, deceased_->text()); });
   }
+  StoredNames names;
   if (first->deceased) {
-    deceased_->setText(toQString(*first->deceased));
+    deceased_->setText(names.fit(deceased_, toQString(*first->deceased)));
     deceased_->setCursorPosition(0);
   }
-  if (first->addressee) addressee_->setEditText(toQString(*first->addressee));
+  if (first->addressee) addressee_->setEditText(names.fit(addressee_, toQString(*first->addressee)));
   pickLists_->showAddressee(addressee_->currentText());
-  if (first->preparer) preparer_->setEditText(toQString(*first->preparer));
-  if (first->title) caseTitle_->setText(toQString(*first->title));
+  if (first->preparer) preparer_->setEditText(names.fit(preparer_, toQString(*first->preparer)));
+  if (first->title) caseTitle_->setText(names.fit(caseTitle_, toQString(*first->title)));
+  names.tellCut();
 }
 
 // ---- Header, pick lists, run ------------------------------------------------------------------
@@ -371,14 +374,16 @@ bool DetailsStep::recall(long long number) {
   }
   caseNo_->setText(QString::number(number));
   caseNoShown_->setText(caseNo_->text());
-  caseTitle_->setText(toQString(header->title));
-  deceased_->setText(toQString(header->deceased));
+  StoredNames names;
+  caseTitle_->setText(names.fit(caseTitle_, toQString(header->title)));
+  deceased_->setText(names.fit(deceased_, toQString(header->deceased)));
   deceased_->setCursorPosition(0);
   refreshPickLists();
-  preparer_->setEditText(toQString(header->preparer));
-  addressee_->setEditText(toQString(header->addressee));
+  preparer_->setEditText(names.fit(preparer_, toQString(header->preparer)));
+  addressee_->setEditText(names.fit(addressee_, toQString(header->addressee)));
   setAddresseeShown(namesAnAddressee(header->addressee));
   heirs_->reload();
+  names.tellCut();
   return true;
 }
 
