@@ -80,7 +80,8 @@ class ArchiveFolder {
     }
     tx.commit();
     const std::string deceased = personName(draw_);
-    entry::storeCase(db(), {deceased, deceased, kPreparers[0], kAddressees[0]}, entry::nextCaseNumber(db()).value());
+    entry::storeCase(db(), {deceased, deceased, kPreparers[0], kAddressees[0]},
+                     entry::nextCaseNumber(db()).number.value());
   }
 
  private:
@@ -187,5 +188,13 @@ BENCHMARK_CAPTURE(BM_StoredCaseList, NumberPrefix, entry::ListFilter::NumberPref
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StoredCaseList, NamePrefix, entry::ListFilter::NamePrefix, "محمد علي")
     ->Unit(benchmark::kMillisecond);
+
+// The number a new case takes, as every store reads it: the highest readable number, and the
+// damaged numbers of the whole archive, which the store tells.
+static void BM_NextCaseNumber(benchmark::State& state) {
+  ArchiveFolder& folder = archive();
+  for (auto _ : state) benchmark::DoNotOptimize(entry::nextCaseNumber(folder.db()));
+}
+BENCHMARK(BM_NextCaseNumber)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return tarnafal::bench::runWindowBenchmarks(argc, argv); }

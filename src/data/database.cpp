@@ -104,6 +104,9 @@ std::string existsMessage(const std::filesystem::path& file) {
 
 bool startsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
+// The engine's words for a field a statement names that its table lacks.
+constexpr std::string_view kNoColumn = "no such column: ";
+
 // The failures the Arabic words say whole, given the kind the code alone would give: the system's
 // error number, where there is one, tells a full disk, a file or folder that may not be written,
 // and a file that is gone from one the engine could not read or write.
@@ -125,9 +128,27 @@ std::optional<EngineFailure> failureOfSystemError(int error, const std::filesyst
   return std::nullopt;
 }
 
-// The table a statement names after FROM, JOIN, INTO or UPDATE, without its schema; empty when it
-// names none, or more than one.
-std::string soleTable(std::string_view sql) {
+// A table a statement names after FROM, JOIN, INTO or UPDATE: the schema it is written with (empty:
+// none), its name, the other name the statement gives it (FROM WARITH w), and whether the statement
+// names it to write into it (INTO).
+struct NamedTable {
+  std::string schema;
+  std::string name;
+  std::string alias;
+  bool into = false;
+};
+
+// The words that may follow a table's name where it has no other name.
+bool isKeyword(std::string_view word) {
+  static constexpr std::string_view kKeywords[] = {
+      "WHERE",   "ORDER", "GROUP",   "JOIN",   "LEFT",      "INNER",  "CROSS",     "NATURAL", "ON",
+      "USING",   "SET",   "VALUES",  "LIMIT",  "UNION",     "EXCEPT", "INTERSECT", "HAVING",  "WINDOW",
+      "INDEXED", "NOT",   "DEFAULT", "SELECT", "RETURNING", "OUTER",  "FULL",      "RIGHT",   "AS"};
+  return std::any_of(std::begin(kKeywords), std::end(kKeywords),
+                     [word](std::string_view keyword) { return sameName(word, keyword); });
+}
+
+std::vector<NamedTable> namedTables(std::string_view sql) {
   const auto separator = [](char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0 || c == '(' || c == ')' || c == ',' || c == ';';
   };
@@ -142,7 +163,7 @@ std::string soleTable(std::string_view sql) {
     words.emplace_back(sql.substr(at, end - at));
     at = end;
   }
-  std::string table;
+  std::vector<NamedTable> tables;
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     if (!sameName(words[i], "FROM") && !sameName(words[i], "JOIN") && !sameName(words[i], "INTO") &&
         !sameName(words[i], "UPDATE")) {
@@ -150,12 +171,60 @@ std::string soleTable(std::string_view sql) {
     }
     std::string name = words[i + 1];
     if (sameName(name, "SELECT")) continue;  // a select in brackets: its own FROM names its table
-    if (const std::size_t dot = name.find('.'); dot != std::string::npos) name = name.substr(dot + 1);
     name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
-    if (!table.empty() && !sameName(table, name)) return {};
-    table = name;
+    NamedTable table;
+    if (const std::size_t dot = name.find('.'); dot != std::string::npos) {
+      table.schema = name.substr(0, dot);
+      name = name.substr(dot + 1);
+    }
+    table.name = name;
+    table.into = sameName(words[i], "INTO");
+    if (!table.into && i + 2 < words.size()) {
+      std::size_t at = i + 2;
+      if (sameName(words[at], "AS") && at + 1 < words.size()) ++at;
+      if (!isKeyword(words[at])) table.alias = words[at];
+    }
+    tables.push_back(std::move(table));
+  }
+  return tables;
+}
+
+// The one table a statement names, without its schema; empty when it names none, or more than one.
+std::string soleTable(std::string_view sql) {
+  std::string table;
+  for (const NamedTable& named : namedTables(sql)) {
+    if (!table.empty() && !sameName(table, named.name)) return {};
+    table = named.name;
   }
   return table;
+}
+
+bool tableHasField(sqlite3* db, const NamedTable& table, const std::string& field) {
+  return sqlite3_table_column_metadata(db, table.schema.empty() ? nullptr : table.schema.c_str(), table.name.c_str(),
+                                       field.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The table that lacks the field `written` (as the statement writes it: "field", or "table.field")
+// which the engine did not find: the table the statement writes before the field, or else the
+// first of the tables it reads or changes that has no such field. A statement that copies rows from
+// one table into another names two, and the field is missing from the one it reads.
+std::string tableLackingField(sqlite3* db, std::string_view sql, std::string_view written) {
+  const std::vector<NamedTable> tables = namedTables(sql);
+  std::string field(written);
+  if (const std::size_t dot = field.rfind('.'); dot != std::string::npos) {
+    const std::string qualifier = field.substr(0, dot);
+    field = field.substr(dot + 1);
+    for (const NamedTable& table : tables) {
+      if (sameName(table.name, qualifier) || sameName(table.alias, qualifier)) return table.name;
+    }
+  }
+  // Those read or changed first, then those written into.
+  for (const bool into : {false, true}) {
+    for (const NamedTable& table : tables) {
+      if (table.into == into && !tableHasField(db, table, field)) return table.name;
+    }
+  }
+  return soleTable(sql);
 }
 
 }  // namespace
@@ -209,7 +278,6 @@ EngineFailure describeEngineFailure(const EngineRefusal& refusal, const std::fil
   // A table or field the program relies on is not there: the file is some other database, or a
   // damaged one.
   constexpr std::string_view kNoTable = "no such table: ";
-  constexpr std::string_view kNoColumn = "no such column: ";
   constexpr std::string_view kNoColumnNamed = " has no column named ";
   if (startsWith(text, kNoTable)) {
     std::string_view table = text.substr(kNoTable.size());
@@ -217,7 +285,14 @@ EngineFailure describeEngineFailure(const EngineRefusal& refusal, const std::fil
     return {Kind::NotOurDatabase, missingPartMessage(file, table, {})};
   }
   if (startsWith(text, kNoColumn)) {
-    return {Kind::NotOurDatabase, missingPartMessage(file, refusal.table, text.substr(kNoColumn.size()))};
+    // A field written with its table ("WARITH.case_name") is that table's.
+    std::string_view field = text.substr(kNoColumn.size());
+    std::string_view table = refusal.table;
+    if (const std::size_t dot = field.rfind('.'); dot != std::string_view::npos) {
+      if (table.empty()) table = field.substr(0, dot);
+      field = field.substr(dot + 1);
+    }
+    return {Kind::NotOurDatabase, missingPartMessage(file, table, field)};
   }
   if (const std::size_t named = text.find(kNoColumnNamed);
       startsWith(text, "table ") && named != std::string_view::npos) {
@@ -373,7 +448,10 @@ void Database::fail(std::string_view sql, int code, std::string engineText) cons
   // A file moved or deleted while it was open: whatever the engine made of it, the file is gone.
   std::error_code ec;
   if (!std::filesystem::exists(file, ec) && !ec) systemError = ENOENT;
-  const std::string table = soleTable(sql);
+  // A field the engine did not find is told with the table that lacks it.
+  const std::string table = startsWith(engineText, kNoColumn)
+                                ? tableLackingField(db_, sql, std::string_view(engineText).substr(kNoColumn.size()))
+                                : soleTable(sql);
   const EngineFailure failure = describeEngineFailure({code, engineText, systemError, table}, file);
   throw DatabaseError(failure.kind, engineText + " [" + std::string(sql) + "]", failure.message);
 }
@@ -392,7 +470,12 @@ Row::Names Database::fieldsOf(sqlite3_stmt* stmt) const {
     if (table != nullptr && fields->table.empty()) fields->table = table;
     if (schema == nullptr || std::string_view(schema) != "report") report = false;
   }
-  if (!oneTable) fields->table.clear();
+  // Fields that come from no one table (an expression among them) are the fields of the one table
+  // the statement reads, where it reads one.
+  if (!oneTable) {
+    const char* sql = sqlite3_sql(stmt);
+    fields->table = sql ? soleTable(sql) : std::string();
+  }
   fields->file = report ? attachedReport_ : path_;
   return fields;
 }
@@ -414,7 +497,7 @@ void Database::execScript(const std::string& sql) {
   if (rc != SQLITE_OK) {
     std::string detail = error ? error : sqlite3_errmsg(db_);
     sqlite3_free(error);
-    fail({}, rc, std::move(detail));
+    fail(sql, rc, std::move(detail));
   }
 }
 
@@ -451,9 +534,18 @@ void Database::forEach(std::string_view sql, const Params& params, const std::fu
 }
 
 std::optional<Row> Database::first(std::string_view sql, const Params& params) {
-  auto rows = query(sql, params);
-  if (rows.empty()) return std::nullopt;
-  return std::move(rows.front());
+  // Only the first row is read: the rows after it may be many, or long.
+  Statement stmt(db_, sql);
+  if (stmt.code() != SQLITE_OK) fail(sql, stmt.code());
+  if (int rc = bindAll(stmt.get(), params); rc != SQLITE_OK) fail(sql, rc);
+  const int rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) fail(sql, rc);
+  const int count = sqlite3_column_count(stmt.get());
+  std::vector<Value> values;
+  values.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) values.push_back(columnValue(stmt.get(), i));
+  return Row(fieldsOf(stmt.get()), std::move(values));
 }
 
 Value Database::scalar(std::string_view sql, const Params& params) {
@@ -461,6 +553,26 @@ Value Database::scalar(std::string_view sql, const Params& params) {
   if (!row || row->size() == 0) return std::monostate{};
   return row->at(0);
 }
+
+namespace {
+// A value as a damaged-record message shows it: a long text by its head, which is enough to find it
+// by, a text in quotes, NULL by the engine's word for it.
+std::string shownValue(const Value& v) {
+  if (isNull(v)) return "NULL";
+  std::string shown = asText(v);
+  if (shown.size() > 40) {
+    std::size_t cut = 40;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    shown = shown.substr(0, cut) + "...";
+  }
+  if (std::holds_alternative<std::string>(v)) shown = "\"" + shown + "\"";
+  return shown;
+}
+
+std::string notWholeBetween(std::int64_t lowest, std::int64_t highest) {
+  return "وليست عددا صحيحا بين " + std::to_string(lowest) + " و " + std::to_string(highest);
+}
+}  // namespace
 
 std::int64_t Database::whole(const Value& v, std::string_view field, std::int64_t lowest, std::int64_t highest) const {
   std::optional<std::int64_t> checked;
@@ -475,14 +587,15 @@ std::int64_t Database::whole(const Value& v, std::string_view field, std::int64_
     }
   }
   if (checked) return *checked;
-  std::string shown = asText(v);
-  if (shown.size() > 40) {  // the head of a long text is enough to find it by
-    std::size_t cut = 40;
-    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
-    shown = shown.substr(0, cut) + "...";
+  throw damagedRecord(field, shownValue(v), notWholeBetween(lowest, highest));
+}
+
+std::int64_t Database::numericWhole(const Value& v, std::string_view field, std::int64_t lowest,
+                                    std::int64_t highest) const {
+  if (isNull(v) || std::holds_alternative<std::string>(v)) {
+    throw damagedRecord(field, shownValue(v), notWholeBetween(lowest, highest));
   }
-  if (std::holds_alternative<std::string>(v)) shown = "\"" + shown + "\"";
-  throw damagedRecord(field, shown, "وليست عددا صحيحا بين " + std::to_string(lowest) + " و " + std::to_string(highest));
+  return whole(v, field, lowest, highest);
 }
 
 DatabaseError Database::damagedRecord(std::string_view field, const std::string& shown,

@@ -169,6 +169,10 @@ class Database {
   // rowids beyond the stored numbers' 15 digits), and it is never taken through a double, which
   // would round a rowid beyond 2^53 onto its neighbour.
   std::int64_t rowid(const Value& v, std::string_view field) const;
+  // As whole(), for a field that only a number fills (a case's number): a text, which whole() reads
+  // by its leading number, and NULL are no whole number either, and are damaged records too.
+  std::int64_t numericWhole(const Value& v, std::string_view field, std::int64_t lowest = -kLargestStoredWhole,
+                            std::int64_t highest = kLargestStoredWhole) const;
   // As whole(), with NULL as no number.
   std::optional<std::int64_t> wholeOrNull(const Value& v, std::string_view field,
                                           std::int64_t lowest = -kLargestStoredWhole,

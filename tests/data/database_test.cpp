@@ -502,9 +502,18 @@ TEST(DatabaseMessages, RealRefusalsNameTheirFile) {
       [&] { db.query("SELECT name, case_name FROM WARITH ORDER BY ar"); },
       [&] { db.exec("UPDATE WARITH SET case_name = ?", {std::string("x")}); },
       [&] { db.exec("INSERT INTO WARITH (name, case_name) VALUES ('a', 'b')"); },
+      // Read among fields that come from no table, or named with its table.
+      [&] { db.first("SELECT *, count(*) AS lines FROM WARITH")->text("case_name"); },
+      [&] { db.query("SELECT WARITH.case_name FROM WARITH"); },
+      // Copied from one table into another: the one it is read from lacks it.
+      [&] { db.exec("INSERT INTO CHECK_FILE (x) SELECT case_name FROM WARITH ORDER BY ar"); },
+      [&] { db.exec("INSERT INTO CHECK_FILE (x) SELECT name FROM WARITH WHERE case_name IS NULL"); },
+      [&] { db.query("SELECT w.name FROM CHECK_FILE c JOIN WARITH w ON w.case_name = c.x"); },
+      [&] { db.execScript("UPDATE WARITH SET name = 'x' WHERE case_name IS NULL;"); },
   };
-  for (const auto& read : readers) {
-    e = refusal(read);
+  for (std::size_t i = 0; i < std::size(readers); ++i) {
+    SCOPED_TRACE(i);
+    e = refusal(readers[i]);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), DatabaseError::Kind::NotOurDatabase);
     EXPECT_EQ(e->userMessage(), lacking);

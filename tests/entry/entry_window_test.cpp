@@ -288,9 +288,9 @@ TEST_F(EntryWindow, RunRefusesInOrderThenHandsTheCaseOver) {
 }
 
 TEST_F(EntryWindow, ArchiveNumbersAndRecall) {
-  EXPECT_EQ(nextCaseNumber(db()), 1);
+  EXPECT_EQ(nextCaseNumber(db()).number, 1);
   for (long long n : {1, 2, 5}) seedSingleCase(db(), {.number = n, .deceased = "x", .heirs = {{"ابن", "y"}}});
-  EXPECT_EQ(nextCaseNumber(db()), 6);
+  EXPECT_EQ(nextCaseNumber(db()).number, 6);
 
   // Heirs come back in the order they were stored.
   seedSingleCase(db(), {.number = 8,

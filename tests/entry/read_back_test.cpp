@@ -3,6 +3,7 @@
 // is reported as a damaged record naming the file and the field, and is never cast.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -76,21 +77,17 @@ struct Column {
   const char* field;                          // as the message names it
   Put put;                                    // puts the bad value into the table
   std::function<void(data::Database&)> read;  // what the program does that reads it
-  bool numbersOnly = false;                   // it reads the numbers of the field and passes texts by
 };
 
+// (A damaged case number of an archive, or of the successive case in hand, is read past and told:
+// the tests below.)
 TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
   const Column columns[] = {
-      {"DETH_GENERAL.case_no", storedSuccessiveCase,
-       [](data::Database& db) { entry::successive::nextSuccessiveCaseNumber(db); }, true},
-      {"WARITH_GENERAL.case_no", storedSingleCase, [](data::Database& db) { entry::nextCaseNumber(db); }, true},
       {"WARITH.case_no", inserting("INSERT INTO WARITH (case_no, warith_relation, warith_name) VALUES (?, 'ابن', 'x')"),
        [](data::Database& db) { entry::caseInHandUnsaved(db); }},
       {"MUNASKA_TEMP.arrange", inserting("INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (1, 'x', ?)"),
        [](data::Database& db) { entry::successive::nextBlock(db); }},
       {"MUNASKA_TEMP.arrange", inserting("INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (1, 'x', ?)"),
-       [](data::Database& db) { entry::successive::readCaseLines(db); }},
-      {"MUNASKA_TEMP.case_no", inserting("INSERT INTO MUNASKA_TEMP (case_no, warith_name, arrange) VALUES (?, 'x', 1)"),
        [](data::Database& db) { entry::successive::readCaseLines(db); }},
       // A bank row written into the table past the seeding's checks: the answer the problem starts with.
       {"WARITH.no_check",
@@ -108,7 +105,6 @@ TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
   };
   for (const Column& column : columns) {
     for (const data::Value& bad : kOutOfRange) {
-      if (column.numbersOnly && std::holds_alternative<std::string>(bad)) continue;
       const std::string what = std::string(column.field) + " = " + data::asText(bad);
       // Each case starts from the empty tables.
       for (const char* table : {"DETH_GENERAL", "WARITH_GENERAL", "WARITH", "MUNASKA_TEMP", "WARITH_GENERAL_TEST"}) {
@@ -177,13 +173,15 @@ TEST_F(ReadBack, AStoredCaseListLeavesADamagedNumberOutAndListsTheRest) {
 
 // Whole rows are read by their fields' names: a field the table lacks (a database another program
 // made, or a damaged one) is a damaged database, told with the file, the table and the field, and
-// the reader writes nothing. (It was an exception nothing caught, which ended the program.)
+// the reader writes nothing. (It was an exception nothing caught, which ended the program.) A
+// statement that copies rows from one table into another names the table it reads them from.
 TEST_F(ReadBack, AFieldItsTableLacksIsADamagedDatabaseAndNothingIsWritten) {
   test_support::seedSingleCase(db(), {.number = 3, .deceased = "زيد", .title = "زيد", .heirs = {{"ابن", "علي"}}});
   db().exec(
       "INSERT INTO WARITH_GENERAL_TEST (case_no, deth_name, case_name, warith_relation, warith_name, ar) "
       "VALUES (7, 'عمرو', 'عمرو', 'بنت', 'هند', 1)");
   db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (7)");
+  test_support::seedSuccessiveCase(db(), {.number = 5, .title = "عمر", .deaths = {{"عمر", {{"ابن", "خالد"}}}}});
   struct Reader {
     const char* table;
     const char* field;
@@ -196,11 +194,18 @@ TEST_F(ReadBack, AFieldItsTableLacksIsADamagedDatabaseAndNothingIsWritten) {
       {"WARITH_GENERAL", "warith_name", [](data::Database& db) { entry::recallCase(db, 3); }},
       {"WARITH_GENERAL_TEST", "case_name", [](data::Database& db) { training::loadProblem(db, 7); }},
       {"WARITH_GENERAL_TEST", "no_check", [](data::Database& db) { training::loadProblem(db, 7); }},
+      // Copied from one table into another: the message named the field alone.
+      {"WARITH", "warith_name",
+       [](data::Database& db) {
+         entry::storeCase(db, {"بكر", "بكر", "المعد", ""}, 9);
+       }},
+      {"WARITH_DUBLE_GENERAL", "warith_name", [](data::Database& db) { entry::successive::LOAD_STORED_CASE(db, 5); }},
   };
   const auto everything = [this] {
     std::vector<std::string> out;
-    for (const char* table : {"WARITH", "WARITH_GENERAL", "WARITH_GENERAL_TEST", "TEST_CASE_NO_WAJBA_MAIN",
-                              "DATA_ENTRY_NAME", "ADRESS_ENTRY_NAME"}) {
+    for (const char* table :
+         {"WARITH", "WARITH_GENERAL", "WARITH_GENERAL_TEST", "TEST_CASE_NO_WAJBA_MAIN", "DATA_ENTRY_NAME",
+          "ADRESS_ENTRY_NAME", "DETH_GENERAL", "WARITH_DUBLE_GENERAL", "MUNASKA_TEMP", "DETH", "WARITH_DUBLE"}) {
       for (const std::string& line : test_support::rowsAsText(db(), std::string("SELECT * FROM ") + table)) {
         out.push_back(table + ("|" + line));
       }
@@ -234,7 +239,7 @@ TEST_F(ReadBack, AFieldItsTableLacksIsADamagedDatabaseAndNothingIsWritten) {
 TEST_F(ReadBack, NumbersInRangeReadAsTheyStand) {
   // The edges of the range, and a whole number the engine keeps as a real.
   storedSingleCase(db(), std::int64_t{999'999'999'999'998});
-  EXPECT_EQ(entry::nextCaseNumber(db()), 999'999'999'999'999);
+  EXPECT_EQ(entry::nextCaseNumber(db()).number, 999'999'999'999'999);
   db().exec("INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (?, 'x', ?)", {4.0, std::int64_t{-3}});
   const auto lines = entry::successive::readCaseLines(db());
   ASSERT_EQ(lines.size(), 1u);
@@ -249,12 +254,12 @@ TEST_F(ReadBack, NumbersInRangeReadAsTheyStand) {
 
 // A text in a stored case's number field (a damaged record) is no case number: read by its
 // leading number it gave a number a stored case has, and the new case joined that one. The next
-// number follows the numbers alone, in both archives.
+// number follows the numbers alone, in both archives, and each text is named as damaged.
 TEST_F(ReadBack, TheNextCaseNumberFollowsTheStoredNumbersAlone) {
   struct Archive {
     const char* what;
     Put store;  // a stored case under the number
-    std::function<std::optional<long long>(data::Database&)> next;
+    std::function<entry::NextCaseNumber(data::Database&)> next;
   };
   const Archive archives[] = {
       {"single cases", storedSingleCase, entry::nextCaseNumber},
@@ -263,23 +268,114 @@ TEST_F(ReadBack, TheNextCaseNumberFollowsTheStoredNumbersAlone) {
   struct Case {
     std::vector<data::Value> stored;
     long long next;
+    std::size_t damaged;  // the texts the field keeps as texts
   };
   const std::string text = "2x";
   const Case cases[] = {
-      {{std::int64_t{1}, std::int64_t{2}, std::int64_t{3}, text}, 4},
-      {{text}, 1},
-      {{text, std::string("9 cases"), std::int64_t{5}}, 6},
+      {{std::int64_t{1}, std::int64_t{2}, std::int64_t{3}, text}, 4, 1},
+      {{text}, 1, 1},
+      {{text, std::string("9 cases"), std::int64_t{5}}, 6, 2},
       // Written as text, a whole number is kept as a number by the field.
-      {{std::int64_t{1}, std::string("12"), text}, 13},
-      {{std::int64_t{4}, 7.0, text}, 8},
+      {{std::int64_t{1}, std::string("12"), text}, 13, 1},
+      {{std::int64_t{4}, 7.0, text}, 8, 1},
   };
   for (const Archive& archive : archives) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(archive.what) + ": " + std::to_string(c.next));
       for (const char* table : {"DETH_GENERAL", "WARITH_GENERAL"}) db().exec(std::string("DELETE FROM ") + table);
       for (const data::Value& number : c.stored) archive.store(db(), number);
-      EXPECT_EQ(archive.next(db()), c.next);
+      const entry::NextCaseNumber next = archive.next(db());
+      EXPECT_EQ(next.number, c.next);
+      EXPECT_EQ(next.damaged.size(), c.damaged);
     }
+  }
+}
+
+// One damaged number never locks its archive: the next case takes the number after the ones that
+// can be read, and is stored; the damaged record is named as the stored-case list names it, word
+// for word (so that it is told once, whichever meets it first), and stays as it was. A text or NULL
+// in the number field is damaged like a number out of range: read by its leading number, or as 0,
+// it was some case's number, or none. (A damaged number was the highest, the read of it refused, and
+// so did every later store.)
+TEST_F(ReadBack, ADamagedStoredNumberNeverLocksItsArchive) {
+  struct Archive {
+    const char* field;
+    Put store;  // a stored case under the number
+    std::function<entry::NextCaseNumber(data::Database&)> next;
+    std::function<entry::StoredCaseListing(data::Database&)> list;
+    // Stores a case in hand as the window does; the number the store took, and what it told.
+    std::function<std::pair<std::string, std::vector<std::string>>(data::Database&)> storeInHand;
+  };
+  const Archive archives[] = {
+      {"WARITH_GENERAL.case_no", storedSingleCase, entry::nextCaseNumber,
+       [](data::Database& db) { return entry::storedCaseList(db); },
+       [](data::Database& db) {
+         db.exec("DELETE FROM WARITH");
+         db.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'سعد')");
+         const entry::NextCaseNumber next = entry::nextCaseNumber(db);
+         if (!next.number) return std::make_pair(std::string(), next.damaged);
+         entry::storeCase(db, {"بكر", "بكر", "المعد", ""}, *next.number);
+         return std::make_pair(std::to_string(*next.number), next.damaged);
+       }},
+      {"DETH_GENERAL.case_no", storedSuccessiveCase, entry::successive::nextSuccessiveCaseNumber,
+       [](data::Database& db) { return entry::successive::storedSuccessiveCaseList(db); },
+       [](data::Database& db) {
+         db.exec("DELETE FROM MUNASKA_TEMP");
+         test_support::writeBlocks(db, {{"بكر", {{"ابن", "خالد"}}}, {"خالد", {{"ابن", "سعد"}}}});
+         const auto stored = entry::successive::storeSuccessiveCase(db, {"", "", "المعد", ""});
+         EXPECT_EQ(stored.result, entry::successive::ArchiveOutcome::Result::Done) << stored.message;
+         return std::make_pair(stored.header.number, stored.damaged);
+       }},
+  };
+  std::vector<data::Value> damagedValues(std::begin(kOutOfRange), std::end(kOutOfRange));
+  // A text that begins with digits would read as 12, above the numbers stored.
+  for (const data::Value& value : {data::Value(std::string("abc")), data::Value(std::string("12x")), data::Value()}) {
+    damagedValues.push_back(value);
+  }
+  const auto rows = [this](const std::string& sql) { return test_support::rowsAsText(db(), sql); };
+  for (const Archive& archive : archives) {
+    for (const data::Value& bad : damagedValues) {
+      const std::string what = std::string(archive.field) + " = " + (data::isNull(bad) ? "NULL" : data::asText(bad));
+      SCOPED_TRACE(what);
+      for (const char* table : {"DETH_GENERAL", "WARITH_DUBLE_GENERAL", "WARITH_GENERAL", "WARITH"}) {
+        db().exec(std::string("DELETE FROM ") + table);
+      }
+      archive.store(db(), std::int64_t{2});
+      archive.store(db(), bad);
+      archive.store(db(), std::int64_t{1});
+      const std::vector<std::string> listed = archive.list(db()).damaged;
+      ASSERT_EQ(listed.size(), 1u);
+      EXPECT_TRUE(tellsADamagedRecord(listed.front(), archive.field, file_));
+
+      const entry::NextCaseNumber next = archive.next(db());
+      EXPECT_EQ(next.number, 3);
+      EXPECT_EQ(next.damaged, listed);
+      const std::string table = std::string(archive.field).substr(0, std::string(archive.field).find('.'));
+      const std::string damagedRows = "SELECT * FROM " + table + " WHERE case_no IS NOT 1 AND case_no IS NOT 2";
+      const std::vector<std::string> damagedBefore = rows(damagedRows);
+      const auto [number, told] = archive.storeInHand(db());
+      EXPECT_EQ(number, "3");
+      EXPECT_EQ(told, listed);
+      // The new case is in the list, the damaged one stays as it was.
+      EXPECT_EQ(rows(damagedRows + " AND case_no IS NOT 3"), damagedBefore);
+      const entry::StoredCaseListing after = archive.list(db());
+      std::vector<long long> numbers;
+      for (const entry::StoredCaseLine& line : after.lines) numbers.push_back(line.number);
+      std::sort(numbers.begin(), numbers.end());
+      EXPECT_EQ(numbers, (std::vector<long long>{1, 2, 3}));
+      EXPECT_EQ(archive.next(db()).number, 4);
+    }
+    // A fraction below the highest number stands in no one's way (the list tells it).
+    SCOPED_TRACE(std::string(archive.field) + " = 2.5 below 7");
+    for (const char* table : {"DETH_GENERAL", "WARITH_DUBLE_GENERAL", "WARITH_GENERAL", "WARITH"}) {
+      db().exec(std::string("DELETE FROM ") + table);
+    }
+    for (const data::Value& number : {data::Value(std::int64_t{7}), data::Value(2.5), data::Value(std::int64_t{3})}) {
+      archive.store(db(), number);
+    }
+    EXPECT_EQ(archive.next(db()).number, 8);
+    EXPECT_EQ(archive.storeInHand(db()).first, "8");
+    EXPECT_EQ(archive.list(db()).damaged.size(), 1u);
   }
 }
 
@@ -317,7 +413,7 @@ TEST_F(ReadBack, HeirLinesWithoutTheirDeceasedKeepTheirNumberTaken) {
       "INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange, ar) "
       "VALUES ('عمرو', 'ابن', 1, 1, 1)");
   const std::vector<std::string> stray = rows("SELECT * FROM WARITH_DUBLE_GENERAL ORDER BY rowid");
-  EXPECT_EQ(entry::successive::nextSuccessiveCaseNumber(db()), 2);
+  EXPECT_EQ(entry::successive::nextSuccessiveCaseNumber(db()).number, 2);
   for (const long long number : {2, 3}) {
     SCOPED_TRACE(number);
     db().exec("DELETE FROM MUNASKA_TEMP");
@@ -370,14 +466,14 @@ TEST_F(ReadBack, NoCaseIsStoredPastTheLargestNumber) {
     top.store(db(), std::int64_t{data::kLargestStoredWhole});
     const double archived = count("WARITH_GENERAL") + count("DETH_GENERAL") + count("WARITH_DUBLE_GENERAL");
     if (top.successive) {
-      EXPECT_EQ(entry::successive::nextSuccessiveCaseNumber(db()), std::nullopt);
+      EXPECT_EQ(entry::successive::nextSuccessiveCaseNumber(db()).number, std::nullopt);
       test_support::writeBlocks(db(), {{"بكر", {{"ابن", "خالد"}}}, {"خالد", {{"ابن", "سعد"}}}});
       const auto refused = entry::successive::storeSuccessiveCase(db(), {"", "", "المعد", ""});
       EXPECT_EQ(refused.result, entry::successive::ArchiveOutcome::Result::Refused);
       EXPECT_EQ(refused.message, entry::kNoCaseNumberLeft);
       EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM MUNASKA_TEMP WHERE case_no <> 0")), 0);
     } else {
-      EXPECT_EQ(entry::nextCaseNumber(db()), std::nullopt);
+      EXPECT_EQ(entry::nextCaseNumber(db()).number, std::nullopt);
     }
     EXPECT_EQ(count("WARITH_GENERAL") + count("DETH_GENERAL") + count("WARITH_DUBLE_GENERAL"), archived);
 
@@ -395,7 +491,7 @@ TEST_F(ReadBack, NoCaseIsStoredPastTheLargestNumber) {
       ASSERT_FALSE(list.lines.empty());
       EXPECT_EQ(list.lines.front().number, data::kLargestStoredWhole);
     } else {
-      ASSERT_EQ(entry::nextCaseNumber(db()), data::kLargestStoredWhole);
+      ASSERT_EQ(entry::nextCaseNumber(db()).number, data::kLargestStoredWhole);
     }
   }
 }

@@ -22,9 +22,9 @@ StoredCaseListing storedCaseLines(data::Database& db, const StoredListSource& so
   const auto line = [&list, &db, &source](const data::Row& row) {
     // One damaged record does not hide the cases that can be read, nor keep the window shut.
     try {
-      list.lines.push_back({db.whole(row.at(0), source.numberField), data::asText(row.at(1))});
+      list.lines.push_back({storedCaseNumber(db, row.at(0), source.numberField), data::asText(row.at(1))});
     } catch (const data::DatabaseError& e) {
-      list.damaged.push_back(e.userMessage() + "\n" + kLeftOutOfList);
+      list.damaged.push_back(damagedArchiveNumber(e));
     }
   };
   const auto length = static_cast<std::int64_t>(utf8Length(text));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/database.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 
 namespace tarnafal::entry {
 
@@ -35,13 +36,11 @@ struct StoredListSource {
 // A stored-case list as read: its lines, and what it says of the damaged records it left out.
 struct StoredCaseListing {
   std::vector<StoredCaseLine> lines;
-  // One message for each damaged record met (a case number that no stored number may be): its
-  // case is no line of the list, and so cannot be recalled. The rest of the list stands.
+  // One message (damagedArchiveNumber) for each damaged record met (a case number that no stored
+  // number may be): its case is no line of the list, and so cannot be recalled. The rest of the
+  // list stands.
   std::vector<std::string> damaged;
 };
-
-// What is told with a damaged record the list leaves out.
-inline constexpr const char* kLeftOutOfList = "لا تظهر هذه المسألة في قائمة المسائل المخزونة ولا يمكن استدعاؤها";
 
 // The lines of an archive's list, narrowed by `filter` with the text a search box holds: the whole
 // list, the one number, the numbers that begin with the typed digits (compared as text: "1" lists

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "entry/common/long_names.hpp"
 #include "entry/common/stored_case_lines.hpp"
 #include "platform/qt_text.hpp"
 
@@ -43,8 +44,8 @@ class StoredCaseListModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const StoredCaseLine& line = lines_[static_cast<std::size_t>(index.row())];
-    // A name stored before the rule for names shows on one line.
-    return index.column() == 0 ? cleanName(toQString(line.deceased)) : QString::number(line.number);
+    // A name stored before the rule for names shows on one line, and a name of any length at once.
+    return index.column() == 0 ? cleanName(shownInCell(toQString(line.deceased))) : QString::number(line.number);
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && (section == 0 || section == 1)) {

@@ -1,23 +1,54 @@
 #include "entry/common/stored_case_numbers.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tarnafal::entry {
 
-std::optional<long long> nextStoredCaseNumber(data::Database& db, std::initializer_list<const char*> tables) {
+long long storedCaseNumber(const data::Database& db, const data::Value& value, std::string_view field) {
+  return db.numericWhole(value, field);
+}
+
+std::string damagedArchiveNumber(const data::DatabaseError& damage) {
+  return damage.userMessage() + "\n" + kLeftOutOfList;
+}
+
+NextCaseNumber nextStoredCaseNumber(data::Database& db, std::initializer_list<const char*> tables) {
+  NextCaseNumber next;
   std::optional<long long> highest;
+  const auto take = [&highest](long long number) { highest = highest ? std::max(*highest, number) : number; };
+  // A case's damaged number stands in each of its rows and tables: it is told once.
+  std::vector<data::Value> told;
   for (const char* table : tables) {
-    // Texts sort above every number: the highest number is the first number from the top of the
-    // index, past any texts.
+    const std::string field = std::string(table) + ".case_no";
+    // The highest whole number of the stored range, read from the top of the field's index down.
     const data::Value top = db.scalar(std::string("SELECT case_no FROM ") + table +
-                                      " WHERE typeof(case_no) IN ('integer', 'real') ORDER BY case_no DESC LIMIT 1");
-    if (data::isNull(top)) continue;
-    const long long number = db.whole(top, std::string(table) + ".case_no");
-    if (!highest || number > *highest) highest = number;
+                                          " WHERE case_no BETWEEN ? AND ? AND typeof(case_no) = 'integer' "
+                                          "ORDER BY case_no DESC LIMIT 1",
+                                      {-data::kLargestStoredWhole, data::kLargestStoredWhole});
+    if (!data::isNull(top)) take(storedCaseNumber(db, top, field));
+    // What sorts above it (larger numbers, fractions, texts), below the stored range or is NULL
+    // holds no number a case can take, unless it is a whole number kept as a real: these are the
+    // damaged numbers that stand in the way of the next number. (A fraction below the highest is in
+    // no one's way, and the list tells it.) Each is read through the field's index.
+    const data::Value above = data::isNull(top) ? data::Value(-data::kLargestStoredWhole - 1) : top;
+    db.forEach(std::string("SELECT case_no FROM ") + table + " WHERE case_no IS NULL OR case_no < ? OR case_no > ?",
+               {-data::kLargestStoredWhole, above}, [&](const data::Row& row) {
+                 try {
+                   take(storedCaseNumber(db, row.at(0), field));
+                 } catch (const data::DatabaseError& e) {
+                   if (std::find(told.begin(), told.end(), row.at(0)) != told.end()) return;
+                   told.push_back(row.at(0));
+                   next.damaged.push_back(damagedArchiveNumber(e));
+                 }
+               });
   }
-  if (!highest) return 1;
-  if (*highest >= data::kLargestStoredWhole) return std::nullopt;
-  return *highest + 1;
+  if (!highest) {
+    next.number = 1;
+  } else if (*highest < data::kLargestStoredWhole) {
+    next.number = *highest + 1;
+  }
+  return next;
 }
 
 void refuseTakenCaseNumber(data::Database& db, std::initializer_list<const char*> tables, long long number) {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/database.hpp"
 
@@ -14,14 +16,35 @@ namespace tarnafal::entry {
 inline constexpr const char* kNoCaseNumberLeft =
     "لم تخزن المسألة: بلغ رقم التسلسل في الارشيف اكبر رقم يقبله البرنامج 999999999999999";
 
+// What is told with a damaged stored case number: its case is no line of the stored-case list.
+inline constexpr const char* kLeftOutOfList = "لا تظهر هذه المسألة في قائمة المسائل المخزونة ولا يمكن استدعاؤها";
+
+// A case's number as its field `field` (named "TABLE.case_no") holds it: a whole number of the
+// stored range kept as a number. Anything else is a damaged record (DatabaseError): a fraction, a
+// number out of range, NULL, and a text, which read by its leading number would be some other
+// case's number (or 0, a case never stored).
+long long storedCaseNumber(const data::Database& db, const data::Value& value, std::string_view field);
+
+// What the user is told of the damaged case number `damage` of an archive, wherever it is met: the
+// same words for the same record, so that it is told once however many readers meet it.
+std::string damagedArchiveNumber(const data::DatabaseError& damage);
+
 // The number the next case stored in the archive of `tables` (the program's archive tables that
-// carry a case's number) takes: one above the highest number stored in any of them, 1 for an
-// empty archive. Only the numbers count: a text in the field is a damaged record and no case
-// number, and read by its leading number it would give a number already taken. A stored number
-// that is no whole number of the stored range is a damaged record (DatabaseError). Nothing when
-// the highest number is the largest a stored number may be: a case stored under the next one
-// would be a record the program itself refuses to read, so the store is refused.
-std::optional<long long> nextStoredCaseNumber(data::Database& db, std::initializer_list<const char*> tables);
+// carry a case's number) takes, and the damaged numbers met on the way.
+struct NextCaseNumber {
+  // One above the highest number stored in any of the tables, 1 for an archive without one. Nothing
+  // when the highest is the largest a stored number may be: a case stored under the next one would
+  // be a record the program itself refuses to read, so the store is refused.
+  std::optional<long long> number;
+  // One message (damagedArchiveNumber) for each damaged number that stands in the way of the next:
+  // NULL, a text, a number out of the stored range, a fraction above the highest readable number
+  // (each told once, however many rows and tables hold it). Such a record holds no number a case
+  // can be recalled by, and does not keep the archive from taking new cases: the next number follows
+  // the numbers that can be read. (A fraction below the highest is in no one's way; the stored-case
+  // list tells it.)
+  std::vector<std::string> damaged;
+};
+NextCaseNumber nextStoredCaseNumber(data::Database& db, std::initializer_list<const char*> tables);
 
 // Refuses, as a damaged record (DatabaseError), to store a new case under `number` when a row of
 // any of `tables` (the program's archive tables) already has it: the new rows would join what

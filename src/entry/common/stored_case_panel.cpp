@@ -3,15 +3,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
-#include <set>
 #include <string>
 
 #include "core/text.hpp"
 #include "entry/common/archive_controls.hpp"
+#include "entry/common/damaged_records.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
-#include "platform/dialogs.hpp"
 #include "platform/enter_key.hpp"
 #include "platform/qt_text.hpp"
 
@@ -19,12 +18,6 @@ namespace tarnafal::entry {
 
 namespace {
 using platform::isEnter;
-// A damaged record is told once in a run of the program: the lists are read again at every key
-// released in their boxes, and by every entry window a run passes through.
-bool firstTelling(const std::string& damage) {
-  static std::set<std::string> told;
-  return told.insert(damage).second;
-}
 }  // namespace
 
 StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& source, const StoredCaseBoxes& boxes,
@@ -54,9 +47,7 @@ void StoredCasePanel::detach() {
 void StoredCasePanel::fillList(ListFilter filter, const QString& text) {
   StoredCaseListing list = storedCaseLines(db_, source_, filter, toUtf8(text));
   model_->setLines(std::move(list.lines));
-  for (const std::string& damage : list.damaged) {
-    if (firstTelling(damage)) platform::Dialogs::instance().message(toQString(damage), platform::BoxIcon::Critical);
-  }
+  tellDamagedRecords(list.damaged);
 }
 
 void StoredCasePanel::showCaseInHandLine() {

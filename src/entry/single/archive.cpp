@@ -17,7 +17,7 @@ void appendArchiveRows(data::Database& db, const CaseHeader& header, long long n
 }
 }  // namespace
 
-std::optional<long long> nextCaseNumber(data::Database& db) { return nextStoredCaseNumber(db, {"WARITH_GENERAL"}); }
+NextCaseNumber nextCaseNumber(data::Database& db) { return nextStoredCaseNumber(db, {"WARITH_GENERAL"}); }
 
 bool isStoredCase(data::Database& db, long long number) {
   return db.first("SELECT 1 FROM WARITH_GENERAL WHERE case_no = ?", {static_cast<std::int64_t>(number)}).has_value();

@@ -8,6 +8,7 @@
 
 #include "data/database.hpp"
 #include "entry/common/stored_case_lines.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 
 namespace tarnafal::entry {
 
@@ -18,10 +19,10 @@ struct CaseHeader {
   std::string addressee;
 };
 
-// The number the next stored case takes: one above the highest stored, 1 for an empty archive
-// (texts in the number field do not count); nothing when the archive has no number left
+// The number the next stored case takes: one above the highest stored, 1 for an empty archive;
+// nothing when the archive has no number left. Damaged numbers do not count, and are told
 // (nextStoredCaseNumber).
-std::optional<long long> nextCaseNumber(data::Database& db);
+NextCaseNumber nextCaseNumber(data::Database& db);
 bool isStoredCase(data::Database& db, long long number);
 // Stores the case in hand under `number` and writes the number into its rows; a number a stored
 // case has already is refused as a damaged record (DatabaseError), and nothing is stored.

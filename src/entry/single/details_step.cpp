@@ -15,9 +15,11 @@
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/case_in_hand.hpp"
 #include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/damaged_records.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/estate_model_steps.hpp"
 #include "entry/common/grid_row_menu.hpp"
+#include "entry/common/long_names.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
@@ -206,14 +208,16 @@ void DetailsStep::prepare() {
     // The list opens narrowed to the stored case's deceased.
     QTimer::singleShot(0, this, [this] { stored_->fillList(ListFilter::NamePrefix, deceased_->text()); });
   }
+  StoredNames names;
   if (first->deceased) {
-    deceased_->setText(toQString(*first->deceased));
+    deceased_->setText(names.fit(deceased_, toQString(*first->deceased)));
     deceased_->setCursorPosition(0);
   }
-  if (first->addressee) addressee_->setEditText(toQString(*first->addressee));
+  if (first->addressee) addressee_->setEditText(names.fit(addressee_, toQString(*first->addressee)));
   pickLists_->showAddressee(addressee_->currentText());
-  if (first->preparer) preparer_->setEditText(toQString(*first->preparer));
-  if (first->title) caseTitle_->setText(toQString(*first->title));
+  if (first->preparer) preparer_->setEditText(names.fit(preparer_, toQString(*first->preparer)));
+  if (first->title) caseTitle_->setText(names.fit(caseTitle_, toQString(*first->title)));
+  names.tellCut();
 }
 
 // ---- Header, pick lists, run ------------------------------------------------------------------
@@ -370,14 +374,16 @@ bool DetailsStep::recall(long long number) {
   }
   caseNo_->setText(QString::number(number));
   caseNoShown_->setText(caseNo_->text());
-  caseTitle_->setText(toQString(header->title));
-  deceased_->setText(toQString(header->deceased));
+  StoredNames names;
+  caseTitle_->setText(names.fit(caseTitle_, toQString(header->title)));
+  deceased_->setText(names.fit(deceased_, toQString(header->deceased)));
   deceased_->setCursorPosition(0);
   refreshPickLists();
-  preparer_->setEditText(toQString(header->preparer));
-  addressee_->setEditText(toQString(header->addressee));
+  preparer_->setEditText(names.fit(preparer_, toQString(header->preparer)));
+  addressee_->setEditText(names.fit(addressee_, toQString(header->addressee)));
   setAddresseeShown(namesAnAddressee(header->addressee));
   heirs_->reload();
+  names.tellCut();
   return true;
 }
 
@@ -398,12 +404,14 @@ void DetailsStep::storeCase() {
   }
   // The title and the number show once the case is stored: a store the database refused leaves
   // the boxes as the user left them, with no number of a case that does not exist.
-  const std::optional<long long> next = nextCaseNumber(db_);
-  if (!next) {
+  // A damaged number in the archive is told, and the case takes the number after the readable ones.
+  const NextCaseNumber next = nextCaseNumber(db_);
+  tellDamagedRecords(next.damaged);
+  if (!next.number) {
     refuse(toQString(kNoCaseNumberLeft));
     return;
   }
-  const long long number = *next;
+  const long long number = *next.number;
   const QString title = caseTitle_->text().isEmpty() ? deceased_->text() : caseTitle_->text();
   entry::storeCase(
       db_,

@@ -1,5 +1,6 @@
 #include "entry/single/heirs_grid.hpp"
 
+#include "entry/common/long_names.hpp"
 #include "entry/common/name_limits.hpp"
 #include "platform/qt_text.hpp"
 
@@ -79,9 +80,10 @@ int HeirsModel::columnCount(const QModelIndex& parent) const { return parent.isV
 
 QVariant HeirsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  // A name stored before the rule for names shows on one line; its editor opens on it as stored,
-  // so a cell left as it was keeps its bytes.
-  return role == Qt::DisplayRole ? cleanName(cell(index.row(), index.column())) : cell(index.row(), index.column());
+  // A name stored before the rule for names shows on one line, and a name of any length at once; its
+  // editor opens on it as stored, so a cell left as it was keeps its bytes.
+  return role == Qt::DisplayRole ? cleanName(shownInCell(cell(index.row(), index.column())))
+                                 : cell(index.row(), index.column());
 }
 
 QVariant HeirsModel::headerData(int section, Qt::Orientation orientation, int role) const {

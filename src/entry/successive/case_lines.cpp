@@ -1,6 +1,7 @@
 #include "entry/successive/case_lines.hpp"
 
 #include "entry/common/relation_rules.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 #include "entry/successive/successive_handover.hpp"
 #include "entry/successive/successive_table.hpp"
 #include "entry/successive/successive_texts.hpp"
@@ -17,7 +18,12 @@ const char* kSelectLines =
 CaseLine lineOf(const data::Database& db, const data::Row& r) {
   CaseLine line;
   line.ar = db.wholeOrNull(r.at(0), "MUNASKA_TEMP.ar");
-  line.caseNo = db.whole(r.at(1), "MUNASKA_TEMP.case_no");
+  // A damaged case number is told by the header of the lines, once, and leaves the line as it is.
+  try {
+    line.caseNo = storedCaseNumber(db, r.at(1), "MUNASKA_TEMP.case_no");
+  } catch (const data::DatabaseError&) {
+    line.caseNo = std::nullopt;
+  }
   line.relation = data::asText(r.at(2));
   line.heir = data::asText(r.at(3));
   line.deceased = data::asText(r.at(4));
@@ -154,7 +160,7 @@ LineWrite writeLine(data::Database& db, const CaseLine& edited, const LineContex
     db.exec(
         "INSERT INTO MUNASKA_TEMP (case_no, warith_relation, warith_name, deth_name, deth_status, arrange, "
         "DATA_ENTRY_NAME, ADRESS_ENTRY_NAME) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-        {line.caseNo, line.relation, line.heir, line.deceased, line.status, optionalNumber(line.block),
+        {*line.caseNo, line.relation, line.heir, line.deceased, line.status, optionalNumber(line.block),
          optionalText(header.preparer), optionalText(header.addressee)});
     line.ar = db.lastInsertRowid();
   }

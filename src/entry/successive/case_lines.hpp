@@ -15,7 +15,8 @@ namespace tarnafal::entry::successive {
 
 struct CaseLine {
   std::optional<std::int64_t> ar;  // the line's number in MUNASKA_TEMP; none until it is written
-  std::int64_t caseNo = 0;
+  // case_no: 0 for a case never stored; none when it is damaged (LinesHeader tells it).
+  std::optional<std::int64_t> caseNo = 0;
   std::string relation;               // warith_relation
   std::string heir;                   // warith_name
   std::string deceased;               // deth_name

@@ -1,5 +1,6 @@
 #include "entry/successive/case_lines_model.hpp"
 
+#include "entry/common/long_names.hpp"
 #include "entry/common/name_limits.hpp"
 #include "platform/qt_text.hpp"
 
@@ -30,7 +31,7 @@ QString CaseLinesModel::cell(int row, int column) const {
   const CaseLine& l = line(row);
   switch (column) {
     case kCaseNoColumn:
-      return l.ar ? QString::number(l.caseNo) : QString();
+      return l.ar ? numberText(l.caseNo) : QString();
     case kRelationColumn:
       return toQString(l.relation);
     case kHeirColumn:
@@ -108,9 +109,11 @@ int CaseLinesModel::columnCount(const QModelIndex& parent) const {
 
 QVariant CaseLinesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  // A name stored before the rule for names shows on one line; its editor opens on it as stored, so
-  // a cell left as it was keeps the bytes that tie its person to the case's other lines.
-  return role == Qt::DisplayRole ? cleanName(cell(index.row(), index.column())) : cell(index.row(), index.column());
+  // A name stored before the rule for names shows on one line, and a name of any length at once; its
+  // editor opens on it as stored, so a cell left as it was keeps the bytes that tie its person to the
+  // case's other lines.
+  return role == Qt::DisplayRole ? cleanName(shownInCell(cell(index.row(), index.column())))
+                                 : cell(index.row(), index.column());
 }
 
 QVariant CaseLinesModel::headerData(int section, Qt::Orientation orientation, int role) const {

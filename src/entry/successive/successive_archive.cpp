@@ -49,7 +49,7 @@ ArchiveOutcome refused(data::Database::Transaction& tx, std::string message, con
 
 }  // namespace
 
-std::optional<long long> nextSuccessiveCaseNumber(data::Database& db) {
+NextCaseNumber nextSuccessiveCaseNumber(data::Database& db) {
   return nextStoredCaseNumber(db, {"DETH_GENERAL", "WARITH_DUBLE_GENERAL"});
 }
 
@@ -66,16 +66,20 @@ ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& i
 
   SuccessiveHeader stored = inHand;
   if (stored.title.empty()) stored.title = firstDeceased(db);
-  const std::optional<long long> next = nextSuccessiveCaseNumber(db);
-  if (!next) return refused(tx, kNoCaseNumberLeft, inHand);
-  const long long number = *next;
+  const NextCaseNumber next = nextSuccessiveCaseNumber(db);
+  if (!next.number) {
+    ArchiveOutcome outcome = refused(tx, kNoCaseNumberLeft, inHand);
+    outcome.damaged = next.damaged;
+    return outcome;
+  }
+  const long long number = *next.number;
   // Rows under the number would join the new case.
   refuseTakenCaseNumber(db, {"DETH_GENERAL", "WARITH_DUBLE_GENERAL"}, number);
   stored.number = std::to_string(number);
   appendArchiveRows(db, number, stored);
   db.exec("UPDATE MUNASKA_TEMP SET case_no = ?", {whole(number)});
   tx.commit();
-  return {ArchiveOutcome::Result::Done, texts::kStoredUnder + stored.number, stored};
+  return {ArchiveOutcome::Result::Done, texts::kStoredUnder + stored.number, stored, next.damaged};
 }
 
 ArchiveOutcome rewriteSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand) {

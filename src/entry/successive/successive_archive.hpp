@@ -10,6 +10,7 @@
 
 #include "data/database.hpp"
 #include "entry/common/stored_case_lines.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 #include "entry/successive/successive_handover.hpp"
 
 namespace tarnafal::entry::successive {
@@ -23,20 +24,23 @@ struct ArchiveOutcome {
   Result result = Result::Nothing;
   std::string message;
   SuccessiveHeader header;  // the header boxes as they stand after the action
+  // Damaged records the action read past, to be told before `message` (a store: the damaged
+  // numbers of the archive, which the next number does not follow).
+  std::vector<std::string> damaged = {};
 };
 
-// The number the next stored case takes: one above the highest stored, 1 for an empty archive
-// (texts in the number field do not count). Heir lines count as well as deceased: heir lines left
-// under a number without their deceased keep that number taken. Nothing when the archive has no
-// number left (nextStoredCaseNumber).
-std::optional<long long> nextSuccessiveCaseNumber(data::Database& db);
+// The number the next stored case takes: one above the highest stored, 1 for an empty archive.
+// Heir lines count as well as deceased: heir lines left under a number without their deceased keep
+// that number taken. Nothing when the archive has no number left; damaged numbers do not count,
+// and are told (nextStoredCaseNumber).
+NextCaseNumber nextSuccessiveCaseNumber(data::Database& db);
 bool isStoredSuccessiveCase(data::Database& db, long long number);
 
 // Stores the case in hand under the next number. Refused when the case in hand is already stored
 // ("مسألة مخزونة "), fails a check (the archive's order) or finds no number left for it
-// (kNoCaseNumberLeft). The title, when empty, becomes the first deceased's name; every line of the
-// case in hand takes the new number. A new number that rows of the archive have already is refused
-// as a damaged record (DatabaseError), and nothing is stored.
+// (kNoCaseNumberLeft); the damaged numbers of the archive met on the way are in `damaged`. The title, when empty,
+// becomes the first deceased's name; every line of the case in hand takes the new number. A new number that rows of the
+// archive have already is refused as a damaged record (DatabaseError), and nothing is stored.
 ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand);
 // Replaces the stored rows of the case in hand's number by the case in hand, titled by its first
 // deceased's current name. Nothing happens, and nothing is said, for a case in hand without a title

@@ -1,5 +1,6 @@
 #include "entry/successive/successive_table.hpp"
 
+#include "entry/common/stored_case_numbers.hpp"
 #include "entry/successive/successive_handover.hpp"
 
 namespace tarnafal::entry::successive::table {
@@ -14,11 +15,16 @@ void openWorkInProgress(data::Database& db) {
 
 std::optional<LinesHeader> headerOfLines(data::Database& db) {
   const auto first =
-      db.first("SELECT case_no, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM MUNASKA_TEMP ORDER BY ar LIMIT 1");
+      db.first("SELECT case_no, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM MUNASKA_TEMP ORDER BY arrange, ar LIMIT 1");
   if (!first) return std::nullopt;
   LinesHeader header;
-  if (const std::int64_t number = db.whole(first->at(0), "MUNASKA_TEMP.case_no"); number != 0) {
-    header.caseNumber = number;
+  try {
+    if (const long long number = storedCaseNumber(db, first->at(0), "MUNASKA_TEMP.case_no"); number != 0) {
+      header.caseNumber = number;
+    }
+  } catch (const data::DatabaseError& e) {
+    // One damaged number does not keep the case in hand, nor the window, shut.
+    header.damagedNumber = e.userMessage() + "\n" + kNumberLeftOutOfBox;
   }
   if (!data::isNull(first->at(1))) header.preparer = data::asText(first->at(1));
   if (!data::isNull(first->at(2))) header.addressee = data::asText(first->at(2));

@@ -15,7 +15,9 @@
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/case_in_hand.hpp"
 #include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/damaged_records.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/long_names.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
 #include "entry/common/run_caption.hpp"
@@ -238,9 +240,16 @@ void Form6::load() {
     lines_->askForFirstDeceased(false);
   } else {
     if (header->caseNumber) caseNo_->setText(QString::number(*header->caseNumber));
+    if (header->damagedNumber) tellDamagedRecords({*header->damagedNumber});
+    StoredNames names;
     // The frame and its toggle's caption follow the addressee the case was left with.
-    if (header->addressee) pickLists_->showAddressee(toQString(*header->addressee));
-    if (header->preparer) pickLists_->preparer()->setEditText(toQString(*header->preparer));
+    if (header->addressee) {
+      pickLists_->showAddressee(names.fit(pickLists_->addressee(), toQString(*header->addressee)));
+    }
+    if (header->preparer) {
+      pickLists_->preparer()->setEditText(names.fit(pickLists_->preparer(), toQString(*header->preparer)));
+    }
+    names.tellCut();
   }
   lines_->loadLists();
   pickLists_->refreshLists();
@@ -254,11 +263,13 @@ void Form6::showCaseHeader(const QString& caseNumber, const QString& title, cons
                            const QString& addressee) {
   caseNo_->setText(caseNumber);
   caseNoShown_->setText(caseNumber);
-  caseTitle_->setText(title);
+  StoredNames names;
+  caseTitle_->setText(names.fit(caseTitle_, title));
   pickLists_->refreshLists();
-  pickLists_->preparer()->setEditText(preparer);
-  pickLists_->showAddressee(addressee);
+  pickLists_->preparer()->setEditText(names.fit(pickLists_->preparer(), preparer));
+  pickLists_->showAddressee(names.fit(pickLists_->addressee(), addressee));
   lines_->reloadCaseLines();
+  names.tellCut();
 }
 
 void Form6::showCaseHeader(const SuccessiveHeader& header) {
@@ -339,6 +350,7 @@ void Form6::rewriteCase() {
 }
 
 void Form6::showArchiveOutcome(const ArchiveOutcome& outcome, bool refreshListsWhenRefused) {
+  tellDamagedRecords(outcome.damaged);
   if (outcome.result == ArchiveOutcome::Result::Refused) {
     if (refreshListsWhenRefused) pickLists_->refreshLists();
     refuse(toQString(outcome.message));

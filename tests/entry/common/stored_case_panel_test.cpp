@@ -1,11 +1,16 @@
 // The stored-case list as both entry windows carry it (the single-case window at its details step,
 // the successive-deaths window): a stored case the user did not take is not left highlighted.
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include "both_windows_fixture.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/long_names.hpp"
+#include "entry/common/name_limits.hpp"
+#include "entry/successive/case_lines_model.hpp"
 #include "support/user_keyboard.hpp"
 
 using namespace tarnafal;
@@ -127,4 +132,92 @@ TEST_P(StoredCaseList, ADamagedStoredNumberIsToldOnceAndTheWindowOpens) {
     });
   }
   EXPECT_EQ(script_->shown().size(), 1);
+}
+
+// A damaged number, the highest of the archive, does not lock it: the store goes on under the
+// number after the ones that can be read. The damaged record is told once, whether the list meets
+// it first or the store: heir lines of the successive archive under a damaged number, which no list
+// shows, are told by the store. (Every store was refused until the file was edited by hand.)
+TEST_P(StoredCaseList, AStoreGoesOnPastADamagedNumberAndTellsItOnce) {
+  storeInArchive(3, "زيد");
+  storeInArchive(1e300, "زينب");
+  if (successive()) {
+    db().exec(
+        "INSERT INTO WARITH_DUBLE_GENERAL (warith_name, warith_relation, case_no, arrange, ar) "
+        "VALUES ('عمرو', 'ابن', 3.5, 1, 1)");
+    // A case of successive deaths has two deceased at least: خالد died after his father.
+    db().exec("INSERT INTO MUNASKA_TEMP (deth_name, deth_status, arrange) VALUES ('خالد', 'ثم توفي', 2)");
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'سعد', 2)");
+  }
+  const std::vector<std::string> listed = damagedInArchive();
+  ASSERT_EQ(listed.size(), 1u);
+  const std::vector<std::string> met =
+      successive() ? entry::successive::nextSuccessiveCaseNumber(db()).damaged : entry::nextCaseNumber(db()).damaged;
+  ASSERT_EQ(met.size(), successive() ? 2u : 1u);
+  EXPECT_EQ(met.front(), listed.front());
+  for (const std::string& damage : met) {
+    script_->expectMessage(QString::fromStdString(damage), BoxAnswer::Ok, BoxIcon::Critical);
+  }
+  script_->expectMessage(QStringLiteral("  تم خزن المسالة تحت رقم التسلسل    4"));
+  const char* archiveTable = successive() ? "DETH_GENERAL" : "WARITH_GENERAL";
+  const std::string damagedRows = std::string("SELECT count(*) FROM ") + archiveTable + " WHERE case_no = 1e300";
+  const long long damagedBefore = count(damagedRows);
+  show([&](QWidget& w) {
+    if (!successive()) child<QLineEdit>(w, "Text_deth_name")->setText(QStringLiteral("بكر"));
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(QStringLiteral("المعد"));
+    auto* store = child<QPushButton>(w, "Command_save");
+    QTest::mouseClick(store, Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("4"));
+  });
+  EXPECT_EQ(script_->shown().size(), static_cast<qsizetype>(met.size()) + 1)
+      << script_->shown().join("\n").toStdString();
+  EXPECT_GT(count(std::string("SELECT count(*) FROM ") + archiveTable + " WHERE case_no = 4"), 0);
+  EXPECT_EQ(count(damagedRows), damagedBefore);
+}
+
+// A stored name longer than its box holds (another program's, or a damaged file's: 40,000
+// characters here) is recalled cut to the box's limit, with a message, where the box cut it without
+// a word; the list draws only the start of it, as a cell draws any name, so a name of a megabyte no
+// longer keeps the window from opening for seconds (bench/long_name_bench.cpp). The whole name
+// stays in the archive.
+TEST_P(StoredCaseList, ALongStoredNameIsRecalledCutWithAMessageAndDrawnByItsStart) {
+  QString longName;
+  while (longName.size() < 40'000) longName += QStringLiteral("عبد الله ");
+  storeInArchive(1, longName.toStdString());
+  const char* box = successive() ? "Text_case_name" : "Text_deth_name";  // the deceased's name, or the title it gives
+  const QString cut = QString::fromUtf8(entry::texts::kNameCut).arg(QLineEdit().maxLength());
+  show([&](QWidget& w) {
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    const QString drawn = list->model()->index(0, 0).data().toString();
+    EXPECT_EQ(drawn, longName.left(entry::kShownNameLength).trimmed());
+    const int limit = child<QLineEdit>(w, box)->maxLength();
+    script_->expectMessage(QString::fromUtf8(entry::texts::kReplaceUnsavedCase), BoxAnswer::Yes, BoxIcon::Question,
+                           BoxButtons::YesNo, BoxDefault::Declining);
+    script_->expectMessage(cut, BoxAnswer::Ok, BoxIcon::Exclamation);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(w, box)->text(), longName.left(limit));
+    if (successive()) {
+      // The grid draws the start of the deceased's name; its editor would open on the whole.
+      const QModelIndex deceased =
+          child<QTableView>(w, "DBGrid3")->model()->index(0, entry::successive::CaseLinesModel::kDeceasedColumn);
+      EXPECT_EQ(deceased.data(Qt::DisplayRole).toString(), longName.left(entry::kShownNameLength).trimmed());
+      EXPECT_EQ(deceased.data(Qt::EditRole).toString(), longName);
+    }
+  });
+  EXPECT_EQ(script_->shown().size(), 2);
+  const char* stored = successive() ? "SELECT case_name FROM DETH_GENERAL" : "SELECT deth_name FROM WARITH_GENERAL";
+  EXPECT_EQ(data::asText(db().scalar(stored)), longName.toStdString());
+
+  // The same as the window opens on a case in hand that carries such a name (its preparer here).
+  db().exec(successive() ? "UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = ?" : "UPDATE WARITH SET DATA_ENTRY_NAME = ?",
+            {longName.toStdString()});
+  script_->expectMessage(cut, BoxAnswer::Ok, BoxIcon::Exclamation);
+  show([&](QWidget& w) {
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    EXPECT_EQ(preparer->currentText(), longName.left(preparer->lineEdit()->maxLength()));
+  });
+  EXPECT_EQ(script_->shown().size(), 3);
 }

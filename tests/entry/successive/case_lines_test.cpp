@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -316,9 +317,71 @@ TEST_F(CaseLines, TheHeaderIsReadAsTheLinesCarryIt) {
     EXPECT_EQ(write.written.caseNo, c.number.value_or(0));
     EXPECT_EQ(fields(*write.written.ar), c.newLine);
   }
-  // A case number that is no whole number is a damaged record, not a case never stored.
-  db().exec("UPDATE MUNASKA_TEMP SET case_no = 2.5");
-  EXPECT_THROW(table::headerOfLines(db()), data::DatabaseError);
+}
+
+// The header comes from the first line in the lines' order, by block and then as written: the
+// window's opening reads it so. A line written late into a lower block, with a header of its own,
+// gives the header.
+TEST_F(CaseLines, TheHeaderIsReadFromTheFirstLineByBlock) {
+  put("", "", "B", 2, st::kThenDied);
+  put("", "", "A", 1);
+  put("ابن", "B", "", 1);
+  db().exec(
+      "UPDATE MUNASKA_TEMP SET case_no = 4, DATA_ENTRY_NAME = 'الاول', ADRESS_ENTRY_NAME = 'محكمة' WHERE arrange = 2");
+  db().exec(
+      "UPDATE MUNASKA_TEMP SET case_no = 9, DATA_ENTRY_NAME = 'الثاني', ADRESS_ENTRY_NAME = '-' WHERE arrange = 1");
+  const std::optional<table::LinesHeader> header = table::headerOfLines(db());
+  ASSERT_TRUE(header.has_value());
+  EXPECT_EQ(header->caseNumber, 9);
+  EXPECT_EQ(header->preparer, "الثاني");
+  EXPECT_EQ(header->addressee, "-");
+}
+
+// A case number of the case in hand that no stored case may have is a damaged record, not a case
+// never stored, and it locks nothing: it is no number of the header, the header tells it (naming the
+// file, the field and the value), and the rest of the header and every line are read as they stand.
+// (The read of the header refused, and the successive-deaths window could not open.)
+TEST_F(CaseLines, ADamagedCaseNumberInHandIsToldAndTheLinesStand) {
+  twoBlocks();
+  const std::vector<Row> lines = rows();
+  const data::Value damaged[] = {
+      data::Value(std::numeric_limits<std::int64_t>::max()),
+      data::Value(1e300),
+      data::Value(2.5),
+      data::Value(std::int64_t{-1'000'000'000'000'000}),
+      data::Value(std::string("abc")),
+      // Read by its leading number, some stored case's.
+      data::Value(std::string("12x")),
+  };
+  for (const data::Value& bad : damaged) {
+    SCOPED_TRACE(data::asText(bad));
+    db().exec("UPDATE MUNASKA_TEMP SET case_no = ?, DATA_ENTRY_NAME = 'المعد'", {bad});
+    const std::optional<table::LinesHeader> header = table::headerOfLines(db());
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->caseNumber, std::nullopt);
+    EXPECT_EQ(header->preparer, "المعد");
+    ASSERT_TRUE(header->damagedNumber.has_value());
+    const std::string& told = *header->damagedNumber;
+    for (const std::string& part : {std::string("سجل تالف"), std::string("MUNASKA_TEMP.case_no"),
+                                    file_.filename().string(), std::string(table::kNumberLeftOutOfBox)}) {
+      EXPECT_NE(told.find(part), std::string::npos) << told;
+    }
+    EXPECT_EQ(rows(), lines);
+    for (const CaseLine& line : readCaseLines(db())) EXPECT_EQ(line.caseNo, std::nullopt);
+    // A line written now carries no damaged number: it is a line of a case never stored.
+    const LineWrite write = writeLine(db(), heirLine("بنت", "E"), {true, 2});
+    ASSERT_EQ(write.refusal, std::nullopt);
+    EXPECT_EQ(write.written.caseNo, 0);
+    db().exec("DELETE FROM MUNASKA_TEMP WHERE warith_name = 'E'");
+  }
+  // A whole number, also one the engine keeps as a real, is the header's number and tells nothing.
+  for (const data::Value& good : {data::Value(std::int64_t{12}), data::Value(12.0)}) {
+    db().exec("UPDATE MUNASKA_TEMP SET case_no = ?", {good});
+    const std::optional<table::LinesHeader> header = table::headerOfLines(db());
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->caseNumber, 12);
+    EXPECT_EQ(header->damagedNumber, std::nullopt);
+  }
 }
 
 TEST_F(CaseLines, AnHeirRenamedReachesEveryBlockAndHisOwnAsWholeNames) {

@@ -59,7 +59,7 @@ class SuccessiveArchive : public test_support::SuccessiveCaseTest {
 }  // namespace
 
 TEST_F(SuccessiveArchive, NumbersFollowTheHighestStoredCase) {
-  EXPECT_EQ(nextSuccessiveCaseNumber(db()), 1);
+  EXPECT_EQ(nextSuccessiveCaseNumber(db()).number, 1);
   EXPECT_EQ(storeNew(kTwoDeceased).number, "1");
   db().exec("DELETE FROM DETH_GENERAL");
   for (long long n : {1, 2, 5}) {
@@ -308,7 +308,7 @@ TEST_F(SuccessiveArchive, DeletingRemovesTheStoredCaseAndTheCaseInHand) {
     EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + table), 0) << table;
   }
   // The number is free again for the next case.
-  EXPECT_EQ(nextSuccessiveCaseNumber(db()), 3);
+  EXPECT_EQ(nextSuccessiveCaseNumber(db()).number, 3);
 }
 
 TEST_F(SuccessiveArchive, TheStoredListNarrowsByNumberAndByTheStartOfTheTitle) {

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -35,6 +36,7 @@
 #include "entry/successive/case_lines_columns.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/successive_archive.hpp"
+#include "entry/successive/successive_table.hpp"
 #include "entry/successive/successive_texts.hpp"
 #include "entry/successive/successive_window.hpp"
 #include "platform/program_end.hpp"
@@ -311,6 +313,36 @@ TEST_F(SuccessiveWindow, AWorkInProgressOpensAsItWasLeftWithoutItsBlockZeroLines
     EXPECT_TRUE(child<QFrame>(w, "FrameADRESS")->isVisible());
     EXPECT_EQ(child<QPushButton>(w, "Command4")->text(), q("ازالة عنوان الجهة"));
   });
+}
+
+// A damaged case number in the case in hand does not keep the window shut: it opens with every line
+// and the rest of the header, the number is told once however often the window opens, and it is
+// left out of the number box. (The window could not be built until the database was edited by hand.)
+TEST_F(SuccessiveWindow, ADamagedCaseNumberInHandIsToldOnceAndTheWindowOpens) {
+  twoBlocks();
+  db().exec("UPDATE MUNASKA_TEMP SET DATA_ENTRY_NAME = 'المعد', ADRESS_ENTRY_NAME = 'محكمة البداءة'");
+  const data::Value damaged[] = {data::Value(std::numeric_limits<std::int64_t>::max()), data::Value(1e300),
+                                 data::Value(2.5), data::Value(std::string("abc"))};
+  qsizetype told = 0;
+  for (const data::Value& bad : damaged) {
+    SCOPED_TRACE(data::asText(bad));
+    db().exec("UPDATE MUNASKA_TEMP SET case_no = ?", {bad});
+    const std::optional<std::string> damage = table::headerOfLines(db())->damagedNumber;
+    ASSERT_TRUE(damage.has_value());
+    script_->expectMessage(toQString(*damage), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    for (int opening = 1; opening <= 2; ++opening) {
+      SCOPED_TRACE(opening);
+      show([&](Form6& w) {
+        EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+        EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QString());
+        EXPECT_EQ(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->currentText(), q("المعد"));
+        EXPECT_TRUE(child<QFrame>(w, "FrameADRESS")->isVisible());
+        EXPECT_EQ(child<QTableView>(w, "DBGrid3")->model()->rowCount(), 6);  // five lines and the new-row line
+      });
+    }
+    EXPECT_EQ(script_->shown().size(), ++told);
+    EXPECT_EQ(texts_("SELECT count(*) FROM MUNASKA_TEMP"), std::vector<std::string>{"5"});
+  }
 }
 
 // Three deceased entered from the keyboard alone: عمر, then his son خالد, then his daughter زينب.
