@@ -25,15 +25,41 @@ constexpr int kBreaksBetweenAnyRows = QTextFormat::UserProperty + 5;
 // that two mends never undo each other for ever.
 constexpr int kBreakTakenBack = QTextFormat::UserProperty + 6;
 
+// A block that holds a picture (an image of its own in the text).
+bool holdsPicture(const QTextBlock& block) {
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    if (it.fragment().charFormat().isImageFormat()) return true;
+  }
+  return false;
+}
+
+bool isBlank(const QTextBlock& block) {
+  return block.text().trimmed().isEmpty() && !QTextCursor(block).currentTable() && !holdsPicture(block);
+}
+
+// A paragraph that ends with ":" introduces what follows it when that is a table, a list or a
+// picture (or a caption over one of them): it goes on to the next page with it, as a heading does.
+bool introduces(const QTextBlock& block) {
+  if (block.textList() || QTextCursor(block).currentTable()) return false;
+  QString text = block.text();
+  // The blanks and joiners a line is kept from breaking at stand as no-break spaces and format
+  // characters.
+  while (!text.isEmpty() && (text.back().isSpace() || text.back().category() == QChar::Other_Format)) text.chop(1);
+  if (!text.endsWith(u':')) return false;
+  QTextBlock next = block.next();
+  while (next.isValid() && isBlank(next)) next = next.next();
+  if (!next.isValid()) return false;
+  const QTextBlockFormat format = next.blockFormat();
+  return QTextCursor(next).currentTable() || next.textList() || holdsPicture(next) ||
+         (format.boolProperty(kKeepWithNext) && format.headingLevel() == 0);
+}
+
 bool leadsOn(const QTextBlock& block) {
-  return block.blockFormat().headingLevel() > 0 || block.blockFormat().boolProperty(kKeepWithNext);
+  return block.blockFormat().headingLevel() > 0 || block.blockFormat().boolProperty(kKeepWithNext) || introduces(block);
 }
 
 // How a page may end inside a table or under one.
-constexpr double kWholeTableShare = 0.9;      // a table this much of a page long or less may be kept whole
-constexpr double kShortTableShare = 1.0 / 3;  // a table this short is always kept whole
-constexpr double kSpareFootShare = 0.25;      // a longer one is kept whole when moving it leaves no more
-constexpr int kLeastRowsOnAPage = 2;          // body rows of a split table on its first and on its last page
+constexpr int kLeastRowsOnAPage = 3;          // body rows of a split table on its first and on its last page
 constexpr std::size_t kLeastNotesAtFoot = 3;  // notes left at the foot of a page when the rest go on
 constexpr std::size_t kLeastNotesAtHead = 3;  // notes carried over to the head of the next page
 constexpr int kLeastLinesUnderHeading = 2;    // lines under a heading at the foot of its page
@@ -190,33 +216,84 @@ class PageSettler {
     return heading.isValid() && page != firstPageOf(doc_, heading, pageHeight_) && breakBefore(heading);
   }
 
-  // A table stays whole on one page when it is short, or when moving it on leaves little of the
-  // page empty; a longer one, or a list, goes on over the page between two rows, never inside a
-  // row, with at least two rows on its first page and on its last. The layout itself would part
-  // a table inside a row, so the table is made two: the rows that go on become a table of their
-  // own, under a copy of the heading row, at the head of the next page.
+  // A table that fits on a page stays whole on one page: when it does not fit at the foot of its
+  // page it goes on to the next with what leads to it, or alone when the two do not fit on one page
+  // (what leads to it then ends the page before, unless it is a paragraph that introduces the
+  // table with ":"). A longer one, one whose introduction does not let it go alone, or a list,
+  // goes on over the page between two rows, never inside a row, with at least three rows on its
+  // first page and on its last. The layout itself would part a table inside a row, so the table is
+  // made two: the rows that go on become a table of their own, under a copy of the heading row, at
+  // the head of the next page.
   bool mendTable(QTextTable* table, const QTextBlock& lead) {
+    const QTextBlock under = table->firstCursorPosition().block().previous();
+    const double height = naturalHeight(table);
+    const bool fits = height <= pageHeight_ && !table->format().boolProperty(kBreaksBetweenAnyRows);
+    const bool alone = fits && lead.isValid() && heightFrom(lead, under) + height > pageHeight_ &&
+                       mayEndAPage(nonEmptyBefore(table->firstCursorPosition().block()));
     const int first = pagesOfRow(doc_, table, 0, pageHeight_).first;
     // The layout moves the whole table on when its first rows do not fit: its lead goes with it.
-    if (lead.isValid() && first != firstPageOf(doc_, lead, pageHeight_) && breakBefore(lead)) return true;
+    if (lead.isValid() && !alone && first != firstPageOf(doc_, lead, pageHeight_) && breakBefore(lead)) return true;
     const int rows = table->rows();
     if (first == pagesOfRow(doc_, table, rows - 1, pageHeight_).second) return false;
     // What goes on with the table when it moves: its caption or heading, or else the block it
     // stands under.
-    const QTextBlock before = lead.isValid() ? lead : table->firstCursorPosition().block().previous();
-    const QRectF box = doc_.documentLayout()->frameBoundingRect(table);
-    const double spareFoot = (first + 1) * pageHeight_ - box.top();
-    const bool keepWhole =
-        box.height() < kWholeTableShare * pageHeight_ && !table->format().boolProperty(kBreaksBetweenAnyRows) &&
-        (box.height() <= kShortTableShare * pageHeight_ || spareFoot <= kSpareFootShare * pageHeight_);
-    if (keepWhole || rows <= 1 + 2 * kLeastRowsOnAPage ||
-        pagesOfRow(doc_, table, kLeastRowsOnAPage, pageHeight_).second != first) {
-      return before.isValid() && breakBefore(before);
-    }
+    const QTextBlock before = lead.isValid() && !alone ? lead : under;
+    const bool parts =
+        rows > 1 + 2 * kLeastRowsOnAPage && pagesOfRow(doc_, table, kLeastRowsOnAPage, pageHeight_).second == first;
+    if ((fits || !parts) && before.isValid() && breakBefore(before)) return true;
+    if (!parts) return false;
     int part = kLeastRowsOnAPage + 1;
     while (part < rows && pagesOfRow(doc_, table, part, pageHeight_).second == first) ++part;
     splitTable(table, std::min(part, rows - kLeastRowsOnAPage));
     return true;
+  }
+
+  // Whether the paragraph a table stands under may end a page before it when the two do not fit on
+  // one: an example's statement, not a heading or a caption (a single line), nor a paragraph that
+  // introduces the table with ":".
+  static bool mayEndAPage(const QTextBlock& above) {
+    return above.isValid() && above.blockFormat().headingLevel() == 0 && !introduces(above) &&
+           !QTextCursor(above).currentTable() && above.layout() &&
+           above.layout()->lineCount() >= kLeastLinesUnderHeading;
+  }
+
+  // The height of a table on one page. The layout sets a row that does not fit at the foot of a
+  // page at the head of the next, under its heading row again, and counts the room so left in the
+  // table's height: that room is taken out, the space between two rows on one page left in.
+  double naturalHeight(QTextTable* table) const {
+    auto edges = [&](int row) {
+      double top = std::numeric_limits<double>::max();
+      double bottom = std::numeric_limits<double>::lowest();
+      for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        top = std::min(top, doc_.documentLayout()->blockBoundingRect(cell.firstCursorPosition().block()).top());
+        bottom = std::max(bottom, doc_.documentLayout()->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+      }
+      return std::pair{top, bottom};
+    };
+    double spacing = 0;  // between two rows on one page
+    double room = 0;     // between two rows on two pages, less that spacing
+    int breaks = 0;
+    for (int row = 1; row < table->rows(); ++row) {
+      const double between = edges(row).first - edges(row - 1).second;
+      if (pagesOfRow(doc_, table, row, pageHeight_).first > pagesOfRow(doc_, table, row - 1, pageHeight_).second) {
+        room += between;
+        ++breaks;
+      } else {
+        spacing = between;
+      }
+    }
+    return doc_.documentLayout()->frameBoundingRect(table).height() - room + breaks * spacing;
+  }
+
+  // The height of the blocks from `from` down to `to`, both counted.
+  double heightFrom(QTextBlock from, const QTextBlock& to) const {
+    double height = 0;
+    for (; from.isValid(); from = from.next()) {
+      height += doc_.documentLayout()->blockBoundingRect(from).height();
+      if (from == to) break;
+    }
+    return height;
   }
 
   // The rows of `table` from `row` on become a table of their own at the head of the next page,

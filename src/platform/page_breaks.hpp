@@ -1,10 +1,11 @@
 #pragma once
 // The pages of a document laid out by Qt's text layout (the formatted report, the program's
-// documents): nothing stands badly at the foot of a page. A heading, or a block marked to go with
-// what follows it, is never the last thing on its page, nor a heading with a single line under it;
-// a paragraph never runs over a page; a short table is not split, a long one only between rows,
-// under its heading row again; the notes under a table are not left one or two at a page's foot or
-// head, and never head a page fewer than three while their table stands on the page before.
+// documents): nothing stands badly at the foot of a page. A heading, a block marked to go with what
+// follows it, or a paragraph that ends with ":" over a table, a list or a picture, is never the last
+// thing on its page, nor a heading with a single line under it; a paragraph never runs over a page;
+// a table that fits on a page is not split, a longer one only between rows, at least three on each
+// page, under its heading row again; the notes under a table are not left one or two at a page's
+// foot or head, and never head a page fewer than three while their table stands on the page before.
 // Pages of no height (a printer that reports none) have nothing to settle: all is on page 0.
 #include <QTextBlock>
 #include <QTextBlockFormat>

@@ -1,12 +1,14 @@
 // How a document's pages end, on books of the test's own laid out by the documents' writer and read
-// back from their PDFs: a table row never goes on over a page, the notes under an example are never
-// split so that only one or two stand at a page's foot or carry over to the next page's head, and a
-// heading keeps more than one line under it.
+// back from their PDFs: a table row never goes on over a page, a table that fits on a page is never
+// parted and a longer one keeps three rows on each page, the notes under an example are never
+// split so that only one or two stand at a page's foot or carry over to the next page's head, a
+// heading keeps more than one line under it, and what introduces a table or a list stays with it.
 // Each book is made again with more text in front, so that every row and every note comes to stand
 // at a page's foot in one book or another.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -171,4 +173,109 @@ TEST(BookPages, AHeadingKeepsMoreThanOneLineUnderIt) {
     if (*filled.rbegin() < *heading.begin()) ++movedOn;
   }
   EXPECT_GT(movedOn, 0);
+}
+
+// A table that fits on a page stands whole on one page, moved on to the next when it does not fit
+// at the foot of its own; a table longer than a page goes on over the page with at least three of
+// its rows on its first page and on its last. Each table is pushed down a few lines at a time, so
+// that it meets the foot of a page at every part of it: the short one (about half a page) from the
+// middle of a page to its foot, the long one (almost two pages) over a whole page.
+TEST(BookPages, ATableFitsWholeOnAPageOrPartsWithThreeRowsOnEachPage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  constexpr int kLeastRows = 3;
+  struct Case {
+    int rows;
+    int firstLead;  // lines of text before it in the first book
+    int step;       // and more in each next book
+    int books;
+  };
+  for (const Case& c : {Case{10, 18, 2, 12}, Case{36, 0, 3, 15}}) {
+    const bool fits = c.rows == 10;
+    int moved = 0;   // books whose table went on whole to the next page
+    int parted = 0;  // books whose table was parted
+    for (int book = 0; book < c.books; ++book) {
+      const int lead = c.firstLead + book * c.step;
+      SCOPED_TRACE(std::to_string(c.rows) + " rows after " + std::to_string(lead) + " lines");
+      documents::Book doc(QStringLiteral("تجربة"), QStringLiteral("برنامج"), QStringLiteral("الاصدار"));
+      filler(doc, lead);
+      std::vector<QStringList> rows;
+      for (int r = 1; r <= c.rows; ++r) rows.push_back({tag(r) + QStringLiteral("صف"), QString::number(r)});
+      doc.table({QStringLiteral("الوارث"), QStringLiteral("السهام")}, rows, {false, true}, {70, 30});
+      const fs::path pdf = fs::path(dir.filePath(QStringLiteral("table%1_%2.pdf").arg(c.rows).arg(lead)).toStdString());
+      doc.writePdf(QString::fromStdString(pdf.string()));
+      const std::vector<QStringList> pages = wordsByPage(pdf);
+      std::map<int, int> rowsByPage;
+      for (int r = 1; r <= c.rows; ++r) {
+        const std::set<int> found = pagesOf(pages, tag(r) + QStringLiteral("صف"));
+        ASSERT_EQ(found.size(), 1u) << "row " << r;
+        ++rowsByPage[*found.begin()];
+      }
+      if (fits) {
+        EXPECT_EQ(rowsByPage.size(), 1u) << "a table that fits on a page parted";
+        if (*pagesOf(pages, QStringLiteral("تمهيدي")).rbegin() < rowsByPage.begin()->first) ++moved;
+        continue;
+      }
+      ASSERT_GE(rowsByPage.size(), 2u);
+      ++parted;
+      EXPECT_GE(rowsByPage.begin()->second, kLeastRows) << "rows at the foot of page " << rowsByPage.begin()->first;
+      EXPECT_GE(rowsByPage.rbegin()->second, kLeastRows) << "rows at the head of page " << rowsByPage.rbegin()->first;
+    }
+    // The tables did reach a page's foot: the short one went on whole, the long one was parted.
+    EXPECT_GT(fits ? moved : parted, 0) << c.rows << " rows";
+  }
+}
+
+// What introduces a table or a list never ends a page while the table or the list begins on the
+// next: a paragraph that ends with ":", and the paragraph the source sets right over a table (an
+// example's statement, a hand solution's label).
+TEST(BookPages, WhatIntroducesATableOrAListStandsOnItsPage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString opening = tag(1) + QStringLiteral("تقديم");
+  const QString introduced = tag(2) + QStringLiteral("مقدم");
+  struct Case {
+    const char* name;
+    std::function<void(documents::Book&)> write;
+  };
+  const std::vector<QStringList> rows = {{introduced, QStringLiteral("1")},
+                                         {QStringLiteral("اخ"), QStringLiteral("1")},
+                                         {QStringLiteral("المجموع"), QStringLiteral("2")}};
+  const Case cases[] = {
+      {"a paragraph ending with \":\" over a table",
+       [&](documents::Book& book) {
+         book.paragraph(opening + QStringLiteral(" وهذا جدول المسألة كما يحلها البرنامج:"));
+         book.table({QStringLiteral("الوارث"), QStringLiteral("السهام")}, rows, {false, true}, {70, 30});
+       }},
+      {"a paragraph ending with \":\" over a list",
+       [&](documents::Book& book) {
+         book.markdown(opening + QStringLiteral(" وأسباب الإرث ثلاثة:\n\n- ") + introduced +
+                       QStringLiteral(" النكاح\n- النسب\n- الولاء\n"));
+       }},
+      {"an example's statement over its table",
+       [&](documents::Book& book) {
+         book.markdown(opening + QStringLiteral(" مثال: زوج وأخت شقيقة، للزوج النصف وللأخت النصف."));
+         book.introduceNext();
+         book.table({QStringLiteral("الوارث"), QStringLiteral("السهام")}, rows, {false, true}, {70, 30});
+       }},
+  };
+  for (const Case& c : cases) {
+    int moved = 0;  // books whose introduction went on to the next page with what it introduces
+    for (int lead = 40; lead < 51; ++lead) {
+      SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(lead) + " lines");
+      documents::Book book(QStringLiteral("تجربة"), QStringLiteral("برنامج"), QStringLiteral("الاصدار"));
+      filler(book, lead);
+      c.write(book);
+      for (int i = 0; i < 10; ++i) book.paragraph(QStringLiteral("سطر ختامي بعد ما قدم له"));
+      const fs::path pdf = fs::path(dir.filePath(QStringLiteral("intro%1.pdf").arg(lead)).toStdString());
+      book.writePdf(QString::fromStdString(pdf.string()));
+      const std::vector<QStringList> pages = wordsByPage(pdf);
+      const std::set<int> intro = pagesOf(pages, opening);
+      ASSERT_EQ(intro.size(), 1u);
+      EXPECT_EQ(pagesOf(pages, introduced), intro);
+      // The text before it ends on an earlier page: it went on.
+      if (*pagesOf(pages, QStringLiteral("تمهيدي")).rbegin() < *intro.begin()) ++moved;
+    }
+    EXPECT_GT(moved, 0) << c.name;
+  }
 }

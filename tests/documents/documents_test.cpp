@@ -542,6 +542,30 @@ TEST(Documents, MendedSentencesReadBack) {
        {"توحية القسامات فقط", "البدأ بمسألة جديدة", "البدأ بمجموعة جديدة من الاسئلة",
         "بعارض ملفات PDF المعتاد في سطح المكتب", "وعدد كل صنف"},
        {"وتفتح المستندات في عارض البرنامج نفسه", "بنت -التكرار: 2"}},
+      // The exclusion of the brothers by the grandfather is not Abu Hanifa's alone; the program's
+      // note names the class of the son's daughter it makes a residuary.
+      {"faraeed.pdf",
+       {"والجد في قول أبي حنيفة وحده"},
+       // (A line of a table cell: the next line of the cell beside it comes between.)
+       {"والجد في قول أبي بكر الصديق وابن عباس، وبه قال", "أبو حنيفة، وعليه الفتوى في المذهب الحنفي",
+        "يسمي البرنامج بعبارته الصنف الذي يعد فيه العاصبة، والعاصبة هنا بنت الابن نفسها، وهي أعلى من بنات ابن "
+        "الابن بدرجة"}},
+      // Those who die together: one statement in every document that speaks of them.
+      {"faraeed.pdf",
+       {"وهذا يحسبه البرنامج إذا أدخلت مسألة كل واحد منهم مسألة مفردة"},
+       {"لا معاملة خاصة في البرنامج لمن ماتوا", "لا يرث بعضهم من بعض، وتدخل وفاة كل واحد منهم مسألة مفردة مستقلة"}},
+      {"help.pdf",
+       {"لا يرث بعضهم من بعض، فتدخل مسألة كل منهم مسألة مفردة"},
+       {"لا معاملة خاصة في البرنامج لمن ماتوا", "لا يرث بعضهم من بعض، وتدخل وفاة كل واحد منهم مسألة مفردة مستقلة"}},
+      {"protareef.pdf",
+       {"لا يعالج الحمل والمفقود والخنثى والغرقى ومن في حكمهم"},
+       {"لا معاملة خاصة في البرنامج لمن ماتوا", "لا يرث بعضهم من بعض، وتدخل وفاة كل واحد منهم مسألة مفردة مستقلة"}},
+      // The help's own words in their spelling; the heading of its chapter on saved cases stays.
+      {"help.pdf",
+       {"بعض الازرار تضغط", "تفتح النافذة على اول زر متاح من ازرارها", "وينقل Tab بين الازرار ثم الى جدول",
+        "وحفظ المسائل واستدعاؤها، وتنفيذ"},
+       {"بعض الأزرار تضغط", "تفتح النافذة على أول زر متاح من أزرارها", "وينقل Tab بين الأزرار ثم إلى جدول",
+        "وحفظ المسائل واستدعاءها، وتنفيذ", "خزن المسائل واستدعاؤها"}},
   };
   for (const Mended& m : mended) {
     SCOPED_TRACE(m.file);
@@ -649,13 +673,19 @@ TEST(Documents, PagesNeitherStartWithOneOrTwoNotesNorEndWithAHeadingAndALine) {
   EXPECT_GT(pagesStartingWithNotes, 0);
 }
 
-// A caption quoted in the text, a key with the caption after it, and a number in a table cell are
-// never parted over two lines, and no paragraph ends with a word alone on its last line.
+// A caption quoted in the text, a key with the caption after it, a number in a table cell and an
+// equation are never parted over two lines, and no paragraph ends with a word alone on its last
+// line.
 TEST(Documents, CaptionsKeysNumbersAndLastWordsAreNotLeftAlone) {
   static const QRegularExpression loneWord(QStringLiteral("^\\.?[^\\s.]+\\.?$"));
   static const QRegularExpression bracketedNumber(QStringLiteral("^(\\(\\d+|\\d+\\(|\\)\\d+|\\d+\\))$"));
   static const QRegularExpression key(QStringLiteral("Alt\\+|\\+Alt"));
+  // A line that starts or ends with a sign of reckoning ("= 21.", "3 ×"), whichever side of a
+  // right-to-left line the extraction puts first; not "-", which the extraction moves from a note's
+  // number ("1-") to the line's start.
+  static const QRegularExpression partedEquation(QStringLiteral("^[\\s.,،؛:]*[×=+÷]|[×=+÷][\\s.,،؛:]*$"));
   int keys = 0;
+  int equations = 0;  // lines holding a whole equation
   for (const Shipped& doc : shipped()) {
     SCOPED_TRACE(doc.file);
     const std::vector<QStringList> pages = linesByPage(kProgram / doc.file);
@@ -669,10 +699,304 @@ TEST(Documents, CaptionsKeysNumbersAndLastWordsAreNotLeftAlone) {
         EXPECT_GE(line.count(u'"'), 2 * keysHere) << "a key without its caption";
         EXPECT_FALSE(bracketedNumber.match(QString(line).remove(u' ')).hasMatch()) << "a number parted";
         EXPECT_FALSE(line.contains(u'.') && loneWord.match(line).hasMatch()) << "a paragraph's last word alone";
+        EXPECT_FALSE(partedEquation.match(QString(line).remove(key)).hasMatch()) << "an equation parted";
+        if (line.contains(u'=')) ++equations;
       }
     }
   }
-  EXPECT_GT(keys, 10);  // the help's keys were read
+  EXPECT_GT(keys, 10);       // the help's keys were read
+  EXPECT_GT(equations, 10);  // and the textbook's equations
+}
+
+namespace {
+
+// The title of a document, the first line of its source.
+QString titleOf(const Shipped& doc) {
+  const QStringList source =
+      linesOf(kSources / (QString(q(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString());
+  return source.isEmpty() ? QString() : source.front().mid(2).trimmed();
+}
+
+// The body of a document's pages read back as one run of comparable letters (the footers left out),
+// with the place where each page starts in it. Numbers are left out: the extraction may set the
+// numbers of a right-to-left line in another order than they are written ("(2 ÷ 2 = 1)").
+QString lettersOf(const QString& text) {
+  QString letters = comparable(text);
+  letters.removeIf([](QChar c) { return c.isDigit(); });
+  return letters;
+}
+
+struct PagedText {
+  QString text;
+  std::vector<qsizetype> starts;  // of pages 1, 2, ...
+
+  explicit PagedText(const Shipped& doc) {
+    const QString title = titleOf(doc);
+    for (const QStringList& lines : linesByPage(kProgram / doc.file)) {
+      starts.push_back(text.size());
+      for (const QString& line : bodyLines(lines, title)) text += lettersOf(line);
+    }
+  }
+  // The page (from 1) of a place in the text.
+  int pageAt(qsizetype at) const {
+    return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin());
+  }
+  // Where the text of a page (from 1) ends.
+  qsizetype endOf(int page) const {
+    return page < static_cast<int>(starts.size()) ? starts[static_cast<std::size_t>(page)] : text.size();
+  }
+};
+
+// A line of a document's pages as pdftotext -layout sets it out: its page (from 1) and the runs of
+// text the extraction sets apart in it, left to right (a table row's cells side by side, its first
+// column last), each as comparable text.
+struct LaidOutLine {
+  int page = 0;
+  QStringList runs;
+};
+
+// The runs of a line: each right-to-left run the extraction wraps in direction marks, and the text
+// between them parted at wide gaps.
+QStringList runsOf(const QString& line) {
+  QStringList runs;
+  QString run;
+  int depth = 0;
+  auto end = [&] {
+    if (const QString letters = comparable(run); !letters.isEmpty()) runs << letters;
+    run.clear();
+  };
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i].unicode();
+    if (c == 0x202A || c == 0x202B || c == 0x202D || c == 0x202E) {  // an embedding opens
+      if (depth++ == 0) end();
+    } else if (c == 0x202C) {  // and closes
+      if (depth > 0 && --depth == 0) end();
+    } else if (depth == 0 && line[i].isSpace() && i + 1 < line.size() && line[i + 1].isSpace()) {
+      end();
+    } else {
+      run += line[i];
+    }
+  }
+  end();
+  return runs;
+}
+
+std::vector<LaidOutLine> laidOutLines(const fs::path& pdf) {
+  std::vector<LaidOutLine> lines;
+  const std::vector<QString> pages = pdfPageTexts(pdf, true);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    for (const QString& line : pages[p].split(u'\n')) {
+      if (QStringList runs = runsOf(line); !runs.isEmpty()) lines.push_back({static_cast<int>(p) + 1, runs});
+    }
+  }
+  return lines;
+}
+
+// Whether every letter of `part` (as often as it stands there) is among the letters of `whole`.
+bool lettersWithin(const QString& part, const QString& whole) {
+  std::map<QChar, int> letters;
+  for (const QChar c : whole) ++letters[c];
+  return std::all_of(part.begin(), part.end(), [&](QChar c) { return letters[c]-- > 0; });
+}
+
+// Whether a laid-out line is the first line of a table row. Its last run, at the right, begins the
+// row's first cell (a long cell goes on in the lines under it); every other run holds letters of a
+// cell after it, right to left (the extraction may set a number expression in either order, and a
+// vowel mark may move a cell's first words to a line of their own). A line of a paragraph is one
+// run; a row with more than one cell is at least two.
+bool startsRow(const LaidOutLine& line, const QStringList& row) {
+  QStringList cells;
+  for (const QString& cell : row) {
+    if (const QString letters = comparable(cell); !letters.isEmpty()) cells << letters;
+  }
+  if (cells.isEmpty() || line.runs.size() > cells.size() || line.runs.size() < std::min<qsizetype>(2, cells.size())) {
+    return false;
+  }
+  if (!cells.front().startsWith(line.runs.back())) return false;
+  qsizetype cell = 1;
+  for (qsizetype i = line.runs.size() - 2; i >= 0; --i) {
+    while (cell < cells.size() && !lettersWithin(line.runs[i], cells[cell])) ++cell;
+    if (cell++ == cells.size()) return false;
+  }
+  return true;
+}
+
+// A table of a document where its pages show it: the page of each row (the heading row first; 0
+// for a row not found), and the line of its heading row.
+struct PlacedTable {
+  std::vector<QStringList> rows;
+  std::vector<int> pages;
+  std::ptrdiff_t line = -1;
+};
+
+// The tables the writer set in a document (tables.tsv), each found in the laid-out lines after the
+// one before it, row after row.
+std::vector<PlacedTable> placedTables(const Shipped& doc, const std::vector<LaidOutLine>& lines) {
+  std::vector<PlacedTable> tables;
+  for (const QString& line : linesOf(kLists / "tables.tsv")) {
+    const QStringList f = line.split(u'\t');
+    if (f.size() < 4 || f[0] != q(doc.file)) continue;
+    const std::size_t number = f[1].toUInt();
+    if (tables.size() < number) tables.resize(number);
+    tables[number - 1].rows.push_back(f.mid(3));
+  }
+  auto from = lines.begin();
+  for (PlacedTable& table : tables) {
+    for (const QStringList& row : table.rows) {
+      const auto at = std::find_if(from, lines.end(), [&](const LaidOutLine& l) { return startsRow(l, row); });
+      table.pages.push_back(at == lines.end() ? 0 : at->page);
+      if (at == lines.end()) continue;
+      if (table.line < 0) table.line = at - lines.begin();
+      from = at + 1;
+    }
+  }
+  return tables;
+}
+
+}  // namespace
+
+// A table parted over pages leaves at least three of its rows (its total among them) on its first
+// page and on its last; every table the writer set is found in the pages, row by row. (That a table
+// that fits on a page is never parted, the books of BookPages show: its height is not in the text.)
+TEST(Documents, TablesStandWholeOrPartWithThreeRowsOnEachPage) {
+  constexpr int kLeastRows = 3;
+  int parted = 0;
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    const std::vector<PlacedTable> tables = placedTables(doc, laidOutLines(kProgram / doc.file));
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      const PlacedTable& table = tables[t];
+      SCOPED_TRACE("table " + std::to_string(t + 1) + ": " +
+                   table.rows.at(0).join(QStringLiteral(" | ")).toStdString());
+      std::map<int, int> rowsByPage;
+      for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        EXPECT_GT(table.pages[r], 0) << "row not found: " << table.rows[r].join(QStringLiteral(" | ")).toStdString();
+        if (r > 0) ++rowsByPage[table.pages[r]];
+      }
+      if (rowsByPage.size() < 2) continue;
+      ++parted;
+      EXPECT_GE(rowsByPage.begin()->second, kLeastRows) << "rows at the foot of page " << rowsByPage.begin()->first;
+      EXPECT_GE(rowsByPage.rbegin()->second, kLeastRows) << "rows at the head of page " << rowsByPage.rbegin()->first;
+    }
+  }
+  // The longest tables do go on over a page: the check could see a parted table.
+  EXPECT_GT(parted, 0);
+}
+
+// A hand solution, a view the program does not compute, is never shown without the words that say
+// so: its label ("حل باليد ...") stands on the page of its whole table.
+TEST(Documents, HandSolutionsStandOnThePageOfTheirLabels) {
+  const QString mark = comparable(QStringLiteral("حل باليد"));
+  int labels = 0;
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    const std::vector<LaidOutLine> lines = laidOutLines(kProgram / doc.file);
+    const std::vector<PlacedTable> tables = placedTables(doc, lines);
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+      if (!lines[at].runs.join(QString()).contains(mark)) continue;
+      const int page = lines[at].page;
+      const auto table = std::find_if(tables.begin(), tables.end(),
+                                      [&](const PlacedTable& t) { return t.line > static_cast<std::ptrdiff_t>(at); });
+      ASSERT_NE(table, tables.end()) << "a label without a table after it, on page " << page;
+      ++labels;
+      for (std::size_t r = 0; r < table->rows.size(); ++r) {
+        EXPECT_EQ(table->pages[r], page) << "the label on page " << page << ", its row \""
+                                         << table->rows[r].join(QStringLiteral(" | ")).toStdString() << "\" on page "
+                                         << table->pages[r];
+      }
+    }
+  }
+  // The textbook's five and the rulings' six.
+  EXPECT_EQ(labels, 11);
+}
+
+namespace {
+
+// The paragraphs of a source that introduce what follows them: one right over a table, a worked
+// example or a hand solution (its statement, its label), and one that ends with ":" over a list or
+// a picture. Markdown's emphasis is left out.
+QStringList introducingParagraphs(const Shipped& doc) {
+  static const QRegularExpression listItem(QStringLiteral("^(-|\\d+\\.) "));
+  QFile file(pathText(kSources / (QString(q(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString()));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+  QStringList found;
+  QString paragraph;  // the last paragraph, while nothing but blank lines and comments follow it
+  bool open = false;  // a line of text goes on with it
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].trimmed();
+    if (line.startsWith(QStringLiteral("<!--"))) {
+      while (i < lines.size() && !lines[i].contains(QStringLiteral("-->"))) ++i;
+      continue;
+    }
+    if (line.isEmpty()) {
+      open = false;
+      continue;
+    }
+    const QString instruction = line.startsWith(u'@') ? line.mid(1).section(u' ', 0, 0) : QString();
+    const bool table = instruction == QStringLiteral("table") || instruction == QStringLiteral("case") ||
+                       instruction == QStringLiteral("hand");
+    const bool listOrPicture = instruction == QStringLiteral("picture") || listItem.match(lines[i]).hasMatch();
+    if (!paragraph.isEmpty() && (table || (listOrPicture && paragraph.endsWith(u':')))) found << paragraph;
+    if (table || instruction == QStringLiteral("picture")) {
+      while (i < lines.size() && lines[i].trimmed() != QStringLiteral("@end")) ++i;
+    }
+    if (!instruction.isEmpty() || line.startsWith(u'#') || listItem.match(lines[i]).hasMatch() ||
+        lines[i].startsWith(u' ')) {
+      // A heading, a list item or the rest of one, an instruction: no paragraph of text.
+      paragraph.clear();
+      open = false;
+      continue;
+    }
+    paragraph = open ? paragraph + u' ' + line : line;
+    open = true;
+  }
+  for (QString& p : found) p.remove(QStringLiteral("**"));
+  return found;
+}
+
+}  // namespace
+
+// A paragraph that ends with ":" over a table, a list or a picture never ends a page while what it
+// introduces begins on the next: on its page, something follows it. An example's statement, or the
+// paragraph over a table, stays with its table where the page allows: it ends a page only when the
+// table after it stands whole at the head of the next (the two did not fit on one page).
+TEST(Documents, IntroducingParagraphsStandWithWhatTheyIntroduce) {
+  int colons = 0;
+  int statements = 0;
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    const PagedText pages(doc);
+    const std::vector<PlacedTable> tables = placedTables(doc, laidOutLines(kProgram / doc.file));
+    qsizetype from = 0;
+    for (const QString& paragraph : introducingParagraphs(doc)) {
+      SCOPED_TRACE(paragraph.toStdString());
+      // Its last words: a vowel mark may move a word of a line to another (the extraction sets it
+      // where its glyph stands).
+      constexpr qsizetype kLastLetters = 24;
+      const QString letters = lettersOf(paragraph).right(kLastLetters);
+      const qsizetype at = pages.text.indexOf(letters, from);
+      EXPECT_GE(at, 0) << "not found";
+      if (at < 0) continue;
+      from = at + letters.size();
+      const int page = pages.pageAt(from - 1);
+      const bool endsItsPage = from == pages.endOf(page);
+      if (paragraph.endsWith(u':')) {
+        ++colons;
+        EXPECT_FALSE(endsItsPage) << "the last thing on page " << page;
+        continue;
+      }
+      ++statements;
+      if (!endsItsPage) continue;
+      const auto table = std::find_if(tables.begin(), tables.end(),
+                                      [&](const PlacedTable& t) { return !t.pages.empty() && t.pages.front() > page; });
+      ASSERT_NE(table, tables.end()) << "no table after page " << page;
+      EXPECT_TRUE(std::all_of(table->pages.begin(), table->pages.end(), [&](int p) { return p == page + 1; }))
+          << "the last thing on page " << page << ", its table not whole on the next";
+    }
+  }
+  EXPECT_GT(colons, 10);
+  EXPECT_GT(statements, 50);
 }
 
 // The help quotes the windows' captions as the windows write them.

@@ -134,13 +134,43 @@ QString shownText(const QTextDocument& doc, double pageHeight) {
 
 // ---- Blanks a line does not break at -------------------------------------------------------------
 
+// The blank after each word of a text split at single blanks, but the last word's.
+std::vector<qsizetype> blanksAfterWords(const QStringList& words) {
+  std::vector<qsizetype> blanks;
+  qsizetype at = 0;
+  for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+    at += words[i].size();
+    blanks.push_back(at++);
+  }
+  return blanks;
+}
+
+// The blanks of a paragraph inside an equation ("3 × 7 = 21.", "7200 ÷ 72 = 100"): between a
+// number and a sign of reckoning, or two signs; so that an equation never breaks over two lines.
+std::vector<qsizetype> equationJoins(const QString& text) {
+  static const QStringList signs{QStringLiteral("×"), QStringLiteral("="), QStringLiteral("+"),
+                                 QStringLiteral("-"), QStringLiteral("÷"), QStringLiteral("−")};
+  auto isNumber = [](const QString& w) { return std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }); };
+  const QStringList words = text.split(u' ');
+  const std::vector<qsizetype> blanks = blanksAfterWords(words);
+  std::vector<qsizetype> joins;
+  for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+    const bool leftSign = signs.contains(words[i]);
+    const bool rightSign = signs.contains(words[i + 1]);
+    if ((leftSign && (rightSign || isNumber(words[i + 1]))) || (rightSign && isNumber(words[i]))) {
+      joins.push_back(blanks[static_cast<std::size_t>(i)]);
+    }
+  }
+  return joins;
+}
+
 // The places (in the block's text) where a line of a paragraph must not break: inside a caption
 // quoted between double quotes (the menu entry " المساعد" begins with a blank, and a line may break
 // after the hyphen of "رقم-عنوان"), between a key and the caption after it (Alt+ق "القائمة
-// الرئيسية"), and between the paragraph's last two words, so that none ends with a word alone on its
-// last line ("32.").
+// الرئيسية"), inside an equation, and between the paragraph's last two words, so that none ends
+// with a word alone on its last line ("32.").
 std::vector<qsizetype> textJoins(const QString& text) {
-  std::vector<qsizetype> joins;
+  std::vector<qsizetype> joins = equationJoins(text);
   qsizetype open = -1;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] != u'"') continue;
@@ -178,12 +208,7 @@ std::vector<qsizetype> numberJoins(const QString& text) {
   auto hasDigit = [](const QString& w) { return std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }); };
   std::vector<qsizetype> joins;
   const QStringList words = text.split(u' ');
-  std::vector<qsizetype> blanks;  // the blank after each word but the last
-  qsizetype at = 0;
-  for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-    at += words[i].size();
-    blanks.push_back(at++);
-  }
+  const std::vector<qsizetype> blanks = blanksAfterWords(words);
   for (qsizetype i = 0; i + 1 < words.size(); ++i) {
     const QString& left = words[i];
     const QString& right = words[i + 1];
@@ -439,6 +464,8 @@ void Book::table(const QStringList& headings, const std::vector<QStringList>& ro
   };
   const int at = cursor_.position();
   platform::insertRightToLeftTable(cursor_, headings, rows, numeric, widthsPercent, style);
+  tables_.push_back({headings});
+  tables_.back().insert(tables_.back().end(), rows.begin(), rows.end());
   if (breaks == TableBreaks::BetweenAnyRows) {
     QTextCursor inside(body_.get());
     inside.setPosition(at + 1);
@@ -455,6 +482,17 @@ void Book::keepWithNext() {
   QTextBlockFormat format = cursor_.blockFormat();
   platform::keepWithNext(format);
   cursor_.setBlockFormat(format);
+}
+
+void Book::introduceNext() {
+  QTextBlock last = body_->lastBlock();
+  while (last.isValid() && last.text().trimmed().isEmpty()) last = last.previous();
+  if (!last.isValid() || last.textList() || last.blockFormat().headingLevel() > 0 || QTextCursor(last).currentTable()) {
+    return;
+  }
+  QTextBlockFormat format = last.blockFormat();
+  platform::keepWithNext(format);
+  QTextCursor(last).setBlockFormat(format);
 }
 
 void Book::picture(const QImage& image, const QString& name, const QString& caption) {

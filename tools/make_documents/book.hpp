@@ -67,9 +67,8 @@ class Book {
   void heading(int level, const QString& text);
   // A table with a heading row; its first column stands at the right. `numeric` columns are centred.
   // A row never goes on over a page. A table kept whole is moved on whole when it does not fit at
-  // the foot of a page, if it is short, or if moving it leaves little of the page empty; a longer
-  // one, and a list whose rows may part anywhere, go on over the page with at least two rows on
-  // each side, the heading row repeated.
+  // the foot of a page, if it fits on a page; a longer one, and a list whose rows may part anywhere,
+  // go on over the page with at least three rows on each side, the heading row repeated.
   enum class TableBreaks { KeptWhole, BetweenAnyRows };
   void table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
              const std::vector<double>& widthsPercent, TableBreaks breaks = TableBreaks::KeptWhole);
@@ -82,6 +81,13 @@ class Book {
   // The block just added (a caption over a table) goes to the next page with what follows it, as a
   // heading does, rather than stand alone at the foot of a page.
   void keepWithNext();
+  // The paragraph the text just added ends with (an example's statement, the words over a table or
+  // a hand solution) goes to the next page with what follows it, as far as a page holds both; a
+  // heading or a list item it ends with is left as it is.
+  void introduceNext();
+
+  // Every table of the book in the order it stands, each its heading row and then its rows.
+  const std::vector<std::vector<QStringList>>& tables() const { return tables_; }
 
   // Lays the book out and writes it; returns the number of pages written. Throws DocumentError.
   int writePdf(const QString& path);
@@ -105,6 +111,7 @@ class Book {
   bool empty_ = true;
   QString written_;
   int noteGroups_ = 0;
+  std::vector<std::vector<QStringList>> tables_;
 };
 
 }  // namespace tarnafal::documents

@@ -670,9 +670,12 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
   Examples examples(files);
   QStringList pending;
   bool quotesVerses = false;
+  // Writes the text read since the last instruction; whether there was any.
   auto flush = [&] {
-    book->markdown(pending.join(u'\n'));
+    const QString text = pending.join(u'\n');
+    book->markdown(text);
     pending.clear();
+    return !text.trimmed().isEmpty();
   };
   for (++at; at < lines.size(); ++at) {
     QString line = lines[at];
@@ -681,10 +684,17 @@ std::unique_ptr<Book> buildDocument(const std::filesystem::path& source, const P
       pending << line;
       continue;
     }
-    flush();
+    const bool afterText = flush();
     const QString where = QStringLiteral("%1:%2").arg(fileName).arg(at + 1);
     const QStringList words = line.mid(1).split(u' ', Qt::SkipEmptyParts);
     const QString instruction = words.value(0);
+    // The paragraph right over a table, a worked example or a hand solution states or introduces
+    // it (a hand solution's label says that the program does not compute it): it stands on the page
+    // of the table.
+    if (afterText && (instruction == QStringLiteral("case") || instruction == QStringLiteral("table") ||
+                      instruction == QStringLiteral("hand"))) {
+      book->introduceNext();
+    }
     if (instruction == QStringLiteral("case")) {
       QStringList body;
       for (++at; at < lines.size() && lines[at].trimmed() != QStringLiteral("@end"); ++at) body << lines[at];

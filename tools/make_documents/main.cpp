@@ -1,8 +1,8 @@
 // make_documents --sources DIR --assets DIR --quran DIR --out DIR --version V --lists DIR [--pictures DIR] NAME...
 // Makes the documents of the program folder: each NAME.md of the sources folder becomes NAME.pdf in
-// the output folder, with the pictures of the windows from the pictures folder. The solved examples
-// and the page counts are listed in the lists folder (examples.tsv, pages.tsv) for the tests, and
-// the text set on each document's pages in NAME.txt.
+// the output folder, with the pictures of the windows from the pictures folder. The solved examples,
+// the page counts and the tables' rows are listed in the lists folder (examples.tsv, pages.tsv,
+// tables.tsv) for the tests, and the text set on each document's pages in NAME.txt.
 // Exit 0 when every document was made; 1, with a message naming the document and the reason, when
 // one could not be; 2 for a wrong command line.
 #include <QDir>
@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
   const QString versionLine = QString::fromUtf8(shell::kVersionPrefix) + options["version"];
   std::vector<SolvedExample> solved;
   QString pages;
+  // A line a row: the document, the table's number in it (from 1), the row's (0 the heading row),
+  // and its cells, all between tabs.
+  QString tables;
   QString current;
   try {
     requireFonts();
@@ -81,6 +84,13 @@ int main(int argc, char** argv) {
       QFile::remove(target);
       if (!QFile::rename(part, target)) throw DocumentError(QStringLiteral("cannot move %1 into place").arg(part));
       pages += current + QStringLiteral("\t") + QString::number(count) + QStringLiteral("\n");
+      for (std::size_t t = 0; t < book->tables().size(); ++t) {
+        const std::vector<QStringList>& rows = book->tables()[t];
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+          tables += QStringList{current, QString::number(t + 1), QString::number(r), rows[r].join(u'\t')}.join(u'\t') +
+                    QStringLiteral("\n");
+        }
+      }
       writeList(QDir(options["lists"]).filePath(name + QStringLiteral(".txt")), book->writtenText());
     }
     current.clear();
@@ -99,6 +109,7 @@ int main(int argc, char** argv) {
     }
     writeList(QDir(options["lists"]).filePath(QStringLiteral("examples.tsv")), examples);
     writeList(QDir(options["lists"]).filePath(QStringLiteral("pages.tsv")), pages);
+    writeList(QDir(options["lists"]).filePath(QStringLiteral("tables.tsv")), tables);
   } catch (const std::exception& e) {
     std::cerr << "make_documents: " << (current.isEmpty() ? std::string() : current.toStdString() + " cannot be made: ")
               << e.what() << "\n";
