@@ -47,7 +47,7 @@ class ToldDialogs : public platform::Dialogs {
     tell(QStringLiteral("input ") + prompt);
     return std::nullopt;
   }
-  std::optional<QString> saveFile(const QString& title, const QString&, const QString&) override {
+  std::optional<QString> saveFile(const QString& title, const QString&, const QString&, const QString&) override {
     tell(QStringLiteral("save ") + title);
     return std::nullopt;
   }
