@@ -58,7 +58,9 @@ class AnsweringDialogs : public platform::Dialogs {
                                const std::function<void(QLineEdit*)>&) override {
     return std::nullopt;
   }
-  std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+  std::optional<QString> saveFile(const QString&, const QString&, const QString&, const QString&) override {
+    return std::nullopt;
+  }
 };
 
 // A name of `length` characters: words of Arabic letters.
