@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.hpp"
 #include "core/mailboxes.hpp"
 #include "data/program_files.hpp"
 #include "entry/common/report_names.hpp"
@@ -30,7 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAssets = TARNAFAL_ASSETS_DIR;
 constexpr int kStoredCases = 100000;
 
 const std::array<const char*, 24> kFirstNames = {
@@ -50,25 +50,10 @@ std::string personName(std::mt19937& draw) {
          kFamilyNames[draw() % kFamilyNames.size()];
 }
 
-// The program folder: schema and data files, and settings.ini and the two databases made as the build makes them.
-class ArchiveFolder {
+// The program folder, filled with the stored cases the archive benchmarks read.
+class ArchiveFolder : public bench::BenchFolder {
  public:
-  ArchiveFolder() : dir_(fs::temp_directory_path() / ("tarnafal_archive_bench_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const char* file : {"schema.sql", "report_schema.sql", "AF", "AH", "AV", "STORG", "STOR"}) {
-      fs::copy_file(kAssets / file, dir_ / file);
-    }
-    data::createMissingDatabases(dir_, dir_);
-    db_.emplace(data::openCaseDatabase(dir_));
-    fill();
-  }
-  ~ArchiveFolder() {
-    db_.reset();
-    fs::remove_all(dir_);
-  }
-  data::Database& db() { return *db_; }
-  const fs::path& dir() const { return dir_; }
+  ArchiveFolder() : BenchFolder("tarnafal_archive_bench") { fill(); }
 
   // One more case stored as the entry window stores it (its archive rows carry no answer field).
   void storeOneCase() {
@@ -126,8 +111,6 @@ class ArchiveFolder {
     tx.commit();
   }
 
-  fs::path dir_;
-  std::optional<data::Database> db_;
   std::mt19937 draw_{20240611};
 };
 

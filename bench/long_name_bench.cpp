@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "bench_folder.hpp"
 #include "core/mailboxes.hpp"
 #include "data/program_files.hpp"
 #include "entry/common/case_steps.hpp"
@@ -22,29 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAssets = TARNAFAL_ASSETS_DIR;
-
-class Folder {
+class Folder : public bench::BenchFolder {
  public:
-  Folder() : dir_(fs::temp_directory_path() / ("tarnafal_long_name_bench_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const char* file : {"schema.sql", "report_schema.sql", "AF", "AH", "AV", "STORG", "STOR"}) {
-      fs::copy_file(kAssets / file, dir_ / file);
-    }
-    data::createMissingDatabases(dir_, dir_);
-    db_.emplace(data::openCaseDatabase(dir_));
-  }
-  ~Folder() {
-    db_.reset();
-    fs::remove_all(dir_);
-  }
-  data::Database& db() { return *db_; }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-  std::optional<data::Database> db_;
+  Folder() : BenchFolder("tarnafal_long_name_bench") {}
 };
 
 // The message that a name was cut is answered at once: the time is the window's.
