@@ -265,8 +265,8 @@ TEST_F(PdfFiles, ASaveThroughALinkWritesTheFileItNamesAndLeavesTheLink) {
 // A save the target itself refuses is told for what it is, in Arabic and without the system's
 // English words, before anything is written: a file made read-only (the atomic rename would
 // replace it all the same, so it is refused, as a desktop program refuses it), a folder under the
-// name, a name or a path longer than the system takes. A link to a report on a full disk names the
-// folder of that report. Nothing in the folder changes.
+// name, links that never end at a file, a name or a path longer than the system takes. A link to
+// a report on a full disk names the folder of that report. Nothing in the folder changes.
 TEST_F(PdfFiles, ASaveTheTargetRefusesIsToldAsWhatItIsAndTouchesNothing) {
   const QString archive = folder_.filePath(QStringLiteral("ارشيف"));
   ASSERT_TRUE(QDir().mkpath(archive));
@@ -274,6 +274,8 @@ TEST_F(PdfFiles, ASaveTheTargetRefusesIsToldAsWhatItIsAndTouchesNothing) {
   putLink(folder_.filePath(QStringLiteral("رابط المحمي.pdf")), QStringLiteral("ارشيف/محمي.pdf"));
   putFile(archive, QStringLiteral("قديم.pdf"), kOldReport);
   putLink(folder_.filePath(QStringLiteral("رابط القديم.pdf")), QStringLiteral("ارشيف/قديم.pdf"));
+  putLink(folder_.filePath(QStringLiteral("حلقة.pdf")), QStringLiteral("حلقة2.pdf"));
+  putLink(folder_.filePath(QStringLiteral("حلقة2.pdf")), QStringLiteral("حلقة.pdf"));
   ASSERT_TRUE(QDir().mkpath(folder_.filePath(QStringLiteral("مجلد.pdf"))));
   putFile(folder_.filePath(QStringLiteral("مجلد.pdf")), QStringLiteral("فيه.pdf"), kOldReport);
   QString longPath = folder_.path();
@@ -291,6 +293,8 @@ TEST_F(PdfFiles, ASaveTheTargetRefusesIsToldAsWhatItIsAndTouchesNothing) {
       {"a read-only file", QDir(archive).filePath(QStringLiteral("محمي.pdf")), readOnly, 0},
       {"a link to a read-only file", folder_.filePath(QStringLiteral("رابط المحمي.pdf")), readOnly, 0},
       {"a folder", folder_.filePath(QStringLiteral("مجلد.pdf")), QStringLiteral("\nالاسم اسم مجلد وليس اسم ملف"), 0},
+      {"links in a loop", folder_.filePath(QStringLiteral("حلقة.pdf")), QStringLiteral("\nالملف رابط لا ينتهي الى ملف"),
+       0},
       {"a name of 256 bytes", folder_.filePath(QString(126, u'ق') + QStringLiteral(".pdf")), tooLong, 0},
       {"a path past the system's limit", longPath + QStringLiteral("/تقرير.pdf"), tooLong, 0},
       {"a link to a report on a full disk", folder_.filePath(QStringLiteral("رابط القديم.pdf")),
