@@ -26,7 +26,6 @@
 #include "platform/dialogs.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell_fixture.hpp"
-#include "support/test_databases.hpp"
 
 extern char** environ;
 
