@@ -55,7 +55,16 @@ class OneCaseHost : public solver::entries::SolverHost {
   bool ending_ = false;
 };
 
-class SuccessiveSolve : public test_support::SuccessiveCaseTest {};
+class SuccessiveSolve : public test_support::SuccessiveCaseTest {
+ protected:
+  // Solves the case the host hands over as the solving window does, new and successive alike.
+  void solve(solver::SolverState& state, OneCaseHost& host) {
+    solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
+    state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
+    data::DatabaseReportWriter reports(db());
+    solver::entries::SolveRun(state, host, db(), reports).NEW_AND_DUBLE();
+  }
+};
 
 }  // namespace
 
@@ -118,10 +127,7 @@ TEST_F(SuccessiveSolve, ThreeDeceasedCasesHandedOverGiveTheSharesWorkedByHand) {
     });
 
     solver::SolverState state;
-    solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
-    state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
-    data::DatabaseReportWriter reports(db());
-    solver::entries::SolveRun(state, host, db(), reports).NEW_AND_DUBLE();
+    solve(state, host);
 
     EXPECT_TRUE(host.messages.empty());
     ASSERT_EQ(host.resultsShown, 1);
@@ -190,10 +196,7 @@ TEST_F(SuccessiveSolve, NamesThatLookTheSameAreOnePersonInTheUnifiedTable) {
         return outcome.accepted();
       });
       solver::SolverState state;
-      solver::loadClassTables(state, TARNAFAL_ASSETS_DIR);
-      state.RULES = solver::readRuleFiles(TARNAFAL_ASSETS_DIR);
-      data::DatabaseReportWriter reports(db());
-      solver::entries::SolveRun(state, host, db(), reports).NEW_AND_DUBLE();
+      solve(state, host);
 
       EXPECT_TRUE(host.messages.empty());
       ASSERT_EQ(host.resultsShown, 1);
