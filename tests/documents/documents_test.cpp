@@ -43,17 +43,18 @@ QStringList linesOf(const fs::path& file) {
   return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-// Every document of the main menu that the program ships, with the menu entry's words as its title.
+// Every document of the main menu that the program ships, with the menu entry's words as its title
+// (the heir types in the documents' own spelling, "أصناف"; the menu entry keeps its caption).
 struct Shipped {
   const char* file;
   QString title;
 };
 const std::vector<Shipped>& shipped() {
   static const std::vector<Shipped> documents = {
-      {"help.pdf", q(shell::kEntryHelp).trimmed()},     {"munasaka_helper.pdf", q("مساعد المسائل المناسخة")},
-      {"protareef.pdf", q(shell::kEntryAboutProgram)},  {"promakar.pdf", q(shell::kEntryAboutAuthor)},
-      {"WARATHA_TYPES.pdf", q(shell::kEntryHeirKinds)}, {"fiqh_sourcees.pdf", q(shell::kEntryRulings)},
-      {"faraeed.pdf", q(shell::kEntryInheritanceBook)}, {"iat.pdf", q(shell::kEntryInheritanceVerses)},
+      {"help.pdf", q(shell::kEntryHelp).trimmed()},      {"munasaka_helper.pdf", q("مساعد المسائل المناسخة")},
+      {"protareef.pdf", q(shell::kEntryAboutProgram)},   {"promakar.pdf", q(shell::kEntryAboutAuthor)},
+      {"WARATHA_TYPES.pdf", q("أصناف الورثة المبرمجة")}, {"fiqh_sourcees.pdf", q(shell::kEntryRulings)},
+      {"faraeed.pdf", q(shell::kEntryInheritanceBook)},  {"iat.pdf", q(shell::kEntryInheritanceVerses)},
   };
   return documents;
 }
@@ -92,7 +93,7 @@ TEST(Documents, EachHasItsTitlePageAndEveryPageNumbered) {
     const QString title = textOf(pdf, 1);
     EXPECT_TRUE(extractsAs(title, q(shell::kForm1Caption)));
     EXPECT_TRUE(extractsAs(title, doc.title));
-    EXPECT_TRUE(extractsAs(title, q(shell::kVersionPrefix) + QStringLiteral(TARNAFAL_VERSION)));
+    EXPECT_TRUE(extractsAs(title, q(documents::kVersionPrefix) + QStringLiteral(TARNAFAL_VERSION)));
     for (int page = 2; page <= count; ++page) {
       EXPECT_TRUE(extractsAs(textOf(pdf, page), QStringLiteral("صفحة %1 من %2").arg(page).arg(count)))
           << "page " << page;
@@ -560,6 +561,35 @@ TEST(Documents, MendedSentencesReadBack) {
       {"protareef.pdf",
        {"لا يعالج الحمل والمفقود والخنثى والغرقى ومن في حكمهم"},
        {"لا معاملة خاصة في البرنامج لمن ماتوا", "لا يرث بعضهم من بعض، وتدخل وفاة كل واحد منهم مسألة مفردة مستقلة"}},
+      // The grandfather with siblings, branch by branch as the solver computes it: full sisters
+      // without a brother take their share first and the paternal siblings share what is left with
+      // him; the view each school's table follows; a printed base beside the books'.
+      {"fiqh_sourcees.pdf",
+       {"فإن كان معه أخوات لا أخ معهن أخذن فروضهن وأخذ الجد الباقي", "ولا يعد الإخوة لأب على الجد مع وجود الأشقاء",
+        "حل باليد لقول لا يتبعه البرنامج، وليس ما يحسبه البرنامج"},
+       {"ثم يقاسم الجد ما بقي الإخوة لأب ومن معهم من الأخوات لأب كأنه أخ منهم، ما لم تنقصه المقاسمة عن السدس فيأخذ "
+        "السدس",
+        "مع الأخوات وحدهن، شقيقات أو لأب، بلا أخ شقيق ولا أخ لأب ولا بنت ولا بنت ابن: يأخذن فروضهن",
+        "فتنقلها كتب الفرائض عن علي وابن مسعود، وعليها جداول الحل وفق المذهب الحنفي",
+        "وهي المعادة، وهي قول زيد بن ثابت، وعليها جداول الحل وفق المذهب الشافعي",
+        "وأصلها في المذهب الشافعي عند الفرضيين 4: للزوجة 1، وللجد ثلث الباقي 1، وللإخوة 2 لا تنقسم على ثلاثة، فتصح "
+        "من 12؛ ويطبع البرنامج أصلها 12",
+        "فتصح من 54؛ ويطبع البرنامج أصلها 6، والسهام التي تصح منها واحدة", "حل باليد لقول لا يتبعه البرنامج"}},
+      {"faraeed.pdf",
+       {"وإن كان معه أخوات لا أخ معهن أخذن فروضهن وأخذ هو الباقي", "ولا يعد عليه الإخوة لأب مع الأشقاء"},
+       {"ففي جد وأخت شقيقة وأخ لأب: للأخت النصف، والنصف الباقي بين الجد والأخ لأب مقاسمةً",
+        "مع الأخوات وحدهن، شقيقات أو لأب، بلا أخ شقيق ولا أخ لأب ولا بنت ولا بنت ابن: يأخذن فروضهن",
+        "ومنهم الأخوات اللاتي صرن عصبة مع البنت أو بنت الابن", "وهي المعادّة، وهي قول زيد بن ثابت",
+        "ويطبع البرنامج أصلها 6 لأنه يبدأ بسدس الجد",
+        // The exclusion table's grandmother.
+        "والجد يحجب الجدة التي تدلي به"}},
+      // What the notes show of an excluded heir; the documents' own words in their spelling.
+      {"help.pdf",
+       {"ومن حجب ولماذا", "لكل متوف سطر", "من أكثر من متوف واحد", "100 حرف لاسم المتوفي", "من تلقاء نفسيهما",
+        "بين طباعة \"الكل\" أو"},
+       {"ومن حُجب من الورثة (تقول الملاحظة إنه محجوب، ولا تذكر من حجبه", "لكل متوفًّى سطر", "من أكثر من متوفًّى واحد",
+        "100 حرف لاسم المتوفَّى", "من تلقاء أنفسهما", "بين طباعة \"الكل\" و\"توحيد القسامات فقط\""}},
+      {"promakar.pdf", {"وأن مجموعها يساوي أصل المسألة"}, {"وأن مجموعها يساوي ما تصح منه المسألة"}},
       // The help's own words in their spelling; the heading of its chapter on saved cases stays.
       {"help.pdf",
        {"بعض الازرار تضغط", "تفتح النافذة على اول زر متاح من ازرارها", "وينقل Tab بين الازرار ثم الى جدول",
@@ -572,6 +602,21 @@ TEST(Documents, MendedSentencesReadBack) {
     const QString text = textOf(kProgram / m.file);
     for (const char* sentence : m.gone) EXPECT_FALSE(extractsAs(text, q(sentence))) << sentence;
     for (const char* sentence : m.there) EXPECT_TRUE(extractsAs(text, q(sentence))) << sentence;
+  }
+  // The README's two schools state the grandfather's branches as the solver computes them.
+  {
+    QFile readme(pathText(kSources.parent_path().parent_path() / "README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    EXPECT_FALSE(text.contains(QStringLiteral("Paternal siblings beside full ones are not counted")));
+    for (const char* sentence :
+         {"the full sisters take their fixed share first; he then shares what is left with the paternal brothers and "
+          "sisters as one of them, never below his sixth.",
+          "with no fixed-share heir beside him and the siblings, he takes the better of a third of the whole and "
+          "sharing",
+          "(جد، اخت، اخ لاب: 4: 1, 2, 1;", "(جد، اخت، اخ لاب: العشرية, 10: 4, 5, 1.)"}) {
+      EXPECT_TRUE(text.contains(q(sentence))) << sentence;
+    }
   }
   // The heir types say "صاحبة فرض" of a woman, "صاحب فرض" of a man: the sister and the brother by
   // the mother, the wife and the husband, once each.
@@ -630,10 +675,13 @@ TEST(Documents, PagesNeitherStartWithOneOrTwoNotesNorEndWithAHeadingAndALine) {
       }
     }
     const std::vector<QStringList> pages = linesByPage(pdf);
-    // A line of a note, or the rest of a note run on to another line.
+    // A line of a note, or the rest of a note run on to another line; a heading is none, though a
+    // note may name it ("بالمسألة المشركة").
     auto isNoteLine = [&](const QString& line, bool afterNote) {
       const QString letters = comparable(line);
       if (letters.isEmpty() || (letters.size() < 6 && !afterNote)) return false;
+      if (std::any_of(headings.begin(), headings.end(), [&](const auto& h) { return h.first == letters; }))
+        return false;
       const QStringList& of = notes[q(doc.file)];
       return std::any_of(of.begin(), of.end(), [&](const QString& note) { return note.contains(letters); });
     };
@@ -1111,6 +1159,26 @@ TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
       {"fiqh-grandfather", 1, "3", "1 2 0"},
       // wife a quarter; Hanafi: the grandfather shares the 3 left with the brothers, 3 each of 16;
       // Shafi'i: a third of what is left (3 of 12) is more than sharing (9/4) or a sixth (2)
+      // Hanafi: the sister her half, the grandfather shares the other half with the paternal brother;
+      // Shafi'i: five heads, his two; the sister then takes her half from the brother's (العشرية)
+      // the daughter her half; the sister, a residuary beside her, shares the rest with him 1:2
+      {"fiqh-grandfather-daughter", 2, "6", "3 2 1"},
+      {"fiqh-grandfather-daughter", 1, "6", "3 2 1"},
+      {"fiqh-grandfather-paternal", 2, "4", "1 2 1"},
+      {"fiqh-grandfather-paternal", 1, "10", "4 5 1"},
+      // the sisters' two-thirds; the third left, shared, gives him and the paternal brother a sixth each
+      {"fiqh-grandfather-two-sisters", 2, "6", "1 2 2 1"},
+      // the sister's half; the half left among him and two paternal brothers
+      {"fiqh-grandfather-two-paternal", 2, "6", "1 3 1 1"},
+      // mother 3 and sister 9 of 18; sharing the 6 left would give him 12/5, less than his sixth 3;
+      // the 3 left 2:1. Shafi'i: a third of what the mother leaves (as sharing) 5 of 18, the sister
+      // 9 of the siblings' 10, their 1 among three heads: times 3
+      {"fiqh-grandfather-sixth", 2, "18", "3 3 9 2 1"},
+      {"fiqh-grandfather-sixth", 1, "54", "9 15 27 2 1"},
+      // Hanafi: sister 1/2, paternal sister 1/6, he the third left; Shafi'i: four heads give him the
+      // half, and the sister takes the paternal sister's part to complete her half
+      {"fiqh-grandfather-sisters", 2, "6", "2 3 1"},
+      {"fiqh-grandfather-sisters", 1, "2", "1 1 0"},
       {"fiqh-grandfather-fixed", 2, "16", "4 3 3 3 3"},
       {"fiqh-grandfather-fixed", 1, "12", "3 3 2 2 2"},
       {"fiqh-mushtaraka", 1, "18", "9 3 2 2 2"},

@@ -31,6 +31,10 @@ inline constexpr double kVersePoints = 17;
 // back out of the PDF as text.
 inline constexpr const char* kLatinFont = "Noto Sans";
 
+// The title page's version line: the documents' own spelling (the main window's label keeps its own
+// caption).
+inline constexpr const char* kVersionPrefix = "الإصدار ";
+
 // Why a document could not be made; the build stops with this text.
 class DocumentError : public std::runtime_error {
  public:

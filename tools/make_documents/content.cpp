@@ -348,8 +348,7 @@ void writeHandSolved(Book& book, const QString& title, const QStringList& lines,
   book.keepWithNext();
   // Said before the table, and kept with it: a line under a table may be left alone at the head of
   // the next page.
-  book.paragraph(QStringLiteral("حل باليد لقول لا يتبعه البرنامج، وليس ما يحسبه البرنامج."), 10.5, false,
-                 Qt::AlignRight, QColor(120, 60, 0));
+  book.paragraph(QStringLiteral("حل باليد لقول لا يتبعه البرنامج."), 10.5, false, Qt::AlignRight, QColor(120, 60, 0));
   book.keepWithNext();
   book.table({QStringLiteral("الوارث"), QStringLiteral("السهام")}, rows, {false, true}, {70, 30});
 }

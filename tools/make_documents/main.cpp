@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       options["assets"].toStdString(), options["quran"].toStdString(),
       options.contains(QStringLiteral("pictures")) ? options["pictures"].toStdString() : std::string()};
   const QString programLine = QString::fromUtf8(shell::kForm1Caption);
-  const QString versionLine = QString::fromUtf8(shell::kVersionPrefix) + options["version"];
+  const QString versionLine = QString::fromUtf8(kVersionPrefix) + options["version"];
   std::vector<SolvedExample> solved;
   QString pages;
   // A line a row: the document, the table's number in it (from 1), the row's (0 the heading row),
