@@ -829,17 +829,26 @@ struct PlacedTable {
   std::ptrdiff_t line = -1;
 };
 
-// The tables the writer set in a document (tables.tsv), each found in the laid-out lines after the
-// one before it, row after row.
-std::vector<PlacedTable> placedTables(const Shipped& doc, const std::vector<LaidOutLine>& lines) {
-  std::vector<PlacedTable> tables;
-  for (const QString& line : linesOf(kLists / "tables.tsv")) {
+// The tables the writer set in a document, each its heading row and then its rows, as it listed
+// them in the tables.tsv of its lists folder.
+std::vector<std::vector<QStringList>> listedTables(const QString& file, const fs::path& lists = kLists) {
+  std::vector<std::vector<QStringList>> tables;
+  for (const QString& line : linesOf(lists / "tables.tsv")) {
     const QStringList f = line.split(u'\t');
-    if (f.size() < 4 || f[0] != q(doc.file)) continue;
+    if (f.size() < 4 || f[0] != file) continue;
     const std::size_t number = f[1].toUInt();
     if (tables.size() < number) tables.resize(number);
-    tables[number - 1].rows.push_back(f.mid(3));
+    tables[number - 1].push_back(f.mid(3));
   }
+  return tables;
+}
+
+// The tables the writer set in a document, each found in the laid-out lines after the one before
+// it, row after row.
+std::vector<PlacedTable> placedTables(const std::vector<std::vector<QStringList>>& listed,
+                                      const std::vector<LaidOutLine>& lines) {
+  std::vector<PlacedTable> tables(listed.size());
+  for (std::size_t t = 0; t < listed.size(); ++t) tables[t].rows = listed[t];
   auto from = lines.begin();
   for (PlacedTable& table : tables) {
     for (const QStringList& row : table.rows) {
@@ -851,6 +860,10 @@ std::vector<PlacedTable> placedTables(const Shipped& doc, const std::vector<Laid
     }
   }
   return tables;
+}
+
+std::vector<PlacedTable> placedTables(const Shipped& doc, const std::vector<LaidOutLine>& lines) {
+  return placedTables(listedTables(q(doc.file)), lines);
 }
 
 }  // namespace
@@ -881,6 +894,86 @@ TEST(Documents, TablesStandWholeOrPartWithThreeRowsOnEachPage) {
   }
   // The longest tables do go on over a page: the check could see a parted table.
   EXPECT_GT(parted, 0);
+}
+
+namespace {
+
+// How the groups of the heir types stand on the pages of a document: every group's table whole on
+// one page, with its heading ("المجموعة N", the line over its heading row) on that page too. Counts
+// the groups seen, and those whose heading heads a page.
+struct GroupsSeen {
+  int groups = 0;
+  int headingAPage = 0;
+};
+GroupsSeen expectGroupsWhole(const std::vector<LaidOutLine>& lines, const std::vector<PlacedTable>& tables) {
+  GroupsSeen seen;
+  for (const PlacedTable& table : tables) {
+    if (table.line < 1) continue;
+    const LaidOutLine& heading = lines[static_cast<std::size_t>(table.line - 1)];
+    ++seen.groups;
+    SCOPED_TRACE(heading.runs.join(u' ').toStdString());
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      EXPECT_EQ(table.pages[r], heading.page)
+          << "row " << r << " \"" << table.rows[r].join(QStringLiteral(" | ")).toStdString() << "\"";
+    }
+    if (table.line == 1 || lines[static_cast<std::size_t>(table.line - 2)].page < heading.page) ++seen.headingAPage;
+  }
+  return seen;
+}
+
+}  // namespace
+
+// The heir types' groups are short, and a table that fits on a page is never parted: each group
+// stands whole under its heading, group 10 (eight relations) as well as the others.
+TEST(Documents, HeirTypeGroupsStandWholeUnderTheirHeadings) {
+  const Shipped& heirTypes = *std::find_if(shipped().begin(), shipped().end(),
+                                           [](const Shipped& d) { return std::string(d.file) == "WARATHA_TYPES.pdf"; });
+  const std::vector<LaidOutLine> lines = laidOutLines(kProgram / heirTypes.file);
+  const std::vector<PlacedTable> tables = placedTables(heirTypes, lines);
+  ASSERT_GE(tables.size(), 10u);
+  EXPECT_EQ(expectGroupsWhole(lines, tables).groups, static_cast<int>(tables.size()));
+}
+
+// Wherever a page's foot falls among the groups of the heir types, each goes on whole to the next
+// page rather than parting: the writer, over a source of the test's own, sets the groups under a few
+// more lines of text each time, so that every group comes to meet the foot of a page.
+TEST(Documents, HeirTypeGroupsMoveOnWholeWhereverAPageEnds) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const fs::path root = scratch.path().toStdString();
+  fs::create_directories(root / "sources");
+  constexpr int kBooks = 5;
+  constexpr int kLinesMore = 8;  // of text before the groups, in each book after the first
+  QStringList names;
+  for (int book = 0; book < kBooks; ++book) {
+    QString source = QStringLiteral("# تجربة\n\n");
+    for (int i = 0; i < book * kLinesMore; ++i) source += QStringLiteral("سطر تمهيدي يسبق المجموعات\n\n");
+    source += QStringLiteral("@heir-types\n");
+    QFile file(pathText(root / "sources" / QStringLiteral("groups%1.md").arg(book).toStdString()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(source.toUtf8());
+    names << QStringLiteral("groups%1").arg(book);
+  }
+  QProcess p;
+  p.start(QStringLiteral(TARNAFAL_MAKE_DOCUMENTS),
+          QStringList{"--sources", pathText(root / "sources"), "--assets", QStringLiteral(TARNAFAL_ASSETS_DIR),
+                      "--quran", QStringLiteral(TARNAFAL_QURAN_JSON_DIR), "--out", pathText(root / "out"), "--lists",
+                      pathText(root / "lists"), "--version", "0"} +
+              names);
+  ASSERT_TRUE(p.waitForFinished(600000));
+  ASSERT_EQ(p.exitCode(), 0) << QString::fromUtf8(p.readAllStandardError()).toStdString();
+  int headingAPage = 0;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const std::vector<LaidOutLine> lines = laidOutLines(root / "out" / (name + QStringLiteral(".pdf")).toStdString());
+    const std::vector<std::vector<QStringList>> listed = listedTables(name + QStringLiteral(".pdf"), root / "lists");
+    ASSERT_GE(listed.size(), 10u);
+    const GroupsSeen seen = expectGroupsWhole(lines, placedTables(listed, lines));
+    EXPECT_EQ(seen.groups, static_cast<int>(listed.size()));
+    headingAPage += seen.headingAPage;
+  }
+  // Groups did meet the foot of a page, and went on whole to head the next.
+  EXPECT_GT(headingAPage, kBooks);
 }
 
 // A hand solution, a view the program does not compute, is never shown without the words that say

@@ -447,7 +447,7 @@ void Book::heading(int level, const QString& text) {
 }
 
 void Book::table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
-                 const std::vector<double>& widthsPercent, TableBreaks breaks) {
+                 const std::vector<double>& widthsPercent) {
   const int columns = static_cast<int>(headings.size());
   if (numeric.size() != static_cast<std::size_t>(columns) ||
       widthsPercent.size() != static_cast<std::size_t>(columns)) {
@@ -462,19 +462,9 @@ void Book::table(const QStringList& headings, const std::vector<QStringList>& ro
   style.chars = [this](bool heading) {
     return charFormat(kBodyPoints - 1, heading, Qt::black, QString::fromUtf8(kTextFont));
   };
-  const int at = cursor_.position();
   platform::insertRightToLeftTable(cursor_, headings, rows, numeric, widthsPercent, style);
   tables_.push_back({headings});
   tables_.back().insert(tables_.back().end(), rows.begin(), rows.end());
-  if (breaks == TableBreaks::BetweenAnyRows) {
-    QTextCursor inside(body_.get());
-    inside.setPosition(at + 1);
-    if (QTextTable* table = inside.currentTable()) {
-      QTextTableFormat format = table->format();
-      platform::letBreakBetweenAnyRows(format);
-      table->setFormat(format);
-    }
-  }
 }
 
 void Book::keepWithNext() {
