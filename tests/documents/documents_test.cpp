@@ -827,6 +827,7 @@ struct PlacedTable {
   std::vector<QStringList> rows;
   std::vector<int> pages;
   std::ptrdiff_t line = -1;
+  std::vector<std::ptrdiff_t> rowLines;  // the first line of each row; -1 for a row not found
 };
 
 // The tables the writer set in a document, each its heading row and then its rows, as it listed
@@ -854,6 +855,7 @@ std::vector<PlacedTable> placedTables(const std::vector<std::vector<QStringList>
     for (const QStringList& row : table.rows) {
       const auto at = std::find_if(from, lines.end(), [&](const LaidOutLine& l) { return startsRow(l, row); });
       table.pages.push_back(at == lines.end() ? 0 : at->page);
+      table.rowLines.push_back(at == lines.end() ? -1 : at - lines.begin());
       if (at == lines.end()) continue;
       if (table.line < 0) table.line = at - lines.begin();
       from = at + 1;
@@ -974,6 +976,106 @@ TEST(Documents, HeirTypeGroupsMoveOnWholeWhereverAPageEnds) {
   }
   // Groups did meet the foot of a page, and went on whole to head the next.
   EXPECT_GT(headingAPage, kBooks);
+}
+
+namespace {
+
+// A number and the word after it, its unit ("7200 دينار", "100 حرف"), as wordsOf gives them, in the
+// text of a document's source, the notes the solver printed for its examples and its tables' cells.
+std::set<std::pair<QString, QString>> numbersWithUnits(const Shipped& doc) {
+  static const QRegularExpression unit(QStringLiteral("(?:^|\\s)(\\d+(?:\\.\\d+)?) +(\\p{L}\\S*)"));
+  std::set<std::pair<QString, QString>> pairs;
+  auto units = [&](const QString& text) {
+    for (auto it = unit.globalMatch(text); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QStringList word = wordsOf(m.captured(2));
+      if (!word.isEmpty()) pairs.emplace(m.captured(1), word.front());
+    }
+  };
+  // The source's own text: neither its comments nor what its instructions stand for.
+  static const QRegularExpression block(QStringLiteral("^@(case|table|hand|picture)\\b"));
+  QString text;
+  bool inComment = false;
+  bool inBlock = false;
+  for (const QString& line :
+       linesOf(kSources / (QString(q(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString())) {
+    const QString trimmed = line.trimmed();
+    if (inComment || trimmed.startsWith(QStringLiteral("<!--"))) {
+      inComment = !trimmed.contains(QStringLiteral("-->"));
+    } else if (inBlock || block.match(trimmed).hasMatch()) {
+      inBlock = trimmed != QStringLiteral("@end");
+    } else if (!trimmed.startsWith(u'@')) {
+      text += line + u' ';
+    }
+  }
+  units(text.remove(QStringLiteral("**")));
+  for (const QString& line : linesOf(kLists / "examples.tsv")) {
+    const QStringList f = line.split(u'\t');
+    if (f.size() == 6 && f[0] == q(doc.file)) units(f[5]);
+  }
+  for (const std::vector<QStringList>& table : listedTables(q(doc.file))) {
+    for (const QStringList& row : table) {
+      for (const QString& cell : row) units(cell);
+    }
+  }
+  return pairs;
+}
+
+// The number a cell ends with after a word ("السهام من 72" ends with 72), as wordsOf gives it.
+QString closingNumber(const QString& cell) {
+  const QStringList words = wordsOf(cell);
+  if (words.size() < 2 || !words.back().front().isDigit() || words[words.size() - 2].front().isDigit()) return {};
+  return words.back();
+}
+
+}  // namespace
+
+// A number and its unit stand on one line ("7200 دينار" never ends a line with "7200" and begins the
+// next with "دينار"), read back line by line from each page; and a number that ends a table's cell
+// shares its line with the word before it ("السهام من 72" never wraps as "السهام من" over "72"
+// alone), read back from the lines a row runs on to.
+TEST(Documents, ANumberStaysOnTheLineOfItsUnit) {
+  int together = 0;  // numbers seen on one line with their units
+  int closing = 0;   // cells that end with a number after a word
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    const std::set<std::pair<QString, QString>> units = numbersWithUnits(doc);
+    const std::vector<QStringList> pages = linesByPage(kProgram / doc.file);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      for (qsizetype i = 0; i < pages[p].size(); ++i) {
+        const QStringList words = wordsOf(pages[p][i]);
+        if (words.isEmpty()) continue;
+        for (qsizetype w = 0; w + 1 < words.size(); ++w) {
+          if (units.contains({words[w], words[w + 1]}) || units.contains({words[w + 1], words[w]})) ++together;
+        }
+        if (i + 1 == pages[p].size()) continue;
+        const QStringList next = wordsOf(pages[p][i + 1]);
+        EXPECT_FALSE(!next.isEmpty() && units.contains({words.back(), next.front()}))
+            << "page " << p + 1 << ": \"" << pages[p][i].toStdString() << "\" over \"" << pages[p][i + 1].toStdString()
+            << "\"";
+      }
+    }
+    const std::vector<LaidOutLine> lines = laidOutLines(kProgram / doc.file);
+    for (const PlacedTable& table : placedTables(doc, lines)) {
+      for (std::size_t r = 0; r + 1 < table.rows.size(); ++r) {
+        QStringList numbers;
+        for (const QString& cell : table.rows[r]) {
+          if (const QString number = closingNumber(cell); !number.isEmpty()) numbers << number;
+        }
+        closing += static_cast<int>(numbers.size());
+        if (numbers.isEmpty() || table.rowLines[r] < 0 || table.rowLines[r + 1] < 0) continue;
+        for (std::ptrdiff_t l = table.rowLines[r] + 1; l < table.rowLines[r + 1]; ++l) {
+          for (const QString& run : lines[static_cast<std::size_t>(l)].runs) {
+            EXPECT_FALSE(numbers.contains(run)) << "page " << lines[static_cast<std::size_t>(l)].page << ": \""
+                                                << table.rows[r].join(QStringLiteral(" | ")).toStdString()
+                                                << "\" wraps " << run.toStdString() << " alone";
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(together, 100);
+  EXPECT_GT(closing, 5);
 }
 
 // A hand solution, a view the program does not compute, is never shown without the words that say
