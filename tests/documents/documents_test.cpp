@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "data/database.hpp"
@@ -976,6 +977,57 @@ TEST(Documents, HeirTypeGroupsMoveOnWholeWhereverAPageEnds) {
   }
   // Groups did meet the foot of a page, and went on whole to head the next.
   EXPECT_GT(headingAPage, kBooks);
+}
+
+namespace {
+
+// The number a cell of a column of shares or amounts adds to its column, in thousandths (the
+// documents print no finer): the number the cell ends with ("3 × 2 = 6" adds 6), or nothing for a
+// cell that gives its heir none ("لا شيء"). None when `plain` asks for a number alone and the cell
+// is not one (a total column of relations, which has none).
+std::optional<long long> thousandths(const QString& cell, bool plain) {
+  static const QRegularExpression last(QStringLiteral("(\\d+)(?:\\.(\\d{1,3}))?$"));
+  static const QRegularExpression alone(QStringLiteral("^\\d+(\\.\\d{1,3})?$"));
+  const QString text = cell.trimmed();
+  if (plain && !alone.match(text).hasMatch()) return std::nullopt;
+  const QRegularExpressionMatch m = last.match(text);
+  if (!m.hasMatch()) return 0;
+  return m.captured(1).toLongLong() * 1000 + m.captured(2).leftJustified(3, u'0').toLongLong();
+}
+
+}  // namespace
+
+// Every column of shares, amounts or percentages a table prints adds up, row by row, to the total
+// printed under it; and a column whose heading says what its shares are out of ("السهام من 72")
+// totals that number. The estate of 7200 dinars gives each daughter a row of her own: one row for
+// "each of the three" left its three columns short of their totals.
+TEST(Documents, PrintedColumnsAddUpToTheirTotals) {
+  static const QRegularExpression outOf(QStringLiteral("من (\\d+)$"));
+  int columns = 0;
+  int namedTotals = 0;
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    const std::vector<std::vector<QStringList>> tables = listedTables(q(doc.file));
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      const std::vector<QStringList>& table = tables[t];
+      if (table.size() < 3 || table.back().front() != QStringLiteral("المجموع")) continue;
+      SCOPED_TRACE("table " + std::to_string(t + 1) + ": " + table.front().join(QStringLiteral(" | ")).toStdString());
+      for (qsizetype c = 1; c < table.front().size(); ++c) {
+        const std::optional<long long> total = thousandths(table.back().value(c), true);
+        if (!total) continue;
+        long long added = 0;
+        for (std::size_t r = 1; r + 1 < table.size(); ++r) added += *thousandths(table[r].value(c), false);
+        EXPECT_EQ(added, *total) << "column \"" << table.front()[c].toStdString() << "\"";
+        ++columns;
+        if (const QRegularExpressionMatch m = outOf.match(table.front()[c]); m.hasMatch()) {
+          ++namedTotals;
+          EXPECT_EQ(m.captured(1).toLongLong() * 1000, *total) << "column \"" << table.front()[c].toStdString() << "\"";
+        }
+      }
+    }
+  }
+  EXPECT_GT(columns, 80);
+  EXPECT_GT(namedTotals, 3);
 }
 
 namespace {
