@@ -19,8 +19,6 @@ namespace {
 constexpr int kKeepWithNext = QTextFormat::UserProperty + 1;
 // The notes under a worked example's table: every note of one table carries the same number.
 constexpr int kNoteGroup = QTextFormat::UserProperty + 2;
-// A table whose rows each stand on their own, which may go on over a page after any of them.
-constexpr int kBreaksBetweenAnyRows = QTextFormat::UserProperty + 5;
 // A block whose page break was taken back, as it left a page empty: it is not asked for again, so
 // that two mends never undo each other for ever.
 constexpr int kBreakTakenBack = QTextFormat::UserProperty + 6;
@@ -219,15 +217,15 @@ class PageSettler {
   // A table that fits on a page stays whole on one page: when it does not fit at the foot of its
   // page it goes on to the next with what leads to it, or alone when the two do not fit on one page
   // (what leads to it then ends the page before, unless it is a paragraph that introduces the
-  // table with ":"). A longer one, one whose introduction does not let it go alone, or a list,
-  // goes on over the page between two rows, never inside a row, with at least three rows on its
-  // first page and on its last. The layout itself would part a table inside a row, so the table is
-  // made two: the rows that go on become a table of their own, under a copy of the heading row, at
-  // the head of the next page.
+  // table with ":"). A longer one, or one whose introduction does not let it go alone, goes on
+  // over the page between two rows, never inside a row, with at least three rows on its first page
+  // and on its last. The layout itself would part a table inside a row, so the table is made two:
+  // the rows that go on become a table of their own, under a copy of the heading row, at the head
+  // of the next page.
   bool mendTable(QTextTable* table, const QTextBlock& lead) {
     const QTextBlock under = table->firstCursorPosition().block().previous();
     const double height = naturalHeight(table);
-    const bool fits = height <= pageHeight_ && !table->format().boolProperty(kBreaksBetweenAnyRows);
+    const bool fits = height <= pageHeight_;
     const bool alone = fits && lead.isValid() && heightFrom(lead, under) + height > pageHeight_ &&
                        mayEndAPage(nonEmptyBefore(table->firstCursorPosition().block()));
     const int first = pagesOfRow(doc_, table, 0, pageHeight_).first;
@@ -442,8 +440,6 @@ class PageSettler {
 void keepWithNext(QTextBlockFormat& format) { format.setProperty(kKeepWithNext, true); }
 
 void markNoteGroup(QTextBlockFormat& format, int group) { format.setProperty(kNoteGroup, group); }
-
-void letBreakBetweenAnyRows(QTextTableFormat& format) { format.setProperty(kBreaksBetweenAnyRows, true); }
 
 int pageOfBlock(const QTextDocument& doc, const QTextBlock& block, double pageHeight) {
   return firstPageOf(doc, block, pageHeight);

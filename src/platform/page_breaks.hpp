@@ -11,7 +11,6 @@
 #include <QTextBlockFormat>
 #include <QTextDocument>
 #include <QTextLine>
-#include <QTextTableFormat>
 
 namespace tarnafal::platform {
 
@@ -20,8 +19,6 @@ namespace tarnafal::platform {
 void keepWithNext(QTextBlockFormat& format);
 // Marks a block as one of the notes under a table; the notes of one table share `group` (above 0).
 void markNoteGroup(QTextBlockFormat& format, int group);
-// Marks a table whose rows each stand on their own (a list): it may go on over a page after any row.
-void letBreakBetweenAnyRows(QTextTableFormat& format);
 
 // The page (from 0) on which the first line of a block of a laid-out document stands, on pages of
 // `pageHeight` of the layout's units; -1 for a block without lines.

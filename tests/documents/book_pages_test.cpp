@@ -279,3 +279,57 @@ TEST(BookPages, WhatIntroducesATableOrAListStandsOnItsPage) {
     EXPECT_GT(moved, 0) << c.name;
   }
 }
+
+// A number and the word after it, its unit, stand on one line, and a number that ends a table's
+// cell shares its line with the word before it: paragraphs and cells with one more word before the
+// number each, so that the end of a line comes to fall at every place around it.
+TEST(BookPages, ANumberStaysOnTheLineOfItsUnit) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString number = QStringLiteral("7200");
+  const QString unit = QStringLiteral("دينار");
+  const QString from = QStringLiteral("من");
+  const QString total = QStringLiteral("72");
+  documents::Book book(QStringLiteral("تجربة"), QStringLiteral("برنامج"), QStringLiteral("الاصدار"));
+  for (int before = 0; before < 24; ++before) {
+    QStringList words(before, QStringLiteral("كلمة"));
+    words << number << unit;
+    for (int i = 0; i < 16; ++i) words << QStringLiteral("بعدها");
+    book.paragraph(words.join(u' '));
+  }
+  std::vector<QStringList> rows;
+  for (int before = 1; before <= 8; ++before) {
+    rows.push_back(
+        {QStringList(before, QStringLiteral("سهم")).join(u' ') + u' ' + from + u' ' + total, QStringLiteral("بيان")});
+  }
+  book.table({QStringLiteral("الوارث"), QStringLiteral("البيان")}, rows, {false, false}, {16, 84});
+  const fs::path pdf = fs::path(dir.filePath(QStringLiteral("units.pdf")).toStdString());
+  book.writePdf(QString::fromStdString(pdf.string()));
+  // The paragraphs' lines, as a reader copies them.
+  int unitsMoved = 0;  // lines that begin with the number and its unit
+  for (const QString& page : pdfPageTexts(pdf)) {
+    std::vector<QStringList> lines;
+    for (const QString& line : page.split(u'\n')) {
+      if (QStringList words = wordsOf(line); !words.isEmpty()) lines.push_back(words);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].front() == number && lines[i].value(1) == unit) ++unitsMoved;
+      if (i + 1 < lines.size()) {
+        EXPECT_FALSE(lines[i].back() == number && lines[i + 1].front() == unit) << lines[i].join(u' ').toStdString();
+      }
+    }
+  }
+  // The cells' lines, as the page sets them out: a line a cell runs on to stands alone in its row.
+  int cellsMoved = 0;  // lines of "من 72"
+  for (const QString& page : pdfPageTexts(pdf, true)) {
+    for (const QString& line : page.split(u'\n')) {
+      const QStringList words = wordsOf(line);
+      EXPECT_FALSE(words == QStringList{total}) << "a cell's number alone on its last line";
+      if (words == QStringList{from, total} || words == QStringList{total, from}) ++cellsMoved;
+    }
+  }
+  // The ends of lines did fall there: the number went on to the next line with its unit, or with
+  // the word before it.
+  EXPECT_GT(unitsMoved, 0);
+  EXPECT_GT(cellsMoved, 0);
+}

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "data/database.hpp"
@@ -875,30 +876,45 @@ struct PlacedTable {
   std::vector<QStringList> rows;
   std::vector<int> pages;
   std::ptrdiff_t line = -1;
+  std::vector<std::ptrdiff_t> rowLines;  // the first line of each row; -1 for a row not found
 };
 
-// The tables the writer set in a document (tables.tsv), each found in the laid-out lines after the
-// one before it, row after row.
-std::vector<PlacedTable> placedTables(const Shipped& doc, const std::vector<LaidOutLine>& lines) {
-  std::vector<PlacedTable> tables;
-  for (const QString& line : linesOf(kLists / "tables.tsv")) {
+// The tables the writer set in a document, each its heading row and then its rows, as it listed
+// them in the tables.tsv of its lists folder.
+std::vector<std::vector<QStringList>> listedTables(const QString& file, const fs::path& lists = kLists) {
+  std::vector<std::vector<QStringList>> tables;
+  for (const QString& line : linesOf(lists / "tables.tsv")) {
     const QStringList f = line.split(u'\t');
-    if (f.size() < 4 || f[0] != q(doc.file)) continue;
+    if (f.size() < 4 || f[0] != file) continue;
     const std::size_t number = f[1].toUInt();
     if (tables.size() < number) tables.resize(number);
-    tables[number - 1].rows.push_back(f.mid(3));
+    tables[number - 1].push_back(f.mid(3));
   }
+  return tables;
+}
+
+// The tables the writer set in a document, each found in the laid-out lines after the one before
+// it, row after row.
+std::vector<PlacedTable> placedTables(const std::vector<std::vector<QStringList>>& listed,
+                                      const std::vector<LaidOutLine>& lines) {
+  std::vector<PlacedTable> tables(listed.size());
+  for (std::size_t t = 0; t < listed.size(); ++t) tables[t].rows = listed[t];
   auto from = lines.begin();
   for (PlacedTable& table : tables) {
     for (const QStringList& row : table.rows) {
       const auto at = std::find_if(from, lines.end(), [&](const LaidOutLine& l) { return startsRow(l, row); });
       table.pages.push_back(at == lines.end() ? 0 : at->page);
+      table.rowLines.push_back(at == lines.end() ? -1 : at - lines.begin());
       if (at == lines.end()) continue;
       if (table.line < 0) table.line = at - lines.begin();
       from = at + 1;
     }
   }
   return tables;
+}
+
+std::vector<PlacedTable> placedTables(const Shipped& doc, const std::vector<LaidOutLine>& lines) {
+  return placedTables(listedTables(q(doc.file)), lines);
 }
 
 }  // namespace
@@ -929,6 +945,237 @@ TEST(Documents, TablesStandWholeOrPartWithThreeRowsOnEachPage) {
   }
   // The longest tables do go on over a page: the check could see a parted table.
   EXPECT_GT(parted, 0);
+}
+
+namespace {
+
+// How the groups of the heir types stand on the pages of a document: every group's table whole on
+// one page, with its heading ("المجموعة N", the line over its heading row) on that page too. Counts
+// the groups seen, and those whose heading heads a page.
+struct GroupsSeen {
+  int groups = 0;
+  int headingAPage = 0;
+};
+GroupsSeen expectGroupsWhole(const std::vector<LaidOutLine>& lines, const std::vector<PlacedTable>& tables) {
+  GroupsSeen seen;
+  for (const PlacedTable& table : tables) {
+    if (table.line < 1) continue;
+    const LaidOutLine& heading = lines[static_cast<std::size_t>(table.line - 1)];
+    ++seen.groups;
+    SCOPED_TRACE(heading.runs.join(u' ').toStdString());
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      EXPECT_EQ(table.pages[r], heading.page)
+          << "row " << r << " \"" << table.rows[r].join(QStringLiteral(" | ")).toStdString() << "\"";
+    }
+    if (table.line == 1 || lines[static_cast<std::size_t>(table.line - 2)].page < heading.page) ++seen.headingAPage;
+  }
+  return seen;
+}
+
+}  // namespace
+
+// The heir types' groups are short, and a table that fits on a page is never parted: each group
+// stands whole under its heading, group 10 (eight relations) as well as the others.
+TEST(Documents, HeirTypeGroupsStandWholeUnderTheirHeadings) {
+  const Shipped& heirTypes = *std::find_if(shipped().begin(), shipped().end(),
+                                           [](const Shipped& d) { return std::string(d.file) == "WARATHA_TYPES.pdf"; });
+  const std::vector<LaidOutLine> lines = laidOutLines(kProgram / heirTypes.file);
+  const std::vector<PlacedTable> tables = placedTables(heirTypes, lines);
+  ASSERT_GE(tables.size(), 10u);
+  EXPECT_EQ(expectGroupsWhole(lines, tables).groups, static_cast<int>(tables.size()));
+}
+
+// Wherever a page's foot falls among the groups of the heir types, each goes on whole to the next
+// page rather than parting: the writer, over a source of the test's own, sets the groups under a few
+// more lines of text each time, so that every group comes to meet the foot of a page.
+TEST(Documents, HeirTypeGroupsMoveOnWholeWhereverAPageEnds) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const fs::path root = scratch.path().toStdString();
+  fs::create_directories(root / "sources");
+  constexpr int kBooks = 5;
+  constexpr int kLinesMore = 8;  // of text before the groups, in each book after the first
+  QStringList names;
+  for (int book = 0; book < kBooks; ++book) {
+    QString source = QStringLiteral("# تجربة\n\n");
+    for (int i = 0; i < book * kLinesMore; ++i) source += QStringLiteral("سطر تمهيدي يسبق المجموعات\n\n");
+    source += QStringLiteral("@heir-types\n");
+    QFile file(pathText(root / "sources" / QStringLiteral("groups%1.md").arg(book).toStdString()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(source.toUtf8());
+    names << QStringLiteral("groups%1").arg(book);
+  }
+  QProcess p;
+  p.start(QStringLiteral(TARNAFAL_MAKE_DOCUMENTS),
+          QStringList{"--sources", pathText(root / "sources"), "--assets", QStringLiteral(TARNAFAL_ASSETS_DIR),
+                      "--quran", QStringLiteral(TARNAFAL_QURAN_JSON_DIR), "--out", pathText(root / "out"), "--lists",
+                      pathText(root / "lists"), "--version", "0"} +
+              names);
+  ASSERT_TRUE(p.waitForFinished(600000));
+  ASSERT_EQ(p.exitCode(), 0) << QString::fromUtf8(p.readAllStandardError()).toStdString();
+  int headingAPage = 0;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const std::vector<LaidOutLine> lines = laidOutLines(root / "out" / (name + QStringLiteral(".pdf")).toStdString());
+    const std::vector<std::vector<QStringList>> listed = listedTables(name + QStringLiteral(".pdf"), root / "lists");
+    ASSERT_GE(listed.size(), 10u);
+    const GroupsSeen seen = expectGroupsWhole(lines, placedTables(listed, lines));
+    EXPECT_EQ(seen.groups, static_cast<int>(listed.size()));
+    headingAPage += seen.headingAPage;
+  }
+  // Groups did meet the foot of a page, and went on whole to head the next.
+  EXPECT_GT(headingAPage, kBooks);
+}
+
+namespace {
+
+// The number a cell of a column of shares or amounts adds to its column, in thousandths (the
+// documents print no finer): the number the cell ends with ("3 × 2 = 6" adds 6), or nothing for a
+// cell that gives its heir none ("لا شيء"). None when `plain` asks for a number alone and the cell
+// is not one (a total column of relations, which has none).
+std::optional<long long> thousandths(const QString& cell, bool plain) {
+  static const QRegularExpression last(QStringLiteral("(\\d+)(?:\\.(\\d{1,3}))?$"));
+  static const QRegularExpression alone(QStringLiteral("^\\d+(\\.\\d{1,3})?$"));
+  const QString text = cell.trimmed();
+  if (plain && !alone.match(text).hasMatch()) return std::nullopt;
+  const QRegularExpressionMatch m = last.match(text);
+  if (!m.hasMatch()) return 0;
+  return m.captured(1).toLongLong() * 1000 + m.captured(2).leftJustified(3, u'0').toLongLong();
+}
+
+}  // namespace
+
+// Every column of shares, amounts or percentages a table prints adds up, row by row, to the total
+// printed under it; and a column whose heading says what its shares are out of ("السهام من 72")
+// totals that number. The estate of 7200 dinars gives each daughter a row of her own: one row for
+// "each of the three" left its three columns short of their totals.
+TEST(Documents, PrintedColumnsAddUpToTheirTotals) {
+  static const QRegularExpression outOf(QStringLiteral("من (\\d+)$"));
+  int columns = 0;
+  int namedTotals = 0;
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    const std::vector<std::vector<QStringList>> tables = listedTables(q(doc.file));
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      const std::vector<QStringList>& table = tables[t];
+      if (table.size() < 3 || table.back().front() != QStringLiteral("المجموع")) continue;
+      SCOPED_TRACE("table " + std::to_string(t + 1) + ": " + table.front().join(QStringLiteral(" | ")).toStdString());
+      for (qsizetype c = 1; c < table.front().size(); ++c) {
+        const std::optional<long long> total = thousandths(table.back().value(c), true);
+        if (!total) continue;
+        long long added = 0;
+        for (std::size_t r = 1; r + 1 < table.size(); ++r) added += *thousandths(table[r].value(c), false);
+        EXPECT_EQ(added, *total) << "column \"" << table.front()[c].toStdString() << "\"";
+        ++columns;
+        if (const QRegularExpressionMatch m = outOf.match(table.front()[c]); m.hasMatch()) {
+          ++namedTotals;
+          EXPECT_EQ(m.captured(1).toLongLong() * 1000, *total) << "column \"" << table.front()[c].toStdString() << "\"";
+        }
+      }
+    }
+  }
+  EXPECT_GT(columns, 80);
+  EXPECT_GT(namedTotals, 3);
+}
+
+namespace {
+
+// A number and the word after it, its unit ("7200 دينار", "100 حرف"), as wordsOf gives them, in the
+// text of a document's source, the notes the solver printed for its examples and its tables' cells.
+std::set<std::pair<QString, QString>> numbersWithUnits(const Shipped& doc) {
+  static const QRegularExpression unit(QStringLiteral("(?:^|\\s)(\\d+(?:\\.\\d+)?) +(\\p{L}\\S*)"));
+  std::set<std::pair<QString, QString>> pairs;
+  auto units = [&](const QString& text) {
+    for (auto it = unit.globalMatch(text); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QStringList word = wordsOf(m.captured(2));
+      if (!word.isEmpty()) pairs.emplace(m.captured(1), word.front());
+    }
+  };
+  // The source's own text: neither its comments nor what its instructions stand for.
+  static const QRegularExpression block(QStringLiteral("^@(case|table|hand|picture)\\b"));
+  QString text;
+  bool inComment = false;
+  bool inBlock = false;
+  for (const QString& line :
+       linesOf(kSources / (QString(q(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString())) {
+    const QString trimmed = line.trimmed();
+    if (inComment || trimmed.startsWith(QStringLiteral("<!--"))) {
+      inComment = !trimmed.contains(QStringLiteral("-->"));
+    } else if (inBlock || block.match(trimmed).hasMatch()) {
+      inBlock = trimmed != QStringLiteral("@end");
+    } else if (!trimmed.startsWith(u'@')) {
+      text += line + u' ';
+    }
+  }
+  units(text.remove(QStringLiteral("**")));
+  for (const QString& line : linesOf(kLists / "examples.tsv")) {
+    const QStringList f = line.split(u'\t');
+    if (f.size() == 6 && f[0] == q(doc.file)) units(f[5]);
+  }
+  for (const std::vector<QStringList>& table : listedTables(q(doc.file))) {
+    for (const QStringList& row : table) {
+      for (const QString& cell : row) units(cell);
+    }
+  }
+  return pairs;
+}
+
+// The number a cell ends with after a word ("السهام من 72" ends with 72), as wordsOf gives it.
+QString closingNumber(const QString& cell) {
+  const QStringList words = wordsOf(cell);
+  if (words.size() < 2 || !words.back().front().isDigit() || words[words.size() - 2].front().isDigit()) return {};
+  return words.back();
+}
+
+}  // namespace
+
+// A number and its unit stand on one line ("7200 دينار" never ends a line with "7200" and begins the
+// next with "دينار"), read back line by line from each page; and a number that ends a table's cell
+// shares its line with the word before it ("السهام من 72" never wraps as "السهام من" over "72"
+// alone), read back from the lines a row runs on to.
+TEST(Documents, ANumberStaysOnTheLineOfItsUnit) {
+  int together = 0;  // numbers seen on one line with their units
+  int closing = 0;   // cells that end with a number after a word
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    const std::set<std::pair<QString, QString>> units = numbersWithUnits(doc);
+    const std::vector<QStringList> pages = linesByPage(kProgram / doc.file);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      for (qsizetype i = 0; i < pages[p].size(); ++i) {
+        const QStringList words = wordsOf(pages[p][i]);
+        if (words.isEmpty()) continue;
+        for (qsizetype w = 0; w + 1 < words.size(); ++w) {
+          if (units.contains({words[w], words[w + 1]}) || units.contains({words[w + 1], words[w]})) ++together;
+        }
+        if (i + 1 == pages[p].size()) continue;
+        const QStringList next = wordsOf(pages[p][i + 1]);
+        EXPECT_FALSE(!next.isEmpty() && units.contains({words.back(), next.front()}))
+            << "page " << p + 1 << ": \"" << pages[p][i].toStdString() << "\" over \"" << pages[p][i + 1].toStdString()
+            << "\"";
+      }
+    }
+    const std::vector<LaidOutLine> lines = laidOutLines(kProgram / doc.file);
+    for (const PlacedTable& table : placedTables(doc, lines)) {
+      for (std::size_t r = 0; r + 1 < table.rows.size(); ++r) {
+        QStringList numbers;
+        for (const QString& cell : table.rows[r]) {
+          if (const QString number = closingNumber(cell); !number.isEmpty()) numbers << number;
+        }
+        closing += static_cast<int>(numbers.size());
+        if (numbers.isEmpty() || table.rowLines[r] < 0 || table.rowLines[r + 1] < 0) continue;
+        for (std::ptrdiff_t l = table.rowLines[r] + 1; l < table.rowLines[r + 1]; ++l) {
+          for (const QString& run : lines[static_cast<std::size_t>(l)].runs) {
+            EXPECT_FALSE(numbers.contains(run)) << "page " << lines[static_cast<std::size_t>(l)].page << ": \""
+                                                << table.rows[r].join(QStringLiteral(" | ")).toStdString()
+                                                << "\" wraps " << run.toStdString() << " alone";
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(together, 100);
+  EXPECT_GT(closing, 5);
 }
 
 // A hand solution, a view the program does not compute, is never shown without the words that say

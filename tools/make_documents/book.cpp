@@ -164,13 +164,36 @@ std::vector<qsizetype> equationJoins(const QString& text) {
   return joins;
 }
 
+// A number standing as a word of its own, in digits ("7200", "12.5"), with no bracket, stop or
+// sign joined to it.
+bool isBareNumber(const QString& word) {
+  static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d+)?$"));
+  return number.match(word).hasMatch();
+}
+
+// The blanks between a number and the word after it, which names what it counts or measures
+// ("7200 دينار", "100 حرف"): a line never ends with the number and leaves its unit to the next.
+std::vector<qsizetype> unitJoins(const QString& text) {
+  const QStringList words = text.split(u' ');
+  const std::vector<qsizetype> blanks = blanksAfterWords(words);
+  std::vector<qsizetype> joins;
+  for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+    if (isBareNumber(words[i]) && !words[i + 1].isEmpty() && words[i + 1].front().isLetter()) {
+      joins.push_back(blanks[static_cast<std::size_t>(i)]);
+    }
+  }
+  return joins;
+}
+
 // The places (in the block's text) where a line of a paragraph must not break: inside a caption
 // quoted between double quotes (the menu entry " المساعد" begins with a blank, and a line may break
 // after the hyphen of "رقم-عنوان"), between a key and the caption after it (Alt+ق "القائمة
-// الرئيسية"), inside an equation, and between the paragraph's last two words, so that none ends
-// with a word alone on its last line ("32.").
+// الرئيسية"), inside an equation, between a number and its unit, and between the paragraph's last
+// two words, so that none ends with a word alone on its last line ("32.").
 std::vector<qsizetype> textJoins(const QString& text) {
   std::vector<qsizetype> joins = equationJoins(text);
+  const std::vector<qsizetype> units = unitJoins(text);
+  joins.insert(joins.end(), units.begin(), units.end());
   qsizetype open = -1;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] != u'"') continue;
@@ -201,14 +224,16 @@ bool isNumberWord(const QString& word) {
 }
 
 // The blanks of a table cell's text inside one number expression ("(3 و 6)", "4 × 3 = 12"), or
-// inside a short bracket that holds a number ("(من 4)"): a number never breaks over two lines of
-// its cell.
+// inside a short bracket that holds a number ("(من 4)"), between a number and its unit, and
+// before a number that ends the cell ("السهام من 72"): a number never breaks over two lines of its
+// cell, nor stands alone on the cell's last line.
 std::vector<qsizetype> numberJoins(const QString& text) {
   constexpr qsizetype kShortBracket = 3;  // words
   auto hasDigit = [](const QString& w) { return std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }); };
-  std::vector<qsizetype> joins;
+  std::vector<qsizetype> joins = unitJoins(text);
   const QStringList words = text.split(u' ');
   const std::vector<qsizetype> blanks = blanksAfterWords(words);
+  if (words.size() > 1 && hasDigit(words.back())) joins.push_back(blanks.back());
   for (qsizetype i = 0; i + 1 < words.size(); ++i) {
     const QString& left = words[i];
     const QString& right = words[i + 1];
@@ -447,7 +472,7 @@ void Book::heading(int level, const QString& text) {
 }
 
 void Book::table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
-                 const std::vector<double>& widthsPercent, TableBreaks breaks) {
+                 const std::vector<double>& widthsPercent) {
   const int columns = static_cast<int>(headings.size());
   if (numeric.size() != static_cast<std::size_t>(columns) ||
       widthsPercent.size() != static_cast<std::size_t>(columns)) {
@@ -462,19 +487,9 @@ void Book::table(const QStringList& headings, const std::vector<QStringList>& ro
   style.chars = [this](bool heading) {
     return charFormat(kBodyPoints - 1, heading, Qt::black, QString::fromUtf8(kTextFont));
   };
-  const int at = cursor_.position();
   platform::insertRightToLeftTable(cursor_, headings, rows, numeric, widthsPercent, style);
   tables_.push_back({headings});
   tables_.back().insert(tables_.back().end(), rows.begin(), rows.end());
-  if (breaks == TableBreaks::BetweenAnyRows) {
-    QTextCursor inside(body_.get());
-    inside.setPosition(at + 1);
-    if (QTextTable* table = inside.currentTable()) {
-      QTextTableFormat format = table->format();
-      platform::letBreakBetweenAnyRows(format);
-      table->setFormat(format);
-    }
-  }
 }
 
 void Book::keepWithNext() {

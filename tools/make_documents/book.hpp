@@ -70,12 +70,11 @@ class Book {
   // A heading of the given level (2 is a chapter, in the table of contents).
   void heading(int level, const QString& text);
   // A table with a heading row; its first column stands at the right. `numeric` columns are centred.
-  // A row never goes on over a page. A table kept whole is moved on whole when it does not fit at
-  // the foot of a page, if it fits on a page; a longer one, and a list whose rows may part anywhere,
-  // go on over the page with at least three rows on each side, the heading row repeated.
-  enum class TableBreaks { KeptWhole, BetweenAnyRows };
+  // A row never goes on over a page. A table that fits on a page is moved on whole when it does not
+  // fit at the foot of one; a longer one goes on over the page with at least three rows on each
+  // side, the heading row repeated.
   void table(const QStringList& headings, const std::vector<QStringList>& rows, const std::vector<bool>& numeric,
-             const std::vector<double>& widthsPercent, TableBreaks breaks = TableBreaks::KeptWhole);
+             const std::vector<double>& widthsPercent);
   // A picture centred on the page, as large as the page's width and a good part of its height let
   // it be without drawing it larger than its own pixels at about 110 dots an inch, with its caption
   // under it; the two stay on one page.

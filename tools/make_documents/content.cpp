@@ -470,11 +470,11 @@ void writeHeirTypes(Book& book, const ProgramFiles& files) {
   int number = 0;
   for (const std::vector<QStringList>& rows : shown) {
     book.heading(3, QStringLiteral("المجموعة %1").arg(++number));
-    book.table(headings, rows, numeric, widths, Book::TableBreaks::BetweenAnyRows);
+    book.table(headings, rows, numeric, widths);
   }
   if (!rest.empty()) {
     book.heading(3, QStringLiteral("صلات لا تذكرها قائمة الأصناف"));
-    book.table(headings, rest, numeric, widths, Book::TableBreaks::BetweenAnyRows);
+    book.table(headings, rest, numeric, widths);
   }
 }
 
