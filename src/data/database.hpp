@@ -124,7 +124,8 @@ bool isGone(int error);
 
 // What the system's error number `error` says went wrong as a file was made in its folder, in
 // Arabic: the folder is not there, may not be written, the disk is full; any other error in the
-// system's own words on a line of their own.
+// system's own words on a line of their own; no error number (0) as a fault of the disk, all that is
+// known then.
 std::string reasonOfSystemError(int error);
 
 class Database {
