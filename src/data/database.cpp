@@ -571,7 +571,8 @@ Value Database::scalar(std::string_view sql, const Params& params) {
 
 namespace {
 // A value as a damaged-record message shows it: a long text by its head, which is enough to find it
-// by, a text in quotes, NULL by the engine's word for it.
+// by, in quotes and in its own direction, NULL by the engine's word for it, a number (which may have
+// a sign) as a left-to-right run.
 std::string shownValue(const Value& v) {
   if (isNull(v)) return "NULL";
   std::string shown = asText(v);
@@ -580,12 +581,13 @@ std::string shownValue(const Value& v) {
     while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
     shown = shown.substr(0, cut) + "...";
   }
-  if (std::holds_alternative<std::string>(v)) shown = "\"" + shown + "\"";
-  return shown;
+  if (std::holds_alternative<std::string>(v)) return shownInItsOwnDirection("\"" + shown + "\"");
+  return shownLeftToRight(shown);
 }
 
 std::string notWholeBetween(std::int64_t lowest, std::int64_t highest) {
-  return "وليست عددا صحيحا بين " + std::to_string(lowest) + " و " + std::to_string(highest);
+  return "وليست عددا صحيحا بين " + shownLeftToRight(std::to_string(lowest)) + " و " +
+         shownLeftToRight(std::to_string(highest));
 }
 }  // namespace
 
@@ -602,22 +604,22 @@ std::int64_t Database::whole(const Value& v, std::string_view field, std::int64_
     }
   }
   if (checked) return *checked;
-  throw damagedRecord(field, shownValue(v), notWholeBetween(lowest, highest));
+  throw damagedRecord(field, v, notWholeBetween(lowest, highest));
 }
 
 std::int64_t Database::numericWhole(const Value& v, std::string_view field, std::int64_t lowest,
                                     std::int64_t highest) const {
   if (isNull(v) || std::holds_alternative<std::string>(v)) {
-    throw damagedRecord(field, shownValue(v), notWholeBetween(lowest, highest));
+    throw damagedRecord(field, v, notWholeBetween(lowest, highest));
   }
   return whole(v, field, lowest, highest);
 }
 
-DatabaseError Database::damagedRecord(std::string_view field, const std::string& shown,
-                                      const std::string& wrong) const {
-  return DatabaseError(
-      DatabaseError::Kind::NotOurDatabase, path_.string() + ": damaged record: " + std::string(field) + " = " + shown,
-      "في " + whereIs(path_) + " سجل تالف: الحقل " + std::string(field) + " فيه القيمة " + shown + "، " + wrong);
+DatabaseError Database::damagedRecord(std::string_view field, const Value& value, const std::string& wrong) const {
+  return DatabaseError(DatabaseError::Kind::NotOurDatabase,
+                       path_.string() + ": damaged record: " + std::string(field) + " = " + asText(value),
+                       "في " + whereIs(path_) + " سجل تالف: الحقل " + std::string(field) + " فيه القيمة " +
+                           shownValue(value) + "، " + wrong);
 }
 
 std::int64_t Database::rowid(const Value& v, std::string_view field) const {
