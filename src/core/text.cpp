@@ -1,6 +1,7 @@
 #include "core/text.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -39,10 +40,55 @@ std::string utf8Left(std::string_view text, std::size_t count) {
 namespace {
 constexpr std::string_view kLeftToRightIsolate = "\u2066";
 constexpr std::string_view kPopDirectionalIsolate = "\u2069";
+
+// Decodes one UTF-8 code point at `i` and moves past it; a damaged sequence reads as U+FFFD, which
+// no amount accepts.
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  if (lead < 0x80) return lead;
+  int extra = 0;
+  char32_t c = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    c = lead & 0x07;
+  } else {
+    return U'\uFFFD';
+  }
+  for (; extra > 0; --extra) {
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return U'\uFFFD';
+    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  }
+  return c;
+}
+
+// A character after which a message box may break a line (a hyphen, a question or exclamation mark,
+// a dash, a blank other than the plain one, an ellipsis...): every ASCII character but the letters and
+// digits, and the punctuation and blanks of the Latin-1, Arabic, general and CJK punctuation blocks.
+// None of them joins an Arabic letter, so a word joiner after one changes no letter's form; the
+// direction marks, joiners and isolates of those blocks are left as they are.
+bool allowsBreakAfter(char32_t c) {
+  if (c < 0x80) return !std::isalnum(static_cast<unsigned char>(c));
+  return (c >= U'\u00A1' && c <= U'\u00BF') || (c >= U'\u061B' && c <= U'\u061F') ||
+         (c >= U'\u066A' && c <= U'\u066D') || c == U'\u06D4' ||
+         (c >= U'\u2000' && c <= U'\u205F' && !(c >= U'\u200B' && c <= U'\u200F') &&
+          !(c >= U'\u202A' && c <= U'\u202E')) ||
+         (c >= U'\u3000' && c <= U'\u303F') || (c >= U'\uFE10' && c <= U'\uFE6F');
+}
 }  // namespace
 
 std::string shownLeftToRight(std::string_view text) {
   return std::string(kLeftToRightIsolate) + std::string(text) + std::string(kPopDirectionalIsolate);
+}
+
+std::string shownInItsOwnDirection(std::string_view text) {
+  constexpr std::string_view kFirstStrongIsolate = "\u2068";
+  return std::string(kFirstStrongIsolate) + std::string(text) + std::string(kPopDirectionalIsolate);
 }
 
 std::string shownPath(std::string_view path) {
@@ -52,7 +98,7 @@ std::string shownPath(std::string_view path) {
   constexpr std::string_view kLineBreakSign = "\u21B5";
   // The line breaks a name may hold (a box would break the message there): CR LF counts as one.
   constexpr std::string_view kLineBreaks[] = {"\r\n", "\n", "\r", "\v", "\f", "\u0085", "\u2028", "\u2029"};
-  std::string shown(kLeftToRightIsolate);
+  std::string shown;
   for (std::size_t at = 0; at < path.size();) {
     const std::string_view rest = path.substr(at);
     const auto lineBreak = std::find_if(std::begin(kLineBreaks), std::end(kLineBreaks),
@@ -62,19 +108,17 @@ std::string shownPath(std::string_view path) {
       at += lineBreak->size();
       continue;
     }
-    const char c = path[at++];
-    if (c == ' ') {
+    const std::size_t start = at;
+    const char32_t c = nextCodePoint(path, at);
+    if (c == U' ') {
       shown += kNoBreakSpace;
       continue;
     }
-    shown += c;
-    if (c == '/') {
-      shown += kLeftToRightMark;
-      shown += kWordJoiner;
-    }
+    shown.append(path.substr(start, at - start));
+    if (c == U'/') shown += kLeftToRightMark;
+    if (allowsBreakAfter(c)) shown += kWordJoiner;
   }
-  shown += kPopDirectionalIsolate;
-  return shown;
+  return shownLeftToRight(shown);
 }
 
 double leadingNumber(std::string_view text) {
@@ -140,34 +184,6 @@ double leadingNumberUnbounded(std::string_view text) {
 }
 
 std::int64_t typedWholeNumber(std::string_view text) { return truncatedWhole(leadingNumber(text)).value_or(0); }
-
-namespace {
-// Decodes one UTF-8 code point at `i` and moves past it; a damaged sequence reads as U+FFFD, which
-// no amount accepts.
-char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    c = lead & 0x07;
-  } else {
-    return U'\uFFFD';
-  }
-  for (; extra > 0; --extra) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return U'\uFFFD';
-    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return c;
-}
-}  // namespace
 
 std::optional<std::string> westernNumber(std::string_view typed) {
   std::string out;

@@ -41,12 +41,15 @@ std::optional<std::string> westernNumber(std::string_view typed);
 std::string utf8Left(std::string_view text, std::size_t count);
 
 // A file or folder path as a message shows it among Arabic words: whole and in its own order, left to
-// right. The path is isolated as a left-to-right run (LRI ... PDI), so that the words around it
+// right. The path is a left-to-right run as shownLeftToRight makes one, so that the words around it
 // neither move its slashes to its other end nor mix with its names; a left-to-right mark after each
 // slash keeps two Arabic names side by side in the path's order, each read as Arabic is. A word
-// joiner after each slash and a no-break space for each blank keep a message box from breaking the
-// path into lines (each line of a broken isolate would be ordered on its own); a line break in a
-// name (LF, CR, CR LF, VT, FF, NEL, the line and paragraph separators) is shown as the sign "↵".
+// joiner after each slash and after every other character a line may break after (a hyphen, a point,
+// a question mark, a dash: never between two letters, whose joined forms it would part), and a
+// no-break space for each blank, keep a message box from breaking the path into lines, where the
+// part on each line would be drawn in an order of its own and the slashes would stray to the other
+// end of their names; a line break in a name (LF, CR, CR LF, VT, FF, NEL, the line and paragraph
+// separators) is shown as the sign "↵".
 std::string shownPath(std::string_view path);
 
 // A name as the program keeps it (a person, a case's title, a preparer, an addressee, a currency):
@@ -69,10 +72,18 @@ std::string cleanName(std::string_view text);
 // draws nothing, a blank other than the plain one, a lone surrogate half): a text without one is
 // clean as it stands.
 bool isUncleanInName(char32_t code);
-// A text in a left-to-right script (the database engine's own words) as a message shows it on a
-// line of its own under Arabic lines: isolated as a left-to-right run, so that the line keeps the
-// message's direction and the text its own order.
+// A text that reads left to right as a message shows it among Arabic words or on a line of its own
+// under them: a path (through shownPath), the database engine's own words, and a number that may have
+// a sign. It is isolated as a left-to-right run (LRI ... PDI): the message keeps its direction and the
+// text its own order, so that a minus sign stands to the left of its digits, where a bare number
+// after Arabic words would have it drawn to their right ("5-"). Every such text of every message
+// takes this one form, which the message boxes draw in order.
 std::string shownLeftToRight(std::string_view text);
+// A text that may read either way (a value found in a damaged record, which a user or another program
+// wrote) as a message shows it among Arabic words: isolated as a run that takes the direction of its
+// first letter (FSI ... PDI), so that an Arabic text reads right to left and a text without letters
+// ("-7") or in a left-to-right script reads left to right, its sign to the left of its digits.
+std::string shownInItsOwnDirection(std::string_view text);
 
 // `count` blanks.
 inline std::string blanks(std::size_t count) { return std::string(count, ' '); }

@@ -104,6 +104,11 @@ std::string existsMessage(const std::filesystem::path& file) {
 
 bool startsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
+// Why the system refuses the program a new file in `folder`, as an error number; 0 when it does not.
+int refusalToWriteIn(const std::filesystem::path& folder) {
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 // The engine's words for a field a statement names that its table lacks.
 constexpr std::string_view kNoColumn = "no such column: ";
 
@@ -257,10 +262,11 @@ EngineFailure describeEngineFailure(const EngineRefusal& refusal, const std::fil
       if (auto failure = failureOfSystemError(refusal.systemError, file); failure && failure->kind != Kind::ReadOnly) {
         return *failure;
       }
-      // An open file that cannot open its journal: the folder does not let the program write in it.
-      return {Kind::ReadOnly, "لا يمكن الكتابة في المجلد " + folder + " الذي فيه قاعدة البيانات " +
-                                  file.filename().string() +
-                                  ": المجلد للقراءة فقط، والبرنامج يحتاج ان يكتب فيه ملفا مؤقتا"};
+      // An open database whose journal, the file the engine writes beside it so that a change is
+      // saved whole or not at all, cannot be made: told as the folder's refusal, with its reason.
+      return {isNotWritable(refusal.systemError) ? Kind::ReadOnly : Kind::Statement,
+              "تعذر انشاء ملف مؤقت في المجلد " + folder + "، وبه يحفظ البرنامج التغييرات في قاعدة البيانات " +
+                  file.filename().string() + ": " + reasonOfSystemError(refusal.systemError)};
     case SQLITE_PERM:
     case SQLITE_AUTH:
       return {Kind::ReadOnly, "لا يسمح النظام للبرنامج بالوصول الى " + where};
@@ -310,6 +316,7 @@ bool isNotWritable(int error) { return error == EACCES || error == EPERM || erro
 bool isGone(int error) { return error == ENOENT || error == ENOTDIR; }
 
 std::string reasonOfSystemError(int error) {
+  if (error == 0) return "خطأ في القرص";  // the system gave no reason
   if (isGone(error)) return "المجلد غير موجود";
   if (isNotWritable(error)) return "لا يسمح النظام للبرنامج بالكتابة في المجلد";
   if (isDiskFull(error)) return "امتلأ القرص";
@@ -447,7 +454,15 @@ void Database::fail(std::string_view sql, int code, std::string engineText) cons
   int systemError = sqlite3_system_errno(db_);
   // A file moved or deleted while it was open: whatever the engine made of it, the file is gone.
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec) && !ec) systemError = ENOENT;
+  if (!std::filesystem::exists(file, ec) && !ec) {
+    systemError = ENOENT;
+  } else if ((code & 0xFF) == SQLITE_CANTOPEN) {
+    // The file is there, and what the engine could not open is its journal beside it. Refused the
+    // journal, the engine tries to open it read-only, finds none, and keeps that retry's error
+    // number (no such file), which would tell the database as gone: the folder says why instead.
+    const int refusal = refusalToWriteIn(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
+    if (refusal != 0 || isGone(systemError)) systemError = refusal;
+  }
   // A field the engine did not find is told with the table that lacks it.
   const std::string table = startsWith(engineText, kNoColumn)
                                 ? tableLackingField(db_, sql, std::string_view(engineText).substr(kNoColumn.size()))
@@ -556,7 +571,8 @@ Value Database::scalar(std::string_view sql, const Params& params) {
 
 namespace {
 // A value as a damaged-record message shows it: a long text by its head, which is enough to find it
-// by, a text in quotes, NULL by the engine's word for it.
+// by, in quotes and in its own direction, NULL by the engine's word for it, a number (which may have
+// a sign) as a left-to-right run.
 std::string shownValue(const Value& v) {
   if (isNull(v)) return "NULL";
   std::string shown = asText(v);
@@ -565,12 +581,13 @@ std::string shownValue(const Value& v) {
     while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
     shown = shown.substr(0, cut) + "...";
   }
-  if (std::holds_alternative<std::string>(v)) shown = "\"" + shown + "\"";
-  return shown;
+  if (std::holds_alternative<std::string>(v)) return shownInItsOwnDirection("\"" + shown + "\"");
+  return shownLeftToRight(shown);
 }
 
 std::string notWholeBetween(std::int64_t lowest, std::int64_t highest) {
-  return "وليست عددا صحيحا بين " + std::to_string(lowest) + " و " + std::to_string(highest);
+  return "وليست عددا صحيحا بين " + shownLeftToRight(std::to_string(lowest)) + " و " +
+         shownLeftToRight(std::to_string(highest));
 }
 }  // namespace
 
@@ -587,22 +604,22 @@ std::int64_t Database::whole(const Value& v, std::string_view field, std::int64_
     }
   }
   if (checked) return *checked;
-  throw damagedRecord(field, shownValue(v), notWholeBetween(lowest, highest));
+  throw damagedRecord(field, v, notWholeBetween(lowest, highest));
 }
 
 std::int64_t Database::numericWhole(const Value& v, std::string_view field, std::int64_t lowest,
                                     std::int64_t highest) const {
   if (isNull(v) || std::holds_alternative<std::string>(v)) {
-    throw damagedRecord(field, shownValue(v), notWholeBetween(lowest, highest));
+    throw damagedRecord(field, v, notWholeBetween(lowest, highest));
   }
   return whole(v, field, lowest, highest);
 }
 
-DatabaseError Database::damagedRecord(std::string_view field, const std::string& shown,
-                                      const std::string& wrong) const {
-  return DatabaseError(
-      DatabaseError::Kind::NotOurDatabase, path_.string() + ": damaged record: " + std::string(field) + " = " + shown,
-      "في " + whereIs(path_) + " سجل تالف: الحقل " + std::string(field) + " فيه القيمة " + shown + "، " + wrong);
+DatabaseError Database::damagedRecord(std::string_view field, const Value& value, const std::string& wrong) const {
+  return DatabaseError(DatabaseError::Kind::NotOurDatabase,
+                       path_.string() + ": damaged record: " + std::string(field) + " = " + asText(value),
+                       "في " + whereIs(path_) + " سجل تالف: الحقل " + std::string(field) + " فيه القيمة " +
+                           shownValue(value) + "، " + wrong);
 }
 
 std::int64_t Database::rowid(const Value& v, std::string_view field) const {

@@ -124,7 +124,8 @@ bool isGone(int error);
 
 // What the system's error number `error` says went wrong as a file was made in its folder, in
 // Arabic: the folder is not there, may not be written, the disk is full; any other error in the
-// system's own words on a line of their own.
+// system's own words on a line of their own; no error number (0) as a fault of the disk, all that is
+// known then.
 std::string reasonOfSystemError(int error);
 
 class Database {
@@ -161,10 +162,10 @@ class Database {
   // damaged record, and throws DatabaseError (NotOurDatabase) naming the file, `field` and the value.
   std::int64_t whole(const Value& v, std::string_view field, std::int64_t lowest = -kLargestStoredWhole,
                      std::int64_t highest = kLargestStoredWhole) const;
-  // The damaged-record error of `field` in this database, which holds `shown` (quoted when it is a
-  // text): NotOurDatabase, naming the file, the field and the value, with `wrong` saying what is
-  // wrong with it.
-  DatabaseError damagedRecord(std::string_view field, const std::string& shown, const std::string& wrong) const;
+  // The damaged-record error of `field` in this database, which holds `value`: NotOurDatabase, naming
+  // the file, the field and the value (a text in quotes, a number with its sign in its order), with
+  // `wrong` saying what is wrong with it.
+  DatabaseError damagedRecord(std::string_view field, const Value& value, const std::string& wrong) const;
   // A rowid read back, as whole() reads it: any whole number of 64 bits is one (the engine gives
   // rowids beyond the stored numbers' 15 digits), and it is never taken through a double, which
   // would round a rowid beyond 2^53 onto its neighbour.

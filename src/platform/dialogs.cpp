@@ -25,6 +25,7 @@ std::unique_ptr<Dialogs>& slot() {
 }  // namespace
 
 QString shownPath(const QString& path) { return toQString(tarnafal::shownPath(toUtf8(path))); }
+QString shownLeftToRight(const QString& text) { return toQString(tarnafal::shownLeftToRight(toUtf8(text))); }
 
 BoxAnswer decliningAnswer(BoxButtons buttons) {
   switch (buttons) {

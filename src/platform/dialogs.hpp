@@ -67,5 +67,8 @@ QString replaceQuestion(const QString& path);
 
 // A file or folder path as a message shows it among its Arabic words (tarnafal::shownPath).
 QString shownPath(const QString& path);
+// A text that reads left to right, a number that may have a sign among them, as a message shows it
+// among its Arabic words (tarnafal::shownLeftToRight).
+QString shownLeftToRight(const QString& text);
 
 }  // namespace tarnafal::platform

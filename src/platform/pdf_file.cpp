@@ -253,7 +253,7 @@ QString savingFailedMessage(const QString& path, int systemError) {
     message += QStringLiteral("\nلا يسمح بالكتابة في المجلد ") + where;
   } else if (systemError != 0) {
     message += QStringLiteral("\nتعذرت الكتابة في القرص الذي فيه المجلد ") + where + QStringLiteral("\n") +
-               toQString(shownLeftToRight(std::strerror(systemError)));
+               shownLeftToRight(toQString(std::strerror(systemError)));
   }
   return message;
 }

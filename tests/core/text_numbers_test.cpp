@@ -110,20 +110,24 @@ TEST(Utf8, CountsCodePointsNotBytes) {
   EXPECT_FALSE(exactEqual("اخ لام ", "اخ لام"));
 }
 
-// A path among Arabic words: isolated left to right, after each slash a left-to-right mark and a
-// word joiner, a blank held to the name it stands in, and nothing else of the path changed.
+// A path among Arabic words: isolated left to right, after each slash a left-to-right mark, a word
+// joiner after every character a line may break after (the slash, a hyphen, a point, a dash, an
+// Arabic question mark, a blank other than the plain one) but never between two letters, a blank held
+// to the name it stands in, and nothing else of the path changed.
 TEST(ShownPath, IsolatesThePathLeftToRightAndKeepsItsNamesInOrder) {
   struct Case {
     const char* path;
     const char* shown;
   };
   const Case cases[] = {
-      {"/home/ali/report.pdf", "\u2066/\u200E\u2060home/\u200E\u2060ali/\u200E\u2060report.pdf\u2069"},
+      {"/home/ali/report.pdf", "\u2066/\u200E\u2060home/\u200E\u2060ali/\u200E\u2060report.\u2060pdf\u2069"},
       {"/home/ali/تقارير/تقرير_المسألة.pdf",
-       "\u2066/\u200E\u2060home/\u200E\u2060ali/\u200E\u2060تقارير/\u200E\u2060تقرير_المسألة.pdf\u2069"},
-      {"/srv/تقرير 2.pdf", "\u2066/\u200E\u2060srv/\u200E\u2060تقرير\u00A02.pdf\u2069"},
+       "\u2066/\u200E\u2060home/\u200E\u2060ali/\u200E\u2060تقارير/\u200E\u2060تقرير_\u2060المسألة.\u2060pdf\u2069"},
+      {"/srv/تقرير 2.pdf", "\u2066/\u200E\u2060srv/\u200E\u2060تقرير\u00A02.\u2060pdf\u2069"},
+      {"/opt/court-files/قضايا؟\u2013٢٠٢٤\u2002x",
+       "\u2066/\u200E\u2060opt/\u200E\u2060court-\u2060files/\u200E\u2060قضايا؟\u2060\u2013\u2060٢٠٢٤\u2002\u2060x\u2069"},
       {"tarnafal", "\u2066tarnafal\u2069"},
-      {".", "\u2066.\u2069"},
+      {".", "\u2066.\u2060\u2069"},
       {"", "\u2066\u2069"},
   };
   for (const Case& c : cases) EXPECT_EQ(shownPath(c.path), c.shown) << c.path;

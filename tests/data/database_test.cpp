@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 #include <sys/wait.h>
@@ -45,6 +46,9 @@ std::string firstBytes(const fs::path& file, std::size_t n) {
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
+
+// The user the tests drop to where they run as root: nobody.
+constexpr uid_t kPlainUser = 65534;
 
 const char* kSmallSchema =
     "CREATE TABLE WARITH (ar INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, relation TEXT);"
@@ -141,6 +145,88 @@ TEST(Database, CreateMakesNothingWhereItCannotMakeTheFileItself) {
     EXPECT_NE(e.userMessage().find("ولن يستبدل"), std::string::npos) << e.userMessage();
   }
   EXPECT_FALSE(fs::exists(elsewhere));
+}
+
+namespace {
+
+// Runs `act` in a child process as a user other than root, where the tests run as root (whom no
+// folder's permissions stop), and hands back what it wrote: the test can then meet a folder the
+// program may not write in. Run as another user already, the child keeps that user.
+std::string asPlainUser(const std::function<std::string()>& act) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    std::string said;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kPlainUser) != 0 || ::setuid(kPlainUser) != 0)) {
+      said = "still root";
+    } else {
+      said = act();
+    }
+    const ssize_t written = ::write(pipeEnds[1], said.data(), said.size());
+    ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return said;
+}
+
+}  // namespace
+
+// A program folder the user may not write in (made read-only, its files left writable): the engine
+// cannot make the journal it writes beside the database, and says the file could not be opened. The
+// file is there and untouched: the message names the folder and the reason, and never calls the
+// database missing.
+TEST(Database, AFolderThatMayNotBeWrittenIsToldAsSuch) {
+  TempDir dir;
+  const fs::path folder = dir.path() / "program";
+  fs::create_directory(folder);
+  const fs::path file = folder / "KOLVEN_TEST.mdb";
+  { Database::create(file, "pw", kSmallSchema); }
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(folder.c_str(), kPlainUser, kPlainUser), 0);
+    ASSERT_EQ(::chown(file.c_str(), kPlainUser, kPlainUser), 0);
+  }
+  fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::function<void(Database&)> writes[] = {
+      [](Database& db) { db.exec("INSERT INTO CHECK_FILE VALUES ('1')"); },
+      [](Database& db) {
+        Database::Transaction tx(db);
+        db.exec("DELETE FROM CHECK_FILE");
+        tx.commit();
+      },
+  };
+  for (std::size_t i = 0; i < std::size(writes); ++i) {
+    SCOPED_TRACE(i);
+    const std::string said = asPlainUser([&]() -> std::string {
+      try {
+        Database db = Database::open(file, "pw");
+        db.first("SELECT * FROM CHECK_FILE");
+        writes[i](db);
+      } catch (const DatabaseError& e) {
+        return std::to_string(static_cast<int>(e.kind())) + "|" + e.userMessage();
+      }
+      return "written";
+    });
+    EXPECT_EQ(said.substr(0, said.find('|')), std::to_string(static_cast<int>(DatabaseError::Kind::ReadOnly))) << said;
+    EXPECT_NE(said.find(" المجلد " + tarnafal::shownPath(folder.string())), std::string::npos) << said;
+    EXPECT_NE(said.find("KOLVEN_TEST.mdb"), std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.size() - std::min(said.size(), reasonOfSystemError(EACCES).size())),
+              reasonOfSystemError(EACCES))
+        << said;
+    EXPECT_EQ(said.find("لم يعثر"), std::string::npos) << said;
+  }
+  EXPECT_TRUE(fs::is_regular_file(file));
+  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(Database, BoundParametersStoreTextUnchanged) {
@@ -402,7 +488,13 @@ TEST(DatabaseMessages, EachRefusalSaysWhatHappenedAndWhere) {
       {SQLITE_READONLY, "attempt to write a readonly database", 0, "", false, Kind::ReadOnly, "للقراءة فقط", false},
       {SQLITE_READONLY_DBMOVED, "attempt to write a readonly database", 0, "", false, Kind::Missing,
        "لم يعثر على قاعدة البيانات KOLVEN_TEST.mdb", false},
-      {SQLITE_CANTOPEN, "unable to open database file", 0, "", false, Kind::ReadOnly, "المجلد للقراءة فقط", false},
+      // An open database whose journal cannot be made beside it: the folder's reason, or none known.
+      {SQLITE_CANTOPEN, "unable to open database file", EACCES, "", false, Kind::ReadOnly,
+       "تعذر انشاء ملف مؤقت في المجلد", false},
+      {SQLITE_CANTOPEN, "unable to open database file", EROFS, "", false, Kind::ReadOnly,
+       "لا يسمح النظام للبرنامج بالكتابة في المجلد", false},
+      {SQLITE_CANTOPEN, "unable to open database file", 0, "", false, Kind::Statement, "ملف مؤقت", false},
+      {SQLITE_CANTOPEN, "unable to open database file", ENOENT, "", false, Kind::Missing, "نقلت او حذفت", false},
       {SQLITE_CANTOPEN, "unable to open database file", ENOSPC, "", false, Kind::DiskFull, "امتلأ القرص", false},
       {SQLITE_CANTOPEN, "unable to open database file", EACCES, "", true, Kind::Missing, "لا يسمح النظام", false},
       {SQLITE_CANTOPEN, "unable to open database file", ENOENT, "", true, Kind::Missing,

@@ -329,7 +329,7 @@ TEST_F(EntryWindow, ArchiveNumbersAndRecall) {
 TEST_F(EntryWindow, StoringTwiceIsRefusedAndAQuotedNameSurvives) {
   step(steps::kDetails);
   heir("ابن", "O'Neil");
-  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    1");
+  script_->expectMessage(tarnafal::test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", "1"));
   script_->expectMessage("مسألة مخزونة ", platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
   show([&](Form12& w) {
     child<QLineEdit>(w, "Text_deth_name")->setText("عمرو 'الصغير'");
@@ -351,7 +351,7 @@ TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHan
   step(steps::kDetails);
   script_->expectMessage(" هل ترغب بحذف المسألة ؟", platform::BoxAnswer::Yes, platform::BoxIcon::None,
                          platform::BoxButtons::YesNo);
-  script_->expectMessage("  تم حذف المسالة  رقم     4");
+  script_->expectMessage(tarnafal::test_support::numberedNotice("  تم حذف المسالة  رقم     ", "4"));
   show([&](Form12& w) {
     auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
     // Leaving the number box recalls the case it names (the focus event is sent directly, so the
@@ -943,7 +943,7 @@ TEST_F(EntryWindow, AStoreGoesOnAsAnEnterInTheNumberBox) {
   step(steps::kDetails);
   heir("ابن", "خالد");
   heir("بنت", "هند");
-  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    3");
+  script_->expectMessage(tarnafal::test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", "3"));
   show([&](Form12& w) {
     meet(w);
     auto* list = child<QTableView>(w, "DBGrid_put");
@@ -1194,7 +1194,7 @@ TEST_F(EntryWindow, AStoreAndANewCaseRefusedByALockedDatabaseKeepTheCaseOnScreen
   // The new case: the unsaved case may go, then the locked database refuses to empty it.
   script_->expectMessage(q(texts::kDiscardUnsavedForNewCase), BoxAnswer::Yes, BoxIcon::Question);
   script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);
-  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    1");
+  script_->expectMessage(tarnafal::test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", "1"));
   show([&](Form12& w) {
     meet(w);
     auto* deceased = child<QLineEdit>(w, "Text_deth_name");
@@ -1234,7 +1234,7 @@ TEST_F(EntryWindow, AGridEditRefusedByALockedDatabaseStaysOnScreenAndIsWrittenLa
   const QString locked = test_support::HeldLock::message(file_);
   // Enter leaves the row: its write is refused once, with one message; the row stays in hand.
   script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);
-  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    1");
+  script_->expectMessage(tarnafal::test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", "1"));
   show([&](Form12& w) {
     meet(w);
     auto* grid = child<QTableView>(w, "DBGrid1");
@@ -1267,7 +1267,7 @@ TEST_F(EntryWindow, ANewCaseAsksBeforeItEmptiesACaseThatIsNotStored) {
   const QString question = q(texts::kDiscardUnsavedForNewCase);
   script_->expectMessage(question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
-  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    1");
+  script_->expectMessage(tarnafal::test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", "1"));
   show([&](Form12& w) {
     meet(w);
     auto* deceased = child<QLineEdit>(w, "Text_deth_name");
@@ -1344,7 +1344,7 @@ TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
         {std::string(relation), std::string(name)});
   }
   step(steps::kDetails);
-  script_->expectMessage("  تم خزن المسالة تحت رقم التسلسل    88");
+  script_->expectMessage(tarnafal::test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", "88"));
   show([&](Form12& w) {
     meet(w);
     auto* number = child<QLineEdit>(w, "Text_case_no_appeare");

@@ -15,11 +15,17 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/database.hpp"
+#include "data/program_files.hpp"
+#include "data/program_lock.hpp"
 #include "platform/application_setup.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/file_dialog.hpp"
@@ -27,13 +33,18 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "shell/shell_texts.hpp"
 #include "support/driven_clock.hpp"
+#include "support/message_order.hpp"
 #include "support/temporary_home.hpp"
 #include "support/text.hpp"
 
 using namespace tarnafal::platform;
 using tarnafal::platform::testing::ScriptedDialogs;
+using tarnafal::test_support::drawnBox;
+using tarnafal::test_support::drawnOutOfOrder;
 using tarnafal::test_support::DrivenClock;
+using tarnafal::test_support::laidOutAsABox;
 
 namespace {
 
@@ -320,35 +331,6 @@ TEST(SaveFolder, TheLastSavedFolderThenTheDocumentsFolderThenHome) {
 
 namespace {
 
-// `message` laid out right to left as a message box lays it out: on one line as wide as it needs,
-// or wrapped at `width`.
-std::unique_ptr<QTextLayout> laidOut(const QString& message, qreal width = 10000, bool wrapped = false) {
-  auto layout = std::make_unique<QTextLayout>(message, QApplication::font());
-  QTextOption option(Qt::AlignRight);
-  option.setTextDirection(Qt::RightToLeft);
-  if (wrapped) option.setWrapMode(QTextOption::WordWrap);
-  layout->setTextOption(option);
-  layout->beginLayout();
-  for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-    line.setLineWidth(width);
-    if (!wrapped) break;
-  }
-  layout->endLayout();
-  return layout;
-}
-
-// Where the characters `from` .. `from + length` of a laid-out line stand; the invisible marks,
-// which take no room, left out.
-QRectF boxOf(const QTextLayout& layout, int from, int length) {
-  QRectF box;
-  for (int at = from; at < from + length; ++at) {
-    for (const QGlyphRun& run : layout.glyphRuns(at, 1)) {
-      if (run.boundingRect().width() > 0) box |= run.boundingRect();
-    }
-  }
-  return box;
-}
-
 // Where the path at `from` .. `to` of a laid-out one-line message stands, once each of its names
 // (with the slash before it) is checked to stand right of the name before it: the path's own order.
 QRectF pathInItsOrder(const QTextLayout& layout, int from, int to) {
@@ -358,7 +340,7 @@ QRectF pathInItsOrder(const QTextLayout& layout, int from, int to) {
   for (int at = from; at < to;) {
     int next = static_cast<int>(message.indexOf(u'/', at + 1));
     if (next < 0 || next > to) next = to;
-    const QRectF box = boxOf(layout, at, next - at);
+    const QRectF box = drawnBox(layout, at, next - at);
     EXPECT_GT(box.center().x(), previous) << message.mid(at, next - at).toStdString();
     previous = box.center().x();
     path |= box;
@@ -370,7 +352,7 @@ QRectF pathInItsOrder(const QTextLayout& layout, int from, int to) {
 // Laid out as narrow as the narrowest message box, the characters `from` .. `last` are never broken
 // into lines (a path at its slashes).
 void staysOnOneLine(const QString& message, int from, int last) {
-  const auto narrow = laidOut(message, 120, true);
+  const auto narrow = laidOutAsABox(message, 120, true);
   EXPECT_EQ(narrow->lineForTextPosition(from).lineNumber(), narrow->lineForTextPosition(last).lineNumber());
 }
 
@@ -385,10 +367,10 @@ TEST(MessagePaths, APathStandsWholeAndInItsOrderAmongTheArabicWords) {
   for (const QString& path : paths) {
     SCOPED_TRACE(path.toStdString());
     const QString message = pdfSavedMessage(path);
-    const auto layout = laidOut(message);
+    const auto layout = laidOutAsABox(message);
     const int start = static_cast<int>(message.indexOf(u'/'));
     ASSERT_GT(start, 0);
-    const QRectF words = boxOf(*layout, 0, start - 1);
+    const QRectF words = drawnBox(*layout, 0, start - 1);
     // The path in its order, all of it to the left of the words.
     EXPECT_LE(pathInItsOrder(*layout, start, static_cast<int>(message.size())).right(), words.left());
     staysOnOneLine(message, start, static_cast<int>(message.size()) - 1);
@@ -419,15 +401,83 @@ TEST(MessagePaths, ADatabaseMessageShowsItsFolderInOrderAmongItsWords) {
       const int end = static_cast<int>(message.indexOf(QChar(0x2069), start));
       ASSERT_GT(start, 0) << message.toStdString();
       ASSERT_GT(end, start);
-      const auto layout = laidOut(message);
-      const QRectF before = boxOf(*layout, 0, start);
-      const QRectF after = boxOf(*layout, end + 1, static_cast<int>(message.size()) - end - 1);
+      const auto layout = laidOutAsABox(message);
+      const QRectF before = drawnBox(*layout, 0, start);
+      const QRectF after = drawnBox(*layout, end + 1, static_cast<int>(message.size()) - end - 1);
       const QRectF path = pathInItsOrder(*layout, start + 1, end);
       EXPECT_LE(path.right(), before.left());
       if (!after.isEmpty()) {
         EXPECT_GE(path.left(), after.right());
       }
       staysOnOneLine(message, start + 1, end - 1);
+    }
+  }
+}
+
+namespace {
+
+// The user messages a program folder and its case database give: each names a folder, and the
+// damaged-record messages a value and the range it should have been in, which may be below zero.
+std::vector<QString> folderAndRecordMessages(const std::filesystem::path& folder) {
+  namespace data = tarnafal::data;
+  std::vector<QString> messages;
+  const auto told = [&](const std::function<void()>& act) {
+    try {
+      act();
+      ADD_FAILURE() << "no error";
+    } catch (const data::DatabaseError& e) {
+      messages.push_back(QString::fromStdString(e.userMessage()));
+    }
+  };
+  // A second copy on the folder, a lock file that cannot be made, a folder without its settings.
+  messages.push_back(
+      QString::fromUtf8(tarnafal::shell::kAlreadyRunning).arg(shownPath(QString::fromStdString(folder.string()))));
+  told([&] { data::ProgramLock::take(folder / "gone"); });
+  told([&] { data::openCaseDatabase(folder); });
+  // The engine's refusals, a journal that cannot be made beside the database among them.
+  for (const int code : {SQLITE_READONLY, SQLITE_CANTOPEN, SQLITE_FULL, SQLITE_NOTADB, SQLITE_BUSY}) {
+    messages.push_back(QString::fromStdString(
+        data::describeEngineFailure({code, "unable to open database file", EACCES, {}}, folder / "KOLVEN_TEST.mdb")
+            .message));
+  }
+  // Damaged records: a number below the range, a fraction below zero, a text, a rowid's whole range.
+  data::Database db = data::Database::create(folder / "KOLVEN_TEST.mdb", "pw", "CREATE TABLE t (x INTEGER);");
+  told([&] { db.whole(data::Value(std::int64_t{-1000000000000000}), "MUNASKA_TEMP.case_no"); });
+  told([&] { db.whole(data::Value(-2.5), "WARITH.warith_sahm"); });
+  told([&] { db.numericWhole(data::Value(std::string("-7")), "MUNASKA_TEMP.case_no"); });
+  told([&] { db.rowid(data::Value(0.5), "WARITH.ar"); });
+  return messages;
+}
+
+}  // namespace
+
+// Every message that shows a path or a number that may be below zero reads in order as a box draws
+// it, laid out alone and in the program's own box: each slash of a path between the names it parts,
+// the path on one line even where a name has a hyphen a line could break after, a minus sign to the
+// left of its digits. The check itself is seen to fail on a bare path and a bare number among Arabic
+// words, which a box draws as "opt/tarnafal/" and "999-", and on an isolated path that a narrow box
+// breaks after a hyphen.
+TEST(MessageOrder, PathsAndSignedNumbersReadInOrderAsABoxDrawsThem) {
+  EXPECT_FALSE(drawnOutOfOrder(QStringLiteral("البرنامج يعمل الآن من المجلد /opt/tarnafal في نسخة اخرى")).empty());
+  EXPECT_FALSE(drawnOutOfOrder(QStringLiteral("وليست عددا صحيحا بين -999 و 999")).empty());
+  EXPECT_FALSE(drawnOutOfOrder(QStringLiteral("من المجلد \u2066/\u200E\u2060srv/\u200E\u2060court-files-of-the-"
+                                              "district/\u200E\u2060tarnafal\u2069 في نسخة اخرى"))
+                   .empty());
+
+  QTemporaryDir temporary;
+  ASSERT_TRUE(temporary.isValid());
+  const QString folders[] = {QStringLiteral("tarnafal"), QStringLiteral("court-files/برنامج الفرائض/نسخة-2"),
+                             QStringLiteral("المحكمة/2024")};
+  for (const QString& name : folders) {
+    SCOPED_TRACE(name.toStdString());
+    const QString folder = QDir(temporary.path()).filePath(name);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::vector<QString> messages = folderAndRecordMessages(folder.toStdString());
+    messages.push_back(pdfSavedMessage(QDir(folder).filePath(QStringLiteral("تقرير المسألة.pdf"))));
+    messages.push_back(savingFailedMessage(QDir(folder).filePath(QStringLiteral("غائب/r.pdf")), ENOENT));
+    for (const QString& message : messages) {
+      EXPECT_EQ(drawnOutOfOrder(message), std::vector<std::string>{}) << message.toStdString();
+      EXPECT_EQ(tarnafal::test_support::shownOutOfOrder(message), std::vector<std::string>{}) << message.toStdString();
     }
   }
 }

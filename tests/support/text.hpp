@@ -7,12 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.hpp"
 #include "platform/qt_text.hpp"
 
 namespace tarnafal::test_support {
 
 inline QString q(std::string_view utf8) { return toQString(utf8); }
 inline std::string u(const QString& text) { return toUtf8(text); }
+
+// A notice of the entry windows that names a case by its number after its words (stored, rewritten,
+// deleted): the number as a left-to-right run, which keeps a sign before its digits.
+inline QString numberedNotice(std::string_view words, std::string_view number) {
+  return q(std::string(words) + shownLeftToRight(number));
+}
 
 }  // namespace tarnafal::test_support
 

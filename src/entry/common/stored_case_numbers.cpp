@@ -55,7 +55,7 @@ void refuseTakenCaseNumber(data::Database& db, std::initializer_list<const char*
   for (const char* table : tables) {
     if (db.first(std::string("SELECT 1 FROM ") + table + " WHERE case_no = ? LIMIT 1",
                  {static_cast<std::int64_t>(number)})) {
-      throw db.damagedRecord(std::string(table) + ".case_no", std::to_string(number),
+      throw db.damagedRecord(std::string(table) + ".case_no", data::Value(static_cast<std::int64_t>(number)),
                              "وهي الرقم الذي تأخذه المسألة الجديدة، فلم تخزن المسألة لئلا تختلط بما خزن تحته");
     }
   }

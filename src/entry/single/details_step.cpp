@@ -422,7 +422,7 @@ void DetailsStep::storeCase() {
   caseNo_->setText(caseNoShown_->text());
   heirs_->reload();
   refreshPickLists();
-  Dialogs::instance().message(toQString(texts::kStoredUnder) + QString::number(number));
+  Dialogs::instance().message(toQString(texts::kStoredUnder) + platform::shownLeftToRight(QString::number(number)));
   // The number box takes the focus, the whole list is shown, and an Enter follows in the number box
   // as if typed there: the list narrows to the new number and the deceased's box takes the focus.
   // Leaving the number box recalls the case just stored, so the window shows it as a recall does (an
@@ -452,7 +452,7 @@ void DetailsStep::rewriteCase() {
                      {toUtf8(deceased_->text()), toUtf8(caseTitle_->text()), toUtf8(preparer_->currentText()),
                       toUtf8(addressee_->currentText())},
                      typedWholeNumber(toUtf8(caseNo_->text())));
-  Dialogs::instance().message(toQString(texts::kRewritten) + caseNo_->text());
+  Dialogs::instance().message(toQString(texts::kRewritten) + platform::shownLeftToRight(caseNo_->text()));
   stored_->fillList(ListFilter::Whole);
 }
 
@@ -468,7 +468,7 @@ void DetailsStep::deleteCase() {
   deceased_->clear();
   heirs_->reload();
   // The message names the case that was deleted.
-  Dialogs::instance().message(toQString(texts::kDeleted) + deleted);
+  Dialogs::instance().message(toQString(texts::kDeleted) + platform::shownLeftToRight(deleted));
   caseNo_->clear();
   caseNoShown_->clear();
   stored_->fillList(ListFilter::Whole);

@@ -79,7 +79,7 @@ ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& i
   appendArchiveRows(db, number, stored);
   db.exec("UPDATE MUNASKA_TEMP SET case_no = ?", {whole(number)});
   tx.commit();
-  return {ArchiveOutcome::Result::Done, texts::kStoredUnder + stored.number, stored, next.damaged};
+  return {ArchiveOutcome::Result::Done, texts::kStoredUnder + shownLeftToRight(stored.number), stored, next.damaged};
 }
 
 ArchiveOutcome rewriteSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand) {
@@ -103,7 +103,7 @@ ArchiveOutcome rewriteSuccessiveCase(data::Database& db, const SuccessiveHeader&
   db.exec("UPDATE MUNASKA_TEMP SET case_no = ?", {whole(number)});
   tx.commit();
   // The notice names the case that was rewritten, whatever line the stored-case list shows.
-  return {ArchiveOutcome::Result::Done, texts::kRewritten + rewritten.number, rewritten};
+  return {ArchiveOutcome::Result::Done, texts::kRewritten + shownLeftToRight(rewritten.number), rewritten};
 }
 
 ArchiveOutcome deleteSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand) {
@@ -119,7 +119,7 @@ ArchiveOutcome deleteSuccessiveCase(data::Database& db, const SuccessiveHeader& 
   SuccessiveHeader emptied = inHand;
   emptied.number.clear();
   emptied.title.clear();
-  return {ArchiveOutcome::Result::Done, texts::kDeleted + std::to_string(number), emptied};
+  return {ArchiveOutcome::Result::Done, texts::kDeleted + shownLeftToRight(std::to_string(number)), emptied};
 }
 
 bool successiveCaseInHandUnsaved(data::Database& db) {

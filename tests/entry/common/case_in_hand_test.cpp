@@ -15,6 +15,7 @@
 #include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
 #include "support/boxes_shown.hpp"
+#include "support/text.hpp"
 
 using namespace tarnafal;
 using platform::BoxAnswer;
@@ -94,7 +95,7 @@ class CaseInHand : public test_support::BothEntryWindows<Window> {
   void deleteCaseInHand(QWidget& w) {
     script_->expectMessage(toQString(" هل ترغب بحذف المسألة ؟"), BoxAnswer::Yes, BoxIcon::None, BoxButtons::YesNo,
                            BoxDefault::Declining);
-    script_->expectMessage(toQString("  تم حذف المسالة  رقم     1"));
+    script_->expectMessage(tarnafal::test_support::numberedNotice("  تم حذف المسالة  رقم     ", "1"));
     QTest::mouseClick(child<QPushButton>(w, "Command_delete"), Qt::LeftButton);
     ASSERT_EQ(count(std::string("SELECT count(*) FROM ") + GetParam().caseTable), 0);
     ASSERT_EQ(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->currentText(), toQString("المعد"));

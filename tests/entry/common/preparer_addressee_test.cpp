@@ -10,6 +10,7 @@
 #include "both_windows_fixture.hpp"
 #include "entry/common/report_names.hpp"
 #include "platform/qt_text.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 
 using namespace tarnafal;
@@ -161,7 +162,8 @@ TEST_P(PreparerAddressee, AStoreShowsTheAddresseeAsARecallOfTheCaseWould) {
   int stored = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.addressee);
-    script_->expectMessage(toQString("  تم خزن المسالة تحت رقم التسلسل    " + std::to_string(++stored)));
+    script_->expectMessage(
+        tarnafal::test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", std::to_string(++stored)));
     show([&](QWidget& w) {
       auto* toggle = child<QPushButton>(w, "Command4");
       auto* frame = child<QFrame>(w, "FrameADRESS");

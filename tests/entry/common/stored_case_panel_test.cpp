@@ -11,6 +11,8 @@
 #include "entry/common/long_names.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/successive/case_lines_model.hpp"
+#include "support/message_order.hpp"
+#include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 
 using namespace tarnafal;
@@ -158,7 +160,7 @@ TEST_P(StoredCaseList, AStoreGoesOnPastADamagedNumberAndTellsItOnce) {
   for (const std::string& damage : met) {
     script_->expectMessage(QString::fromStdString(damage), BoxAnswer::Ok, BoxIcon::Critical);
   }
-  script_->expectMessage(QStringLiteral("  تم خزن المسالة تحت رقم التسلسل    4"));
+  script_->expectMessage(tarnafal::test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", "4"));
   const char* archiveTable = successive() ? "DETH_GENERAL" : "WARITH_GENERAL";
   const std::string damagedRows = std::string("SELECT count(*) FROM ") + archiveTable + " WHERE case_no = 1e300";
   const long long damagedBefore = count(damagedRows);
@@ -173,6 +175,34 @@ TEST_P(StoredCaseList, AStoreGoesOnPastADamagedNumberAndTellsItOnce) {
       << script_->shown().join("\n").toStdString();
   EXPECT_GT(count(std::string("SELECT count(*) FROM ") + archiveTable + " WHERE case_no = 4"), 0);
   EXPECT_EQ(count(damagedRows), damagedBefore);
+}
+
+// An archive whose case stands under a number below zero (an older archive's numbering): the next
+// case is stored under the number after it, below zero too, and the notices that name it, of its
+// store and of its deletion, draw its minus sign to the left of its digits, as the box lays them out.
+TEST_P(StoredCaseList, ANumberBelowZeroIsToldWithItsSignBeforeItsDigits) {
+  storeInArchive(-5, "زيد");
+  if (successive()) {
+    db().exec("INSERT INTO MUNASKA_TEMP (deth_name, deth_status, arrange) VALUES ('خالد', 'ثم توفي', 2)");
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'سعد', 2)");
+  }
+  script_->expectMessage(test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", "-4"));
+  script_->expectMessage(QStringLiteral(" هل ترغب بحذف المسألة ؟"), BoxAnswer::Yes, BoxIcon::None, BoxButtons::YesNo,
+                         BoxDefault::Declining);
+  script_->expectMessage(test_support::numberedNotice("  تم حذف المسالة  رقم     ", "-4"));
+  show([&](QWidget& w) {
+    if (!successive()) child<QLineEdit>(w, "Text_deth_name")->setText(QStringLiteral("بكر"));
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(QStringLiteral("المعد"));
+    QTest::mouseClick(child<QPushButton>(w, "Command_save"), Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("-4"));
+    QTest::mouseClick(child<QPushButton>(w, "Command_delete"), Qt::LeftButton);
+  });
+  const QStringList shown = script_->shown();
+  ASSERT_EQ(shown.size(), 3) << shown.join("\n").toStdString();
+  for (const QString& notice : {shown.front(), shown.back()}) {
+    EXPECT_EQ(test_support::drawnOutOfOrder(notice), std::vector<std::string>{}) << notice.toStdString();
+    EXPECT_EQ(test_support::shownOutOfOrder(notice), std::vector<std::string>{}) << notice.toStdString();
+  }
 }
 
 // A stored name longer than its box holds (another program's, or a damaged file's: 40,000

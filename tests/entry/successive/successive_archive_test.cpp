@@ -2,6 +2,7 @@
 // rewriting and deleting the case in hand's number, and loading a stored case back as it was stored.
 #include <gtest/gtest.h>
 
+#include "core/text.hpp"
 #include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_texts.hpp"
 #include "successive_fixture.hpp"
@@ -75,7 +76,7 @@ TEST_F(SuccessiveArchive, StoringTwiceKeepsOneCopy) {
   writeBlocks(db(), kTwoDeceased);
   const ArchiveOutcome first = storeSuccessiveCase(db(), {"", "", "المعد", ""});
   ASSERT_EQ(first.result, Result::Done);
-  EXPECT_EQ(first.message, std::string(texts::kStoredUnder) + "1");
+  EXPECT_EQ(first.message, std::string(texts::kStoredUnder) + tarnafal::shownLeftToRight("1"));
   EXPECT_EQ(first.header.number, "1");
   EXPECT_EQ(first.header.title, "زيد");  // the title defaults to the first deceased
   EXPECT_EQ(stored(1), (std::vector<std::string>{"زيد|زيد|1|المعد|", "زيد|عمرو|2|المعد|", "1|زوجة|هند", "1|ابن|عمرو",
@@ -237,7 +238,7 @@ TEST_F(SuccessiveArchive, ARewriteAfterALoadReplacesEveryRowOfItsNumber) {
 
   const ArchiveOutcome out = rewriteSuccessiveCase(db(), inHand);
   ASSERT_EQ(out.result, Result::Done) << out.message;
-  EXPECT_EQ(out.message, std::string(texts::kRewritten) + "1");
+  EXPECT_EQ(out.message, std::string(texts::kRewritten) + tarnafal::shownLeftToRight("1"));
   EXPECT_EQ(out.header.title, "A2");
   EXPECT_EQ(stored(1),
             (std::vector<std::string>{"A2|A2|1|معد آخر|", "A2|S|2|معد آخر|", "1|زوجة|W", "1|ابن|S", "2|ام|W"}));
@@ -269,7 +270,7 @@ TEST_F(SuccessiveArchive, ARewriteNeedsTheTitleAndTheNumber) {
 
   const ArchiveOutcome out = rewriteSuccessiveCase(db(), {"1", "زيد", "المعد", ""});
   ASSERT_EQ(out.result, Result::Done) << out.message;
-  EXPECT_EQ(out.message, std::string(texts::kRewritten) + "1");
+  EXPECT_EQ(out.message, std::string(texts::kRewritten) + tarnafal::shownLeftToRight("1"));
   EXPECT_EQ(out.header.title, "زيد");
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL WHERE case_no = 1 AND warith_name = 'بكر بن عمرو'"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL"), 4);
@@ -298,7 +299,7 @@ TEST_F(SuccessiveArchive, DeletingRemovesTheStoredCaseAndTheCaseInHand) {
 
   const ArchiveOutcome out = deleteSuccessiveCase(db(), *loaded);
   ASSERT_EQ(out.result, Result::Done);
-  EXPECT_EQ(out.message, std::string(texts::kDeleted) + "1");
+  EXPECT_EQ(out.message, std::string(texts::kDeleted) + tarnafal::shownLeftToRight("1"));
   EXPECT_EQ(out.header.number, "");
   EXPECT_EQ(out.header.title, "");
   EXPECT_EQ(out.header.preparer, "المعد");  // the header boxes keep their names

@@ -912,7 +912,8 @@ TEST_F(SuccessiveWindow, StoringListsTheCaseOnceAndDeletingGoesOnOnlyOnYes) {
   show([&](Form6& w) {
     meet(w);
     EXPECT_TRUE(listed(w).empty());
-    script_->expectMessage(q(st::kStoredUnder) + "1", BoxAnswer::Ok, platform::BoxIcon::None);
+    script_->expectMessage(tarnafal::test_support::numberedNotice(st::kStoredUnder, "1"), BoxAnswer::Ok,
+                           platform::BoxIcon::None);
     child<QPushButton>(w, "Command_save")->click();
     EXPECT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("عمر"), 1}}));
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QStringLiteral("1"));
@@ -928,7 +929,8 @@ TEST_F(SuccessiveWindow, StoringListsTheCaseOnceAndDeletingGoesOnOnlyOnYes) {
     db().exec("UPDATE MUNASKA_TEMP SET warith_name = 'منى' WHERE warith_name = 'خالد' AND arrange = 1");
     db().exec("UPDATE MUNASKA_TEMP SET warith_relation = 'بنت' WHERE warith_name = 'منى'");
     db().exec("UPDATE MUNASKA_TEMP SET deth_name = 'منى' WHERE deth_name = 'خالد'");
-    script_->expectMessage(q(st::kRewritten) + "1", BoxAnswer::Ok, platform::BoxIcon::None);
+    script_->expectMessage(tarnafal::test_support::numberedNotice(st::kRewritten, "1"), BoxAnswer::Ok,
+                           platform::BoxIcon::None);
     child<QPushButton>(w, "Command_ALTER_EDIT")->click();
     EXPECT_EQ(texts_("SELECT deth_name FROM DETH_GENERAL WHERE case_no = 1 ORDER BY arrange"),
               (std::vector<std::string>{"عمر", "منى"}));
@@ -944,7 +946,8 @@ TEST_F(SuccessiveWindow, StoringListsTheCaseOnceAndDeletingGoesOnOnlyOnYes) {
     // Yes deletes the stored case and the case in hand with it.
     script_->expectMessage(q(st::kAskDelete), BoxAnswer::Yes, platform::BoxIcon::None, platform::BoxButtons::YesNo,
                            platform::BoxDefault::Declining);
-    script_->expectMessage(q(st::kDeleted) + "1", BoxAnswer::Ok, platform::BoxIcon::None);
+    script_->expectMessage(tarnafal::test_support::numberedNotice(st::kDeleted, "1"), BoxAnswer::Ok,
+                           platform::BoxIcon::None);
     child<QPushButton>(w, "Command_delete")->click();
     EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL"), 0);
@@ -1344,7 +1347,7 @@ TEST_F(SuccessiveWindow, ARefusedLineNeverTrapsTheCase) {
           script_->expectMessage(leftRefusal, BoxAnswer::Ok, platform::BoxIcon::Critical);
           script_->expectMessage(question, BoxAnswer::Yes, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
                                  platform::BoxDefault::Declining);
-          if (by == LetGo::Store) script_->expectMessage(q(st::kStoredUnder) + "1");
+          if (by == LetGo::Store) script_->expectMessage(tarnafal::test_support::numberedNotice(st::kStoredUnder, "1"));
           child<QPushButton>(w, by == LetGo::Store ? "Command_save" : "Command1")->click();
           messagesShown();
           EXPECT_EQ(w.isVisible(), by == LetGo::Store);
@@ -1410,7 +1413,7 @@ TEST_F(SuccessiveWindow, ARefusalIsToldOnceBeforeTheQuestionWhenItsLineIsLeft) {
     EXPECT_EQ(script_->shown().size(), 3);
 
     expectDropQuestion(BoxAnswer::Yes);
-    script_->expectMessage(q(st::kStoredUnder) + "1");
+    script_->expectMessage(tarnafal::test_support::numberedNotice(st::kStoredUnder, "1"));
     QTest::mouseClick(store, Qt::LeftButton);
     messagesShown();
   });
