@@ -570,10 +570,9 @@ Value Database::scalar(std::string_view sql, const Params& params) {
 }
 
 namespace {
-// A value as a damaged-record message shows it: a long text by its head, which is enough to find it
-// by, in quotes and in its own direction, NULL by the engine's word for it, a number (which may have
-// a sign) as a left-to-right run.
-std::string shownValue(const Value& v) {
+// A value as a damaged record is told by it: a long text by its head, which is enough to find it by,
+// a text in quotes, NULL by the engine's word for it.
+std::string valueHead(const Value& v) {
   if (isNull(v)) return "NULL";
   std::string shown = asText(v);
   if (shown.size() > 40) {
@@ -581,8 +580,15 @@ std::string shownValue(const Value& v) {
     while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
     shown = shown.substr(0, cut) + "...";
   }
-  if (std::holds_alternative<std::string>(v)) return shownInItsOwnDirection("\"" + shown + "\"");
-  return shownLeftToRight(shown);
+  if (std::holds_alternative<std::string>(v)) return "\"" + shown + "\"";
+  return shown;
+}
+
+// The same among a message's Arabic words: a text in its own direction, a number (which may have a
+// sign) or NULL as a left-to-right run.
+std::string shownValue(const Value& v) {
+  const std::string head = valueHead(v);
+  return std::holds_alternative<std::string>(v) ? shownInItsOwnDirection(head) : shownLeftToRight(head);
 }
 
 std::string notWholeBetween(std::int64_t lowest, std::int64_t highest) {
@@ -617,7 +623,7 @@ std::int64_t Database::numericWhole(const Value& v, std::string_view field, std:
 
 DatabaseError Database::damagedRecord(std::string_view field, const Value& value, const std::string& wrong) const {
   return DatabaseError(DatabaseError::Kind::NotOurDatabase,
-                       path_.string() + ": damaged record: " + std::string(field) + " = " + asText(value),
+                       path_.string() + ": damaged record: " + std::string(field) + " = " + valueHead(value),
                        "في " + whereIs(path_) + " سجل تالف: الحقل " + std::string(field) + " فيه القيمة " +
                            shownValue(value) + "، " + wrong);
 }

@@ -11,11 +11,11 @@
 #include <QGlyphRun>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRectF>
+#include <QString>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QRectF>
-#include <QString>
 #include <QTextLayout>
 #include <QTextOption>
 #include <memory>
@@ -120,7 +120,8 @@ inline void checkLayout(const QTextLayout& layout, const QString& text, const st
       const int name = nextDrawn(text, at + 1);
       const int after = nameEnd(text, name);
       const std::string slash = how + ": the slash before \"" + text.mid(name, after - name).toStdString() + "\"";
-      if (after > name) checkLeftOf(layout, at, 1, name, after - name, slash + " is not left of the name after it", faults);
+      if (after > name)
+        checkLeftOf(layout, at, 1, name, after - name, slash + " is not left of the name after it", faults);
       // The name before it, back to the slash before that or the start of the path.
       int before = at;
       while (before > 0 && (drawsNothing(text[before - 1]) || inName(text[before - 1]))) --before;
