@@ -1,7 +1,8 @@
 // The documents the build puts in the program folder, read back from their PDFs with poppler-utils as a
 // user's viewer copies and searches them: every page there and numbered, the title page, the contents,
-// every relation of the relation list, the verses' references and source, and worked examples that
-// are the solver's and agree with shares worked by hand.
+// every relation of the relation list, the verses' references and source, worked examples that are
+// the solver's and agree with shares worked by hand, and a word on every printed base above the
+// count its problem comes out of.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include "make_documents/verse_font.hpp"
 #include "results/results_texts.hpp"
 #include "shell/shell_texts.hpp"
+#include "solver/output/report_texts.hpp"
 #include "support/pdf_text.hpp"
 #include "support/text.hpp"
 #include "training/checking_texts.hpp"
@@ -1461,6 +1463,183 @@ TEST(Documents, WorkedExamplesShowTheSolversAnswerAndAgreeWithHandWork) {
     EXPECT_EQ(found->second[3], q(h.base));
     EXPECT_EQ(found->second[4], q(h.shares));
   }
+}
+
+namespace {
+
+// The base line that closes the notes of a problem, «اصل المسألة ( N ) و تصح من ( M) سهماً», with what
+// the problem increased or was returned to between the two when it did, as the solver prints it or a
+// document quotes it (the blanks may differ, and a quotation may run over a line's end). Caught: N,
+// the return piece when there is one, and M.
+const QRegularExpression& baseLine() {
+  static const QRegularExpression line = [] {
+    // A piece of the solver's own wording, its words apart by any blanks.
+    auto piece = [](std::string_view text) {
+      QStringList words = q(text).simplified().split(u' ');
+      for (QString& word : words) word = QRegularExpression::escape(word);
+      return words.join(QStringLiteral("\\s*"));
+    };
+    using namespace solver::texts;
+    return QRegularExpression(piece(kBaseOpen) + QStringLiteral("\\s*(\\d+)\\s*(?:(?:") + piece(kBaseIncrease) +
+                              QStringLiteral("|(") + piece(kBaseReturn) + QStringLiteral("))\\s*\\d+\\s*)?") +
+                              piece(kBaseCorrected) + QStringLiteral("\\s*(\\d+)\\s*\\)"));
+  }();
+  return line;
+}
+
+// A document's source as a run of blocks: its headings, its paragraphs of text (a list item is one of
+// its own), its worked examples and its other instructions, the comments left out.
+struct SourceBlock {
+  enum class Kind { Heading, Text, Example, Other };
+  Kind kind = Kind::Other;
+  QString text;  // a paragraph's lines, joined; an example's label
+  int line = 0;  // where it starts in the source, from 1
+};
+
+std::vector<SourceBlock> sourceBlocks(const QStringList& lines) {
+  static const QRegularExpression listItem(QStringLiteral("^(-|\\d+\\.) "));
+  std::vector<SourceBlock> blocks;
+  bool open = false;  // a line of text goes on with the last paragraph
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].trimmed();
+    const int number = static_cast<int>(i) + 1;
+    if (line.startsWith(QStringLiteral("<!--"))) {
+      while (i < lines.size() && !lines[i].contains(QStringLiteral("-->"))) ++i;
+      open = false;
+    } else if (line.isEmpty()) {
+      open = false;
+    } else if (line.startsWith(u'#')) {
+      blocks.push_back({SourceBlock::Kind::Heading, line, number});
+      open = false;
+    } else if (line.startsWith(u'@')) {
+      // "@case SCHOOL LABEL" ... "@end"; the other blocks end with "@end" too.
+      const QStringList words = line.mid(1).split(u' ', Qt::SkipEmptyParts);
+      const QString instruction = words.value(0);
+      if (instruction == QStringLiteral("case") || instruction == QStringLiteral("table") ||
+          instruction == QStringLiteral("hand") || instruction == QStringLiteral("picture")) {
+        while (i < lines.size() && lines[i].trimmed() != QStringLiteral("@end")) ++i;
+      }
+      if (instruction == QStringLiteral("case")) {
+        blocks.push_back({SourceBlock::Kind::Example, words.value(2), number});
+      } else {
+        blocks.push_back({SourceBlock::Kind::Other, QString(), number});
+      }
+      open = false;
+    } else if (open && !listItem.match(line).hasMatch()) {
+      blocks.back().text += u' ' + line;
+    } else {
+      blocks.push_back({SourceBlock::Kind::Text, line, number});
+      open = true;
+    }
+  }
+  for (SourceBlock& b : blocks) b.text.remove(QStringLiteral("**"));
+  return blocks;
+}
+
+// The example each block belongs to, by number: an example runs from its statement, the paragraph
+// right over its first worked table, to the statement of the next example or the next heading.
+// Worked tables with nothing between them (one statement over both schools' or two examples'
+// tables) make one example.
+std::vector<int> examplesOf(const std::vector<SourceBlock>& blocks) {
+  std::vector<bool> starts(blocks.size(), false);
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    if (blocks[b].kind == SourceBlock::Kind::Heading) starts[b] = true;
+    if (blocks[b].kind != SourceBlock::Kind::Example || (b > 0 && blocks[b - 1].kind == SourceBlock::Kind::Example))
+      continue;
+    starts[b > 0 && blocks[b - 1].kind == SourceBlock::Kind::Text ? b - 1 : b] = true;
+  }
+  std::vector<int> example(blocks.size(), 0);
+  int number = 0;
+  for (std::size_t b = 0; b < blocks.size(); ++b) example[b] = starts[b] ? ++number : number;
+  return example;
+}
+
+// Whether a text says a word on a printed base N whose problem comes out of M: a sentence of it,
+// the printed lines themselves left out, that tells what the program prints ("يطبع البرنامج ...")
+// and names both numbers.
+bool saysAWordOn(QString text, int base, int corrected) {
+  static const QRegularExpression sentenceEnd(QStringLiteral("\\.(?=\\s|$)|\\n"));
+  static const QRegularExpression prints(QStringLiteral("[يت]طبع"));
+  static const QRegularExpression number(QStringLiteral("\\d+(?:\\.\\d+)?"));
+  text.remove(baseLine());
+  for (const QString& sentence : text.split(sentenceEnd)) {
+    if (!prints.match(sentence).hasMatch()) continue;
+    QStringList numbers;
+    for (auto it = number.globalMatch(sentence); it.hasNext();) numbers << it.next().captured(0);
+    if (numbers.contains(QString::number(base)) && numbers.contains(QString::number(corrected))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A problem's corrected count is never below its base, and a reader who learnt so is puzzled by a
+// printed line «اصل المسألة ( 12 ) و تصح من ( 4)»: the program prints the count its shares come out
+// of at their smallest. Every such line a document shows, from a worked example the solver solved
+// or quoted in the text, has a word on it within its own example: a sentence that says what the
+// program prints there, with both numbers. A return is aside: its problem does shrink below its
+// base, said in its line ("و ترد الى") or, beside a spouse, in the note the solver writes of it.
+TEST(Documents, APrintedBaseAboveItsCorrectedCountIsExplainedInItsExample) {
+  static const QRegularExpression noteNumber(QStringLiteral("^\\d+-\\s*"));
+  const QString returnNote = QStringLiteral("المسألة ردية");
+  // The notes the solver printed for each example, by document and label, both schools in turn.
+  std::map<std::pair<QString, QString>, QStringList> notes;
+  for (const QString& line : linesOf(kLists / "examples.tsv")) {
+    const QStringList f = line.split(u'\t');
+    ASSERT_EQ(f.size(), 6) << line.toStdString();
+    notes[{f[0], f[1]}] << f[5].split(QStringLiteral(" | "), Qt::SkipEmptyParts);
+  }
+  int below = 0;    // lines below their base, a return aside
+  int returns = 0;  // lines below their base, of a return
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    // Its lines, the blank ones among them: they part its paragraphs.
+    QFile file(pathText(kSources / (QString(q(doc.file)).chopped(4) + QStringLiteral(".md")).toStdString()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<SourceBlock> blocks = sourceBlocks(QString::fromUtf8(file.readAll()).split(u'\n'));
+    const std::vector<int> exampleOf = examplesOf(blocks);
+    std::map<int, QString> textOfExample;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      if (blocks[b].kind == SourceBlock::Kind::Text) textOfExample[exampleOf[b]] += blocks[b].text + u'\n';
+    }
+    // A printed line below its base, where it stands, and whether its problem is a return.
+    auto check = [&](const QRegularExpressionMatch& m, bool isReturn, std::size_t b, const QString& where) {
+      const int base = m.captured(1).toInt();
+      const int corrected = m.captured(3).toInt();
+      if (corrected >= base) return;
+      if (isReturn || !m.captured(2).isEmpty()) {
+        ++returns;
+        return;
+      }
+      ++below;
+      EXPECT_TRUE(saysAWordOn(textOfExample[exampleOf[b]], base, corrected))
+          << where.toStdString() << " prints \"" << m.captured(0).simplified().toStdString()
+          << "\", and its example says no word on it";
+    };
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      const SourceBlock& block = blocks[b];
+      const QString where = QStringLiteral("line %1").arg(block.line);
+      if (block.kind == SourceBlock::Kind::Text) {
+        for (auto it = baseLine().globalMatch(block.text); it.hasNext();)
+          check(it.next(), false, b, QStringLiteral("the text at ") + where);
+      }
+      if (block.kind != SourceBlock::Kind::Example) continue;
+      const auto solved = notes.find({q(doc.file), block.text});
+      ASSERT_NE(solved, notes.end()) << "the example " << block.text.toStdString() << " was not solved";
+      // The notes of one deceased end with his base line.
+      bool isReturn = false;
+      for (const QString& note : solved->second) {
+        if (QString(note).remove(noteNumber).startsWith(returnNote)) isReturn = true;
+        const QRegularExpressionMatch m = baseLine().match(note);
+        if (!m.hasMatch()) continue;
+        check(m, isReturn, b, QStringLiteral("the example %1 at %2").arg(block.text, where));
+        isReturn = false;
+      }
+    }
+  }
+  // The check saw lines below their base, and returns among them.
+  EXPECT_GT(below, 2);
+  EXPECT_GT(returns, 2);
 }
 
 int main(int argc, char** argv) {
