@@ -48,7 +48,7 @@ void ProgramEnd::requestExit(int code) {
   QCoreApplication::exit(code);
 }
 
-void ProgramEnd::endInOrder(data::Database& db) {
+void ProgramEnd::endInOrder(data::Database& db, Failure failure) {
   if (gEnding) return;
   try {
     data::Database::Transaction tx(db);
@@ -56,7 +56,7 @@ void ProgramEnd::endInOrder(data::Database& db) {
     db.exec("DELETE FROM LOAD_Dovrel_show_FORM");
     tx.commit();
   } catch (const data::DatabaseError& e) {
-    Dialogs::instance().message(toQString(e.userMessage()), BoxIcon::Critical);
+    if (failure == Failure::Tell) Dialogs::instance().message(toQString(e.userMessage()), BoxIcon::Critical);
   }
   requestExit(0);
 }

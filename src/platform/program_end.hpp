@@ -12,9 +12,12 @@ namespace tarnafal::platform {
 
 class ProgramEnd {
  public:
+  // Whether a database that refuses the end's writes is told: not when the user was told already
+  // that it refused to keep the case in hand.
+  enum class Failure { Tell, AlreadyTold };
   // End button: empties CHECK_FILE and LOAD_Dovrel_show_FORM (so the next start runs the
-  // self-test again), then ends the program.
-  static void endInOrder(data::Database& db);
+  // self-test again), then ends the program, also when the database refuses.
+  static void endInOrder(data::Database& db, Failure failure = Failure::Tell);
   // Ends without touching any table (the test-question window's end button, a failed self-test).
   static void endAtOnce(int exitCode = 0);
   // Main-menu button: hands over to the companion program (setting companion/program; empty: this

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/program_files.hpp"
+#include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "platform/push_button.hpp"
 #include "platform/qt_text.hpp"
@@ -21,17 +22,39 @@ QBoxLayout* WindowButtons::addRowTo(QBoxLayout* layout) const {
   return row;
 }
 
+namespace {
+enum class WayOut { Stays, Leaves, LeavesWithoutTheCase };
+
+// Whether the window may be left for `where`. A case in hand that cannot be kept, because the
+// database refuses to write it, never keeps the user in the window: that it is lost, and why, is
+// told once, and the way out goes on.
+WayOut wayOut(const WindowButtonTargets& to, Leaving where) {
+  if (!to.mayLeave) return WayOut::Leaves;
+  try {
+    return to.mayLeave(where) ? WayOut::Leaves : WayOut::Stays;
+  } catch (const data::DatabaseError& e) {
+    const char* lost = where == Leaving::ToMainMenu ? texts::kCaseLostOnMainMenu : texts::kCaseLostOnEnd;
+    Dialogs::instance().message(toQString(lost) + toQString(e.userMessage()), BoxIcon::Critical);
+    return WayOut::LeavesWithoutTheCase;
+  }
+}
+}  // namespace
+
 void connectWindowButtons(FixedWindow* window, const WindowButtons& buttons, WindowButtonTargets targets) {
   const auto to = std::make_shared<WindowButtonTargets>(std::move(targets));
   QObject::connect(buttons.minimise, &QPushButton::clicked, window,
                    [window, to] { WindowProtocol::minimise(window, to->solving, to->returnKind); });
   QObject::connect(buttons.mainMenu, &QPushButton::clicked, window, [to] {
-    if (to->mayLeave && !to->mayLeave(Leaving::ToMainMenu)) return;
+    if (wayOut(*to, Leaving::ToMainMenu) == WayOut::Stays) return;
     ProgramEnd::toMainMenu(toQString(data::programSettings(to->programDir).valueOr("companion/program", "")));
   });
   QObject::connect(buttons.endProgram, &QPushButton::clicked, window, [to] {
-    if (to->mayLeave && !to->mayLeave(Leaving::ToEndOfProgram)) return;
-    ProgramEnd::endInOrder(to->db);
+    const WayOut way = wayOut(*to, Leaving::ToEndOfProgram);
+    if (way == WayOut::Stays) return;
+    // A database that could not keep the case will not take the end's own writes either, and the
+    // user was told already.
+    ProgramEnd::endInOrder(
+        to->db, way == WayOut::LeavesWithoutTheCase ? ProgramEnd::Failure::AlreadyTold : ProgramEnd::Failure::Tell);
   });
 }
 

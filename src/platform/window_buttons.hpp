@@ -18,6 +18,12 @@ namespace texts {
 inline constexpr const char* kMinimise = "تصغير الشاشة";
 inline constexpr const char* kMainMenu = "ال&قائمة الرئيسية";
 inline constexpr const char* kEndProgram = "انهاء البرنامج";
+// Told when the case in hand could not be kept as a window was left; the database's own message
+// follows on the next line.
+inline constexpr const char* kCaseLostOnEnd =
+    "تعذر حفظ المسألة التي على الشاشة، فما لم يحفظ منها من قبل لن يبقى بعد انهاء البرنامج:\n";
+inline constexpr const char* kCaseLostOnMainMenu =
+    "تعذر حفظ المسألة التي على الشاشة، فما لم يحفظ منها من قبل لن يبقى بعد الانتقال الى القائمة الرئيسية:\n";
 }  // namespace texts
 
 // The control names a window gives its three buttons.
@@ -33,7 +39,8 @@ enum class Leaving { ToMainMenu, ToEndOfProgram };
 // Where the buttons lead: the solving window minimised with the window and the small window that
 // brings them back, the program folder whose settings name the main menu's program, and whether
 // the window may be left for the main menu or the end: it keeps what it can and asks before what it
-// cannot keep goes; false keeps the window (may be empty: always left).
+// cannot keep goes; false keeps the window (may be empty: always left). A database error it throws
+// as it keeps the case is told and the window is left all the same.
 struct WindowButtonTargets {
   QWidget* solving;
   ReturnKind returnKind;

@@ -1344,6 +1344,7 @@ TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
         {std::string(relation), std::string(name)});
   }
   step(steps::kDetails);
+  script_->expectMessage(toQString(entry::kNothingToRewrite), BoxAnswer::Ok, platform::BoxIcon::Critical);
   script_->expectMessage(tarnafal::test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", "88"));
   show([&](Form12& w) {
     meet(w);
@@ -1364,7 +1365,7 @@ TEST_F(EntryWindow, TheTrainingsLeftOverProblemIsNeverTakenForAStoredCase) {
     press(Qt::Key_Return);
     click(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->lineEdit());
     type(q("المعد"));
-    click(child<QPushButton>(w, "Command_edit"));    // no stored case in hand: nothing rewritten
+    click(child<QPushButton>(w, "Command_edit"));    // no stored case in hand: nothing rewritten, and why
     click(child<QPushButton>(w, "Command_delete"));  // nor deleted (an unexpected question would fail)
     EXPECT_EQ(count("SELECT count(*) FROM WARITH_GENERAL WHERE case_no = 87 AND deth_name = 'زيد'"), 1);
     click(child<QPushButton>(w, "Command_save"));

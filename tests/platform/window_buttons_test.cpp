@@ -18,6 +18,7 @@
 #include "entry/successive/successive_window.hpp"
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
+#include "platform/window_buttons.hpp"
 #include "results/results_fixture.hpp"
 #include "results/results_window.hpp"
 #include "training/checking_window.hpp"
@@ -40,6 +41,7 @@ struct LargeWindow {
   const char* end;
   const char* returnWindow;
   std::unique_ptr<platform::FixedWindow> (*open)(TheThreeButtons& test, QWidget* solving);
+  bool keepsACase;  // it keeps the case in hand in the database as it is left
 };
 
 // Each test over a program folder of its own, with a single case solved as a run leaves it, which
@@ -83,11 +85,11 @@ class TheThreeButtons : public results::testing::ResultsTest, public ::testing::
 };
 
 const LargeWindow kWindows[] = {
-    {"Form12", "Command2", "Command8", "Command7", "Form10", TheThreeButtons::openForm12},
-    {"Form6", "Command8", "Command3", "Command2", "Form11", TheThreeButtons::openForm6},
-    {"Form5", "Command9", "Command8", "Command7", "Form9", TheThreeButtons::openForm5},
-    {"Form7", "Command9", "Command1", "Command_endprogram", "Form16", TheThreeButtons::openForm7},
-    {"Form14", "Command8", "Command1", "Command_endprogram", "Form4", TheThreeButtons::openForm14},
+    {"Form12", "Command2", "Command8", "Command7", "Form10", TheThreeButtons::openForm12, true},
+    {"Form6", "Command8", "Command3", "Command2", "Form11", TheThreeButtons::openForm6, true},
+    {"Form5", "Command9", "Command8", "Command7", "Form9", TheThreeButtons::openForm5, false},
+    {"Form7", "Command9", "Command1", "Command_endprogram", "Form16", TheThreeButtons::openForm7, false},
+    {"Form14", "Command8", "Command1", "Command_endprogram", "Form4", TheThreeButtons::openForm14, false},
 };
 
 }  // namespace
@@ -117,6 +119,45 @@ TEST_P(TheThreeButtons, TheMainMenuButtonStartsTheCompanionAndEndsWithoutEmptyin
   EXPECT_TRUE(watch->acted);
   EXPECT_TRUE(ProgramEnd::isEnding());
   EXPECT_EQ(rowCount("CHECK_FILE"), 1);
+}
+
+// The database refuses every write under the open window (its folder made read-only, its file
+// replaced): the end and the main menu leave all the same. A window that keeps the case in hand
+// says once that it could not be kept, and why; the end's own writes, refused too, are not told
+// again. A window that keeps no case is told only of the end's writes.
+TEST_P(TheThreeButtons, TheEndAndTheMainMenuLeaveWhenTheDatabaseRefusesEveryWrite) {
+  std::ofstream(dir() / data::kSettingsFile) << "[companion]\nprogram=/bin/true\n";
+  for (const bool toMainMenu : {false, true}) {
+    SCOPED_TRACE(toMainMenu ? "the main menu" : "the end");
+    auto w = open();
+    auto watch = platform::testing::onNextModal([&](QWidget*) {
+      db().exec("PRAGMA query_only = ON");
+      QString refusal;
+      try {
+        db().exec("DELETE FROM CHECK_FILE");
+        ADD_FAILURE() << "the database took a write";
+      } catch (const data::DatabaseError& e) {
+        refusal = QString::fromStdString(e.userMessage());
+      }
+      if (GetParam().keepsACase) {
+        const char* lost = toMainMenu ? platform::texts::kCaseLostOnMainMenu : platform::texts::kCaseLostOnEnd;
+        script_->expectMessage(QString::fromUtf8(lost) + refusal, platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
+      } else if (!toMainMenu) {
+        script_->expectMessage(refusal, platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
+      }
+      button(*w, toMainMenu ? GetParam().mainMenu : GetParam().end)->click();
+      if (!ProgramEnd::isEnding()) {
+        ADD_FAILURE() << "the window stayed";
+        w->done(QDialog::Rejected);
+      }
+    });
+    w->exec();
+    db().exec("PRAGMA query_only = OFF");
+    EXPECT_TRUE(watch->acted);
+    EXPECT_TRUE(ProgramEnd::isEnding());
+    EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
+    ProgramEnd::resetForTests();
+  }
 }
 
 TEST_P(TheThreeButtons, MinimiseTakesTheSolvingWindowAlongAndTheReturnWindowBringsThemBack) {

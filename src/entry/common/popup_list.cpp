@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 
+#include "entry/common/entry_widgets.hpp"
 #include "platform/enter_key.hpp"
 #include "platform/qt_text.hpp"
 
@@ -16,7 +18,8 @@ void PopUpList::setNames(const std::vector<std::string>& names) {
   blockSignals(false);
 }
 
-PopUpList::PopUpList(const char* objectName, QWidget* parent) : QComboBox(parent) {
+PopUpList::PopUpList(const char* objectName, const char* caption, QWidget* parent)
+    : QComboBox(parent), caption_(caption) {
   setObjectName(objectName);
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
@@ -30,6 +33,34 @@ PopUpList::PopUpList(const char* objectName, QWidget* parent) : QComboBox(parent
     pickedInList_ = false;
     emit chosen();
   });
+}
+
+QString PopUpList::typedText() const {
+  if (!isVisible()) return {};
+  const QString text = currentText().trimmed();
+  if (text.isEmpty() || (entered && text == entered().trimmed())) return {};
+  return text;
+}
+
+QString textNotEnteredMessage(const char* caption, const QString& text) {
+  // One pass over the markers: a "%1" typed into the list stays as typed.
+  return toQString(texts::kTextNotEntered).arg(toQString(caption), toQString(shownInItsOwnDirection(toUtf8(text))));
+}
+
+bool textLeftTypedIn(std::initializer_list<const PopUpList*> lists) {
+  return std::any_of(lists.begin(), lists.end(), [](const PopUpList* list) { return !list->typedText().isEmpty(); });
+}
+
+bool noTextLeftTypedIn(std::initializer_list<PopUpList*> lists) {
+  for (PopUpList* list : lists) {
+    const QString text = list->typedText();
+    if (text.isEmpty()) continue;
+    refuse(textNotEnteredMessage(list->caption(), text));
+    // The box gave the focus back to where it was: the list takes it, to be entered or dropped.
+    list->setFocus();
+    return false;
+  }
+  return true;
 }
 
 void PopUpList::keyPressEvent(QKeyEvent* event) {

@@ -2,19 +2,43 @@
 // A pop-up list of an entry grid (relations, persons): an edit line over a list of names. The
 // user's choice is exactly the text of the edit line when Enter is pressed there, or the name picked
 // in the drop-down list; nothing completes a typed text, and each choice is reported once.
+//
+// A text left in an open list is not yet part of the case: an action that reads or keeps the case
+// in hand (the run, store, rewrite, leaving the window) first asks noTextLeftTypedIn, which stops it
+// and says how to enter or drop the text; one that lets the case go (a new or a recalled case)
+// counts the text as unsaved work and asks before it goes. Enter in these lists can do more than fill a cell
+// (open a death block, rename a person everywhere), which no press of another button should do by
+// the way; and the action never goes on over a case that differs from the screen.
 #include <QComboBox>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace tarnafal::entry {
 
+namespace texts {
+// An action stopped by a text left in a pop-up list: %1 the list's caption, %2 the text.
+inline constexpr const char* kTextNotEntered =
+    "في قائمة \"%1\" نص لم يدخل بعد: «%2»\nاضغط Enter لادخاله او Esc لالغائه، ثم اعد المحاولة";
+}  // namespace texts
+
 class PopUpList : public QComboBox {
   Q_OBJECT
  public:
-  PopUpList(const char* objectName, QWidget* parent = nullptr);
+  // `caption` names the list in messages: the caption of the grid column it fills.
+  PopUpList(const char* objectName, const char* caption, QWidget* parent = nullptr);
 
   // Lists `names` (UTF-8), in their order, in place of what the list held; no choice is reported.
   void setNames(const std::vector<std::string>& names);
+
+  // What the line in hand holds in the list's column: what Enter would replace. Set by the window;
+  // unset, the line holds nothing.
+  std::function<QString()> entered;
+  // The text the list is open with when the line does not hold it: typed (or left) there and not
+  // entered. Empty when the list is closed, holds no text, or holds what the line holds.
+  QString typedText() const;
+  const char* caption() const { return caption_; }
 
  signals:
   // Enter in the edit line, or a name picked in the drop-down list.
@@ -30,6 +54,16 @@ class PopUpList : public QComboBox {
   // The combo also reports an "activation" when the arrow keys or the wheel step through the list
   // and when the edit line is left holding a listed name; only a pick in the drop-down list counts.
   bool pickedInList_ = false;
+  const char* caption_;
 };
+
+// Whether any of `lists` holds a typed text not entered: work a new or recalled case would drop.
+bool textLeftTypedIn(std::initializer_list<const PopUpList*> lists);
+// Whether an action on the case in hand may go on: none of `lists` holds a typed text not entered.
+// Otherwise the user is told the first such list's text, and that Enter enters it and Esc drops it;
+// the list keeps the text and takes the focus, and the action does not go on.
+bool noTextLeftTypedIn(std::initializer_list<PopUpList*> lists);
+// What the user is told of `text` left in the list of caption `caption`.
+QString textNotEnteredMessage(const char* caption, const QString& text);
 
 }  // namespace tarnafal::entry

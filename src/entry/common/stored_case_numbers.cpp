@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/text.hpp"
+
 namespace tarnafal::entry {
 
 long long storedCaseNumber(const data::Database& db, const data::Value& value, std::string_view field) {
   return db.numericWhole(value, field);
+}
+
+std::string nothingRewritten(const std::string& carriedNumber) {
+  if (carriedNumber.empty()) return kNothingToRewrite;
+  return kRewriteNeedsRecallBefore + shownLeftToRight(carriedNumber) + kRewriteNeedsRecallAfter;
 }
 
 std::string damagedArchiveNumber(const data::DatabaseError& damage) {

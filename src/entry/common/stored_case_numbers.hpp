@@ -19,6 +19,21 @@ inline constexpr const char* kNoCaseNumberLeft =
 // What is told with a damaged stored case number: its case is no line of the stored-case list.
 inline constexpr const char* kLeftOutOfList = "لا تظهر هذه المسألة في قائمة المسائل المخزونة ولا يمكن استدعاؤها";
 
+// What a rewrite that rewrote nothing tells: the case in hand has no stored number, or carries one
+// without having been recalled.
+inline constexpr const char* kNothingToRewrite =
+    "لم يعدل شيء: المسألة التي على الشاشة لم تسترجع من المسائل المخزونة. استرجع المسألة المخزونة برقمها اولا "
+    "ثم عدلها، او خزن هذه المسألة مسألة جديدة بزر \"خزن\"";
+inline constexpr const char* kRewriteNeedsRecallBefore =
+    "لم يعدل شيء: المسألة التي على الشاشة تحمل رقم المسألة المخزونة ";
+inline constexpr const char* kRewriteNeedsRecallAfter =
+    " لكنها لم تسترجع برقمها منذ فتحت النافذة. استرجعها برقمها اولا ثم عدلها";
+
+// Why "تعديل" rewrote nothing: the case in hand is no stored case recalled or stored in the window.
+// `carriedNumber` is the stored number it carries without having been recalled (a case in hand
+// that the window was opened on again), empty when it carries none.
+std::string nothingRewritten(const std::string& carriedNumber);
+
 // A case's number as its field `field` (named "TABLE.case_no") holds it: a whole number of the
 // stored range kept as a number. Anything else is a damaged record (DatabaseError): a fraction, a
 // number out of range, NULL, and a text, which read by its leading number would be some other

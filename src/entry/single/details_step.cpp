@@ -88,8 +88,13 @@ DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool
   buildStoredList();
   grid->addWidget(stored_->list(), 3, 3, 1, 2);
 
-  relationList_ = new PopUpList("DBList_relation", panel_);
+  relationList_ = new PopUpList("DBList_relation", HeirsModel::kRelationCaption, panel_);
   relationList_->setVisible(false);
+  // Enter enters the list's text into the current row, as ADD_RELATION does.
+  relationList_->entered = [this] {
+    const QModelIndex current = heirsGrid_->currentIndex();
+    return heirs_->cell(current.isValid() ? current.row() : heirs_->heirRows(), HeirsModel::kRelationColumn);
+  };
   connect(relationList_, &PopUpList::chosen, this, &DetailsStep::ADD_RELATION);
   connect(relationList_, &PopUpList::escaped, this, [this] {
     heirsGrid_->setFocus();
@@ -233,8 +238,11 @@ void DetailsStep::setAddresseeShown(bool shown) { pickLists_->setAddresseeShown(
 
 void DetailsStep::flushHeirs() { heirs_->flush(); }
 
+bool DetailsStep::nothingLeftTyped() { return noTextLeftTypedIn({relationList_}); }
+
 bool DetailsStep::mayLeave(platform::Leaving where) {
   if (!shown_()) return true;
+  if (!nothingLeftTyped()) return false;
   flushHeirs();
   if (!case_table::isEmpty(db_)) {
     writeHeader();
@@ -245,6 +253,7 @@ bool DetailsStep::mayLeave(platform::Leaving where) {
 }
 
 void DetailsStep::run() {
+  if (!nothingLeftTyped()) return;
   flushHeirs();
   if (case_table::isEmpty(db_)) {
     refuse(toQString(texts::kIncompleteCase));
@@ -358,7 +367,10 @@ bool DetailsStep::mayLetCaseInHandGo(const char* question) {
   flushHeirs();
   const CaseHeader inHand{toUtf8(deceased_->text()), toUtf8(caseTitle_->text()), toUtf8(preparer_->currentText()),
                           toUtf8(addressee_->currentText())};
-  return !caseDiffersFromStored(db_, typedWholeNumber(toUtf8(caseNo_->text())), inHand) || userAgrees(question);
+  // A relation typed into the list and not entered goes with the case: it is unsaved work too.
+  const bool unsaved =
+      textLeftTypedIn({relationList_}) || caseDiffersFromStored(db_, typedWholeNumber(toUtf8(caseNo_->text())), inHand);
+  return !unsaved || userAgrees(question);
 }
 
 bool DetailsStep::recall(long long number) {
@@ -388,6 +400,7 @@ bool DetailsStep::recall(long long number) {
 }
 
 void DetailsStep::storeCase() {
+  if (!nothingLeftTyped()) return;
   flushHeirs();
   if (preparer_->currentText().isEmpty()) {
     refuse(toQString(texts::kEnterPreparer));
@@ -438,6 +451,7 @@ void DetailsStep::storeCase() {
 }
 
 void DetailsStep::rewriteCase() {
+  if (!nothingLeftTyped()) return;
   flushHeirs();
   if (preparer_->currentText().isEmpty()) {
     refuse(toQString(texts::kEnterPreparer));
@@ -447,7 +461,12 @@ void DetailsStep::rewriteCase() {
     refuse(toQString(texts::kIncompleteCase));
     return;
   }
-  if (caseTitle_->text().isEmpty() || caseNo_->text().isEmpty()) return;
+  // Only a case stored or recalled here, which knows both its title and its number, is rewritten;
+  // a press that rewrites nothing says why.
+  if (caseTitle_->text().isEmpty() || caseNo_->text().isEmpty()) {
+    refuse(toQString(nothingRewritten(toUtf8(caseNo_->text()))));
+    return;
+  }
   entry::rewriteCase(db_,
                      {toUtf8(deceased_->text()), toUtf8(caseTitle_->text()), toUtf8(preparer_->currentText()),
                       toUtf8(addressee_->currentText())},

@@ -84,6 +84,9 @@ class DetailsStep : public QObject {
   void watch(QObject* control);
 
   void run();
+  // Whether the case in hand is what the screen shows: no relation typed into the relation list
+  // and not entered (told when there is one; the action asking does not go on).
+  bool nothingLeftTyped();
   void setAddresseeShown(bool shown);
   void writeHeader();
   void flushHeirs();

@@ -88,8 +88,7 @@ QVariant HeirsModel::data(const QModelIndex& index, int role) const {
 
 QVariant HeirsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal)
-    return section == kRelationColumn ? QStringLiteral("الصلة") : QStringLiteral("اسم الوارث");
+  if (orientation == Qt::Horizontal) return toQString(section == kRelationColumn ? kRelationCaption : kNameCaption);
   return isNewRow(section) ? QStringLiteral("*") : QString::number(section + 1);
 }
 

@@ -16,6 +16,9 @@ class HeirsModel : public QAbstractTableModel {
  public:
   static constexpr int kRelationColumn = 0;
   static constexpr int kNameColumn = 1;
+  // The columns' captions.
+  static constexpr const char* kRelationCaption = "الصلة";
+  static constexpr const char* kNameCaption = "اسم الوارث";
 
   explicit HeirsModel(data::Database& db, QObject* parent = nullptr);
 

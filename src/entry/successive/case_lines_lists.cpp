@@ -28,10 +28,19 @@ constexpr int kNoteGap = 6;  // between the relation list and the note beside it
 }  // namespace
 
 void CaseLinesStep::buildPopUpLists() {
-  relationList_ = new PopUpList("DBList_relation", window_);
-  deathList_ = new PopUpList("DBList_deth_name", window_);
-  heirNames_ = new PopUpList("DBCombo_w_name", window_);
+  const auto captionOf = [](int column) { return caseLinesColumn(column)->caption; };
+  relationList_ = new PopUpList("DBList_relation", captionOf(CaseLinesModel::kRelationColumn), window_);
+  deathList_ = new PopUpList("DBList_deth_name", captionOf(CaseLinesModel::kDeceasedColumn), window_);
+  heirNames_ = new PopUpList("DBCombo_w_name", captionOf(CaseLinesModel::kHeirColumn), window_);
   for (PopUpList* list : {relationList_, deathList_, heirNames_}) list->setVisible(false);
+  // What Enter in each list would replace: the relation and the deceased of the line in hand, the
+  // heir name of the line the name list was opened on.
+  const auto cellOf = [this](int row, int column) {
+    return row >= 0 && row < lines_->rowCount() ? lines_->cell(row, column) : QString();
+  };
+  relationList_->entered = [this, cellOf] { return cellOf(currentRow(), CaseLinesModel::kRelationColumn); };
+  deathList_->entered = [this, cellOf] { return cellOf(currentRow(), CaseLinesModel::kDeceasedColumn); };
+  heirNames_->entered = [this, cellOf] { return cellOf(heirNameRow_, CaseLinesModel::kHeirColumn); };
   for (PopUpList* names : {deathList_, heirNames_}) holdName(names->lineEdit(), limits::kPersonName);
   help_ = makeHelpNote(window_);
 
@@ -47,7 +56,7 @@ void CaseLinesStep::buildPopUpLists() {
     deathList_->setVisible(false);
   });
   connect(heirNames_, &PopUpList::chosen, this, [this] { finishHeirNameList(true); });
-  connect(heirNames_, &PopUpList::escaped, this, [this] { finishHeirNameList(false); });
+  connect(heirNames_, &PopUpList::escaped, this, [this] { dropHeirNameList(); });
   heirNames_->installEventFilter(this);
 }
 
@@ -120,11 +129,24 @@ void CaseLinesStep::placeHelpNoteBeside(const QRect& list) {
   help_->move(at);
 }
 
+bool CaseLinesStep::nothingLeftTyped() { return noTextLeftTypedIn({relationList_, deathList_, heirNames_}); }
+
+bool CaseLinesStep::textLeftTyped() const { return textLeftTypedIn({relationList_, deathList_, heirNames_}); }
+
 void CaseLinesStep::hidePopUps() {
   relationList_->setVisible(false);
   deathList_->setVisible(false);
   help_->setVisible(false);
-  if (heirNames_->isVisible()) finishHeirNameList(false);
+  dropHeirNameList();
+}
+
+void CaseLinesStep::dropHeirNameList() {
+  // Esc gives the name typed up, as in the other lists: no one is renamed and no line changes.
+  if (finishingHeirNames_ || !heirNames_->isVisible()) return;
+  finishingHeirNames_ = true;
+  heirNames_->setVisible(false);
+  grid_->setFocus();
+  finishingHeirNames_ = false;
 }
 
 void CaseLinesStep::ADD_RELATION() {

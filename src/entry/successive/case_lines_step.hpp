@@ -89,6 +89,11 @@ class CaseLinesStep : public QObject {
   // A new case: the lines are read again (the window has emptied them), the lists close, and the
   // deceased list waits for the first deceased.
   void startAfresh();
+  // Whether the case in hand is what the screen shows: no list holds a text typed and not entered
+  // (told when one does; the action asking does not go on).
+  bool nothingLeftTyped();
+  // Whether a list holds a text typed and not entered (nothing is told).
+  bool textLeftTyped() const;
   // Closes the pop-up lists and the note.
   void hidePopUps();
   // Esc: an open list closes; with none open, Esc in the grid gives up the edits of the line in hand.
@@ -141,6 +146,8 @@ class CaseLinesStep : public QObject {
   void placeHelpNoteBeside(const QRect& list);
   void chooseDeceased();
   void finishHeirNameList(bool put);
+  // Closes the heir-name list, its text given up.
+  void dropHeirNameList();
   // After a rename: its refusal, or the lines read again with the current block's deceased.
   void showRenamed(const RenameResult& result);
   void addHeirsClicked(bool checked);

@@ -152,6 +152,9 @@ bool CaseLinesStep::eventFilter(QObject* watched, QEvent* event) {
     relationList_->setVisible(false);
     closeDeceasedList();
     help_->setVisible(false);
+    // Back in the grid from another control, the heir-name list left open there is done with, as
+    // if the list itself had been left for the grid.
+    if (heirNames_->isVisible()) finishHeirNameList(false);
   }
   if (watched == grid_ && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
     // Leaving the grid for another control writes the line in hand; its own cell editor and the
@@ -163,7 +166,12 @@ bool CaseLinesStep::eventFilter(QObject* watched, QEvent* event) {
     if (!stays && lines_->writeEditedLine(lineContext())) settleEditedLineLater();
   }
   if (watched == heirNames_ && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
-    finishHeirNameList(false);
+    // Left for the grid, the list is done with. A name typed and not entered stays in the open list
+    // when another control takes the focus: a button pressed there finds it rather than renaming a
+    // person, or dropping the name, by the way.
+    QWidget* now = QApplication::focusWidget();
+    const bool toGrid = now != nullptr && (now == grid_ || grid_->isAncestorOf(now));
+    if (toGrid || heirNames_->typedText().isEmpty()) finishHeirNameList(false);
   }
   if (gridOrEditor && watched != grid_ && type == QEvent::KeyPress && CellButtonDelegate::leavesLine(key->key()) &&
       leaveLineFromEditor(static_cast<QWidget*>(watched), key)) {

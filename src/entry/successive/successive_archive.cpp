@@ -88,12 +88,10 @@ ArchiveOutcome rewriteSuccessiveCase(data::Database& db, const SuccessiveHeader&
   if (auto refusal = checkCase(db, inHand.preparer, CheckOrder::Archive)) return refused(tx, *refusal, inHand);
   // Only a case in hand that was stored or recalled here, which knows both its title and its number,
   // is rewritten. A work in progress opened again carries its number but not its title: it is
-  // rewritten once it has been recalled.
+  // rewritten once it has been recalled, and a press before that says so.
   const long long number = typedWholeNumber(inHand.number);
-  if (inHand.title.empty() || inHand.number.empty() || !isStoredSuccessiveCase(db, number)) {
-    tx.commit();
-    return {ArchiveOutcome::Result::Nothing, {}, inHand};
-  }
+  if (inHand.number.empty() || !isStoredSuccessiveCase(db, number)) return refused(tx, nothingRewritten({}), inHand);
+  if (inHand.title.empty()) return refused(tx, nothingRewritten(inHand.number), inHand);
   SuccessiveHeader rewritten = inHand;
   rewritten.number = std::to_string(number);
   // The title follows the first deceased, renamed or not.

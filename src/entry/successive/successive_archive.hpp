@@ -43,8 +43,8 @@ bool isStoredSuccessiveCase(data::Database& db, long long number);
 // archive have already is refused as a damaged record (DatabaseError), and nothing is stored.
 ArchiveOutcome storeSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand);
 // Replaces the stored rows of the case in hand's number by the case in hand, titled by its first
-// deceased's current name. Nothing happens, and nothing is said, for a case in hand without a title
-// or without a stored number.
+// deceased's current name. A case in hand without a stored number, or without a title (not recalled
+// since the window was opened on it), is refused with the reason (nothingRewritten).
 ArchiveOutcome rewriteSuccessiveCase(data::Database& db, const SuccessiveHeader& inHand);
 // Deletes the stored case of the case in hand's number together with the case in hand. The caller
 // has asked first (texts::kAskDelete). Nothing happens for a case in hand without a number.

@@ -288,7 +288,7 @@ void Form6::writeHeaderToLines() {
 }
 
 bool Form6::mayLeave(platform::Leaving where) {
-  if (!lines_->commitEditedLine()) return false;
+  if (!lines_->nothingLeftTyped() || !lines_->commitEditedLine()) return false;
   // The preparer and the addressee stand in every line; a case of no lines has nowhere to keep
   // them, nor the deceased typed into the open deceased list.
   writeHeaderToLines();
@@ -326,7 +326,7 @@ void Form6::reject() {
 // ---- The run and the archive -------------------------------------------------------------------
 
 void Form6::run() {
-  if (!lines_->commitEditedLine()) return;
+  if (!lines_->nothingLeftTyped() || !lines_->commitEditedLine()) return;
   const RunOutcome outcome = handOverCase(db_, caseHeader());
   if (outcome.refusal) {
     refuse(toQString(*outcome.refusal));
@@ -339,13 +339,13 @@ void Form6::run() {
 }
 
 void Form6::storeCase() {
-  if (!lines_->commitEditedLine()) return;
+  if (!lines_->nothingLeftTyped() || !lines_->commitEditedLine()) return;
   // A refused store may still have given the addressee list its "-": the lists show it at once.
   showArchiveOutcome(storeSuccessiveCase(db_, caseHeader()), /*refreshListsWhenRefused=*/true);
 }
 
 void Form6::rewriteCase() {
-  if (!lines_->commitEditedLine()) return;
+  if (!lines_->nothingLeftTyped() || !lines_->commitEditedLine()) return;
   showArchiveOutcome(rewriteSuccessiveCase(db_, caseHeader()), /*refreshListsWhenRefused=*/false);
 }
 
@@ -383,7 +383,9 @@ void Form6::deleteCase() {
 
 bool Form6::mayLetCaseInHandGo(const char* question) {
   const bool editing = lines_->editingLine();
-  const bool unsaved = editing || typedWithoutLines() || successiveCaseDiffersFromStored(db_, caseHeader());
+  // A text typed into a list and not entered goes with the case: it is unsaved work too.
+  const bool unsaved =
+      editing || typedWithoutLines() || lines_->textLeftTyped() || successiveCaseDiffersFromStored(db_, caseHeader());
   if (!unsaved) return true;
   // One question for the whole case: the line in editing goes or stays with it.
   if (editing) lines_->lineAskedForWithTheCase();

@@ -100,6 +100,25 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
                             .addressee = addressee});
     }
   }
+  // The case in hand is stored case 1 (عمر, with `addressee`) as it was recalled; case 2 (يوسف) is
+  // stored beside it.
+  void storedCaseInHand(const std::string& addressee = "") {
+    for (const char* table : {"WARITH", "MUNASKA_TEMP", "WARITH_GENERAL", "DETH_GENERAL", "WARITH_DUBLE_GENERAL"}) {
+      db().exec(std::string("DELETE FROM ") + table);
+    }
+    storeInArchive(1, "عمر", addressee);
+    storeInArchive(2, "يوسف", "");
+    if (successive()) {
+      db().exec("INSERT INTO MUNASKA_TEMP (deth_name, arrange) VALUES ('عمر', 1)");
+      db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'خالد', 1)");
+    } else {
+      db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'خالد')");
+      db().exec("UPDATE WARITH SET deth_name = 'عمر', case_name = 'عمر'");
+    }
+    db().exec(std::string("UPDATE ") + (successive() ? "MUNASKA_TEMP" : "WARITH") +
+                  " SET case_no = 1, DATA_ENTRY_NAME = 'المعد', ADRESS_ENTRY_NAME = ?",
+              {addressee});
+  }
   // What the window's stored-case list tells of the damaged records of its archive, as it reads it.
   std::vector<std::string> damagedInArchive() {
     return successive() ? entry::successive::storedSuccessiveCaseList(db()).damaged

@@ -11,7 +11,9 @@
 
 #include "both_windows_fixture.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/popup_list.hpp"
 #include "entry/common/report_names.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 #include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
 #include "support/boxes_shown.hpp"
@@ -57,25 +59,6 @@ class CaseInHand : public test_support::BothEntryWindows<Window> {
     BothEntryWindows<Window>::TearDown();
   }
 
-  // The case in hand is stored case 1 (عمر, with `addressee`) as it was recalled; case 2 (يوسف) is
-  // stored beside it.
-  void caseOneInHand(const std::string& addressee) {
-    for (const char* table : {"WARITH", "MUNASKA_TEMP", "WARITH_GENERAL", "DETH_GENERAL", "WARITH_DUBLE_GENERAL"}) {
-      db().exec(std::string("DELETE FROM ") + table);
-    }
-    storeInArchive(1, "عمر", addressee);
-    storeInArchive(2, "يوسف", "");
-    if (successive()) {
-      db().exec("INSERT INTO MUNASKA_TEMP (deth_name, arrange) VALUES ('عمر', 1)");
-      db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'خالد', 1)");
-    } else {
-      db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'خالد')");
-      db().exec("UPDATE WARITH SET deth_name = 'عمر', case_name = 'عمر'");
-    }
-    db().exec(std::string("UPDATE ") + GetParam().caseTable +
-                  " SET case_no = 1, DATA_ENTRY_NAME = 'المعد', ADRESS_ENTRY_NAME = ?",
-              {addressee});
-  }
   // The deceased's box: the single-case window's line, the successive-deaths window's list of its
   // first deceased.
   QWidget* deceasedBox(QWidget& w) { return child<QWidget>(w, GetParam().deceased); }
@@ -117,7 +100,7 @@ TEST_P(CaseInHand, ADeletedCaseLeavesItsPreparerAndNothingToAskAbout) {
                                                 {"a stored case from the list", WayOn::StoredCase}};
   for (const auto& [what, way] : ways) {
     SCOPED_TRACE(what);
-    caseOneInHand("");
+    storedCaseInHand("");
     const qsizetype before = script_->shown().size();
     show([&](QWidget& w) {
       deleteCaseInHand(w);
@@ -155,7 +138,7 @@ TEST_P(CaseInHand, ANamedAddresseeLeftByADeletedCaseIsStillACaseInHand) {
   for (const char* addressee : {"المحكمة", entry::kNoAddressee}) {
     SCOPED_TRACE(addressee);
     const bool named = std::string(addressee) != entry::kNoAddressee;
-    caseOneInHand(addressee);
+    storedCaseInHand(addressee);
     show([&](QWidget& w) {
       deleteCaseInHand(w);
       if (named) {
@@ -207,7 +190,13 @@ TEST_P(CaseInHand, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
   int questions = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.question) {
+    // The successive window's first deceased is typed into its open deceased list: a way out that
+    // keeps the case in hand stops at a name not entered, and says how to enter or drop it.
+    if (window.successive && *c.deceased && c.way != WayOn::NewCase) {
+      script_->expectMessage(entry::textNotEnteredMessage("اسم المتوفي", toQString(c.deceased)), BoxAnswer::Ok,
+                             BoxIcon::Critical);
+      ++questions;
+    } else if (c.question) {
       script_->expectMessage(toQString(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo,
                              BoxDefault::Declining);
       ++questions;
@@ -292,4 +281,44 @@ TEST_P(CaseInHand, ACaseStoredWithInvisibleCharactersComesBackCleanAndAsStored) 
   });
   EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
   EXPECT_TRUE(script_->shown().isEmpty());
+}
+
+// "تعديل" rewrites only a stored case recalled or stored in the window; a press that rewrites
+// nothing says why, and the archive stays as it was: a case never stored is recalled or stored as
+// new; a case in hand the window was opened on again with its stored number (the successive window
+// after a restart) is recalled by that number first.
+TEST_P(CaseInHand, ARewriteThatRewritesNothingSaysWhy) {
+  const std::string archive =
+      successive() ? "SELECT count(*) FROM DETH_GENERAL" : "SELECT count(*) FROM WARITH_GENERAL";
+  // A case of successive deaths has two deceased at least: هند died after عمر, leaving her son.
+  const auto secondDeath = [this] {
+    if (!successive()) return;
+    db().exec("INSERT INTO MUNASKA_TEMP (deth_name, deth_status, arrange) VALUES ('هند', 'ثم توفي', 2)");
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'سعيد', 2)");
+  };
+  secondDeath();
+  script_->expectMessage(toQString(entry::kNothingToRewrite), BoxAnswer::Ok, BoxIcon::Critical);
+  show([&](QWidget& w) {
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(toQString("المعد"));
+    if (!successive()) setDeceased(w, toQString("عمر"));
+    QTest::mouseClick(child<QPushButton>(w, "Command_edit"), Qt::LeftButton);
+    expectEveryBoxShown(*script_);
+  });
+  EXPECT_EQ(count(archive), 0);
+  if (!successive()) return;
+
+  storedCaseInHand();
+  db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
+  secondDeath();
+  db().exec("UPDATE MUNASKA_TEMP SET case_no = 1, DATA_ENTRY_NAME = 'المعد'");
+  script_->expectMessage(toQString(entry::kRewriteNeedsRecallBefore) + toQString(shownLeftToRight("1")) +
+                             toQString(entry::kRewriteNeedsRecallAfter),
+                         BoxAnswer::Ok, BoxIcon::Critical);
+  show([&](QWidget& w) {
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(toQString("الكاتب"));
+    QTest::mouseClick(child<QPushButton>(w, "Command_edit"), Qt::LeftButton);
+    expectEveryBoxShown(*script_);
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE case_no = 1 AND DATA_ENTRY_NAME = 'المعد'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE DATA_ENTRY_NAME = 'الكاتب'"), 0);
 }

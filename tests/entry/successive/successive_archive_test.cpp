@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.hpp"
+#include "entry/common/stored_case_numbers.hpp"
 #include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_texts.hpp"
 #include "successive_fixture.hpp"
@@ -250,20 +251,28 @@ TEST_F(SuccessiveArchive, ARewriteAfterALoadReplacesEveryRowOfItsNumber) {
 // was stored or recalled. After a restart the window knows the number from the lines but not the
 // title: the rewrite then ends without a word and the archive keeps its rows, as it does for a case
 // never stored, a number no stored case has, and a case that fails a check.
-TEST_F(SuccessiveArchive, ARewriteNeedsTheTitleAndTheNumber) {
+TEST_F(SuccessiveArchive, ARewriteNeedsTheTitleAndTheNumberAndSaysWhyWhenItLacksThem) {
   storeNew(kTwoDeceased);
   db().exec("UPDATE MUNASKA_TEMP SET warith_name = 'بكر بن عمرو' WHERE warith_name = 'بكر'");
   const std::vector<std::string> kept = stored(1);
-  const std::pair<const char*, SuccessiveHeader> nothing[] = {
-      {"no title (after a restart)", {"1", "", "المعد", ""}},
-      {"no number", {"", "زيد", "المعد", ""}},
-      {"neither", {"", "", "المعد", ""}},
-      {"a number no case has", {"3", "زيد", "المعد", ""}},
+  // Each press that rewrites nothing says why: a case in hand opened again with its stored number is
+  // to be recalled by that number first; one of no stored number is recalled or stored as new.
+  const std::string recallFirst = std::string(tarnafal::entry::kRewriteNeedsRecallBefore) +
+                                  tarnafal::shownLeftToRight("1") + tarnafal::entry::kRewriteNeedsRecallAfter;
+  const struct {
+    const char* what;
+    SuccessiveHeader inHand;
+    std::string why;
+  } nothing[] = {
+      {"no title (after a restart)", {"1", "", "المعد", ""}, recallFirst},
+      {"no number", {"", "زيد", "المعد", ""}, tarnafal::entry::kNothingToRewrite},
+      {"neither", {"", "", "المعد", ""}, tarnafal::entry::kNothingToRewrite},
+      {"a number no case has", {"3", "زيد", "المعد", ""}, tarnafal::entry::kNothingToRewrite},
   };
-  for (const auto& [what, inHand] : nothing) {
+  for (const auto& [what, inHand, why] : nothing) {
     const ArchiveOutcome out = rewriteSuccessiveCase(db(), inHand);
-    EXPECT_EQ(out.result, Result::Nothing) << what;
-    EXPECT_EQ(out.message, "") << what;
+    EXPECT_EQ(out.result, Result::Refused) << what;
+    EXPECT_EQ(out.message, why) << what;
     EXPECT_EQ(stored(1), kept) << what;
     EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE case_no <> 1"), 0) << what;
   }

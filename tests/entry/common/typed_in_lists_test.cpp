@@ -1,0 +1,206 @@
+// A text typed into a pop-up list of either entry window and not entered is not part of the case
+// in hand: the run, the store, the rewrite and the ways out that keep the case stop at it, say what
+// it is and how to enter or drop it, and keep it in its open list. Nothing is solved, stored or
+// written meanwhile; once entered with Enter, the case solved is the case the screen shows.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <fstream>
+#include <vector>
+
+#include "both_windows_fixture.hpp"
+#include "entry/common/popup_list.hpp"
+#include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
+#include "support/boxes_shown.hpp"
+#include "support/user_keyboard.hpp"
+
+using namespace tarnafal;
+using entry::PopUpList;
+using platform::BoxAnswer;
+using platform::BoxIcon;
+using test_support::press;
+using test_support::type;
+
+namespace {
+
+constexpr int kNewLine = -1;
+
+QString q(const char* text) { return toQString(text); }
+
+// A list of a window, opened on a line and typed into.
+struct TypedList {
+  const char* what;
+  const char* list;
+  const char* caption;  // its column's caption, which the message names
+  int row;              // kNewLine: the line not yet begun, opened by the text's first letter; else by F5
+  int column;
+  const char* text;  // typed into it
+};
+
+struct Window {
+  const char* what;
+  bool successive;
+  const char* grid;
+  const char* mainMenu;
+  const char* end;
+  std::vector<TypedList> lists;
+  // The case in hand and the archive, as rows of text, to see that nothing was written.
+  const char* caseRows;
+  const char* archiveRows;
+  // The relation of خالد in the case handed over to the solver.
+  const char* handedRelation;
+};
+
+const Window kWindows[] = {
+    {"the single-case window",
+     false,
+     "DBGrid1",
+     "Command8",
+     "Command7",
+     {{"the relation of a new heir", "DBList_relation", "الصلة", kNewLine, 0, "زوجة"},
+      {"the relation of خالد", "DBList_relation", "الصلة", 0, 0, "بنت"}},
+     "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, ''), ',') FROM WARITH",
+     "SELECT count(*) FROM WARITH_GENERAL",
+     "SELECT warith_relation FROM WARITH WHERE warith_name = 'خالد'"},
+    {"the successive-deaths window",
+     true,
+     "DBGrid3",
+     "Command3",
+     "Command2",
+     {{"the relation of a new heir", "DBList_relation", "الصلة", kNewLine, 1, "زوجة"},
+      {"the relation of خالد", "DBList_relation", "الصلة", 1, 1, "بنت"},
+      {"the next deceased", "DBList_deth_name", "اسم المتوفي", kNewLine, 3, "خالد"},
+      {"a new name for خالد", "DBCombo_w_name", "اسم الوارث", 1, 2, "خالد علي"}},
+     "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, '') || ':' || "
+     "coalesce(deth_name, '') || ':' || coalesce(arrange, ''), ',') FROM MUNASKA_TEMP",
+     "SELECT count(*) FROM DETH_GENERAL",
+     "SELECT WARITH_relation FROM WARITH_DUBLE WHERE WARITH_name = 'خالد'"},
+};
+
+class TypedInLists : public test_support::BothEntryWindows<Window> {
+ protected:
+  void SetUp() override {
+    BothEntryWindows<Window>::SetUp();
+    // Should the main menu go through, it starts a program that does nothing.
+    programDir_ = std::filesystem::temp_directory_path() /
+                  ("tarnafal_typed_in_lists_" + std::to_string(::getpid()) + (successive() ? "_s" : "_m"));
+    std::filesystem::create_directories(programDir_);
+    std::ofstream(programDir_ / "settings.ini") << "[companion]\nprogram=/bin/true\n";
+  }
+  void TearDown() override {
+    platform::ProgramEnd::resetForTests();
+    std::filesystem::remove_all(programDir_);
+    BothEntryWindows<Window>::TearDown();
+  }
+
+  std::string text(const std::string& sql) { return data::asText(db().scalar(sql)); }
+
+  // The header a run and a store need, typed as a user does.
+  void fillHeader(QWidget& w) {
+    if (!successive()) child<QLineEdit>(w, "Text_deth_name")->setText(q("عمر"));
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(q("المعد"));
+  }
+
+  // Opens `typed.list` on its line and types its text, leaving it there without Enter.
+  PopUpList* typeInto(QWidget& w, const TypedList& typed) {
+    auto* grid = child<QTableView>(w, GetParam().grid);
+    auto* list = child<entry::PopUpList>(w, typed.list);
+    if (!grid || !list) return nullptr;
+    grid->setFocus();
+    const int row = typed.row == kNewLine ? grid->model()->rowCount() - 1 : typed.row;
+    grid->setCurrentIndex(grid->model()->index(row, typed.column));
+    if (typed.row != kNewLine) {
+      press(Qt::Key_F5);
+      list->lineEdit()->selectAll();
+    }
+    type(q(typed.text));
+    return list;
+  }
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothEntryWindows, TypedInLists, ::testing::ValuesIn(kWindows),
+                         test_support::windowName<Window>);
+
+TEST_P(TypedInLists, EveryActionOnTheCaseStopsAtATextNotEnteredAndKeepsIt) {
+  const Window& window = GetParam();
+  const std::string caseBefore = text(window.caseRows);
+  const long long archiveBefore = count(window.archiveRows);
+  const char* buttons[] = {"Command1", "Command_save", "Command_edit", window.mainMenu, window.end};
+  for (const TypedList& typed : window.lists) {
+    for (const char* button : buttons) {
+      SCOPED_TRACE(testing::Message() << typed.what << ", " << button);
+      show([&](QWidget& w) {
+        fillHeader(w);
+        PopUpList* list = typeInto(w, typed);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(list->currentText(), q(typed.text));
+        script_->expectMessage(entry::textNotEnteredMessage(typed.caption, q(typed.text)), BoxAnswer::Ok,
+                               BoxIcon::Critical);
+        QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+        test_support::expectEveryBoxShown(*script_);
+        // Nothing was solved, stored, written or left; the text waits in its list for Enter or Esc.
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(platform::ProgramEnd::isEnding());
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->currentText(), q(typed.text));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(text(window.caseRows), caseBefore);
+        EXPECT_EQ(count(window.archiveRows), archiveBefore);
+        // Esc drops it; the list goes, and so does the stop.
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible());
+      });
+      platform::ProgramEnd::resetForTests();
+    }
+  }
+  EXPECT_EQ(text(window.caseRows), caseBefore);
+}
+
+TEST_P(TypedInLists, ARelationEnteredBeforeTheRunIsTheRelationSolved) {
+  const Window& window = GetParam();
+  const TypedList& typed = window.lists.at(1);  // the relation of خالد, retyped "بنت"
+  ASSERT_EQ(std::string(typed.text), "بنت");
+  if (window.successive) {
+    // A case of successive deaths has two deceased at least: هند died after عمر, leaving her son.
+    db().exec("INSERT INTO MUNASKA_TEMP (deth_name, deth_status, arrange) VALUES ('هند', 'ثم توفي', 2)");
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'سعيد', 2)");
+  }
+  show([&](QWidget& w) {
+    fillHeader(w);
+    PopUpList* list = typeInto(w, typed);
+    ASSERT_NE(list, nullptr);
+    script_->expectMessage(entry::textNotEnteredMessage(typed.caption, q(typed.text)), BoxAnswer::Ok,
+                           BoxIcon::Critical);
+    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+    test_support::expectEveryBoxShown(*script_);
+    ASSERT_TRUE(w.isVisible());
+    press(Qt::Key_Return);  // as the message says: Enter enters it
+    EXPECT_FALSE(list->isVisible());
+    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());  // handed over to the run
+  });
+  EXPECT_EQ(text(window.handedRelation), "بنت");
+}
+
+// A case let go for a new one counts a text left in a list as unsaved work: the question comes
+// first, and its default keeps the case with the text.
+TEST_P(TypedInLists, ANewCaseAsksBeforeATextNotEnteredGoes) {
+  const Window& window = GetParam();
+  const TypedList& typed = window.lists.front();
+  storedCaseInHand();  // as stored: nothing else to ask about
+  show([&](QWidget& w) {
+    PopUpList* list = typeInto(w, typed);
+    ASSERT_NE(list, nullptr);
+    script_->expectMessage(q(entry::texts::kDiscardUnsavedForNewCase), BoxAnswer::No, BoxIcon::Question,
+                           platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
+    QTest::mouseClick(child<QPushButton>(w, "Command_new"), Qt::LeftButton);
+    test_support::expectEveryBoxShown(*script_);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), q(typed.text));
+  });
+}
