@@ -145,7 +145,11 @@ TEST_P(TheThreeButtons, TheEndAndTheMainMenuLeaveWhenTheDatabaseRefusesEveryWrit
       } else if (!toMainMenu) {
         script_->expectMessage(refusal, platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
       }
-      button(*w, toMainMenu ? GetParam().mainMenu : GetParam().end)->click();
+      try {
+        button(*w, toMainMenu ? GetParam().mainMenu : GetParam().end)->click();
+      } catch (const data::DatabaseError& e) {
+        ADD_FAILURE() << "the press ended on the database's refusal: " << e.userMessage();
+      }
       if (!ProgramEnd::isEnding()) {
         ADD_FAILURE() << "the window stayed";
         w->done(QDialog::Rejected);
