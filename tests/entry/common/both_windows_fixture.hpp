@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "entry/single/entry_window.hpp"
 #include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_window.hpp"
+#include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "support/driven_clock.hpp"
@@ -38,6 +40,10 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
     db_.emplace(freshCaseDatabase(file_));
     script_ = new platform::testing::ScriptedDialogs;
     platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));
+    // Should the main menu go through, it starts a program that does nothing.
+    programDir_ = std::filesystem::path(file_).replace_extension(".dir");
+    std::filesystem::create_directories(programDir_);
+    std::ofstream(programDir_ / "settings.ini") << "[companion]\nprogram=/bin/true\n";
     if (successive()) {
       db().exec("INSERT INTO MUNASKA_TEMP (deth_name, arrange) VALUES ('عمر', 1)");
       db().exec(
@@ -51,8 +57,10 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
   void TearDown() override {
     EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
     platform::Dialogs::install(nullptr);
+    platform::ProgramEnd::resetForTests();
     db_.reset();
     std::filesystem::remove(file_);
+    std::filesystem::remove_all(programDir_);
   }
 
   bool successive() const { return this->GetParam().successive; }
@@ -133,7 +141,7 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
 
   platform::testing::ScriptedDialogs* script_ = nullptr;
   // The program's folder the window is given (its settings name the main menu's program).
-  std::filesystem::path programDir_ = std::filesystem::temp_directory_path();
+  std::filesystem::path programDir_;
 
  private:
   std::filesystem::path file_;

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
-#include <fstream>
 
 #include "both_windows_fixture.hpp"
 #include "entry/common/entry_widgets.hpp"
@@ -45,20 +44,6 @@ constexpr Window kWindows[] = {
 
 class CaseInHand : public test_support::BothEntryWindows<Window> {
  protected:
-  void SetUp() override {
-    BothEntryWindows<Window>::SetUp();
-    // Should the main menu go through, it starts a program that does nothing.
-    programDir_ = std::filesystem::temp_directory_path() /
-                  ("tarnafal_case_in_hand_" + std::to_string(::getpid()) + (successive() ? "_s" : "_m"));
-    std::filesystem::create_directories(programDir_);
-    std::ofstream(programDir_ / "settings.ini") << "[companion]\nprogram=/bin/true\n";
-  }
-  void TearDown() override {
-    platform::ProgramEnd::resetForTests();
-    std::filesystem::remove_all(programDir_);
-    BothEntryWindows<Window>::TearDown();
-  }
-
   // The deceased's box: the single-case window's line, the successive-deaths window's list of its
   // first deceased.
   QWidget* deceasedBox(QWidget& w) { return child<QWidget>(w, GetParam().deceased); }

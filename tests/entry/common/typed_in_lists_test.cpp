@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <fstream>
 #include <vector>
 
 #include "both_windows_fixture.hpp"
@@ -81,20 +80,6 @@ const Window kWindows[] = {
 
 class TypedInLists : public test_support::BothEntryWindows<Window> {
  protected:
-  void SetUp() override {
-    BothEntryWindows<Window>::SetUp();
-    // Should the main menu go through, it starts a program that does nothing.
-    programDir_ = std::filesystem::temp_directory_path() /
-                  ("tarnafal_typed_in_lists_" + std::to_string(::getpid()) + (successive() ? "_s" : "_m"));
-    std::filesystem::create_directories(programDir_);
-    std::ofstream(programDir_ / "settings.ini") << "[companion]\nprogram=/bin/true\n";
-  }
-  void TearDown() override {
-    platform::ProgramEnd::resetForTests();
-    std::filesystem::remove_all(programDir_);
-    BothEntryWindows<Window>::TearDown();
-  }
-
   std::string text(const std::string& sql) { return data::asText(db().scalar(sql)); }
 
   // The header a run and a store need, typed as a user does.
