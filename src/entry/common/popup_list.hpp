@@ -6,9 +6,9 @@
 // A text left in an open list is not yet part of the case: an action that reads or keeps the case
 // in hand (the run, store, rewrite, leaving the window) first asks noTextLeftTypedIn, which stops it
 // and says how to enter or drop the text; one that lets the case go (a new or a recalled case)
-// counts the text as unsaved work and asks before it goes. Enter in these lists can do more than fill a cell
-// (open a death block, rename a person everywhere), which no press of another button should do by
-// the way; and the action never goes on over a case that differs from the screen.
+// counts the text as unsaved work and asks before it goes. Enter in these lists can do more than
+// fill a cell (open a death block, rename a person everywhere), which no press of another button
+// should do by the way; and no action goes on over a case that differs from the screen.
 #include <QComboBox>
 #include <functional>
 #include <initializer_list>
