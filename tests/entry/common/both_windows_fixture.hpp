@@ -127,6 +127,13 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
                   " SET case_no = 1, DATA_ENTRY_NAME = 'المعد', ADRESS_ENTRY_NAME = ?",
               {addressee});
   }
+  // On the successive-deaths window, a case of two deceased, as such a case must have at least: هند
+  // died after عمر, leaving her son سعيد. The single-case window's case stays as it is.
+  void addSecondDeath() {
+    if (!successive()) return;
+    db().exec("INSERT INTO MUNASKA_TEMP (deth_name, deth_status, arrange) VALUES ('هند', 'ثم توفي', 2)");
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'سعيد', 2)");
+  }
   // What the window's stored-case list tells of the damaged records of its archive, as it reads it.
   std::vector<std::string> damagedInArchive() {
     return successive() ? entry::successive::storedSuccessiveCaseList(db()).damaged

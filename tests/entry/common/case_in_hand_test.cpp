@@ -275,13 +275,7 @@ TEST_P(CaseInHand, ACaseStoredWithInvisibleCharactersComesBackCleanAndAsStored) 
 TEST_P(CaseInHand, ARewriteThatRewritesNothingSaysWhy) {
   const std::string archive =
       successive() ? "SELECT count(*) FROM DETH_GENERAL" : "SELECT count(*) FROM WARITH_GENERAL";
-  // A case of successive deaths has two deceased at least: هند died after عمر, leaving her son.
-  const auto secondDeath = [this] {
-    if (!successive()) return;
-    db().exec("INSERT INTO MUNASKA_TEMP (deth_name, deth_status, arrange) VALUES ('هند', 'ثم توفي', 2)");
-    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'سعيد', 2)");
-  };
-  secondDeath();
+  addSecondDeath();
   script_->expectMessage(toQString(entry::kNothingToRewrite), BoxAnswer::Ok, BoxIcon::Critical);
   show([&](QWidget& w) {
     child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(toQString("المعد"));
@@ -294,7 +288,7 @@ TEST_P(CaseInHand, ARewriteThatRewritesNothingSaysWhy) {
 
   storedCaseInHand();
   db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
-  secondDeath();
+  addSecondDeath();
   db().exec("UPDATE MUNASKA_TEMP SET case_no = 1, DATA_ENTRY_NAME = 'المعد'");
   script_->expectMessage(toQString(entry::kRewriteNeedsRecallBefore) + toQString(shownLeftToRight("1")) +
                              toQString(entry::kRewriteNeedsRecallAfter),

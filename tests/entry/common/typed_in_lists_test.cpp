@@ -150,11 +150,7 @@ TEST_P(TypedInLists, ARelationEnteredBeforeTheRunIsTheRelationSolved) {
   const Window& window = GetParam();
   const TypedList& typed = window.lists.at(1);  // the relation of خالد, retyped "بنت"
   ASSERT_EQ(std::string(typed.text), "بنت");
-  if (window.successive) {
-    // A case of successive deaths has two deceased at least: هند died after عمر, leaving her son.
-    db().exec("INSERT INTO MUNASKA_TEMP (deth_name, deth_status, arrange) VALUES ('هند', 'ثم توفي', 2)");
-    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'سعيد', 2)");
-  }
+  addSecondDeath();
   show([&](QWidget& w) {
     fillHeader(w);
     PopUpList* list = typeInto(w, typed);
