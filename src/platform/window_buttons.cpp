@@ -42,6 +42,13 @@ WayOut wayOut(const WindowButtonTargets& to, Leaving where) {
 
 void connectWindowButtons(FixedWindow* window, const WindowButtons& buttons, WindowButtonTargets targets) {
   const auto to = std::make_shared<WindowButtonTargets>(std::move(targets));
+  // A press on a button leaves the focus where it is: the box or grid the user was in does not write
+  // what it holds on the way (a write the database refused there would be told while the mouse is
+  // down, and the click would never reach the button). The leaving check keeps the case instead, and
+  // tells once what it could not keep. Tab still reaches the buttons.
+  for (QPushButton* button : {buttons.minimise, buttons.mainMenu, buttons.endProgram}) {
+    button->setFocusPolicy(Qt::TabFocus);
+  }
   QObject::connect(buttons.minimise, &QPushButton::clicked, window,
                    [window, to] { WindowProtocol::minimise(window, to->solving, to->returnKind); });
   QObject::connect(buttons.mainMenu, &QPushButton::clicked, window, [to] {

@@ -97,8 +97,14 @@ Form5::Form5(data::Database& db, Mailboxes& mail, QWidget* solving, const std::f
 Form5::~Form5() = default;
 
 void Form5::buildWindowButtons() {
-  windowButtons_ = platform::makeWindowButtons(this, {"Command9", "Command8", "Command7"},
-                                               {solving_, platform::ReturnKind::Form9, db_, programDir_, {}});
+  // An answer still being typed is written as leaving its cell writes it: the buttons take no focus
+  // from the cell.
+  windowButtons_ =
+      platform::makeWindowButtons(this, {"Command9", "Command8", "Command7"},
+                                  {solving_, platform::ReturnKind::Form9, db_, programDir_, [this](platform::Leaving) {
+                                     if (grid_ != nullptr) grid_->commitOpenEditor();
+                                     return true;
+                                   }});
 }
 
 QWidget* Form5::buildDetailsPanel() {

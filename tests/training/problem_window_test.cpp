@@ -13,6 +13,8 @@
 #include <QTest>
 #include <memory>
 
+#include "platform/program_end.hpp"
+#include "platform/window_buttons.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 #include "support/window_places.hpp"
@@ -150,6 +152,40 @@ TEST_F(ProblemWindow, ADrawLoadsTheSetInAscendingOrderUnderItsCaptions) {
   EXPECT_TRUE(problemInHand().empty());
   EXPECT_EQ(child<QTableView>(*w, "DBGrid1")->model()->rowCount(), 0);
   EXPECT_EQ(draws.left(), 0u);
+}
+
+// An answer still being typed as the end is pressed is written as leaving its cell writes it; when
+// the database takes no writes any more, the one press ends all the same, with one message that
+// says the answer is not kept and why.
+TEST_F(ProblemWindow, OnePressOfTheEndKeepsTheAnswerBeingTypedOrSaysWhyNot) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "the database refuses every write" : "the database takes writes");
+    bankProblem(12, "سالم", kDaughtersWifeFather);
+    StrictRandom draws({valueFor(12, 51), valueFor(20, 51), valueFor(21, 51), valueFor(22, 51), valueFor(23, 51)});
+    auto w = open(draws);
+    child<QPushButton>(*w, "Command_put")->click();
+    ASSERT_EQ(QApplication::focusWidget(), child<QTableView>(*w, "DBGrid1"));
+    test_support::type(q("٧"));  // the first heir's answer, its editor open
+    if (refused) {
+      db().exec("PRAGMA query_only = ON");
+      QString refusal;
+      try {
+        db().exec("DELETE FROM CHECK_FILE");
+      } catch (const data::DatabaseError& e) {
+        refusal = QString::fromStdString(e.userMessage());
+      }
+      script().expectMessage(q(platform::texts::kCaseLostOnEnd) + refusal, BoxAnswer::Ok, BoxIcon::Critical);
+    }
+    settle();
+    QTest::mouseClick(child<QPushButton>(*w, "Command7"), Qt::LeftButton);
+    EXPECT_TRUE(platform::ProgramEnd::isEnding());
+    w.reset();
+    EXPECT_TRUE(script().problems().isEmpty()) << script().problems().join("\n").toStdString();
+    db().exec("PRAGMA query_only = OFF");
+    EXPECT_EQ(answers().front(), refused ? 0 : 7);
+    platform::ProgramEnd::resetForTests();
+    db().exec("DELETE FROM WARITH");
+  }
 }
 
 TEST_F(ProblemWindow, TypedAnswersAreWrittenAtOnceAndTotalled) {

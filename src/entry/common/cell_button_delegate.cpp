@@ -59,7 +59,22 @@ QWidget* CellButtonDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   if (const auto limit = nameLimits_.constFind(index.column()); limit != nameLimits_.constEnd()) {
     holdName(qobject_cast<QLineEdit*>(editor), *limit);
   }
+  openEditor_ = editor;
   return editor;
+}
+
+void CellButtonDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  if (openEditor_ == editor) openEditor_ = nullptr;
+  QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool CellButtonDelegate::finishOpenEditor() {
+  // An editor being closed is hidden before it goes: it holds nothing to put in any more.
+  if (openEditor_ == nullptr || !openEditor_->isVisible() || viewGoes_) return false;
+  QWidget* editor = openEditor_;
+  openEditor_ = nullptr;
+  finishEditing(editor);
+  return true;
 }
 
 bool CellButtonDelegate::leavesLine(int key) {

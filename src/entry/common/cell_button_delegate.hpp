@@ -32,6 +32,11 @@ class CellButtonDelegate : public QStyledItemDelegate {
   static bool leavesLine(int key);
   // Puts the editor's text into its cell and closes the editor; the view takes the focus back.
   void finishEditing(QWidget* editor);
+  // An action on the case reads what the screen shows: the text of the editor open in a cell, if
+  // one is, goes into its cell now, as leaving the cell would put it (an access key presses a
+  // button without taking the focus from the editor). Whether an editor was open.
+  bool finishOpenEditor();
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
   // The view is going, with its cell editors: from now on the delegate neither hands their events on
   // nor acts on them (which would call the view, and the window's steps, as they are destroyed).
   void viewGoes() { viewGoes_ = true; }
@@ -47,7 +52,8 @@ class CellButtonDelegate : public QStyledItemDelegate {
  private:
   QPointer<QObject> editorKeys_;
   QList<int> buttonColumns_;
-  QHash<int, int> nameLimits_;  // name column -> characters
+  QHash<int, int> nameLimits_;            // name column -> characters
+  mutable QPointer<QWidget> openEditor_;  // the editor open in a cell, if any
   bool viewGoes_ = false;
 };
 

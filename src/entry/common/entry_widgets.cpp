@@ -18,10 +18,11 @@ void refuse(const QString& text) {
   platform::Dialogs::instance().message(text, platform::BoxIcon::Critical, platform::BoxButtons::Ok);
 }
 
-bool userAgrees(const char* question) {
-  return platform::Dialogs::instance().message(toQString(question), platform::BoxIcon::Question,
-                                               platform::BoxButtons::YesNo, QString(),
-                                               platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
+bool userAgrees(const char* question) { return userAgrees(toQString(question)); }
+
+bool userAgrees(const QString& question) {
+  return platform::Dialogs::instance().message(question, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                                               QString(), platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
 }
 
 bool userAgreesToLeave(platform::Leaving where) {

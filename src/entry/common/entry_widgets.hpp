@@ -36,6 +36,7 @@ inline constexpr const char* kLeaveUnsavedForEnd = "المسألة الحالي�
 // Asks a Yes/No question before something the user typed or listed goes (a case in hand not stored
 // as it stands, a whole pick list). Only a plain "نعم" agrees: Enter, Esc and the box's X keep it.
 bool userAgrees(const char* question);
+bool userAgrees(const QString& question);
 // Asks before typed work that cannot be kept goes as the window is left for `where`; only "نعم" agrees.
 bool userAgreesToLeave(platform::Leaving where);
 // A refusal: the message with its only button.

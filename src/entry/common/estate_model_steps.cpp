@@ -22,6 +22,7 @@
 #include "entry/common/name_limits.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/enter_key.hpp"
+#include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
@@ -105,16 +106,28 @@ bool EstateStep::closeCurrencyGrid() {
   return true;
 }
 
+std::optional<double> EstateStep::amountToKeep() const {
+  // Only an amount the step accepts is offered again: a refused one would come back as the next
+  // run's proposal.
+  if (amountRefusal(toUtf8(amount_->text())) != AmountRefusal::None) return std::nullopt;
+  return leadingNumber(*westernNumber(toUtf8(amount_->text())));
+}
+
 void EstateStep::keepAmount() {
   data::Database::Transaction tx(db_);
   db_.exec("DELETE FROM tarika_amount");
-  // Only an amount the step accepts is offered again: a refused one would come back as the next
-  // run's proposal.
-  if (amountRefusal(toUtf8(amount_->text())) == AmountRefusal::None) {
-    db_.exec("INSERT INTO tarika_amount (tarika_amount) VALUES (?)",
-             {leadingNumber(*westernNumber(toUtf8(amount_->text())))});
+  if (const std::optional<double> amount = amountToKeep()) {
+    db_.exec("INSERT INTO tarika_amount (tarika_amount) VALUES (?)", {*amount});
   }
   tx.commit();
+}
+
+void EstateStep::keepAmountOnLeaving() {
+  if (!keepsLastAmount_ || !panel_->isVisible()) return;
+  const std::optional<data::Row> kept = db_.first("SELECT tarika_amount FROM tarika_amount");
+  const std::optional<double> amount = amountToKeep();
+  const bool alreadyKept = kept ? amount && data::asNumber(kept->at(0)) == *amount : !amount;
+  if (!alreadyKept) keepAmount();
 }
 
 void EstateStep::confirm() {
@@ -171,7 +184,12 @@ void EstateStep::deleteCurrencyRow(int row) {
 
 bool EstateStep::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == amount_ && type == QEvent::FocusOut && keepsLastAmount_) keepAmount();
+  // Left for another control of the window on the screen; a window that goes (hidden, then taken
+  // apart) has kept the amount already as it was left (keepAmountOnLeaving, or the step's answer).
+  if (watched == amount_ && type == QEvent::FocusOut && keepsLastAmount_ && focusMovedWithinWindow(event) &&
+      panel_->isVisible() && !platform::ProgramEnd::isEnding()) {
+    keepAmount();
+  }
   if (type != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   // Enter moves between the amount and the currency.

@@ -52,6 +52,9 @@ class EstateStep : public QObject {
   // was not showing.
   bool closeCurrencyGrid();
   void setAmountText(const QString& amount);
+  // The window is left while the step shows: the amount typed is kept as leaving its box keeps it
+  // (the window's buttons take no focus from the box). An amount kept already is not written again.
+  void keepAmountOnLeaving();
 
  signals:
   void answered();
@@ -64,6 +67,8 @@ class EstateStep : public QObject {
   void showCurrencyGrid();
   void deleteCurrencyRow(int row);
   void keepAmount();
+  // What keepAmount keeps of the amount typed: nothing for an amount the step refuses.
+  std::optional<double> amountToKeep() const;
 
   data::Database& db_;
   Mailboxes& mail_;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
 
@@ -42,14 +43,33 @@ QString PopUpList::typedText() const {
   return text;
 }
 
-QString textNotEnteredMessage(const char* caption, const QString& text) {
+void PopUpList::startOn(const QString& key) {
+  if (!key.isNull()) {
+    setEditText(key);
+    return;
+  }
+  setEditText(entered ? entered() : QString());
+  lineEdit()->selectAll();
+}
+
+QString textNotEnteredLine(const char* caption, const QString& text) {
   // One pass over the markers: a "%1" typed into the list stays as typed.
   return toQString(texts::kTextNotEntered).arg(toQString(caption), toQString(shownInItsOwnDirection(toUtf8(text))));
 }
 
-bool textLeftTypedIn(std::initializer_list<const PopUpList*> lists) {
-  return std::any_of(lists.begin(), lists.end(), [](const PopUpList* list) { return !list->typedText().isEmpty(); });
+QString textNotEnteredMessage(const char* caption, const QString& text) {
+  return textNotEnteredLine(caption, text) + u'\n' + toQString(texts::kEnterOrEscThenAgain);
 }
+
+QString textNotEnteredLine(const PopUpList& list) { return textNotEnteredLine(list.caption(), list.typedText()); }
+
+const PopUpList* listWithTextTyped(std::initializer_list<const PopUpList*> lists) {
+  const auto* found =
+      std::find_if(lists.begin(), lists.end(), [](const PopUpList* list) { return !list->typedText().isEmpty(); });
+  return found == lists.end() ? nullptr : *found;
+}
+
+bool textLeftTypedIn(std::initializer_list<const PopUpList*> lists) { return listWithTextTyped(lists) != nullptr; }
 
 bool noTextLeftTypedIn(std::initializer_list<PopUpList*> lists) {
   for (PopUpList* list : lists) {
@@ -71,6 +91,8 @@ void PopUpList::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_Escape) {
     event->accept();
+    // What was typed is given up: the list holds what its line holds.
+    setEditText(entered ? entered() : QString());
     emit escaped();
     return;
   }

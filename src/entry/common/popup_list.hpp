@@ -9,6 +9,10 @@
 // counts the text as unsaved work and asks before it goes. Enter in these lists can do more than
 // fill a cell (open a death block, rename a person everywhere), which no press of another button
 // should do by the way; and no action goes on over a case that differs from the screen.
+//
+// So that only a text the user typed stops an action, a list opens on what its line holds (or on
+// the key typed into an empty cell), never on a text left from an earlier opening, and Esc gives
+// up what was typed.
 #include <QComboBox>
 #include <functional>
 #include <initializer_list>
@@ -18,9 +22,14 @@
 namespace tarnafal::entry {
 
 namespace texts {
-// An action stopped by a text left in a pop-up list: %1 the list's caption, %2 the text.
-inline constexpr const char* kTextNotEntered =
-    "في قائمة \"%1\" نص لم يدخل بعد: «%2»\nاضغط Enter لادخاله او Esc لالغائه، ثم اعد المحاولة";
+// A text left in a pop-up list: %1 the list's caption, %2 the text.
+inline constexpr const char* kTextNotEntered = "في قائمة \"%1\" نص لم يدخل بعد: «%2»";
+// What follows it when an action stops at it.
+inline constexpr const char* kEnterOrEscThenAgain = "اضغط Enter لادخاله او Esc لالغائه، ثم اعد المحاولة";
+// What follows it when a case in hand, stored as it stands, would go with it and nothing else.
+inline constexpr const char* kDropTextForNewCase = "هل ترغب بالغائه كما يلغيه Esc والبدء بمسألة جديدة ؟";
+inline constexpr const char* kDropTextForStoredCase =
+    "هل ترغب بالغائه كما يلغيه Esc واستبدال المسألة الحالية بالمسألة المختارة ؟";
 }  // namespace texts
 
 class PopUpList : public QComboBox {
@@ -35,15 +44,19 @@ class PopUpList : public QComboBox {
   // What the line in hand holds in the list's column: what Enter would replace. Set by the window;
   // unset, the line holds nothing.
   std::function<QString()> entered;
-  // The text the list is open with when the line does not hold it: typed (or left) there and not
-  // entered. Empty when the list is closed, holds no text, or holds what the line holds.
+  // The text the list is open with when the line does not hold it: typed there since it opened and
+  // not entered. Empty when the list is closed, holds no text, or holds what the line holds.
   QString typedText() const;
+  // Puts into the edit line what the line in hand holds, selected so that typing replaces it; or
+  // `key`, the key typed into an empty cell that opens the list, for the next keys to follow. The
+  // window shows the list after.
+  void startOn(const QString& key = QString());
   const char* caption() const { return caption_; }
 
  signals:
   // Enter in the edit line, or a name picked in the drop-down list.
   void chosen();
-  // Esc in the edit line.
+  // Esc in the edit line, which has given up what was typed.
   void escaped();
 
  protected:
@@ -59,11 +72,18 @@ class PopUpList : public QComboBox {
 
 // Whether any of `lists` holds a typed text not entered: work a new or recalled case would drop.
 bool textLeftTypedIn(std::initializer_list<const PopUpList*> lists);
+// The first of `lists` that holds a typed text not entered; none when none does.
+const PopUpList* listWithTextTyped(std::initializer_list<const PopUpList*> lists);
 // Whether an action on the case in hand may go on: none of `lists` holds a typed text not entered.
 // Otherwise the user is told the first such list's text, and that Enter enters it and Esc drops it;
 // the list keeps the text and takes the focus, and the action does not go on.
 bool noTextLeftTypedIn(std::initializer_list<PopUpList*> lists);
-// What the user is told of `text` left in the list of caption `caption`.
+// What the user is told of `text` left in the list of caption `caption` when an action stops at it.
 QString textNotEnteredMessage(const char* caption, const QString& text);
+// The line that names `text` left in the list of caption `caption`, which the message of a stopped
+// action and the question before the case in hand goes open with.
+QString textNotEnteredLine(const char* caption, const QString& text);
+// The line that names the text typed into `list` and not entered.
+QString textNotEnteredLine(const PopUpList& list);
 
 }  // namespace tarnafal::entry

@@ -13,8 +13,10 @@
 
 #include "core/text.hpp"
 #include "entry/common/archive_controls.hpp"
+#include "entry/common/case_as_shown.hpp"
 #include "entry/common/case_in_hand.hpp"
 #include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/cell_refusal.hpp"
 #include "entry/common/damaged_records.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/estate_model_steps.hpp"
@@ -133,6 +135,7 @@ void DetailsStep::windowGoes() {
 
 void DetailsStep::buildHeirsGrid() {
   heirs_ = new HeirsModel(db_, this);
+  cellRefusal_ = new CellRefusal(this);
   heirs_->checkCell = [this](int row, int column, const QString& value) -> std::optional<QString> {
     if (checkHeirCell(row, column, value)) return std::nullopt;
     return QString();
@@ -229,23 +232,35 @@ void DetailsStep::prepare() {
 
 void DetailsStep::refreshPickLists() { pickLists_->refreshLists(); }
 
-void DetailsStep::writeHeader() {
-  entry::writeHeader(db_, {toUtf8(deceased_->text()), toUtf8(caseTitle_->text()), toUtf8(preparer_->currentText()),
-                           toUtf8(addressee_->currentText())});
+CaseHeader DetailsStep::headerShown() const {
+  return {toUtf8(deceased_->text()), toUtf8(caseTitle_->text()), toUtf8(preparer_->currentText()),
+          toUtf8(addressee_->currentText())};
+}
+
+void DetailsStep::writeHeader() { entry::writeHeader(db_, headerShown()); }
+
+bool DetailsStep::headerKept() {
+  const std::optional<case_table::FirstRow> first = case_table::firstRow(db_);
+  if (!first) return false;
+  const CaseHeader shown = headerShown();
+  return first->deceased.value_or("") == shown.deceased && first->title.value_or("") == shown.title &&
+         first->preparer.value_or("") == shown.preparer && first->addressee.value_or("") == shown.addressee;
 }
 
 void DetailsStep::setAddresseeShown(bool shown) { pickLists_->setAddresseeShown(shown); }
 
 void DetailsStep::flushHeirs() { heirs_->flush(); }
 
-bool DetailsStep::nothingLeftTyped() { return noTextLeftTypedIn({relationList_}); }
+bool DetailsStep::caseIsAsShown() { return entry::caseIsAsShown(heirsGrid_, *cellRefusal_, {relationList_}); }
 
 bool DetailsStep::mayLeave(platform::Leaving where) {
   if (!shown_()) return true;
-  if (!nothingLeftTyped()) return false;
+  if (!caseIsAsShown()) return false;
   flushHeirs();
   if (!case_table::isEmpty(db_)) {
-    writeHeader();
+    // What the rows carry already is not written again: a case kept as the screen shows it leaves
+    // also when the database takes no writes.
+    if (!headerKept()) writeHeader();
     return true;
   }
   return !headerMakesACaseInHand(toUtf8(deceased_->text()), toUtf8(addressee_->currentText())) ||
@@ -253,7 +268,7 @@ bool DetailsStep::mayLeave(platform::Leaving where) {
 }
 
 void DetailsStep::run() {
-  if (!nothingLeftTyped()) return;
+  if (!caseIsAsShown()) return;
   flushHeirs();
   if (case_table::isEmpty(db_)) {
     refuse(toQString(texts::kIncompleteCase));
@@ -288,16 +303,20 @@ bool DetailsStep::checkHeirCell(int row, int column, const QString& value) {
   } else {
     refusal = checkRelation(db_, toUtf8(heirs_->cell(row, HeirsModel::kRelationColumn)), RelationCheck::NameCell);
   }
-  // The cell editor is still committing: a message box opened now would take its focus and the view
-  // would close and delete the editor under the commit. The refused value is dropped at once (the
-  // cell keeps its previous value) and the message follows once the editor is closed.
+  // The refused value is dropped at once (the cell keeps its previous value); the message follows
+  // once the editor is closed, or comes at once from an action on the case. Left to itself, the
+  // value typed stays for correcting: the cell's editor opens on it again after the message.
   if (refusal) {
-    // The value typed stays for correcting: the cell's editor opens on it again after the message.
-    const QString text = toQString(*refusal);
-    QTimer::singleShot(0, this, [this, text, row, column, value] {
-      refuse(text);
-      if (row < heirs_->rowCount()) editCellAgain(heirsGrid_, heirs_->index(row, column), value);
-    });
+    cellRefusal_->tellLater(
+        toQString(*refusal),
+        [this, row, column, value] {
+          if (row < heirs_->rowCount()) editCellAgain(heirsGrid_, heirs_->index(row, column), value);
+        },
+        [this, row, column] {
+          if (row >= heirs_->rowCount()) return;
+          heirsGrid_->setFocus();
+          heirsGrid_->setCurrentIndex(heirs_->index(row, column));
+        });
   }
   return !refusal;
 }
@@ -305,7 +324,7 @@ bool DetailsStep::checkHeirCell(int row, int column, const QString& value) {
 void DetailsStep::showRelationList(const QString& text) {
   const QModelIndex current = heirsGrid_->currentIndex();
   placeRelationList(current.isValid() ? current.row() : 0);
-  if (!text.isNull()) relationList_->setEditText(text);
+  relationList_->startOn(text);
   relationList_->setVisible(true);
   relationList_->raise();
   relationList_->setFocus();
@@ -363,18 +382,16 @@ void DetailsStep::heirsContextMenu(QWidget* from, const QPoint& pos, int row) {
 
 void DetailsStep::fillStoredList(ListFilter filter, const QString& text) { stored_->fillList(filter, text); }
 
-bool DetailsStep::mayLetCaseInHandGo(const char* question) {
+bool DetailsStep::mayLetCaseInHandGo(CaseGoesFor goesFor) {
+  if (!noCellRefused(heirsGrid_, *cellRefusal_)) return false;
   flushHeirs();
-  const CaseHeader inHand{toUtf8(deceased_->text()), toUtf8(caseTitle_->text()), toUtf8(preparer_->currentText()),
-                          toUtf8(addressee_->currentText())};
+  const bool unsaved = caseDiffersFromStored(db_, typedWholeNumber(toUtf8(caseNo_->text())), headerShown());
   // A relation typed into the list and not entered goes with the case: it is unsaved work too.
-  const bool unsaved =
-      textLeftTypedIn({relationList_}) || caseDiffersFromStored(db_, typedWholeNumber(toUtf8(caseNo_->text())), inHand);
-  return !unsaved || userAgrees(question);
+  return userLetsCaseGo(goesFor, unsaved, listWithTextTyped({relationList_}));
 }
 
 bool DetailsStep::recall(long long number) {
-  if (isStoredCase(db_, number) && !mayLetCaseInHandGo(texts::kReplaceUnsavedCase)) {
+  if (isStoredCase(db_, number) && !mayLetCaseInHandGo(CaseGoesFor::StoredCase)) {
     caseNoShown_->setText(caseNo_->text());
     return false;
   }
@@ -400,7 +417,7 @@ bool DetailsStep::recall(long long number) {
 }
 
 void DetailsStep::storeCase() {
-  if (!nothingLeftTyped()) return;
+  if (!caseIsAsShown()) return;
   flushHeirs();
   if (preparer_->currentText().isEmpty()) {
     refuse(toQString(texts::kEnterPreparer));
@@ -426,10 +443,9 @@ void DetailsStep::storeCase() {
   }
   const long long number = *next.number;
   const QString title = caseTitle_->text().isEmpty() ? deceased_->text() : caseTitle_->text();
-  entry::storeCase(
-      db_,
-      {toUtf8(deceased_->text()), toUtf8(title), toUtf8(preparer_->currentText()), toUtf8(addressee_->currentText())},
-      number);
+  CaseHeader header = headerShown();
+  header.title = toUtf8(title);
+  entry::storeCase(db_, header, number);
   caseTitle_->setText(title);
   caseNoShown_->setText(QString::number(number));
   caseNo_->setText(caseNoShown_->text());
@@ -451,7 +467,7 @@ void DetailsStep::storeCase() {
 }
 
 void DetailsStep::rewriteCase() {
-  if (!nothingLeftTyped()) return;
+  if (!caseIsAsShown()) return;
   flushHeirs();
   if (preparer_->currentText().isEmpty()) {
     refuse(toQString(texts::kEnterPreparer));
@@ -467,10 +483,7 @@ void DetailsStep::rewriteCase() {
     refuse(toQString(nothingRewritten(toUtf8(caseNo_->text()))));
     return;
   }
-  entry::rewriteCase(db_,
-                     {toUtf8(deceased_->text()), toUtf8(caseTitle_->text()), toUtf8(preparer_->currentText()),
-                      toUtf8(addressee_->currentText())},
-                     typedWholeNumber(toUtf8(caseNo_->text())));
+  entry::rewriteCase(db_, headerShown(), typedWholeNumber(toUtf8(caseNo_->text())));
   Dialogs::instance().message(toQString(texts::kRewritten) + platform::shownLeftToRight(caseNo_->text()));
   stored_->fillList(ListFilter::Whole);
 }
@@ -494,7 +507,7 @@ void DetailsStep::deleteCase() {
 }
 
 void DetailsStep::newCase() {
-  if (!mayLetCaseInHandGo(texts::kDiscardUnsavedForNewCase)) return;
+  if (!mayLetCaseInHandGo(CaseGoesFor::NewCase)) return;
   case_table::empty(db_);
   hideRelationList();
   heirs_->reload();

@@ -12,6 +12,7 @@
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
 #include "entry/common/archive_controls.hpp"
+#include "entry/common/case_as_shown.hpp"
 #include "entry/common/stored_case_lines.hpp"
 #include "platform/window_buttons.hpp"
 
@@ -29,8 +30,10 @@ class MAP_FIRST_KEY_TO_ARABIC;
 
 namespace tarnafal::entry {
 
+class CellRefusal;
 class HeirsModel;
 class PopUpList;
+struct CaseHeader;
 class PreparerAddressee;
 class StoredCasePanel;
 
@@ -84,9 +87,13 @@ class DetailsStep : public QObject {
   void watch(QObject* control);
 
   void run();
-  // Whether the case in hand is what the screen shows: no relation typed into the relation list
-  // and not entered (told when there is one; the action asking does not go on).
-  bool nothingLeftTyped();
+  // Whether an action on the case in hand may go on over what the screen shows: an open cell
+  // editor's text goes into its cell first; a refused cell, or a relation typed into the relation
+  // list and not entered, is told, and the action asking does not go on.
+  bool caseIsAsShown();
+  // The header on screen, and whether the case in hand's rows carry it already.
+  CaseHeader headerShown() const;
+  bool headerKept();
   void setAddresseeShown(bool shown);
   void writeHeader();
   void flushHeirs();
@@ -105,8 +112,9 @@ class DetailsStep : public QObject {
   void rewriteCase();
   void deleteCase();
   void newCase();
-  // The case in hand may go: it is stored as it stands, or the user answered "نعم" to `question`.
-  bool mayLetCaseInHandGo(const char* question);
+  // The case in hand may go: nothing on the screen would go with it that is not stored, or the user
+  // answered "نعم" to the question that names it.
+  bool mayLetCaseInHandGo(CaseGoesFor goesFor);
   // Replaces the case in hand by a stored case, after a question when a case in hand that is not
   // stored as it stands would be lost; false when the user keeps the case in hand.
   bool recall(long long number);
@@ -127,10 +135,11 @@ class DetailsStep : public QObject {
   PreparerAddressee* pickLists_ = nullptr;  // the preparer and addressee boxes with their lists
   QTableView* heirsGrid_ = nullptr;         // DBGrid1
   HeirsModel* heirs_ = nullptr;
-  PopUpList* relationList_ = nullptr;  // DBList_relation
-  StoredCasePanel* stored_ = nullptr;  // the number box and the deceased's box with DBGrid_put
-  ArchiveButtons archiveButtons_;      // Command_save, Command_edit, Command_delete, Command_new
-  QPushButton* runButton_ = nullptr;   // Command1
+  CellRefusal* cellRefusal_ = nullptr;  // a heir cell the rules refused, waiting to be told
+  PopUpList* relationList_ = nullptr;   // DBList_relation
+  StoredCasePanel* stored_ = nullptr;   // the number box and the deceased's box with DBGrid_put
+  ArchiveButtons archiveButtons_;       // Command_save, Command_edit, Command_delete, Command_new
+  QPushButton* runButton_ = nullptr;    // Command1
 };
 
 }  // namespace tarnafal::entry

@@ -89,9 +89,12 @@ void Form12::serveFirstKey() {
 }
 
 void Form12::buildWindowButtons() {
-  windowButtons_ = platform::makeWindowButtons(this, {"Command2", "Command8", "Command7"},
-                                               {solving_, platform::ReturnKind::Form10, db_, programDir_,
-                                                [this](platform::Leaving where) { return details_->mayLeave(where); }});
+  windowButtons_ = platform::makeWindowButtons(
+      this, {"Command2", "Command8", "Command7"},
+      {solving_, platform::ReturnKind::Form10, db_, programDir_, [this](platform::Leaving where) {
+         estate_->keepAmountOnLeaving();
+         return details_->mayLeave(where);
+       }});
 }
 
 void Form12::setTabOrderOfDetails() {

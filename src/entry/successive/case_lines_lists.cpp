@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "entry/common/case_as_shown.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/common/popup_list.hpp"
@@ -80,7 +81,7 @@ void CaseLinesStep::openListOfColumn(int column) {
 
 void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES() {
   deathList_->setNames(deceasedCandidates(db_));
-  deathList_->setEditText(std::exchange(keptDeceased_, QString()));
+  startDeceasedList();
   placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
   deathList_->setVisible(true);
   deathList_->setFocus();
@@ -91,8 +92,7 @@ void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH() {
   heirNameRow_ = row;
   oldHeirName_ = lines_->cell(row, CaseLinesModel::kHeirColumn);
   heirNames_->setNames(heirNameCandidates(db_, lines_->blockOfLine(lines_->line(row))));
-  heirNames_->setEditText(oldHeirName_);
-  heirNames_->lineEdit()->selectAll();
+  heirNames_->startOn();
   placeUnderCurrentLine(heirNames_, CaseLinesModel::kHeirColumn);
   heirNames_->setVisible(true);
   heirNames_->setFocus();
@@ -100,13 +100,9 @@ void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH() {
 
 void CaseLinesStep::showRelationList(const QString& text) {
   placeUnderCurrentLine(relationList_, CaseLinesModel::kRelationColumn);
-  // Opened with a key, the list starts from that key; opened otherwise, what the user types
-  // replaces the relation it shows.
-  if (!text.isNull()) {
-    relationList_->setEditText(text);
-  } else {
-    relationList_->lineEdit()->selectAll();
-  }
+  // Opened with a key, the list starts from that key; opened otherwise, on the line's relation, which
+  // what the user types replaces.
+  relationList_->startOn(text);
   relationList_->setVisible(true);
   relationList_->setFocus();
   placeHelpNoteBeside(relationList_->geometry());
@@ -129,9 +125,15 @@ void CaseLinesStep::placeHelpNoteBeside(const QRect& list) {
   help_->move(at);
 }
 
-bool CaseLinesStep::nothingLeftTyped() { return noTextLeftTypedIn({relationList_, deathList_, heirNames_}); }
+bool CaseLinesStep::caseIsAsShown() {
+  return entry::caseIsAsShown(grid_, *pendingRefusal_, {relationList_, deathList_, heirNames_}) && commitEditedLine();
+}
 
-bool CaseLinesStep::textLeftTyped() const { return textLeftTypedIn({relationList_, deathList_, heirNames_}); }
+bool CaseLinesStep::noCellRefused() { return entry::noCellRefused(grid_, *pendingRefusal_); }
+
+const PopUpList* CaseLinesStep::listWithTextTyped() const {
+  return entry::listWithTextTyped({relationList_, deathList_, heirNames_});
+}
 
 void CaseLinesStep::hidePopUps() {
   relationList_->setVisible(false);

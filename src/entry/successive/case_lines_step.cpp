@@ -13,7 +13,9 @@
 #include <utility>
 
 #include "core/text.hpp"
+#include "entry/common/case_as_shown.hpp"
 #include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/cell_refusal.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/grid_row_menu.hpp"
 #include "entry/common/name_limits.hpp"
@@ -63,17 +65,26 @@ CaseLinesStep::CaseLinesStep(data::Database& db, QWidget* window) : QObject(wind
 
 void CaseLinesStep::buildGrid() {
   lines_ = new CaseLinesModel(db_, this);
+  pendingRefusal_ = new CellRefusal(this);
   // A line checks against the block it stands in, or the one it will join: never the block the
   // boxes happen to show.
   lines_->blockOfLine = [this](const CaseLine& line) -> std::optional<std::int64_t> {
     if (line.block) return line.block;
     return addHeirs_->isChecked() ? currentBlock() : std::nullopt;
   };
-  // A refused name stays for correcting: the cell's editor opens on it again after the message.
+  // A refused name stays for correcting: the cell's editor opens on it again after the message. An
+  // action on the case tells it at once instead, and the cell shows the name it holds.
   lines_->cellRefused = [this](const QString& text, int row, const QString& name) {
-    refuseLater(text, [this, row, name] {
-      if (row < lines_->rowCount()) editCellAgain(grid_, lines_->index(row, CaseLinesModel::kHeirColumn), name);
-    });
+    pendingRefusal_->tellLater(
+        text,
+        [this, row, name] {
+          if (row < lines_->rowCount()) editCellAgain(grid_, lines_->index(row, CaseLinesModel::kHeirColumn), name);
+        },
+        [this, row] {
+          if (row >= lines_->rowCount()) return;
+          grid_->setFocus();
+          goToRow(row, CaseLinesModel::kHeirColumn);
+        });
   };
 
   grid_ = new QTableView(window_);
@@ -232,27 +243,21 @@ void CaseLinesStep::reloadCaseLines() {
 
 void CaseLinesStep::refuseLater(const QString& text, const std::function<void()>& then) {
   // A cell editor or a change of row is still being handled: the message follows once it is done.
-  if (pendingRefusal_ == text) return;
-  pendingRefusal_ = text;
-  QTimer::singleShot(0, this, [this, then] {
-    const QString shown = pendingRefusal_;
-    pendingRefusal_.clear();
-    if (shown.isEmpty()) return;
-    refuse(shown);
-    if (then) then();
-  });
+  pendingRefusal_->tellLater(text, then);
 }
 
 void CaseLinesStep::refuseNow(const QString& text) {
   // One refusal of one line is told once, also when the click that left the line tries it again.
-  if (pendingRefusal_ != text) refuse(text);
+  if (pendingRefusal_->waiting() != text) refuse(text);
 }
 
 void CaseLinesStep::escapePressed() {
   const bool listShown = relationList_->isVisible() || deathList_->isVisible() || heirNames_->isVisible();
   if (listShown) {
-    grid_->setFocus();
+    // What was typed into the open list goes with it: nothing of it is kept for the next opening.
+    keptDeceased_.clear();
     hidePopUps();
+    grid_->setFocus();
     return;
   }
   help_->setVisible(false);
@@ -291,7 +296,7 @@ void CaseLinesStep::deleteLine(int row) {
 }
 
 void CaseLinesStep::renameHeir() {
-  if (!commitEditedLine()) return;
+  if (!caseIsAsShown()) return;
   const int row = currentRow();
   const QString oldName = row >= 0 ? lines_->cell(row, CaseLinesModel::kHeirColumn) : QString();
   const QString newName = askNewName(texts::kAskHeirName, oldName);
@@ -300,7 +305,7 @@ void CaseLinesStep::renameHeir() {
 }
 
 void CaseLinesStep::renameFirstDeceased() {
-  if (!commitEditedLine()) return;
+  if (!caseIsAsShown()) return;
   const int row = currentRow();
   if (row < 0) return;
   const QString oldName = lines_->cell(row, CaseLinesModel::kDeceasedColumn);
@@ -336,8 +341,17 @@ QString CaseLinesStep::typedDeceased() const {
 }
 
 void CaseLinesStep::closeDeceasedList() {
-  if (deathList_->isVisible()) keptDeceased_ = deathList_->currentText().trimmed();
+  if (deathList_->isVisible()) keptDeceased_ = deathList_->typedText();
   deathList_->setVisible(false);
+}
+
+void CaseLinesStep::startDeceasedList() {
+  const QString kept = std::exchange(keptDeceased_, QString());
+  if (kept.isEmpty()) {
+    deathList_->startOn();
+  } else {
+    deathList_->setEditText(kept);
+  }
 }
 
 void CaseLinesStep::forgetCurrentBlock() {
@@ -354,7 +368,7 @@ void CaseLinesStep::dropEditedLine() {
 void CaseLinesStep::askForFirstDeceased(bool place) {
   if (place) {
     goToRow(0, CaseLinesModel::kDeceasedColumn);
-    deathList_->setEditText(std::exchange(keptDeceased_, QString()));
+    startDeceasedList();
     placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
   }
   deathList_->setVisible(true);

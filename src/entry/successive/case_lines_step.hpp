@@ -29,8 +29,9 @@ class MAP_FIRST_KEY_TO_ARABIC;
 }
 
 namespace tarnafal::entry {
+class CellRefusal;
 class PopUpList;
-}
+}  // namespace tarnafal::entry
 
 namespace tarnafal::entry::successive {
 
@@ -89,11 +90,16 @@ class CaseLinesStep : public QObject {
   // A new case: the lines are read again (the window has emptied them), the lists close, and the
   // deceased list waits for the first deceased.
   void startAfresh();
-  // Whether the case in hand is what the screen shows: no list holds a text typed and not entered
-  // (told when one does; the action asking does not go on).
-  bool nothingLeftTyped();
-  // Whether a list holds a text typed and not entered (nothing is told).
-  bool textLeftTyped() const;
+  // Whether an action on the case in hand may go on over what the screen shows: an open cell
+  // editor's text goes into its cell first; a refused cell, or a list holding a text typed and not
+  // entered, is told, and the action asking does not go on; then the line in editing is written
+  // (commitEditedLine).
+  bool caseIsAsShown();
+  // Whether no cell stands refused (an open cell editor's text goes into its cell first; a refusal
+  // is told, and the action asking does not go on).
+  bool noCellRefused();
+  // The first list that holds a text typed and not entered, none when none does (nothing is told).
+  const PopUpList* listWithTextTyped() const;
   // Closes the pop-up lists and the note.
   void hidePopUps();
   // Esc: an open list closes; with none open, Esc in the grid gives up the edits of the line in hand.
@@ -132,7 +138,8 @@ class CaseLinesStep : public QObject {
   void settleEditedLineLater();
   // The cursor and the focus go back to the line in editing.
   void backToEditedLine();
-  // Tells `text` once what is being handled is done, then does `then` (may be empty).
+  // Tells `text` once what is being handled is done, then does `then` (may be empty); an action on
+  // the case that comes first tells it at once and does not go on.
   void refuseLater(const QString& text, const std::function<void()>& then = {});
   void refuseNow(const QString& text);
 
@@ -145,6 +152,9 @@ class CaseLinesStep : public QObject {
   // Places the note "ملاحظة مهمة جداً" beside the relation list at `list`, clear of it.
   void placeHelpNoteBeside(const QRect& list);
   void chooseDeceased();
+  // Puts into the deceased list the name typed into it before a move elsewhere closed it, or else
+  // what the line in hand holds.
+  void startDeceasedList();
   void finishHeirNameList(bool put);
   // Closes the heir-name list, its text given up.
   void dropHeirNameList();
@@ -183,9 +193,9 @@ class CaseLinesStep : public QObject {
   QString oldHeirName_;
   bool finishingHeirNames_ = false;
   bool restoringRow_ = false;
-  QString pendingRefusal_;  // a refusal waiting to be told
-  QString keptDeceased_;    // typed into the deceased list before a move elsewhere closed it
-  int lineSettles_ = 0;     // how many times a refused line was put to the user
+  CellRefusal* pendingRefusal_ = nullptr;  // a refusal waiting to be told
+  QString keptDeceased_;                   // typed into the deceased list before a move elsewhere closed it
+  int lineSettles_ = 0;                    // how many times a refused line was put to the user
 };
 
 }  // namespace tarnafal::entry::successive

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/cell_refusal.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/successive/case_lines_columns.hpp"
@@ -64,7 +65,7 @@ bool CaseLinesStep::gridKey(QObject* watched, QKeyEvent* key) {
   const bool editing = lines_->editingRow() == row;
   if (isEnter(key)) {
     // A name the cell refused is told first; the line stays where it is.
-    if (!pendingRefusal_.isEmpty()) return true;
+    if (!pendingRefusal_->waiting().isEmpty()) return true;
     if (lines_->line(row).block) {
       // A line of a death block hands on to the preparer, written first.
       if (commitEditedLine()) emit handedOnToHeader();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "entry/common/archive_controls.hpp"
+#include "entry/common/case_as_shown.hpp"
 #include "entry/common/case_in_hand.hpp"
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/damaged_records.hpp"
@@ -287,16 +288,23 @@ void Form6::writeHeaderToLines() {
                      toUtf8(pickLists_->addressee()->currentText()));
 }
 
+bool Form6::headerKeptInLines() {
+  const std::optional<table::LinesHeader> kept = table::headerOfLines(db_);
+  return !kept || (kept->preparer.value_or("") == toUtf8(pickLists_->preparer()->currentText()) &&
+                   kept->addressee.value_or("") == toUtf8(pickLists_->addressee()->currentText()));
+}
+
 bool Form6::mayLeave(platform::Leaving where) {
-  if (!lines_->nothingLeftTyped() || !lines_->commitEditedLine()) return false;
+  if (!lines_->caseIsAsShown()) return false;
   // The preparer and the addressee stand in every line; a case of no lines has nowhere to keep
-  // them, nor the deceased typed into the open deceased list.
-  writeHeaderToLines();
+  // them, nor the deceased typed into the open deceased list. What the lines carry already is not
+  // written again: a case kept as the screen shows it leaves also when the database takes no writes.
+  if (!headerKeptInLines()) writeHeaderToLines();
   return !typedWithoutLines() || userAgreesToLeave(where);
 }
 
 void Form6::newCase() {
-  if (!mayLetCaseInHandGo(entry::texts::kDiscardUnsavedForNewCase)) return;
+  if (!mayLetCaseInHandGo(CaseGoesFor::NewCase)) return;
   startNewCase(db_);
   lines_->startAfresh();
   caseTitle_->clear();
@@ -326,7 +334,7 @@ void Form6::reject() {
 // ---- The run and the archive -------------------------------------------------------------------
 
 void Form6::run() {
-  if (!lines_->nothingLeftTyped() || !lines_->commitEditedLine()) return;
+  if (!lines_->caseIsAsShown()) return;
   const RunOutcome outcome = handOverCase(db_, caseHeader());
   if (outcome.refusal) {
     refuse(toQString(*outcome.refusal));
@@ -339,13 +347,13 @@ void Form6::run() {
 }
 
 void Form6::storeCase() {
-  if (!lines_->nothingLeftTyped() || !lines_->commitEditedLine()) return;
+  if (!lines_->caseIsAsShown()) return;
   // A refused store may still have given the addressee list its "-": the lists show it at once.
   showArchiveOutcome(storeSuccessiveCase(db_, caseHeader()), /*refreshListsWhenRefused=*/true);
 }
 
 void Form6::rewriteCase() {
-  if (!lines_->nothingLeftTyped() || !lines_->commitEditedLine()) return;
+  if (!lines_->caseIsAsShown()) return;
   showArchiveOutcome(rewriteSuccessiveCase(db_, caseHeader()), /*refreshListsWhenRefused=*/false);
 }
 
@@ -381,15 +389,16 @@ void Form6::deleteCase() {
 
 // ---- Recall ------------------------------------------------------------------------------------
 
-bool Form6::mayLetCaseInHandGo(const char* question) {
+bool Form6::mayLetCaseInHandGo(CaseGoesFor goesFor) {
+  if (!lines_->noCellRefused()) return false;
   const bool editing = lines_->editingLine();
+  const bool unsaved = editing || typedWithoutLines() || successiveCaseDiffersFromStored(db_, caseHeader());
   // A text typed into a list and not entered goes with the case: it is unsaved work too.
-  const bool unsaved =
-      editing || typedWithoutLines() || lines_->textLeftTyped() || successiveCaseDiffersFromStored(db_, caseHeader());
-  if (!unsaved) return true;
+  const PopUpList* typed = lines_->listWithTextTyped();
+  if (!unsaved && typed == nullptr) return true;
   // One question for the whole case: the line in editing goes or stays with it.
   if (editing) lines_->lineAskedForWithTheCase();
-  return userAgrees(question);
+  return userLetsCaseGo(goesFor, unsaved, typed);
 }
 
 bool Form6::typedWithoutLines() const {
@@ -398,7 +407,7 @@ bool Form6::typedWithoutLines() const {
 }
 
 bool Form6::recall(long long number) {
-  if (isStoredSuccessiveCase(db_, number) && !mayLetCaseInHandGo(entry::texts::kReplaceUnsavedCase)) {
+  if (isStoredSuccessiveCase(db_, number) && !mayLetCaseInHandGo(CaseGoesFor::StoredCase)) {
     caseNoShown_->setText(caseNo_->text());
     return false;
   }

@@ -13,6 +13,7 @@
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
 #include "entry/common/archive_controls.hpp"
+#include "entry/common/case_as_shown.hpp"
 #include "entry/common/stored_case_lines.hpp"
 #include "entry/successive/successive_handover.hpp"
 #include "platform/window_buttons.hpp"
@@ -70,6 +71,8 @@ class Form6 : public platform::FixedWindow {
   void showCaseHeader(const SuccessiveHeader& header);
   SuccessiveHeader caseHeader() const;
   void writeHeaderToLines();
+  // Whether the lines carry the preparer and the addressee shown (a case of no lines has none to carry).
+  bool headerKeptInLines();
 
   // The run (Command1): the line in hand is written, the case checked and handed over; its number
   // goes to the solving window's mailbox and the window closes. A refusal keeps the window.
@@ -81,9 +84,9 @@ class Form6 : public platform::FixedWindow {
   void showArchiveOutcome(const ArchiveOutcome& outcome, bool refreshListsWhenRefused);
   void deleteCase();
   void newCase();
-  // The case in hand may go: it is stored as it stands (no line in editing either), or the user
-  // answered "نعم" to `question`.
-  bool mayLetCaseInHandGo(const char* question);
+  // The case in hand may go: it is stored as it stands (no line in editing, no text typed into a
+  // list either), or the user answered "نعم" to the question that names what would go.
+  bool mayLetCaseInHandGo(CaseGoesFor goesFor);
   // A deceased typed into the open deceased list, or an addressee named, while the case has no line
   // to keep them in (a preparer alone is no case in hand).
   bool typedWithoutLines() const;

@@ -182,7 +182,11 @@ TEST_P(CaseInHand, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
                              BoxIcon::Critical);
       ++questions;
     } else if (c.question) {
-      script_->expectMessage(toQString(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo,
+      // The question names a first deceased typed into the open deceased list.
+      const QString typed = window.successive && *c.deceased
+                                ? entry::textNotEnteredLine("اسم المتوفي", toQString(c.deceased)) + "\n"
+                                : "";
+      script_->expectMessage(typed + toQString(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo,
                              BoxDefault::Declining);
       ++questions;
     }

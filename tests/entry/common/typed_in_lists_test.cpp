@@ -168,8 +168,38 @@ TEST_P(TypedInLists, ARelationEnteredBeforeTheRunIsTheRelationSolved) {
   EXPECT_EQ(text(window.handedRelation), "بنت");
 }
 
+// Esc gives up what was typed into a list: opened again on its line (F5), the list holds what the
+// line holds, the first of its names on no line's behalf, and nothing the user typed since; so the
+// run is not stopped by a text nobody typed, and typing starts afresh.
+TEST_P(TypedInLists, EscGivesUpTheTextAndTheListOpensAgainOnItsLine) {
+  const Window& window = GetParam();
+  addSecondDeath();
+  for (const TypedList& typed : window.lists) {
+    SCOPED_TRACE(typed.what);
+    show([&](QWidget& w) {
+      fillHeader(w);
+      auto* grid = child<QTableView>(w, window.grid);
+      PopUpList* list = typeInto(w, typed);
+      ASSERT_NE(list, nullptr);
+      const QModelIndex cell = grid->currentIndex();
+      press(Qt::Key_Escape);
+      ASSERT_FALSE(list->isVisible());
+      grid->setFocus();
+      grid->setCurrentIndex(cell);
+      press(Qt::Key_F5);
+      ASSERT_TRUE(list->isVisible());
+      EXPECT_EQ(list->currentText(), cell.data().toString());
+      EXPECT_TRUE(list->typedText().isEmpty());
+      // The run is not stopped by the list, and hands the case over.
+      QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+      EXPECT_FALSE(w.isVisible());
+    });
+  }
+}
+
 // A case let go for a new one counts a text left in a list as unsaved work: the question comes
-// first, and its default keeps the case with the text.
+// first, names the text (the case itself is stored as it stands), and its default keeps the case
+// with the text.
 TEST_P(TypedInLists, ANewCaseAsksBeforeATextNotEnteredGoes) {
   const Window& window = GetParam();
   const TypedList& typed = window.lists.front();
@@ -177,8 +207,9 @@ TEST_P(TypedInLists, ANewCaseAsksBeforeATextNotEnteredGoes) {
   show([&](QWidget& w) {
     PopUpList* list = typeInto(w, typed);
     ASSERT_NE(list, nullptr);
-    script_->expectMessage(q(entry::texts::kDiscardUnsavedForNewCase), BoxAnswer::No, BoxIcon::Question,
-                           platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
+    script_->expectMessage(
+        entry::textNotEnteredLine(typed.caption, q(typed.text)) + "\n" + q(entry::texts::kDropTextForNewCase),
+        BoxAnswer::No, BoxIcon::Question, platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
     QTest::mouseClick(child<QPushButton>(w, "Command_new"), Qt::LeftButton);
     test_support::expectEveryBoxShown(*script_);
     EXPECT_TRUE(list->isVisible());

@@ -30,6 +30,7 @@
 
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
+#include "entry/common/popup_list.hpp"
 #include "entry/common/relation_rules.hpp"
 #include "entry/common/report_names.hpp"
 #include "entry/common/run_caption.hpp"
@@ -691,6 +692,31 @@ TEST_F(SuccessiveWindow, AddHeirsModeNeedsADeceasedAndANewCaseStartsAfresh) {
   EXPECT_EQ(count("SELECT count(*) FROM CHECK_NAME") + count("SELECT count(*) FROM DETH"), 0);
 }
 
+// The first deceased's name typed into the list an empty case opens on, then given up with Esc, is
+// no case in hand: the list opens again empty, and the end goes without asking about it.
+TEST_F(SuccessiveWindow, EscGivesUpTheFirstDeceasedTypedAndTheEndAsksNothing) {
+  show([&](Form6& w) {
+    meet(w);
+    auto* deceasedList = child<QComboBox>(w, "DBList_deth_name");
+    ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+    type(q("عمر"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(deceasedList->isVisible());
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, kDeceased));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(deceasedList->isVisible());
+    EXPECT_EQ(deceasedList->currentText(), QString());
+    press(Qt::Key_Escape);
+    clock_.settle();
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+    EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  });
+  EXPECT_TRUE(script_->shown().isEmpty());
+  EXPECT_EQ(rows(), Rows{});
+}
+
 TEST_F(SuccessiveWindow, TheFirstLatinKeyOfEveryServedFieldBecomesArabic) {
   show([&](Form6& w) {
     meet(w);
@@ -1169,8 +1195,12 @@ TEST_F(SuccessiveWindow, TheStoredListClosesTheDeceasedListWhetherACaseIsRecalle
         if (inHand == InHand::Lines) twoBlocks();
         const Rows before = rows();
         if (archived) {
-          script_->expectMessage(replace, BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
-                                 platform::BoxDefault::Declining);
+          // The question names the first deceased typed into the open list.
+          const QString typed = inHand == InHand::TypedFirstDeceased
+                                    ? entry::textNotEnteredLine("اسم المتوفي", q("سالم")) + "\n"
+                                    : QString();
+          script_->expectMessage(typed + replace, BoxAnswer::No, platform::BoxIcon::Question,
+                                 platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
         }
         show([&](Form6& w) {
           meet(w);
