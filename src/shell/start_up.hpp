@@ -15,7 +15,9 @@ namespace tarnafal::shell {
 
 // This copy's claim on its program folder (data/program_lock.hpp): the lock is tried as the object
 // is made, before the case database is opened, and held until the object goes, so it is made before
-// the database and goes after it. Made before the interface is set up, it shows nothing itself.
+// the database and goes after it: its descriptor of the database, closed while a connection is
+// open, would let go of the engine's own locks. Made before the interface is set up, it shows
+// nothing itself.
 class FolderClaim {
  public:
   explicit FolderClaim(const std::filesystem::path& programDir);

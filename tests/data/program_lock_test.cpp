@@ -1,5 +1,6 @@
 // The lock of a program folder within one process: held, let go of, handed on by a move, never
-// passed to a program started while it is held, and what a lock file that cannot be made says.
+// passed to a program started while it is held, held on through a lock file deleted or replaced,
+// and what a lock file that cannot be made says.
 // (Copies of the program on one folder as real processes: tests/shell/one_copy_test.cpp.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@
 
 #include "core/text.hpp"
 #include "data/database.hpp"
+#include "data/program_files.hpp"
 #include "data/program_lock.hpp"
+#include "support/spoiled_lock_file.hpp"
 
 extern char** environ;
 
@@ -65,24 +68,69 @@ TEST_F(FolderLock, ALockFileLeftByAnEarlierRunKeepsNoStartOut) {
   EXPECT_TRUE(ProgramLock::take(dir_).has_value());
 }
 
+// A user who deletes the lock file, or puts another file in its place, while a copy runs lets no
+// second copy in: the next take makes or opens a lock file nobody holds, and is refused by the lock
+// on the case database. Once the first copy lets go, the folder is free again.
+TEST_F(FolderLock, ALockFileDeletedOrReplacedLetsNoSecondTakeIn) {
+  std::ofstream(dir_ / kCaseDatabaseFile) << "the cases";
+  for (const test_support::LockFileSpoil& c : test_support::lockFileSpoils()) {
+    SCOPED_TRACE(c.what);
+    std::optional<ProgramLock> first = ProgramLock::take(dir_);
+    ASSERT_TRUE(first.has_value());
+    c.spoil(dir_ / kLockFile);
+    EXPECT_FALSE(ProgramLock::take(dir_).has_value());
+    EXPECT_FALSE(ProgramLock::take(dir_).has_value()) << "a refused take let go of the first one's lock";
+    first.reset();
+    EXPECT_TRUE(ProgramLock::take(dir_).has_value());
+  }
+  std::ifstream database(dir_ / kCaseDatabaseFile);
+  std::string text;
+  std::getline(database, text);
+  EXPECT_EQ(text, "the cases");
+}
+
+// A folder without a case database is held by its lock file alone, and the take makes no database:
+// an empty file there would pass for an empty database.
+TEST_F(FolderLock, AFolderWithoutADatabaseIsHeldByItsLockFileAndGetsNone) {
+  std::optional<ProgramLock> first = ProgramLock::take(dir_);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_FALSE(fs::exists(dir_ / kCaseDatabaseFile));
+  EXPECT_FALSE(ProgramLock::take(dir_).has_value());
+  EXPECT_FALSE(fs::exists(dir_ / kCaseDatabaseFile));
+}
+
 TEST_F(FolderLock, AProgramStartedWhileItIsHeldDoesNotHoldIt) {
+  std::ofstream(dir_ / kCaseDatabaseFile) << "";
   std::optional<ProgramLock> lock = ProgramLock::take(dir_);
   ASSERT_TRUE(lock.has_value());
   // A program started now (the companion program, a printer) runs on after this copy lets go:
-  // it waits on its input for as long as the test keeps the pipe open.
+  // it waits on its input for as long as the test keeps the pipe open. It says when it runs: the
+  // system may let the starter go on before the started program's inherited descriptors are
+  // closed, and the lock is let go of only once it runs.
   int input[2];
+  int output[2];
   ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
   char shell[] = "/bin/sh";
   char command[] = "-c";
-  char script[] = "read line";
+  char script[] = "echo; read line";
   char* const args[] = {shell, command, script, nullptr};
   pid_t child = -1;
   ASSERT_EQ(::posix_spawn(&child, shell, &actions, nullptr, args, environ), 0);
   posix_spawn_file_actions_destroy(&actions);
   ::close(input[0]);
+  ::close(output[1]);
+  char told = 0;
+  ssize_t got;
+  do {
+    got = ::read(output[0], &told, 1);
+  } while (got < 0 && errno == EINTR);
+  ::close(output[0]);
+  ASSERT_EQ(got, 1);
 
   lock.reset();
   EXPECT_TRUE(ProgramLock::take(dir_).has_value());

@@ -23,6 +23,7 @@
 
 #include "core/text.hpp"
 #include "data/program_files.hpp"
+#include "entry/common/archive_controls.hpp"
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/estate_amount.hpp"
 #include "entry/common/name_limits.hpp"
@@ -349,6 +350,8 @@ TEST_F(EntryWindow, StoringTwiceIsRefusedAndAQuotedNameSurvives) {
 TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHand) {
   seedSingleCase(db(), {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "م"});
   step(steps::kDetails);
+  script_->expectMessage(q(texts::kNoStoredCaseNumbered).arg(platform::shownLeftToRight(QStringLiteral("99"))),
+                         BoxAnswer::Ok, BoxIcon::Critical);
   script_->expectMessage(" هل ترغب بحذف المسألة ؟", platform::BoxAnswer::Yes, platform::BoxIcon::None,
                          platform::BoxButtons::YesNo);
   script_->expectMessage(tarnafal::test_support::numberedNotice("  تم حذف المسالة  رقم     ", "4"));
@@ -364,8 +367,8 @@ TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHan
     leave();
     EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name")->text(), "زيد");
     number->setText("99");
-    leave();  // no case 99: case 4 stays in hand
-    EXPECT_EQ(number->text(), "4");
+    leave();  // no case 99: told, case 4 stays in hand, and the box keeps the number to be corrected
+    EXPECT_EQ(number->text(), "99");
     EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM WARITH")), 1);
     child<QPushButton>(w, "Command_delete")->click();
   });

@@ -77,8 +77,13 @@ TEST_F(StoredCaseList, EveryFilterGivesTheArchivesGroupsInTheListsOrder) {
        P{std::int64_t{1}, std::string("1")}},
       {ListFilter::NumberPrefix, "10", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
        P{std::int64_t{2}, std::string("10")}},
-      {ListFilter::NumberPrefix, "1x", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
-       P{std::int64_t{2}, std::string("1")}},
+      // A text that is no case number lists no case, not those of the number it begins with.
+      {ListFilter::NumberPrefix, "1x", "HAVING 0", {}},
+      {ListFilter::ExactNumber, "10.5", "HAVING 0", {}},
+      // The digits of an Arabic keyboard, and their Persian forms.
+      {ListFilter::ExactNumber, "١٠", "HAVING case_no = ?", {std::int64_t{10}}},
+      {ListFilter::NumberPrefix, "۱", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
+       P{std::int64_t{1}, std::string("1")}},
       {ListFilter::NumberPrefix, "1e30", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
        P{std::int64_t{4}, std::string("0")}},
       {ListFilter::NamePrefix, "عبد", "HAVING substr(deth_name, 1, ?) = ?", P{std::int64_t{3}, std::string("عبد")}},

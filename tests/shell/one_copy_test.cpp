@@ -26,6 +26,7 @@
 #include "platform/dialogs.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell_fixture.hpp"
+#include "support/spoiled_lock_file.hpp"
 
 extern char** environ;
 
@@ -249,6 +250,30 @@ TEST_F(OneCopy, ASecondCopyOnTheFolderIsRefusedAndTouchesNoTable) {
   // The first copy goes on, and ends when it is told to.
   first.closeInput();
   EXPECT_TRUE(first.readUntil("ended 0"));
+}
+
+// The user deletes the lock file while a copy runs, taking it for a file left behind, or puts
+// another in its place: a second copy started then is refused all the same, and touches no table.
+TEST_F(OneCopy, ALockFileDeletedOrReplacedLetsNoSecondCopyIn) {
+  for (const test_support::LockFileSpoil& c : test_support::lockFileSpoils()) {
+    SCOPED_TRACE(c.what);
+    Copy first(program());
+    expectStarted(first);
+    db().exec("DELETE FROM WARITH");
+    db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')");
+    ASSERT_TRUE(fs::exists(dir() / data::kLockFile));
+    c.spoil(dir() / data::kLockFile);
+    const std::string before = fileBytes(dir() / "KOLVEN_TEST.mdb");
+
+    Copy second(program());
+    expectRefused(second);
+
+    EXPECT_TRUE(fileBytes(dir() / "KOLVEN_TEST.mdb") == before) << "the database was written";
+    EXPECT_EQ(values("WARITH", "warith_name"), (std::vector<std::string>{"علي"}));
+    // The first copy goes on, and ends when it is told to.
+    first.closeInput();
+    EXPECT_TRUE(first.readUntil("ended 0"));
+  }
 }
 
 TEST_F(OneCopy, ACopyThatWasKilledKeepsNoStartOut) {

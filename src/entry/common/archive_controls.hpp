@@ -18,6 +18,9 @@ inline constexpr const char* kRun = "تنفيذ";
 inline constexpr const char* kCaseNumberLabel = "رقم المسألة";
 inline constexpr const char* kDeceasedLabel = "اسم المتوفي";
 inline constexpr const char* kStoredListTip = "مفتاح هوم للانتقال الى حقل اسم المتوفي";
+// What the number box says of a text that is the number of no stored case (%1: the text).
+inline constexpr const char* kNoStoredCaseNumbered =
+    "لا توجد في المسائل المخزونة مسألة رقمها %1: اكتب رقم مسألة مخزونة بالارقام وحدها، او اخترها من القائمة";
 inline constexpr const char* kCaseNumberTip =
     "مفتاح يسار للانتقال الى حقل اسم المتوفي - مفتاح اسفل للانتقال الى لست اسماء المتوفين";
 }  // namespace texts

@@ -32,12 +32,19 @@ StoredCaseListing storedCaseLines(data::Database& db, const StoredListSource& so
     case ListFilter::Whole:
       db.forEach(select + tail, {}, line);
       break;
+    // A text that is no case number (letters, a fraction) lists no case, not the case of the number
+    // it begins with.
     case ListFilter::ExactNumber:
-      db.forEach(select + "WHERE case_no = ?" + tail, {typedWholeNumber(text)}, line);
+      if (const std::optional<long long> number = typedCaseNumber(text)) {
+        db.forEach(select + "WHERE case_no = ?" + tail, {static_cast<std::int64_t>(*number)}, line);
+      }
       break;
     case ListFilter::NumberPrefix:
-      db.forEach(select + "WHERE substr(CAST(case_no AS TEXT), 1, ?) = ?" + tail,
-                 {length, std::to_string(typedWholeNumber(text))}, line);
+      if (const std::optional<long long> number = typedCaseNumber(text)) {
+        const std::string digits = std::to_string(*number);
+        db.forEach(select + "WHERE substr(CAST(case_no AS TEXT), 1, ?) = ?" + tail,
+                   {static_cast<std::int64_t>(digits.size()), digits}, line);
+      }
       break;
     case ListFilter::NamePrefix:
       // The stretch of the index that can hold the names is read, the comparison by characters decides.

@@ -44,7 +44,8 @@ struct StoredCaseListing {
 
 // The lines of an archive's list, narrowed by `filter` with the text a search box holds: the whole
 // list, the one number, the numbers that begin with the typed digits (compared as text: "1" lists
-// 1, 10 to 19, 100 ...), or the names that begin with the typed characters.
+// 1, 10 to 19, 100 ...), or the names that begin with the typed characters. The number is read by
+// typedCaseNumber (Arabic-Indic digits too); a text it reads as no case number lists no line.
 StoredCaseListing storedCaseLines(data::Database& db, const StoredListSource& source, ListFilter filter,
                                   const std::string& text);
 

@@ -7,6 +7,20 @@
 
 namespace tarnafal::entry {
 
+std::optional<long long> typedCaseNumber(std::string_view typed) {
+  const std::optional<std::string> western = westernNumber(typed);
+  if (!western) return std::nullopt;
+  const bool negative = western->front() == '-';
+  const std::string_view digits = std::string_view(*western).substr(negative ? 1 : 0);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  long long number = 0;
+  for (const char digit : digits) {
+    number = number * 10 + (digit - '0');
+    if (number > data::kLargestStoredWhole) return std::nullopt;
+  }
+  return negative ? -number : number;
+}
+
 long long storedCaseNumber(const data::Database& db, const data::Value& value, std::string_view field) {
   return db.numericWhole(value, field);
 }

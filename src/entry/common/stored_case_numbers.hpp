@@ -34,6 +34,13 @@ inline constexpr const char* kRewriteNeedsRecallAfter =
 // that the window was opened on again), empty when it carries none.
 std::string nothingRewritten(const std::string& carriedNumber);
 
+// The number of a stored case as the user types it in a number box: digits alone, perhaps after a
+// minus sign (an older archive numbered some cases below zero), in the Western digits, the
+// Arabic-Indic ones or their Persian forms, read as westernNumber reads a number. Nothing for any
+// other text (a point, a letter, an exponent, a sign between digits) and for a number beyond the
+// stored range, which no stored case has: never the number a longer text begins with.
+std::optional<long long> typedCaseNumber(std::string_view typed);
+
 // A case's number as its field `field` (named "TABLE.case_no") holds it: a whole number of the
 // stored range kept as a number. Anything else is a damaged record (DatabaseError): a fraction, a
 // number out of range, NULL, and a text, which read by its leading number would be some other

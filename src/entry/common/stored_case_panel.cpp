@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <optional>
 #include <string>
 
 #include "core/text.hpp"
@@ -11,6 +12,7 @@
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
+#include "platform/dialogs.hpp"
 #include "platform/enter_key.hpp"
 #include "platform/qt_text.hpp"
 
@@ -34,6 +36,7 @@ StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& sou
   connect(list_, &StoredCaseListView::tookFocus, this, [this] {
     if (panelFocused) panelFocused();
   });
+  connect(boxes_.number, &QLineEdit::textChanged, this, [this] { refusalTold_ = false; });
   boxes_.number->installEventFilter(this);
   boxes_.nameSearch->installEventFilter(this);
 }
@@ -60,14 +63,35 @@ void StoredCasePanel::showCaseInHandLine() {
   }
 }
 
+bool StoredCasePanel::namesCaseInHand(const QString& shown) const {
+  const QString inHand = boxes_.caseInHand->text();
+  if (shown == inHand) return true;
+  const std::optional<long long> number = typedCaseNumber(toUtf8(shown));
+  return number && !inHand.isEmpty() && number == typedCaseNumber(toUtf8(inHand));
+}
+
+bool StoredCasePanel::namesStoredCase(const QString& shown) {
+  return !storedCaseLines(db_, source_, ListFilter::ExactNumber, toUtf8(shown)).lines.empty();
+}
+
+void StoredCasePanel::refuseNumber(const QString& shown) {
+  refusalTold_ = true;
+  refuse(toQString(texts::kNoStoredCaseNumbered).arg(platform::shownLeftToRight(shown)));
+  selectAllFromStart(boxes_.number);
+}
+
 void StoredCasePanel::recallFromNumberBox() {
   const QString shown = boxes_.number->text().trimmed();
   if (shown.isEmpty()) {
     if (numberBackWhenEmptied) boxes_.number->setText(boxes_.caseInHand->text());
     return;
   }
-  if (shown == boxes_.caseInHand->text() || !recall) return;
-  recall(typedWholeNumber(toUtf8(shown)));
+  if (namesCaseInHand(shown) || !recall) return;
+  if (!namesStoredCase(shown)) {
+    if (!refusalTold_) refuseNumber(shown);
+    return;
+  }
+  recall(*typedCaseNumber(toUtf8(shown)));
 }
 
 bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -94,7 +118,13 @@ bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StoredCasePanel::numberBoxEnter() {
-  // Enter chooses the number typed: the list narrows to it and the window goes on.
+  // Enter chooses the number typed: the list narrows to it and the window goes on. A text that
+  // names no stored case is refused, and the box keeps it to be corrected.
+  const QString shown = boxes_.number->text().trimmed();
+  if (!shown.isEmpty() && !namesCaseInHand(shown) && !namesStoredCase(shown)) {
+    refuseNumber(shown);
+    return;
+  }
   if (!boxes_.number->text().isEmpty()) fillList(ListFilter::ExactNumber, boxes_.number->text());
   if (numberEntered) numberEntered();
 }

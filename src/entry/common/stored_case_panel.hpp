@@ -6,6 +6,9 @@
 // from the name box to each other. Leaving the number box for another case number, and the list's
 // own choice (a press, a key released, the focus), ask the window to recall a case; a case not
 // recalled (the user kept the case in hand) leaves the list on the case in hand's line, or on none.
+// The number box reads the digits the user's keyboard gives (typedCaseNumber); a text that is the
+// number of no stored case is refused with a message, and the box keeps it, selected, to be
+// corrected: no case is recalled by the number a longer text begins with.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -41,9 +44,11 @@ class StoredCasePanel : public QObject {
   // The list narrowed by `filter` with `text`.
   void fillList(ListFilter filter, const QString& text = QString());
   // Leaving the number box, or Enter in it, recalls the case it names, unless it names the case in
-  // hand already: the box merely passed through recalls nothing.
+  // hand already: the box merely passed through recalls nothing. A text that names no stored case
+  // is refused, once: leaving the box with a text already refused says nothing more.
   void recallFromNumberBox();
-  // Enter pressed in the number box: the list narrows to the number typed and the window goes on.
+  // Enter pressed in the number box: the list narrows to the number typed and the window goes on;
+  // a text that names no stored case is refused, and the focus stays in the box.
   void numberBoxEnter();
   // A key released in the number box or the name box: the list narrows to what the box holds, and
   // the arrows lead on.
@@ -70,12 +75,20 @@ class StoredCasePanel : public QObject {
  private:
   // The list stands on the case in hand's line, or on none when the list does not show it.
   void showCaseInHandLine();
+  // Whether the number box's text `shown` (trimmed, not empty) is the case in hand's number.
+  bool namesCaseInHand(const QString& shown) const;
+  // Whether `shown` is the number of a case of the archive.
+  bool namesStoredCase(const QString& shown);
+  // Tells that `shown` is the number of no stored case, and selects the box's text.
+  void refuseNumber(const QString& shown);
 
   data::Database& db_;
   StoredListSource source_;
   StoredCaseBoxes boxes_;
   StoredCaseListModel* model_ = nullptr;
   StoredCaseListView* list_ = nullptr;
+  // The number box's text was refused, and has not changed since.
+  bool refusalTold_ = false;
 };
 
 }  // namespace tarnafal::entry

@@ -1,5 +1,7 @@
 // The stored-case list as both entry windows carry it (the single-case window at its details step,
-// the successive-deaths window): a stored case the user did not take is not left highlighted.
+// the successive-deaths window): a stored case the user did not take is not left highlighted, and the
+// number box recalls a case by the digits the user types, or says that they name no stored case.
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -7,10 +9,12 @@
 #include <QTableView>
 
 #include "both_windows_fixture.hpp"
+#include "entry/common/archive_controls.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/long_names.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/successive/case_lines_model.hpp"
+#include "platform/dialogs.hpp"
 #include "support/message_order.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
@@ -250,4 +254,129 @@ TEST_P(StoredCaseList, ALongStoredNameIsRecalledCutWithAMessageAndDrawnByItsStar
     EXPECT_EQ(preparer->currentText(), longName.left(preparer->lineEdit()->maxLength()));
   });
   EXPECT_EQ(script_->shown().size(), 3);
+}
+
+namespace {
+
+// The number box of the window, given the focus by a click with its whole text selected, as the user
+// selects it to type over it.
+QLineEdit* numberBoxToTypeIn(QWidget& w) {
+  auto* number = w.findChild<QLineEdit*>("Text_case_no_appeare");
+  QTest::mouseClick(number, Qt::LeftButton);
+  QApplication::processEvents();  // the box selects its text as it takes the focus
+  press(Qt::Key_A, Qt::ControlModifier);
+  return number;
+}
+
+}  // namespace
+
+// The number box reads the digits of an Arabic keyboard (and their Persian forms), and Enter refuses,
+// with a message, a text that is the number of no stored case, where it was dropped without a word
+// or recalled the case of the number it begins with. A refused text stays in the box, selected, with
+// the focus, to be corrected; leaving the box then says nothing more. The case in hand is stored case
+// 1; cases 5 and 12 are stored beside it.
+TEST_P(StoredCaseList, EnterInTheNumberBoxTakesArabicDigitsAndRefusesWhatNamesNoStoredCase) {
+  struct Typed {
+    const char* text;
+    bool pasted;
+    long long inHand;  // the case in hand after Enter; 0 when the text is refused
+  };
+  const Typed cases[] = {
+      {"١٢", false, 12}, {"۱۲", false, 12}, {"١", false, 1},   {" 5 ", true, 5},  {"999", true, 0},
+      {"1e30", true, 0}, {"-1", true, 0},   {"12.5", true, 0}, {"5abc", true, 0}, {"1-2", true, 0},
+  };
+  const char* movedOnTo = successive() ? "DBGrid3" : "Text_deth_name";
+  for (const Typed& c : cases) {
+    SCOPED_TRACE(c.text);
+    storedCaseInHand();
+    storeInArchive(5, "سالم");
+    storeInArchive(12, "زيد");
+    const QString text = QString::fromUtf8(c.text);
+    const qsizetype shownBefore = script_->shown().size();
+    if (c.inHand == 0) {
+      script_->expectMessage(
+          QString::fromUtf8(entry::texts::kNoStoredCaseNumbered).arg(platform::shownLeftToRight(text)), BoxAnswer::Ok,
+          BoxIcon::Critical);
+    }
+    show([&](QWidget& w) {
+      QLineEdit* number = numberBoxToTypeIn(w);
+      auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+      if (c.pasted) {
+        test_support::paste(text);
+      } else {
+        test_support::type(text);
+      }
+      ASSERT_EQ(number->text(), text);
+      press(Qt::Key_Return);
+      if (c.inHand != 0) {
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, movedOnTo));
+        EXPECT_EQ(caseNo->text(), QString::number(c.inHand));
+        return;
+      }
+      EXPECT_EQ(script_->shown().size(), shownBefore + 1);
+      EXPECT_EQ(QApplication::focusWidget(), number);
+      EXPECT_EQ(number->text(), text);
+      EXPECT_EQ(number->selectedText(), text);
+      EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+      // The focus leaving the box tells the same text no second time, and recalls nothing.
+      QTest::mouseClick(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->lineEdit(), Qt::LeftButton);
+      EXPECT_NE(QApplication::focusWidget(), number);
+      EXPECT_EQ(number->text(), text);
+      EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+    });
+    EXPECT_EQ(script_->shown().size(), shownBefore + (c.inHand == 0 ? 1 : 0))
+        << script_->shown().join("\n").toStdString();
+  }
+}
+
+// Leaving the number box refuses such a text as Enter does, once: the focus goes where the user took
+// it and the box keeps the text; back in the box and out again, nothing more is said until the text
+// changes. A stored case's number then recalls it as the box is left, and an emptied box recalls
+// nothing (the single-case window shows the case in hand's number in it again).
+TEST_P(StoredCaseList, LeavingTheNumberBoxRefusesWhatNamesNoStoredCaseOnce) {
+  storedCaseInHand();
+  storeInArchive(5, "سالم");
+  const auto expectRefusal = [&](const char* text) {
+    script_->expectMessage(
+        QString::fromUtf8(entry::texts::kNoStoredCaseNumbered).arg(platform::shownLeftToRight(QString::fromUtf8(text))),
+        BoxAnswer::Ok, BoxIcon::Critical);
+  };
+  expectRefusal("5abc");
+  expectRefusal("٥٠");
+  show([&](QWidget& w) {
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+    const auto leave = [&] { QTest::mouseClick(preparer->lineEdit(), Qt::LeftButton); };
+    QLineEdit* number = numberBoxToTypeIn(w);
+    test_support::paste(QStringLiteral("5abc"));
+    leave();
+    EXPECT_EQ(script_->shown().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), preparer);
+    EXPECT_EQ(number->text(), QStringLiteral("5abc"));
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+
+    QTest::mouseClick(number, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(number->selectedText(), QStringLiteral("5abc"));
+    leave();
+    EXPECT_EQ(script_->shown().size(), 1);
+
+    numberBoxToTypeIn(w);
+    test_support::type(QStringLiteral("٥٠"));
+    leave();
+    EXPECT_EQ(script_->shown().size(), 2);
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+
+    numberBoxToTypeIn(w);
+    test_support::type(QStringLiteral("٥"));
+    leave();
+    EXPECT_EQ(caseNo->text(), QStringLiteral("5"));
+
+    numberBoxToTypeIn(w);
+    press(Qt::Key_Delete);
+    leave();
+    EXPECT_EQ(number->text(), successive() ? QString() : QStringLiteral("5"));
+    EXPECT_EQ(caseNo->text(), QStringLiteral("5"));
+  });
+  EXPECT_EQ(script_->shown().size(), 2) << script_->shown().join("\n").toStdString();
 }

@@ -28,6 +28,7 @@
 #include <tuple>
 #include <vector>
 
+#include "entry/common/archive_controls.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
 #include "entry/common/popup_list.hpp"
@@ -1025,13 +1026,18 @@ TEST_F(SuccessiveWindow, AStoredCaseComesBackAfterTheQuestionAndAnUnknownNumberK
     EXPECT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("عمر"), 1}}));
     EXPECT_EQ(rows(), inHand);
 
-    // A number no stored case has: the case in hand stays.
+    // A number no stored case has: told, the case in hand stays, and the box keeps the number,
+    // selected, to be typed over.
     number->setFocus();
     type(QStringLiteral("9"));
     EXPECT_TRUE(listed(w).empty());
+    script_->expectMessage(q(entry::texts::kNoStoredCaseNumbered).arg(platform::shownLeftToRight(QStringLiteral("9"))),
+                           BoxAnswer::Ok, platform::BoxIcon::Critical);
     press(Qt::Key_Return);
+    messagesShown();
     EXPECT_EQ(rows(), inHand);
-    EXPECT_EQ(number->text(), QString());
+    EXPECT_EQ(number->text(), QStringLiteral("9"));
+    EXPECT_EQ(number->selectedText(), QStringLiteral("9"));
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
 
     // Enter on a stored number brings that case back, deceased lines first in each block, once the
