@@ -723,6 +723,7 @@ TEST_F(RuleFiles, MissingShortOrMalformedFilesAreRefused) {
       {"AF", "23,96\r\n25,96\r\n26,96\r\n", DataFileError::Kind::Short},
       {"AF", "23,96\r\n25,960\r\n26,96\r\n26,97\r\n", DataFileError::Kind::BadValue},
       {"AF", "23,96\r\n25,1e19\r\n26,96\r\n26,97\r\n", DataFileError::Kind::BadValue},  // never a wrapped code
+      {"AF", "23,96\r\n25,96\r\n12,96\r\n26,97\r\n", DataFileError::Kind::BadValue},    // excludes no grandmother
       {"AH", "18,21,19,22,-1e30,20,24,25,26\r\n", DataFileError::Kind::BadValue},
       {"AV", "46,50,0\r\n100,104,1e400\r\n", DataFileError::Kind::BadValue},
       {"AH", "18,21,19,22\r\n", DataFileError::Kind::Short},
