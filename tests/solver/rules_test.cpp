@@ -706,7 +706,7 @@ TEST_F(RuleFiles, ShippedFilesReadAsTheRulesExpect) {
   EXPECT_EQ(rules.EXCLUSION_PAIRS[0], (std::pair<int, int>{23, 96}));
   EXPECT_EQ(rules.EXCLUSION_PAIRS[3], (std::pair<int, int>{26, 97}));
   EXPECT_EQ(rules.GRANDMOTHER_ORDER, (std::vector<int>{18, 21, 19, 22, 23, 20, 24, 25, 26}));
-  ASSERT_EQ(rules.KINDRED_GROUPS.size(), 6u);
+  ASSERT_EQ(rules.KINDRED_GROUPS.size(), 8u);
   EXPECT_EQ(rules.KINDRED_GROUPS.back().first, 100);
   EXPECT_EQ(rules.KINDRED_GROUPS.back().sideOffset, 6);
   EXPECT_NO_THROW(readRuleFiles(dir_));

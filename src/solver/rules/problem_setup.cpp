@@ -61,6 +61,7 @@ Stage SolverState::PROBLEM_SETUP() {
   JAD_CASE_NO = JadCase::NotWeighed;
   ASABA_CLASS = ASABA_MIXED = ASABA_FEMALE_CLASS = 0;
   TREASURY_TAKES = 0;
+  DK_MEN_AND_WOMEN = 0;
   GRANDMOTHER_COUNTED.fill(0);
   // Any number of paternal grandfathers counts as one grandfather, and only without the father.
   Whole paternalGrandfathers = 0;
