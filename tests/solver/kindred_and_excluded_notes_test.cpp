@@ -10,7 +10,6 @@
 
 #include "recording_writer.hpp"
 #include "solve_fixture.hpp"
-#include "solver/state/class_files.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::solver;
@@ -65,11 +64,7 @@ NotedSolve solveWithNotes(Whole school, const std::vector<std::string>& relation
   SolverState& s = out.state;
   Console console;
   RecordingReportWriter writer;
-  loadClassTables(s, TARNAFAL_ASSETS_DIR);
-  s.RULES = shippedRules();
-  s.CONSOLE = &console;
-  s.REPORTS = &writer;
-  s.METHAHIB_NO = school;
+  readyToPrint(s, console, writer, school);
   setHeirs(s, relations);
   s.SOLVE_EACH_DECEASED();
   s.CONSOLE = nullptr;
