@@ -317,6 +317,7 @@ TEST(KindredNotes, AnyTwoKindredWhoInheritAreToldTheirRule) {
   constexpr int kKindredFirst = 46;
   constexpr int kCousinsLast = 95;
   constexpr int kFathersKindredLast = 112;
+  constexpr Whole kMasculine = 1;  // a class's gender in the gender file
   std::vector<std::string> kindred;
   for (int code = 1; code <= kLookupLast; ++code) {
     const RelationLookup r = lookupRelation(kClassNames[code]);
@@ -354,7 +355,8 @@ TEST(KindredNotes, AnyTwoKindredWhoInheritAreToldTheirRule) {
           EXPECT_EQ(shareA, shareB) << "two of one sex share equally";
           EXPECT_FALSE(twice) << "two of one sex are told that a man takes twice a woman's share";
         } else {
-          EXPECT_EQ(genderA == 1 ? shareA : shareB, 2 * (genderA == 1 ? shareB : shareA)) << "a man twice a woman";
+          const bool aIsTheMan = genderA == kMasculine;
+          EXPECT_EQ(aIsTheMan ? shareA : shareB, 2 * (aIsTheMan ? shareB : shareA)) << "a man twice a woman";
           EXPECT_TRUE(twice) << "a man and a woman share without being told the rule";
         }
       }

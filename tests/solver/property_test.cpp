@@ -443,7 +443,10 @@ void checkFallenResiduaries(const SolverState& s, std::vector<Failure>& out) {
 // speak of no excluded heir at all: an increase, الغراوين, or residuaries who fall when the fixed
 // shares use the estate up.
 void checkLeftOutAreNamed(const SolverState& s, Whole first, Whole last, std::vector<Failure>& out) {
-  if (s.CASE_NOTE_NO == 3 || s.SPECIAL_CASE_NO == 1 || s.SPECIAL_CASE_NO == 3) return;
+  if (s.CASE_NOTE_NO == CaseNote::Increase || s.SPECIAL_CASE_NO == SpecialCase::Gharrawayn ||
+      s.SPECIAL_CASE_NO == SpecialCase::ResiduariesFall) {
+    return;
+  }
   for (Whole i = first; i <= last; ++i) {
     // A person listed twice keeps his share in his first slot; the treasury is nobody's heir.
     if (s.WARITH_SHARES[i] != 0 || s.WARITH_NAMES[i].empty() || s.isTreasurySlot(i)) continue;
