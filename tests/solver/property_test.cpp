@@ -7,7 +7,7 @@
 //    fixed share is;
 //  - every note reads as a sentence: no empty note, no empty brackets, and a note about a class
 //    prints under that class's wording; the note on residuaries who fall names residuaries who
-//    were left nothing.
+//    were left nothing; an heir left with nothing is named by a note of his class.
 // The heir sets come from one fixed seed, so a failure found here is found again on every run; the
 // first few failures of each kind are cut down to the fewest heirs that still fail and printed.
 #include <gtest/gtest.h>
@@ -439,6 +439,28 @@ void checkFallenResiduaries(const SolverState& s, std::vector<Failure>& out) {
   }
 }
 
+// Every heir entered who is left with nothing is named by a note under his class, unless the notes
+// speak of no excluded heir at all: an increase, الغراوين, or residuaries who fall when the fixed
+// shares use the estate up.
+void checkLeftOutAreNamed(const SolverState& s, Whole first, Whole last, std::vector<Failure>& out) {
+  if (s.CASE_NOTE_NO == CaseNote::Increase || s.SPECIAL_CASE_NO == SpecialCase::Gharrawayn ||
+      s.SPECIAL_CASE_NO == SpecialCase::ResiduariesFall) {
+    return;
+  }
+  for (Whole i = first; i <= last; ++i) {
+    // A person listed twice keeps his share in his first slot; the treasury is nobody's heir.
+    if (s.WARITH_SHARES[i] != 0 || s.WARITH_NAMES[i].empty() || s.isTreasurySlot(i)) continue;
+    const Whole c = s.WARITH_CLASSES[i];
+    bool named = false;
+    for (Whole n = 1; n <= s.NOTES_COUNT && !named; ++n) named = s.NOTES_CLASS[n] == c;
+    if (!named) {
+      out.push_back({"an heir left with nothing has no note (class " + std::to_string(c) + " " +
+                         std::string(kClassNames[c]) + ")",
+                     s.WARITH_NAMES[i] + " (" + s.WARITH_RELATIONS[i] + ")"});
+    }
+  }
+}
+
 void checkNotes(const SolverState& s, bool printed, const std::vector<std::string>& lines, std::vector<Failure>& out) {
   for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
     const std::string& text = s.NOTES_TEXT[n];
@@ -595,6 +617,7 @@ Outcome solveAndCheck(SolverState& s, NoteLines& notes, Whole school, const std:
       checkShares(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), s.TASHEEH, "", found);
       checkGrandfather(g, found);
       checkNotes(s, printed, notes.lines, found);
+      if (printed) checkLeftOutAreNamed(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), found);
       s.END_PROBLEM();
       for (Failure& f : found) {
         if (chain.size() > 1) f.detail = "problem " + std::to_string(k) + ": " + f.detail;

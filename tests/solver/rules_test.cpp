@@ -706,7 +706,7 @@ TEST_F(RuleFiles, ShippedFilesReadAsTheRulesExpect) {
   EXPECT_EQ(rules.EXCLUSION_PAIRS[0], (std::pair<int, int>{23, 96}));
   EXPECT_EQ(rules.EXCLUSION_PAIRS[3], (std::pair<int, int>{26, 97}));
   EXPECT_EQ(rules.GRANDMOTHER_ORDER, (std::vector<int>{18, 21, 19, 22, 23, 20, 24, 25, 26}));
-  ASSERT_EQ(rules.KINDRED_GROUPS.size(), 6u);
+  ASSERT_EQ(rules.KINDRED_GROUPS.size(), 8u);
   EXPECT_EQ(rules.KINDRED_GROUPS.back().first, 100);
   EXPECT_EQ(rules.KINDRED_GROUPS.back().sideOffset, 6);
   EXPECT_NO_THROW(readRuleFiles(dir_));
@@ -723,6 +723,7 @@ TEST_F(RuleFiles, MissingShortOrMalformedFilesAreRefused) {
       {"AF", "23,96\r\n25,96\r\n26,96\r\n", DataFileError::Kind::Short},
       {"AF", "23,96\r\n25,960\r\n26,96\r\n26,97\r\n", DataFileError::Kind::BadValue},
       {"AF", "23,96\r\n25,1e19\r\n26,96\r\n26,97\r\n", DataFileError::Kind::BadValue},  // never a wrapped code
+      {"AF", "23,96\r\n25,96\r\n12,96\r\n26,97\r\n", DataFileError::Kind::BadValue},    // excludes no grandmother
       {"AH", "18,21,19,22,-1e30,20,24,25,26\r\n", DataFileError::Kind::BadValue},
       {"AV", "46,50,0\r\n100,104,1e400\r\n", DataFileError::Kind::BadValue},
       {"AH", "18,21,19,22\r\n", DataFileError::Kind::Short},

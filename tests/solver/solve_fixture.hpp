@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/report_writer.hpp"
+#include "solver/state/class_files.hpp"
 #include "solver/state/rule_files.hpp"
 #include "solver/state/solver_state.hpp"
 
@@ -18,6 +20,16 @@ inline constexpr Whole kHanafi = 2;
 inline const RuleTables& shippedRules() {
   static const RuleTables rules = readRuleFiles(TARNAFAL_ASSETS_DIR);
   return rules;
+}
+
+// A state that prints and stores what it solves, as a run does: the class wordings and the rule
+// files beside the program read, the console and the report rows given, the school chosen.
+inline void readyToPrint(SolverState& s, Console& console, ReportWriter& writer, Whole school) {
+  loadClassTables(s, TARNAFAL_ASSETS_DIR);
+  s.RULES = shippedRules();
+  s.CONSOLE = &console;
+  s.REPORTS = &writer;
+  s.METHAHIB_NO = school;
 }
 
 struct NamedHeir {

@@ -8,7 +8,6 @@
 
 #include "recording_writer.hpp"
 #include "solve_fixture.hpp"
-#include "solver/state/class_files.hpp"
 
 using namespace tarnafal;
 using namespace tarnafal::solver;
@@ -550,11 +549,7 @@ std::vector<std::pair<std::string, double>> mergedOwners(Whole school, const std
   SolverState s;
   Console console;
   RecordingReportWriter writer;
-  loadClassTables(s, TARNAFAL_ASSETS_DIR);
-  s.RULES = shippedRules();
-  s.CONSOLE = &console;
-  s.REPORTS = &writer;
-  s.METHAHIB_NO = school;
+  readyToPrint(s, console, writer, school);
   s.SHOW_MODE = 2;
   setCase(s, deceased);
   s.SOLVE_EACH_DECEASED();

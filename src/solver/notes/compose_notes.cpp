@@ -52,6 +52,9 @@ const char* grandfatherText(Whole outcome) {
 // The heirs counted in class `c`, or none for a code outside the rule classes (no residuary).
 Whole presentCount(const SolverState& s, Whole c) { return c >= 1 && c <= kRuleClasses ? s.CLASS_COUNT[c] : 0; }
 
+// The distant kindred's men and women of one pair share as a man twice a woman.
+constexpr const char* kKindredManTwiceWoman = " يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . ";
+
 // The sisters named by SISTER_REST_NO.
 int sisterRestClass(Whole restNo) { return restNo == SisterRest::FullSisters ? kFullSisters : kPaternalSisters; }
 
@@ -273,7 +276,7 @@ void SolverState::noteKindredRest() {
     ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AG[f] + " )الباقي . ");
   } else {
     ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AGG[a] + " )الباقي . ");
-    ADD_NOTE(" يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . ");
+    ADD_NOTE(kKindredManTwiceWoman);
   }
 }
 
@@ -284,6 +287,8 @@ void SolverState::noteKindredBySides() {
   } else {
     ADD_NOTE(" يرث ذوو الارحام الباقي ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .");
   }
+  // Within a side, its men and women share its part as a man twice a woman.
+  if (DK_MEN_AND_WOMEN == 1) ADD_NOTE(kKindredManTwiceWoman);
 }
 
 void SolverState::noteResiduariesFall(bool increaseLeftOut) {

@@ -16,6 +16,14 @@ int pairMale(Whole male) { return male == kUnusedKindredClass ? kFathersUterineM
 Whole motherSideCode(Whole code) {
   return code == kUnusedKindredClass || code == kFathersUterineMaternalUncle ? code + 1 : code;
 }
+// A group by sides whose offset is 1 parts each of its pairs between the sides: the pair's first
+// class stands on the father's side and its second, one class up, on the mother's (the father's
+// mother's father and the mother's mother's father, two men). A side of such a group holds a man's
+// class alone, with no woman's class beside it.
+constexpr Whole kPairsPartedBySides = 1;
+// The woman's class beside the man's class `male` in a group of side offset `offset`: the class
+// after his, or class 0, which never has heirs, when the group parts its pairs between the sides.
+int pairWoman(Whole male, Whole offset) { return offset == kPairsPartedBySides ? 0 : static_cast<int>(male) + 1; }
 }  // namespace
 
 Stage SolverState::INCREASE_RETURN() {
@@ -117,8 +125,10 @@ Whole SolverState::treasurySlotOfCurrentDeceased() const {
 void SolverState::DK_GROUP_SHARE() {
   for (MALE_CLASS = DK_FIRST; MALE_CLASS <= DK_LAST; MALE_CLASS += 2) {
     MALE_CLASS = pairMale(MALE_CLASS);
-    FEMALE_CLASS = MALE_CLASS + 1;
+    FEMALE_CLASS = pairWoman(MALE_CLASS, DK_SIDE_OFFSET);
     if (CLASS_COUNT[MALE_CLASS] + CLASS_COUNT[FEMALE_CLASS] > 0) {
+      // Men and women of one pair share by the rule that a man takes twice a woman's share.
+      if (CLASS_COUNT[MALE_CLASS] > 0 && CLASS_COUNT[FEMALE_CLASS] > 0) DK_MEN_AND_WOMEN = 1;
       ASABA_SHARE();
       return;
     }
@@ -162,10 +172,13 @@ void SolverState::DK_BY_SIDES() {
 }
 
 void SolverState::DK_SIDE_COUNTS() {
-  for (Whole c = DK_FIRST; c <= DK_LAST + 1; ++c) {
-    const Whole mother = motherSideCode(c + DK_SIDE_OFFSET);
-    FARD_DENOM[denom::kKindredFatherSide] += static_cast<double>(CLASS_COUNT[c]);
-    FARD_DENOM[denom::kKindredMotherSide] += static_cast<double>(CLASS_COUNT[mother]);
+  for (Whole male = DK_FIRST; male <= DK_LAST; male += 2) {
+    for (Whole c : {male, static_cast<Whole>(pairWoman(male, DK_SIDE_OFFSET))}) {
+      if (c == 0) continue;
+      const Whole mother = motherSideCode(c + DK_SIDE_OFFSET);
+      FARD_DENOM[denom::kKindredFatherSide] += static_cast<double>(CLASS_COUNT[c]);
+      FARD_DENOM[denom::kKindredMotherSide] += static_cast<double>(CLASS_COUNT[mother]);
+    }
   }
 }
 
@@ -177,8 +190,9 @@ void SolverState::DK_SIDE_HEADS() {
   for (int side = 0; side < 2; ++side) {
     for (Whole male = DK_FIRST2; male <= DK_LAST2; male += 2) {
       const int m = pairMale(male);
-      if (CLASS_COUNT[m] + CLASS_COUNT[m + 1] > 0) {
-        DK_HEADS = DK_HEADS * static_cast<double>(2 * CLASS_COUNT[m] + CLASS_COUNT[m + 1]);
+      const int w = pairWoman(m, DK_SIDE_OFFSET);
+      if (CLASS_COUNT[m] + CLASS_COUNT[w] > 0) {
+        DK_HEADS = DK_HEADS * static_cast<double>(2 * CLASS_COUNT[m] + CLASS_COUNT[w]);
         CLASS_INDEX += 1;
         break;
       }

@@ -61,6 +61,7 @@ Stage SolverState::PROBLEM_SETUP() {
   JAD_CASE_NO = JadCase::NotWeighed;
   ASABA_CLASS = ASABA_MIXED = ASABA_FEMALE_CLASS = 0;
   TREASURY_TAKES = 0;
+  DK_MEN_AND_WOMEN = 0;
   GRANDMOTHER_COUNTED.fill(0);
   // Any number of paternal grandfathers counts as one grandfather, and only without the father.
   Whole paternalGrandfathers = 0;
@@ -83,20 +84,20 @@ Stage SolverState::PROBLEM_SETUP() {
 }
 
 void SolverState::GRANDMOTHERS() {
-  // Who was entered, before any exclusion: in the Hanafi school a nearer grandmother excludes a
-  // farther one even when she is herself excluded, by the father or by the grandfather.
+  // The grandmothers related through a paternal grandfather are excluded by him, in both schools;
+  // a record applies only when its excluding class is present. The exclusion acts on the counting
+  // alone: CLASS_COUNT keeps every grandmother entered, so that one left with nothing is named in
+  // the notes as excluded. `entered` is who was entered: in the Hanafi school a nearer grandmother
+  // excludes a farther one even when she is herself excluded, by the father or by the grandfather.
   std::array<Whole, kGrandmothersLast + 1> entered{};
   for (int c = kGrandmothersFirst; c <= kGrandmothersLast; ++c) entered[c] = CLASS_COUNT[c];
-  // The grandmothers related through a paternal grandfather are excluded by him, in both schools.
-  // A record applies only when its excluding class is present.
+  std::array<Whole, kGrandmothersLast + 1> counted = entered;
   for (const auto& [excluded, by] : RULES.EXCLUSION_PAIRS) {
-    if (by >= 1 && by <= kRuleClasses && excluded >= 1 && excluded <= kRuleClasses && CLASS_COUNT[by] > 0) {
-      CLASS_COUNT[excluded] = 0;
-    }
+    if (by >= 1 && by <= kRuleClasses && isGrandmotherClass(excluded) && CLASS_COUNT[by] > 0) counted[excluded] = 0;
   }
   // Count the grandmothers left; without any there is nothing to weigh.
   Whole all = 0;
-  for (int c = kGrandmothersFirst; c <= kGrandmothersLast; ++c) all += CLASS_COUNT[c];
+  for (int c = kGrandmothersFirst; c <= kGrandmothersLast; ++c) all += counted[c];
   CLASS_WORK[work::kGrandmothersCounted] = static_cast<double>(all);
   if (all == 0) return;
 
@@ -105,18 +106,18 @@ void SolverState::GRANDMOTHERS() {
   for (int g = kNearestGeneration; g <= kFarthestGeneration; ++g) {
     const int m = kMotherLine[g];
     Whole fatherSideCount = 0;
-    for (int c : fatherSide(g)) fatherSideCount += CLASS_COUNT[c];
+    for (int c : fatherSide(g)) fatherSideCount += counted[c];
     auto countFatherSide = [&] {
       if (noFather == 0) return;
       for (int c : fatherSide(g)) {
-        if (CLASS_COUNT[c] > 0) GRANDMOTHER_COUNTED[c] = 1;
+        if (counted[c] > 0) GRANDMOTHER_COUNTED[c] = 1;
       }
     };
-    if (CLASS_COUNT[m] > 0) GRANDMOTHER_COUNTED[m] = 1;
+    if (counted[m] > 0) GRANDMOTHER_COUNTED[m] = 1;
     if (METHAHIB_NO == School::Hanafi) {
       // A nearer grandmother of either side excludes a farther one, whether she inherits or is
       // herself excluded by the father.
-      CLASS_COUNT[kGrandmothers] = CLASS_COUNT[m] + fatherSideCount * noFather;
+      CLASS_COUNT[kGrandmothers] = counted[m] + fatherSideCount * noFather;
       countFatherSide();
       Whole generationEntered = entered[m];
       for (int c : fatherSide(g)) generationEntered += entered[c];
@@ -125,13 +126,13 @@ void SolverState::GRANDMOTHERS() {
       // Each generation counts its own mother's-line grandmother and, without the father, its
       // father's-side ones; a nearer father's-side grandmother excludes no mother's-line
       // grandmother, however far: the nearest of that line beyond shares the sixth with her.
-      CLASS_COUNT[kGrandmothers] += CLASS_COUNT[m] + fatherSideCount * noFather;
+      CLASS_COUNT[kGrandmothers] += counted[m] + fatherSideCount * noFather;
       countFatherSide();
-      if (CLASS_COUNT[m] == 0 && CLASS_COUNT[kGrandmothers] > 0) {
+      if (counted[m] == 0 && CLASS_COUNT[kGrandmothers] > 0) {
         for (int farther = g + 1; farther <= kFarthestGeneration; ++farther) {
           const int line = kMotherLine[farther];
-          if (CLASS_COUNT[line] == 0) continue;
-          CLASS_COUNT[kGrandmothers] += CLASS_COUNT[line];
+          if (counted[line] == 0) continue;
+          CLASS_COUNT[kGrandmothers] += counted[line];
           GRANDMOTHER_COUNTED[line] = 1;
           break;
         }

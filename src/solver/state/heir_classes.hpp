@@ -52,6 +52,7 @@ inline constexpr int kFathersFathersMothersMother = 25;  // "ام ام اب اب
 inline constexpr int kFathersFathersFathersMother = 26;  // "ام اب اب اب"
 inline constexpr int kGrandmothersFirst = kMothersMother;
 inline constexpr int kGrandmothersLast = kFathersFathersFathersMother;
+constexpr bool isGrandmotherClass(int code) { return code >= kGrandmothersFirst && code <= kGrandmothersLast; }
 
 // The residuaries beyond the principal heirs (nephews, uncles, cousins, the emancipator and his
 // men), tried in code order: the first class present takes the rest.

@@ -17,6 +17,11 @@ RuleTables readRuleFiles(const std::filesystem::path& dir) {
   ItemReader af = ItemReader::open(dir / kFileAF);
   for (auto& [excluded, by] : rules.EXCLUSION_PAIRS) {
     excluded = readCode(af, 0, kRuleClasses);
+    // The records act on the counting of the grandmothers only: a record that excludes another
+    // class would be read and do nothing. Class 0 makes an empty record.
+    if (excluded != 0 && !isGrandmotherClass(excluded)) {
+      throw DataFileError(DataFileError::Kind::BadValue, af.fileName(), af.itemsRead());
+    }
     by = readCode(af, 0, kRuleClasses);
   }
 

@@ -203,6 +203,7 @@ class SolverState {
   bool SELF_TEST_PENDING = false;  // the start-up self-test's reduced solving
   Whole SISTER_FARD_FLAG = 0;      // sisters without brothers took a fixed share in this problem
   Whole TREASURY_TAKES = 0;        // the treasury took the remainder of this problem
+  Whole DK_MEN_AND_WOMEN = 0;      // men and women of one pair of distant kindred shared a part
   // Grandmother classes that the counting of the current problem counted; they alone receive the
   // grandmothers' share.
   std::array<Whole, kRuleClasses + 1> GRANDMOTHER_COUNTED{};

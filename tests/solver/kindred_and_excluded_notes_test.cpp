@@ -1,0 +1,366 @@
+// The notes that tell a reader how the distant kindred divided the estate and who was excluded:
+// case by case, in the schools named, every heir's share and every printed note line, the base line
+// last. Each expectation was worked by hand from the rules of inheritance and the wordings of the
+// class files, never taken from a solve.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "recording_writer.hpp"
+#include "solve_fixture.hpp"
+
+using namespace tarnafal;
+using namespace tarnafal::solver;
+using namespace tarnafal::solver::testing;
+using tarnafal::testing::RecordingReportWriter;
+
+namespace {
+
+const std::vector<Whole> kBothSchools = {kShafii, kHanafi};
+
+// The closing notes of the distant kindred.
+const std::string kSidesTakeAll = " يرث ذوو الارحام جميع التركة ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .";
+const std::string kSidesTakeRest = " يرث ذوو الارحام الباقي ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .";
+const std::string kManTwiceWoman = " يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . ";
+std::string kinTakeRest(const std::string& wording) { return " لذوي الارحام ( " + wording + " )الباقي . "; }
+std::string oneKinTakesRest(const std::string& wording) { return " لذي الرحم ( " + wording + " )الباقي . "; }
+
+// A note line of an excluded heir: the heir's wording, then the note.
+std::string excludedWoman(const std::string& wording) { return wording + "  ( محجوبة ).  "; }
+std::string excludedMan(const std::string& wording) { return wording + "  ( محجوب ) .  "; }
+
+// The share lines and closing notes of the other heirs.
+const std::string kGrandfatherSixth = "للجد  السدس . ";
+const std::string kGrandmotherSixth = "للجدة  السدس . ";
+const std::string kGrandmothersSixth = "للجدات  السدس . ";
+const std::string kMotherSixth = "للام  السدس . ";
+const std::string kWifeQuarter = "للزوجة  الربع  . ";
+const std::string kHusbandHalf = "للزوج  النصف  . ";
+const std::string kSonTakesRest = " للعصبة ( الابن )الباقي . ";
+
+std::string baseLine(int base, int corrected) {
+  return "اصل المسألة ( " + std::to_string(base) + "  ) و تصح من  ( " + std::to_string(corrected) + ") سهماً";
+}
+
+struct NotedCase {
+  const char* what;
+  std::vector<Whole> schools;
+  std::vector<std::string> relations;
+  double base;                     // the corrected base after the reduction
+  std::vector<double> shares;      // each heir's parts of it
+  std::vector<std::string> notes;  // every printed note line, in print order, the base line last
+};
+
+// A solve as a run makes it, the notes printed: the state, and every printed note line.
+struct NotedSolve {
+  SolverState state;
+  std::vector<std::string> notes;
+};
+
+NotedSolve solveWithNotes(Whole school, const std::vector<std::string>& relations) {
+  NotedSolve out;
+  SolverState& s = out.state;
+  Console console;
+  RecordingReportWriter writer;
+  readyToPrint(s, console, writer, school);
+  setHeirs(s, relations);
+  s.SOLVE_EACH_DECEASED();
+  s.CONSOLE = nullptr;
+  s.REPORTS = nullptr;
+  for (const auto& row : writer.of("NOTS_CHILED")) out.notes.push_back(row.text("name_not_chiled"));
+  return out;
+}
+
+void expectNotedCase(const NotedCase& c) {
+  for (Whole school : c.schools) {
+    SCOPED_TRACE(std::string(c.what) + (school == kHanafi ? " (Hanafi)" : " (Shafi'i)"));
+    const NotedSolve solve = solveWithNotes(school, c.relations);
+    EXPECT_EQ(solve.state.TASHEEH, c.base);
+    EXPECT_EQ(shares(solve.state), c.shares);
+    EXPECT_EQ(solve.notes, c.notes);
+  }
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
+// Every group of the distant kindred: a man and a woman of one pair share as a man twice a woman,
+// and that rule is told; kindred of the father's side beside kindred of the mother's side share two
+// thirds and a third, and the sides are told, also when both are men (the fathers of the two
+// grandmothers who inherit); a side shared by its men and women tells both rules.
+TEST(KindredNotes, EachGroupTellsTheRuleThatDividedIt) {
+  const std::vector<NotedCase> cases = {
+      // Children of daughters and of son's daughters.
+      {"a daughter's son and daughter",
+       kBothSchools,
+       {"ابن بنت", "بنت بنت"},
+       3,
+       {2, 1},
+       {kinTakeRest("اولاد البنات"), kManTwiceWoman, baseLine(3, 3)}},
+      {"a daughter's daughter's son and daughter's daughter's daughter",
+       kBothSchools,
+       {"ابن بنت بنت", "بنت بنت بنت"},
+       3,
+       {2, 1},
+       {kinTakeRest("اولاد اولاد البنات"), kManTwiceWoman, baseLine(3, 3)}},
+      {"a daughter's daughter before a son's daughter's son",
+       kBothSchools,
+       {"بنت بنت", "ابن بنت ابن"},
+       1,
+       {1, 0},
+       {oneKinTakesRest("بنت البنت"), excludedMan("ابن بنت الابن"), baseLine(1, 1)}},
+      // The grandparents of the kindred.
+      {"the mother's father alone", kBothSchools, {"اب ام"}, 1, {1}, {oneKinTakesRest("اب الام"), baseLine(1, 1)}},
+      {"the father's mother's father and the mother's mother's father: two men of two sides",
+       kBothSchools,
+       {"اب ام اب", "اب ام ام"},
+       3,
+       {2, 1},
+       {kSidesTakeAll, baseLine(3, 3)}},
+      {"the same two beside a wife: a quarter, then two thirds and a third of the rest",
+       kBothSchools,
+       {"زوجة", "اب ام اب", "اب ام ام"},
+       4,
+       {1, 2, 1},
+       {kWifeQuarter, kSidesTakeRest, baseLine(4, 4)}},
+      {"the mother's mother's father before the mother's father's father",
+       kBothSchools,
+       {"اب ام ام", "اب اب ام"},
+       1,
+       {1, 0},
+       {oneKinTakesRest("اب ام الام"), excludedMan("اب اب الام"), baseLine(1, 1)}},
+      {"the father's mother's father before the mother's father's mother",
+       kBothSchools,
+       {"اب ام اب", "ام اب ام"},
+       1,
+       {1, 0},
+       {oneKinTakesRest("اب ام الاب"), excludedWoman("ام اب الام"), baseLine(1, 1)}},
+      {"the father and the mother of the mother's father",
+       kBothSchools,
+       {"اب اب ام", "ام اب ام"},
+       3,
+       {2, 1},
+       {kinTakeRest("اباء اب الام"), kManTwiceWoman, baseLine(3, 3)}},
+      // Children of brothers and sisters.
+      {"a full sister's son and a full brother's daughter",
+       kBothSchools,
+       {"ابن اخت", "بنت اخ"},
+       3,
+       {2, 1},
+       {kinTakeRest("اولاد الاخوة والاخوات الاشقاء"), kManTwiceWoman, baseLine(3, 3)}},
+      {"a full brother's daughter and a full sister's daughter: women alone share equally",
+       kBothSchools,
+       {"بنت اخ", "بنت اخت"},
+       2,
+       {1, 1},
+       {kinTakeRest("بنات الاخوة والاخوات الاشقاء"), baseLine(2, 2)}},
+      {"a uterine brother's son and a uterine sister's daughter",
+       kBothSchools,
+       {"ابن اخ لام", "بنت اخت لام"},
+       3,
+       {2, 1},
+       {kinTakeRest("اولاد الاخوة والاخوات لام"), kManTwiceWoman, baseLine(3, 3)}},
+      // Aunts and uncles.
+      {"a uterine paternal uncle and aunt: the father's side alone",
+       kBothSchools,
+       {"عم لام", "عمة لام"},
+       3,
+       {2, 1},
+       {kinTakeRest("الاعمام والعمات لام"), kManTwiceWoman, baseLine(3, 3)}},
+      {"a uterine paternal uncle and a paternal half-maternal uncle",
+       kBothSchools,
+       {"عم لام", "خال لاب"},
+       3,
+       {2, 1},
+       {kSidesTakeAll, baseLine(3, 3)}},
+      {"a paternal aunt, a maternal uncle and aunt: the mother's third as a man twice a woman",
+       kBothSchools,
+       {"عمة", "خال", "خالة"},
+       9,
+       {6, 2, 1},
+       {kSidesTakeAll, kManTwiceWoman, baseLine(3, 9)}},
+      {"a wife beside a paternal aunt, a maternal uncle and aunt",
+       kBothSchools,
+       {"زوجة", "عمة", "خال", "خالة"},
+       12,
+       {3, 6, 2, 1},
+       {kWifeQuarter, kSidesTakeRest, kManTwiceWoman, baseLine(4, 12)}},
+      {"a husband beside a paternal aunt and a maternal uncle",
+       kBothSchools,
+       {"زوج", "عمة", "خال"},
+       6,
+       {3, 2, 1},
+       {kHusbandHalf, kSidesTakeRest, baseLine(2, 6)}},
+      // Their children.
+      {"a full aunt's son and daughter: the father's side alone",
+       kBothSchools,
+       {"ابن عمة", "بنت عمة"},
+       3,
+       {2, 1},
+       {kinTakeRest("اولاد العمات الشقيقات"), kManTwiceWoman, baseLine(3, 3)}},
+      {"an uncle's daughter beside a maternal uncle's son and daughter",
+       kBothSchools,
+       {"بنت عم", "ابن خال", "بنت خال"},
+       9,
+       {6, 2, 1},
+       {kSidesTakeAll, kManTwiceWoman, baseLine(3, 9)}},
+      // The father's aunts and uncles.
+      {"the father's full aunt and full maternal uncle",
+       kBothSchools,
+       {"عمة اب", "خال اب"},
+       3,
+       {2, 1},
+       {kSidesTakeAll, baseLine(3, 3)}},
+      {"the father's full aunt, his uterine maternal uncle and aunt",
+       kBothSchools,
+       {"عمة اب", "خال اب لام", "خالة اب لام"},
+       9,
+       {6, 2, 1},
+       {kSidesTakeAll, kManTwiceWoman, baseLine(3, 9)}},
+      {"the father's full maternal uncle and aunt: the mother's side alone",
+       kBothSchools,
+       {"خال اب", "خالة اب"},
+       3,
+       {2, 1},
+       {kinTakeRest("اخوال الاب وخالاته الاشقاء"), kManTwiceWoman, baseLine(3, 3)}},
+  };
+  for (const NotedCase& c : cases) expectNotedCase(c);
+}
+
+// An heir left with nothing because another excludes her is named in the notes, whichever rule
+// excluded her: the grandmothers related through a paternal grandfather are excluded by him (the
+// exclusion records), the others by the father, the mother or a nearer grandmother. No share moves.
+TEST(ExcludedNotes, EveryExcludedHeirIsNamed) {
+  const std::vector<NotedCase> cases = {
+      {"the grandfather excludes his mother; the father's mother's mother takes the sixth",
+       kBothSchools,
+       {"جد", "ام اب اب", "ام ام اب", "ابن"},
+       6,
+       {1, 0, 1, 4},
+       {kGrandfatherSixth, kGrandmotherSixth, kSonTakesRest, excludedWoman("ام اب الاب"), baseLine(6, 6)}},
+      {"Hanafi: the grandfather's mother, excluded herself, excludes the farther mother's-line one",
+       {kHanafi},
+       {"جد", "ام اب اب", "ام ام ام ام", "ابن"},
+       6,
+       {1, 0, 0, 5},
+       {kGrandfatherSixth, kSonTakesRest, excludedWoman("ام ام ام الام"), excludedWoman("ام اب الاب"), baseLine(6, 6)}},
+      {"Shafi'i: the grandfather's mother, excluded, excludes nobody; the farther one takes the sixth",
+       {kShafii},
+       {"جد", "ام اب اب", "ام ام ام ام", "ابن"},
+       6,
+       {1, 0, 1, 4},
+       {kGrandfatherSixth, kGrandmotherSixth, kSonTakesRest, excludedWoman("ام اب الاب"), baseLine(6, 6)}},
+      {"the grandfather's mother excluded, the two other grandmothers of her generation share the sixth",
+       kBothSchools,
+       {"جد", "ام اب اب", "ام ام اب", "ام ام ام"},
+       12,
+       {10, 0, 1, 1},
+       {kGrandmothersSixth, " للعصبة ( الجد )الباقي . ", excludedWoman("ام اب الاب"), baseLine(6, 12)}},
+      {"the grandfather excludes his mother's mother",
+       kBothSchools,
+       {"اب اب", "ام ام اب اب", "ابن"},
+       6,
+       {1, 0, 5},
+       {kGrandfatherSixth, kSonTakesRest, excludedWoman("ام ام اب الاب"), baseLine(6, 6)}},
+      {"the grandfather's father excludes his mother",
+       kBothSchools,
+       {"اب اب اب", "ام اب اب اب", "ابن"},
+       6,
+       {1, 0, 5},
+       {kGrandfatherSixth, kSonTakesRest, excludedWoman("ام اب اب الاب"), baseLine(6, 6)}},
+      {"the grandfather excludes his father and his father's mother",
+       kBothSchools,
+       {"اب اب", "اب اب اب", "ام اب اب اب", "ابن"},
+       6,
+       {1, 0, 0, 5},
+       {kGrandfatherSixth, kSonTakesRest, excludedWoman("ام اب اب الاب"), excludedMan("اب الجد"), baseLine(6, 6)}},
+      {"Hanafi: the father excludes his mother, who excludes the mother's mother's mother",
+       {kHanafi},
+       {"اب", "ام اب", "ام ام ام"},
+       1,
+       {1, 0, 0},
+       {"للعصبة ( الاب  ) جميع التركة لعدم وجود اصحاب فروض معه .", excludedWoman("ام ام الام"),
+        excludedWoman("ام الاب"), baseLine(1, 1)}},
+      {"Shafi'i: the father excludes his mother; the mother's mother's mother takes the sixth",
+       {kShafii},
+       {"اب", "ام اب", "ام ام ام"},
+       6,
+       {5, 0, 1},
+       {kGrandmotherSixth, " للعصبة ( الاب )الباقي . ", excludedWoman("ام الاب"), baseLine(6, 6)}},
+      {"the mother excludes both grandmothers",
+       kBothSchools,
+       {"ام", "ام ام", "ام اب", "ابن"},
+       6,
+       {1, 0, 0, 5},
+       {kMotherSixth, kSonTakesRest, excludedWoman("ام الام"), excludedWoman("ام الاب"), baseLine(6, 6)}},
+      {"the mother's mother excludes a farther grandmother of the father's side",
+       kBothSchools,
+       {"ام ام", "ام ام ام اب", "ابن"},
+       6,
+       {1, 0, 5},
+       {kGrandmotherSixth, kSonTakesRest, excludedWoman("ام ام ام الاب"), baseLine(6, 6)}},
+  };
+  for (const NotedCase& c : cases) expectNotedCase(c);
+}
+
+// Any two distant kindred, one of each relation, in both schools. When both inherit, the notes
+// tell why they share as they do: kindred of two sides take two thirds and a third, and the sides
+// are told; otherwise they are of one pair, where two men or two women share equally and a man
+// and a woman share as a man twice a woman, which is told only then.
+TEST(KindredNotes, AnyTwoKindredWhoInheritAreToldTheirRule) {
+  // The kindred classes: the daughters' children to the cousins, then the father's aunts and uncles.
+  constexpr int kKindredFirst = 46;
+  constexpr int kCousinsLast = 95;
+  constexpr int kFathersKindredLast = 112;
+  constexpr Whole kMasculine = 1;  // a class's gender in the gender file
+  std::vector<std::string> kindred;
+  for (int code = 1; code <= kLookupLast; ++code) {
+    const RelationLookup r = lookupRelation(kClassNames[code]);
+    const bool isKindred =
+        r.kind == RelationLookup::Kind::Heir && ((r.code >= kKindredFirst && r.code <= kCousinsLast) ||
+                                                 (r.code >= kFathersKindredFirst && r.code <= kFathersKindredLast));
+    if (isKindred) kindred.emplace_back(kClassNames[code]);
+  }
+  ASSERT_EQ(kindred.size(), 67u);  // the kindred relations of the relation list, folded ones included
+  int sharing = 0;
+  for (Whole school : kBothSchools) {
+    for (const std::string& a : kindred) {
+      for (const std::string& b : kindred) {
+        if (a == b) continue;
+        SCOPED_TRACE(a + "، " + b + (school == kHanafi ? " (Hanafi)" : " (Shafi'i)"));
+        const NotedSolve solve = solveWithNotes(school, {a, b});
+        const SolverState& s = solve.state;
+        const double shareA = s.WARITH_SHARES[1];
+        const double shareB = s.WARITH_SHARES[2];
+        const bool sides = hasLine(solve.notes, kSidesTakeAll);
+        const bool twice = hasLine(solve.notes, kManTwiceWoman);
+        if (shareA == 0 || shareB == 0) {
+          EXPECT_FALSE(sides || twice) << "one heir takes all";
+          continue;
+        }
+        ++sharing;
+        if (sides) {
+          EXPECT_TRUE(shareA == 2 * shareB || shareB == 2 * shareA) << shareA << " and " << shareB;
+          EXPECT_FALSE(twice) << "a side of one heir has no man and woman to share it";
+          continue;
+        }
+        const Whole genderA = s.CLASS_GENDER[s.WARITH_CLASSES[1]];
+        const Whole genderB = s.CLASS_GENDER[s.WARITH_CLASSES[2]];
+        if (genderA == genderB) {
+          EXPECT_EQ(shareA, shareB) << "two of one sex share equally";
+          EXPECT_FALSE(twice) << "two of one sex are told that a man takes twice a woman's share";
+        } else {
+          const bool aIsTheMan = genderA == kMasculine;
+          EXPECT_EQ(aIsTheMan ? shareA : shareB, 2 * (aIsTheMan ? shareB : shareA)) << "a man twice a woman";
+          EXPECT_TRUE(twice) << "a man and a woman share without being told the rule";
+        }
+      }
+    }
+  }
+  EXPECT_GT(sharing, 0);
+}
