@@ -4,7 +4,9 @@
 // split so that only one or two stand at a page's foot or carry over to the next page's head, a
 // heading keeps more than one line under it, and what introduces a table or a list stays with it.
 // Each book is made again with more text in front, so that every row and every note comes to stand
-// at a page's foot in one book or another.
+// at a page's foot in one book or another. And how their lines end: a number is never parted from
+// the words beside it, and its text is set again with more words in front, so that the end of a line
+// falls at every place around it.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include <map>
 #include <set>
 
+#include "documents/parted_numbers.hpp"
 #include "make_documents/book.hpp"
 #include "support/pdf_text.hpp"
 
@@ -306,14 +309,14 @@ TEST(BookPages, ANumberStaysOnTheLineOfItsUnit) {
   const fs::path pdf = fs::path(dir.filePath(QStringLiteral("units.pdf")).toStdString());
   book.writePdf(QString::fromStdString(pdf.string()));
   // The paragraphs' lines, as a reader copies them.
-  int unitsMoved = 0;  // lines that begin with the number and its unit
+  int unitsMoved = 0;  // lines that begin with the word before the number, the number and its unit
   for (const QString& page : pdfPageTexts(pdf)) {
     std::vector<QStringList> lines;
     for (const QString& line : page.split(u'\n')) {
       if (QStringList words = wordsOf(line); !words.isEmpty()) lines.push_back(words);
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].front() == number && lines[i].value(1) == unit) ++unitsMoved;
+      if (lines[i].mid(0, 3) == QStringList{QStringLiteral("كلمة"), number, unit}) ++unitsMoved;
       if (i + 1 < lines.size()) {
         EXPECT_FALSE(lines[i].back() == number && lines[i + 1].front() == unit) << lines[i].join(u' ').toStdString();
       }
@@ -328,8 +331,52 @@ TEST(BookPages, ANumberStaysOnTheLineOfItsUnit) {
       if (words == QStringList{from, total} || words == QStringList{total, from}) ++cellsMoved;
     }
   }
-  // The ends of lines did fall there: the number went on to the next line with its unit, or with
-  // the word before it.
+  // The ends of lines did fall there: the number went on to the next line with its unit and the word
+  // before it, or the cell's number with the word before it.
   EXPECT_GT(unitsMoved, 0);
   EXPECT_GT(cellsMoved, 0);
+}
+
+// A number in a paragraph stays on the line of the word before it and of the word after it, with the
+// letter joined before it ("و4"), its brackets ("( 72)") and its comma ("3،"), and a line of the
+// program quoted between guillemets stays whole; a line may end after a number that ends its
+// sentence ("من 3."). Paragraphs with one more short word in front each, so that the end of a line
+// comes to fall at every place of the text after them.
+TEST(BookPages, ANumberStaysOnTheLineOfTheWordsBesideIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString text = QStringLiteral(
+      "للجد 1 وللشقيق 2 من 3. ثم للزوجتين 3، وللجدات السدس 2، و4 للأعمام (تباين)، ويطبع البرنامج «اصل المسألة ( 24  "
+      ") و تصح من  ( 72) سهماً» تحت الجدول، وأصلها 2 وتصح من 4 عند الجميع.");
+  documents::Book book(QStringLiteral("تجربة"), QStringLiteral("برنامج"), QStringLiteral("الاصدار"));
+  constexpr int kParagraphs = 90;  // the words in front of the last reach over a line
+  for (int before = 1; before <= kParagraphs; ++before) {
+    book.paragraph(QStringList(before, QStringLiteral("ب")).join(u' ') + u' ' + text);
+  }
+  const fs::path pdf = fs::path(dir.filePath(QStringLiteral("numbers.pdf")).toStdString());
+  book.writePdf(QString::fromStdString(pdf.string()));
+  int carried = 0;  // lines that begin with the word before a number
+  int quoted = 0;   // lines that begin with the quoted line of the program
+  // The body's lines, without the title page and the footers (the book's title, "صفحة 2 من 5").
+  QStringList lines;
+  const std::vector<QString> pages = pdfPageTexts(pdf);
+  for (std::size_t p = 1; p < pages.size(); ++p) {
+    for (const QString& line : normalizedLines(pages[p])) {
+      if (line != QStringLiteral("تجربة") && !line.startsWith(QStringLiteral("صفحة"))) lines << line;
+    }
+  }
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i].toStdString());
+    EXPECT_EQ(lines[i].count(u'«'), lines[i].count(u'»')) << "the quoted line of the program parted";
+    const QStringList words = wordsOf(lines[i]);
+    if (words.value(0) == QStringLiteral("للجد") || words.value(0) == QStringLiteral("وأصلها")) ++carried;
+    if (words.value(0) == QStringLiteral("اصل")) ++quoted;
+    if (i + 1 < lines.size()) {
+      EXPECT_FALSE(partsANumber(lines[i], lines[i + 1])) << "over " << lines[i + 1].toStdString();
+    }
+  }
+  // The ends of lines did fall there: the numbers went on to the next line with the words before
+  // them, and the quoted line went on whole.
+  EXPECT_GT(carried, 0);
+  EXPECT_GT(quoted, 0);
 }

@@ -19,6 +19,7 @@
 #include <set>
 
 #include "data/database.hpp"
+#include "documents/parted_numbers.hpp"
 #include "make_documents/book.hpp"
 #include "make_documents/verse_font.hpp"
 #include "results/results_texts.hpp"
@@ -724,9 +725,9 @@ TEST(Documents, PagesNeitherStartWithOneOrTwoNotesNorEndWithAHeadingAndALine) {
   EXPECT_GT(pagesStartingWithNotes, 0);
 }
 
-// A caption quoted in the text, a key with the caption after it, a number in a table cell and an
-// equation are never parted over two lines, and no paragraph ends with a word alone on its last
-// line.
+// A caption quoted in the text, a line of the program quoted between guillemets, a key with the
+// caption after it, a number in a table cell and an equation are never parted over two lines, and no
+// paragraph ends with a word alone on its last line.
 TEST(Documents, CaptionsKeysNumbersAndLastWordsAreNotLeftAlone) {
   static const QRegularExpression loneWord(QStringLiteral("^\\.?[^\\s.]+\\.?$"));
   static const QRegularExpression bracketedNumber(QStringLiteral("^(\\(\\d+|\\d+\\(|\\)\\d+|\\d+\\))$"));
@@ -744,6 +745,7 @@ TEST(Documents, CaptionsKeysNumbersAndLastWordsAreNotLeftAlone) {
       for (const QString& line : pages[p]) {
         SCOPED_TRACE("page " + std::to_string(p + 1) + ": " + line.toStdString());
         EXPECT_EQ(line.count(u'"') % 2, 0) << "a quoted caption parted";
+        EXPECT_EQ(line.count(u'«'), line.count(u'»')) << "a quoted line of the program parted";
         // (The extraction may set a key's "+" on the other side of "Alt" in a right-to-left line.)
         const qsizetype keysHere = line.count(key);
         keys += keysHere;
@@ -1178,6 +1180,61 @@ TEST(Documents, ANumberStaysOnTheLineOfItsUnit) {
   }
   EXPECT_GT(together, 100);
   EXPECT_GT(closing, 5);
+}
+
+namespace {
+
+// The paragraphs the writer set in a document (the text it lists for its pages, a block a line) that
+// are not cells of its tables, as lettersOf gives them, between blanks.
+QString proseLetters(const Shipped& doc) {
+  std::set<QString> cells;
+  for (const std::vector<QStringList>& table : listedTables(q(doc.file))) {
+    for (const QStringList& row : table) {
+      for (const QString& cell : row) cells.insert(lettersOf(cell));
+    }
+  }
+  QString prose;
+  for (const QString& block :
+       linesOf(kLists / (QString(q(doc.file)).chopped(4) + QStringLiteral(".txt")).toStdString())) {
+    if (const QString letters = lettersOf(block); !letters.isEmpty() && !cells.contains(letters)) {
+      prose += letters + u' ';
+    }
+  }
+  return prose;
+}
+
+}  // namespace
+
+// No line of a paragraph parts a number from the word before it or after it ("للجد" over "1 وللشقيق
+// 2 من 3.", "و4" over "للأعمام"), its letter joined before it, its brackets and its comma taken with
+// it; a line may end after a number that ends its sentence ("من 3."). Every two lines that follow
+// each other in the body of a document's pages, over a page's end too, are looked at when their
+// letters run on in one paragraph the writer set; the cells of a table are not paragraphs.
+TEST(Documents, NoLineOfAParagraphPartsANumberFromTheWordBesideIt) {
+  // A line of a paragraph that goes on to the next holds about a line's width of letters; two short
+  // lines (a table's cells) may run on in a paragraph's letters by chance.
+  constexpr qsizetype kFullLine = 20;
+  int paired = 0;  // two lines of one paragraph
+  int edges = 0;   // of them, with a number at the end of the first or the head of the second
+  static const QRegularExpression numberAtEdge(QStringLiteral("^\\D{0,3}\\d|\\d\\D{0,3}$"));
+  for (const Shipped& doc : shipped()) {
+    SCOPED_TRACE(doc.file);
+    const QString prose = proseLetters(doc);
+    const QString title = titleOf(doc);
+    QStringList lines;
+    for (const QStringList& page : linesByPage(kProgram / doc.file)) lines << bodyLines(page, title);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+      const QString before = lettersOf(lines[i]);
+      const QString after = lettersOf(lines[i + 1]);
+      if (before.size() < kFullLine || after.isEmpty() || !prose.contains(before + after)) continue;
+      ++paired;
+      if (numberAtEdge.match(lines[i]).hasMatch() || numberAtEdge.match(lines[i + 1]).hasMatch()) ++edges;
+      EXPECT_FALSE(partsANumber(lines[i], lines[i + 1]))
+          << "\"" << lines[i].toStdString() << "\" over \"" << lines[i + 1].toStdString() << "\"";
+    }
+  }
+  EXPECT_GT(paired, 400);
+  EXPECT_GT(edges, 30);
 }
 
 // A hand solution, a view the program does not compute, is never shown without the words that say

@@ -185,27 +185,76 @@ std::vector<qsizetype> unitJoins(const QString& text) {
   return joins;
 }
 
-// The places (in the block's text) where a line of a paragraph must not break: inside a caption
-// quoted between double quotes (the menu entry " المساعد" begins with a blank, and a line may break
-// after the hyphen of "رقم-عنوان"), between a key and the caption after it (Alt+ق "القائمة
-// الرئيسية"), inside an equation, between a number and its unit, and between the paragraph's last
-// two words, so that none ends with a word alone on its last line ("32.").
-std::vector<qsizetype> textJoins(const QString& text) {
-  std::vector<qsizetype> joins = equationJoins(text);
-  const std::vector<qsizetype> units = unitJoins(text);
-  joins.insert(joins.end(), units.begin(), units.end());
-  qsizetype open = -1;
+// A number as a word of a paragraph: its digits ("7200", "12.5", "3/4") with what is written joined
+// to them, a letter before ("و4"), its brackets ("(72)", "(24") and the comma or stop after it ("3،",
+// "21.").
+bool isNumberInProse(const QString& word) {
+  static const QRegularExpression number(QStringLiteral("^[وفبلك]?[(«]*\\d+(?:[./]\\d+)*[)»]*[،,%…]*[.:;؛!؟]*$"));
+  return number.match(word).hasMatch();
+}
+
+// Whether a word ends its sentence or clause with a stop ("21.", "12:", "الباقي؛").
+bool endsWithStop(const QString& word) {
+  static const QString stops = QStringLiteral(".:;؛!؟");
+  return !word.isEmpty() && stops.contains(word.back());
+}
+
+// The blanks on both sides of each number of a paragraph: a line never parts a number from the word
+// before it ("للجد 1 وللشقيق", "أصلها 2") nor from the word after it ("و4 للأعمام", "3، وللأم"), and
+// a bracket or a second blank standing apart beside it ("( 72)", "( 24  )") goes with it. A line may
+// still break at a stop: after "12:" in "فالأصل 12: للزوجة 3،", or before a number after "الباقي.".
+std::vector<qsizetype> proseNumberJoins(const QString& text) {
+  const QStringList words = text.split(u' ');
+  const std::vector<qsizetype> blanks = blanksAfterWords(words);
+  auto blankAfter = [&](qsizetype word) { return blanks[static_cast<std::size_t>(word)]; };
+  auto standsApart = [](const QString& word, const QString& brackets) {
+    return word.isEmpty() || (word.size() == 1 && brackets.contains(word.front()));
+  };
+  const qsizetype count = words.size();
+  std::vector<qsizetype> joins;
+  for (qsizetype i = 0; i < count; ++i) {
+    if (!isNumberInProse(words[i])) continue;
+    qsizetype first = i;
+    while (first > 0 && standsApart(words[first - 1], QStringLiteral("(«"))) --first;
+    qsizetype last = i;
+    while (last + 1 < count && standsApart(words[last + 1], QStringLiteral(")»"))) ++last;
+    qsizetype closing = last;  // the number's last word that is not a blank
+    while (words[closing].isEmpty()) --closing;
+    for (qsizetype k = first; k < last; ++k) joins.push_back(blankAfter(k));
+    if (first > 0 && !endsWithStop(words[first - 1])) joins.push_back(blankAfter(first - 1));
+    if (last + 1 < count && !endsWithStop(words[closing])) joins.push_back(blankAfter(last));
+  }
+  return joins;
+}
+
+// The blanks, hyphens and slashes of a text between each `open` and the `close` after it.
+void quotedJoins(const QString& text, QChar open, QChar close, std::vector<qsizetype>& joins) {
+  qsizetype from = -1;
   for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] != u'"') continue;
-    if (open < 0) {
-      open = i;
+    if (from < 0) {
+      if (text[i] == open) from = i;
       continue;
     }
-    for (qsizetype k = open + 1; k < i; ++k) {
+    if (text[i] != close) continue;
+    for (qsizetype k = from + 1; k < i; ++k) {
       if (text[k] == u' ' || text[k] == u'-' || text[k] == u'/') joins.push_back(k);
     }
-    open = -1;
+    from = -1;
   }
+}
+
+// The places (in the block's text) where a line of a paragraph must not break: inside a caption
+// quoted between double quotes (the menu entry " المساعد" begins with a blank, and a line may break
+// after the hyphen of "رقم-عنوان"), inside a line of the program quoted between guillemets
+// («اصل المسألة ( 24  ) و تصح من  ( 72) سهماً»), between a key and the caption after it (Alt+ق
+// "القائمة الرئيسية"), inside an equation, on both sides of a number, and between the paragraph's
+// last two words, so that none ends with a word alone on its last line ("32.").
+std::vector<qsizetype> textJoins(const QString& text) {
+  std::vector<qsizetype> joins = equationJoins(text);
+  const std::vector<qsizetype> numbers = proseNumberJoins(text);
+  joins.insert(joins.end(), numbers.begin(), numbers.end());
+  quotedJoins(text, u'"', u'"', joins);
+  quotedJoins(text, u'«', u'»', joins);
   static const QRegularExpression key(QStringLiteral("\\b(?:Alt|Ctrl|Shift)\\+\\S+( )\""));
   for (auto it = key.globalMatch(text); it.hasNext();) joins.push_back(it.next().capturedStart(1));
   QString trimmedEnd = text;
