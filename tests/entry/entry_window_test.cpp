@@ -367,8 +367,10 @@ TEST_F(EntryWindow, DeleteNamesTheDeletedCaseAndAnUnknownNumberKeepsTheCaseInHan
     leave();
     EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name")->text(), "زيد");
     number->setText("99");
-    leave();  // no case 99: told, case 4 stays in hand, and the box keeps the number to be corrected
-    EXPECT_EQ(number->text(), "99");
+    leave();  // no case 99: told once the focus has moved, and case 4 stays in hand, its number shown
+    QApplication::processEvents();
+    EXPECT_EQ(script_->shown().size(), 1);
+    EXPECT_EQ(number->text(), "4");
     EXPECT_EQ(data::asNumber(db().scalar("SELECT count(*) FROM WARITH")), 1);
     child<QPushButton>(w, "Command_delete")->click();
   });

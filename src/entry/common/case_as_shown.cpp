@@ -3,28 +3,32 @@
 #include <QAbstractItemView>
 
 #include "entry/common/cell_button_delegate.hpp"
-#include "entry/common/cell_refusal.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/pending_refusal.hpp"
 #include "entry/common/popup_list.hpp"
+#include "platform/dialogs.hpp"
 #include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
-bool noCellRefused(QAbstractItemView* grid, CellRefusal& refusal) {
+bool noCellRefused(QAbstractItemView* grid, PendingRefusal& refusal) {
   if (auto* cells = qobject_cast<CellButtonDelegate*>(grid->itemDelegate())) cells->finishOpenEditor();
   return !refusal.tellNow();
 }
 
-bool caseIsAsShown(QAbstractItemView* grid, CellRefusal& refusal, std::initializer_list<PopUpList*> lists) {
+bool caseIsAsShown(QAbstractItemView* grid, PendingRefusal& refusal, std::initializer_list<PopUpList*> lists) {
   return noCellRefused(grid, refusal) && noTextLeftTypedIn(lists);
 }
 
-bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed) {
+bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed, const QString& storedNumber) {
   if (!caseUnsaved && typed == nullptr) return true;
   const bool forNew = goesFor == CaseGoesFor::NewCase;
   QString question;
   if (typed != nullptr) question = textNotEnteredLine(*typed) + u'\n';
-  if (caseUnsaved) {
+  if (caseUnsaved && goesFor == CaseGoesFor::ItsStoredCopy) {
+    question += toQString(texts::kRecallStoredCopyBefore) + platform::shownLeftToRight(storedNumber) +
+                toQString(texts::kRecallStoredCopyAfter);
+  } else if (caseUnsaved) {
     question += toQString(forNew ? texts::kDiscardUnsavedForNewCase : texts::kReplaceUnsavedCase);
   } else {
     question += toQString(forNew ? texts::kDropTextForNewCase : texts::kDropTextForStoredCase);

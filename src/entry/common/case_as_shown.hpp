@@ -2,33 +2,38 @@
 // What an entry window's actions on the case in hand (the run, the store, the rewrite, the renames,
 // the ways out that keep the case) check first: that the case they read is the case the screen
 // shows. Both entry windows decide it here.
+#include <QString>
 #include <initializer_list>
 
 class QAbstractItemView;
 
 namespace tarnafal::entry {
 
-class CellRefusal;
+class PendingRefusal;
 class PopUpList;
 
 // Whether no cell of `grid` stands refused: the text of a cell editor open in it goes into its cell
 // first, as leaving the cell would put it, and a cell the rules refused (`refusal`) is told at once.
 // An action that lets the case in hand go (a new or a recalled case) does not go on over a refusal
 // either: the user sees the cell as it stands before anything goes.
-bool noCellRefused(QAbstractItemView* grid, CellRefusal& refusal);
+bool noCellRefused(QAbstractItemView* grid, PendingRefusal& refusal);
 
 // Whether an action on the case in hand may go on over what the screen shows. The text of a cell
 // editor open in `grid` goes into its cell first, as leaving the cell would put it. A cell the rules
 // refused (`refusal`), and a text typed into one of `lists` and not entered, are told at once, and
 // the action does not go on: the user presses again over the case the screen now shows.
-bool caseIsAsShown(QAbstractItemView* grid, CellRefusal& refusal, std::initializer_list<PopUpList*> lists);
+bool caseIsAsShown(QAbstractItemView* grid, PendingRefusal& refusal, std::initializer_list<PopUpList*> lists);
 
-// What the case in hand is let go for.
-enum class CaseGoesFor { NewCase, StoredCase };
+// What the case in hand is let go for: a new case, a stored case, or the stored copy of the case in
+// hand itself (a work in progress the window was opened on again carries its stored number without
+// having been recalled: what was changed since goes, to be made again after the recall).
+enum class CaseGoesFor { NewCase, StoredCase, ItsStoredCopy };
 // Asks before the case in hand goes for `goesFor` when something on the screen would go with it: the
 // case itself, not stored as it stands (`caseUnsaved`), or a text typed into a list and not entered
-// (`typed`, may be null), which the question names. Only a plain "نعم" lets it go; with nothing to
-// lose nothing is asked.
-bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed);
+// (`typed`, may be null), which the question names. `storedNumber` is the number of the stored copy
+// that comes back (ItsStoredCopy). Only a plain "نعم" lets it go; with nothing to lose nothing is
+// asked.
+bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed,
+                    const QString& storedNumber = QString());
 
 }  // namespace tarnafal::entry

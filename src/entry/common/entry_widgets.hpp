@@ -24,6 +24,13 @@ namespace texts {
 // Asked before a stored case replaces a case in hand that is not stored as it stands.
 inline constexpr const char* kReplaceUnsavedCase =
     "المسألة الحالية غير مخزونة ، هل ترغب باستبدالها بالمسألة المختارة ؟";
+// Asked before a case in hand that carries a stored number without having been recalled (a work in
+// progress the window was opened on again), and holds changes, is replaced by its stored copy; the
+// number goes between the two parts.
+inline constexpr const char* kRecallStoredCopyBefore = "المسألة التي على الشاشة هي المسألة المخزونة ";
+inline constexpr const char* kRecallStoredCopyAfter =
+    " وفيها ما لم يخزن بعد. استرجاعها يعيدها كما خزنت فيذهب ما غيرته فيها، فتعيده بعد الاسترجاع ثم تضغط "
+    "\"تعديل\". هل ترغب باسترجاعها ؟";
 // Asked before "مسألة جديدة" empties a case in hand that is not stored as it stands.
 inline constexpr const char* kDiscardUnsavedForNewCase =
     "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والبدء بمسألة جديدة ؟";

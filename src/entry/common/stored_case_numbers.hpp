@@ -27,7 +27,8 @@ inline constexpr const char* kNothingToRewrite =
 inline constexpr const char* kRewriteNeedsRecallBefore =
     "لم يعدل شيء: المسألة التي على الشاشة تحمل رقم المسألة المخزونة ";
 inline constexpr const char* kRewriteNeedsRecallAfter =
-    " لكنها لم تسترجع برقمها منذ فتحت النافذة. استرجعها برقمها اولا ثم عدلها";
+    " لكنها لم تسترجع برقمها منذ فتحت النافذة. استرجعها برقمها اولا، فتعود كما خزنت، ثم اعد فيها ما غيرته منذ "
+    "فتحت النافذة واضغط \"تعديل\"";
 
 // Why "تعديل" rewrote nothing: the case in hand is no stored case recalled or stored in the window.
 // `carriedNumber` is the stored number it carries without having been recalled (a case in hand

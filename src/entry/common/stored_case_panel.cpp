@@ -10,6 +10,7 @@
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/damaged_records.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/pending_refusal.hpp"
 #include "entry/common/stored_case_list_model.hpp"
 #include "entry/common/stored_case_list_view.hpp"
 #include "platform/dialogs.hpp"
@@ -37,6 +38,7 @@ StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& sou
     if (panelFocused) panelFocused();
   });
   connect(boxes_.number, &QLineEdit::textChanged, this, [this] { refusalTold_ = false; });
+  leftRefused_ = new PendingRefusal(this);
   boxes_.number->installEventFilter(this);
   boxes_.nameSearch->installEventFilter(this);
 }
@@ -63,7 +65,8 @@ void StoredCasePanel::showCaseInHandLine() {
   }
 }
 
-bool StoredCasePanel::namesCaseInHand(const QString& shown) const {
+bool StoredCasePanel::namesCaseInHand(const QString& shown, bool entered) const {
+  if (entered && caseInHandRecalled && !caseInHandRecalled()) return false;
   const QString inHand = boxes_.caseInHand->text();
   if (shown == inHand) return true;
   const std::optional<long long> number = typedCaseNumber(toUtf8(shown));
@@ -74,21 +77,28 @@ bool StoredCasePanel::namesStoredCase(const QString& shown) {
   return !storedCaseLines(db_, source_, ListFilter::ExactNumber, toUtf8(shown)).lines.empty();
 }
 
+QString StoredCasePanel::refusalOf(const QString& shown) {
+  return toQString(texts::kNoStoredCaseNumbered).arg(platform::shownLeftToRight(shown));
+}
+
 void StoredCasePanel::refuseNumber(const QString& shown) {
   refusalTold_ = true;
-  refuse(toQString(texts::kNoStoredCaseNumbered).arg(platform::shownLeftToRight(shown)));
+  refuse(refusalOf(shown));
   selectAllFromStart(boxes_.number);
 }
 
-void StoredCasePanel::recallFromNumberBox() {
+void StoredCasePanel::recallFromNumberBox(bool entered) {
   const QString shown = boxes_.number->text().trimmed();
   if (shown.isEmpty()) {
     if (numberBackWhenEmptied) boxes_.number->setText(boxes_.caseInHand->text());
     return;
   }
-  if (namesCaseInHand(shown) || !recall) return;
+  if (namesCaseInHand(shown, entered) || !recall) return;
   if (!namesStoredCase(shown)) {
-    if (!refusalTold_) refuseNumber(shown);
+    // The box left shows the case in hand's number again, which a button pressed on the way acts
+    // on; the refusal follows once the press is done (told once: not again after Enter told it).
+    if (!refusalTold_) leftRefused_->tellLater(refusalOf(shown));
+    boxes_.number->setText(boxes_.caseInHand->text());
     return;
   }
   recall(*typedCaseNumber(toUtf8(shown)));
@@ -121,7 +131,7 @@ void StoredCasePanel::numberBoxEnter() {
   // Enter chooses the number typed: the list narrows to it and the window goes on. A text that
   // names no stored case is refused, and the box keeps it to be corrected.
   const QString shown = boxes_.number->text().trimmed();
-  if (!shown.isEmpty() && !namesCaseInHand(shown) && !namesStoredCase(shown)) {
+  if (!shown.isEmpty() && !namesCaseInHand(shown, true) && !namesStoredCase(shown)) {
     refuseNumber(shown);
     return;
   }

@@ -7,8 +7,9 @@
 // own choice (a press, a key released, the focus), ask the window to recall a case; a case not
 // recalled (the user kept the case in hand) leaves the list on the case in hand's line, or on none.
 // The number box reads the digits the user's keyboard gives (typedCaseNumber); a text that is the
-// number of no stored case is refused with a message, and the box keeps it, selected, to be
-// corrected: no case is recalled by the number a longer text begins with.
+// number of no stored case is refused with a message: no case is recalled by the number a longer
+// text begins with. After Enter the box keeps it, selected, to be corrected; a box left with it
+// shows the case in hand's number again.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -21,6 +22,7 @@ class QWidget;
 
 namespace tarnafal::entry {
 
+class PendingRefusal;
 class StoredCaseListModel;
 class StoredCaseListView;
 
@@ -46,7 +48,9 @@ class StoredCasePanel : public QObject {
   // Leaving the number box, or Enter in it, recalls the case it names, unless it names the case in
   // hand already: the box merely passed through recalls nothing. A text that names no stored case
   // is refused, once: leaving the box with a text already refused says nothing more.
-  void recallFromNumberBox();
+  // `entered`: by Enter, which recalls the stored copy of a case in hand not recalled (see
+  // caseInHandRecalled) by its own number; merely leaving the box with it does not.
+  void recallFromNumberBox(bool entered = false);
   // Enter pressed in the number box: the list narrows to the number typed and the window goes on;
   // a text that names no stored case is refused, and the focus stays in the box.
   void numberBoxEnter();
@@ -68,6 +72,10 @@ class StoredCasePanel : public QObject {
   QWidget* caseLines = nullptr;
   // An emptied number box shows the case in hand's number again when it is left.
   bool numberBackWhenEmptied = false;
+  // Whether the case in hand is what its number's stored case was as recalled or stored (may be
+  // empty: always). When it is not (a work in progress the window was opened on again), its own
+  // number entered in the box recalls the stored copy, like any other number.
+  std::function<bool()> caseInHandRecalled;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,11 +84,12 @@ class StoredCasePanel : public QObject {
   // The list stands on the case in hand's line, or on none when the list does not show it.
   void showCaseInHandLine();
   // Whether the number box's text `shown` (trimmed, not empty) is the case in hand's number.
-  bool namesCaseInHand(const QString& shown) const;
+  bool namesCaseInHand(const QString& shown, bool entered) const;
   // Whether `shown` is the number of a case of the archive.
   bool namesStoredCase(const QString& shown);
   // Tells that `shown` is the number of no stored case, and selects the box's text.
   void refuseNumber(const QString& shown);
+  static QString refusalOf(const QString& shown);
 
   data::Database& db_;
   StoredListSource source_;
@@ -89,6 +98,7 @@ class StoredCasePanel : public QObject {
   StoredCaseListView* list_ = nullptr;
   // The number box's text was refused, and has not changed since.
   bool refusalTold_ = false;
+  PendingRefusal* leftRefused_ = nullptr;  // a text the box was left with, refused
 };
 
 }  // namespace tarnafal::entry

@@ -16,13 +16,13 @@
 #include "entry/common/case_as_shown.hpp"
 #include "entry/common/case_in_hand.hpp"
 #include "entry/common/cell_button_delegate.hpp"
-#include "entry/common/cell_refusal.hpp"
 #include "entry/common/damaged_records.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/estate_model_steps.hpp"
 #include "entry/common/grid_row_menu.hpp"
 #include "entry/common/long_names.hpp"
 #include "entry/common/name_limits.hpp"
+#include "entry/common/pending_refusal.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/preparer_addressee.hpp"
 #include "entry/common/relation_rules.hpp"
@@ -135,7 +135,7 @@ void DetailsStep::windowGoes() {
 
 void DetailsStep::buildHeirsGrid() {
   heirs_ = new HeirsModel(db_, this);
-  cellRefusal_ = new CellRefusal(this);
+  cellRefusal_ = new PendingRefusal(this);
   heirs_->checkCell = [this](int row, int column, const QString& value) -> std::optional<QString> {
     if (checkHeirCell(row, column, value)) return std::nullopt;
     return QString();

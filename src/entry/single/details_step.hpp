@@ -30,7 +30,7 @@ class MAP_FIRST_KEY_TO_ARABIC;
 
 namespace tarnafal::entry {
 
-class CellRefusal;
+class PendingRefusal;
 class HeirsModel;
 class PopUpList;
 struct CaseHeader;
@@ -135,11 +135,11 @@ class DetailsStep : public QObject {
   PreparerAddressee* pickLists_ = nullptr;  // the preparer and addressee boxes with their lists
   QTableView* heirsGrid_ = nullptr;         // DBGrid1
   HeirsModel* heirs_ = nullptr;
-  CellRefusal* cellRefusal_ = nullptr;  // a heir cell the rules refused, waiting to be told
-  PopUpList* relationList_ = nullptr;   // DBList_relation
-  StoredCasePanel* stored_ = nullptr;   // the number box and the deceased's box with DBGrid_put
-  ArchiveButtons archiveButtons_;       // Command_save, Command_edit, Command_delete, Command_new
-  QPushButton* runButton_ = nullptr;    // Command1
+  PendingRefusal* cellRefusal_ = nullptr;  // a heir cell the rules refused, waiting to be told
+  PopUpList* relationList_ = nullptr;      // DBList_relation
+  StoredCasePanel* stored_ = nullptr;      // the number box and the deceased's box with DBGrid_put
+  ArchiveButtons archiveButtons_;          // Command_save, Command_edit, Command_delete, Command_new
+  QPushButton* runButton_ = nullptr;       // Command1
 };
 
 }  // namespace tarnafal::entry

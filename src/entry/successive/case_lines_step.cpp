@@ -15,10 +15,10 @@
 #include "core/text.hpp"
 #include "entry/common/case_as_shown.hpp"
 #include "entry/common/cell_button_delegate.hpp"
-#include "entry/common/cell_refusal.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/grid_row_menu.hpp"
 #include "entry/common/name_limits.hpp"
+#include "entry/common/pending_refusal.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/common/relation_rules.hpp"
 #include "entry/successive/case_lines_columns.hpp"
@@ -65,7 +65,7 @@ CaseLinesStep::CaseLinesStep(data::Database& db, QWidget* window) : QObject(wind
 
 void CaseLinesStep::buildGrid() {
   lines_ = new CaseLinesModel(db_, this);
-  pendingRefusal_ = new CellRefusal(this);
+  pendingRefusal_ = new PendingRefusal(this);
   // A line checks against the block it stands in, or the one it will join: never the block the
   // boxes happen to show.
   lines_->blockOfLine = [this](const CaseLine& line) -> std::optional<std::int64_t> {

@@ -29,7 +29,7 @@ class MAP_FIRST_KEY_TO_ARABIC;
 }
 
 namespace tarnafal::entry {
-class CellRefusal;
+class PendingRefusal;
 class PopUpList;
 }  // namespace tarnafal::entry
 
@@ -193,9 +193,9 @@ class CaseLinesStep : public QObject {
   QString oldHeirName_;
   bool finishingHeirNames_ = false;
   bool restoringRow_ = false;
-  CellRefusal* pendingRefusal_ = nullptr;  // a refusal waiting to be told
-  QString keptDeceased_;                   // typed into the deceased list before a move elsewhere closed it
-  int lineSettles_ = 0;                    // how many times a refused line was put to the user
+  PendingRefusal* pendingRefusal_ = nullptr;  // a refusal waiting to be told
+  QString keptDeceased_;                      // typed into the deceased list before a move elsewhere closed it
+  int lineSettles_ = 0;                       // how many times a refused line was put to the user
 };
 
 }  // namespace tarnafal::entry::successive

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "entry/common/cell_button_delegate.hpp"
-#include "entry/common/cell_refusal.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/pending_refusal.hpp"
 #include "entry/common/popup_list.hpp"
 #include "entry/successive/case_lines_columns.hpp"
 #include "entry/successive/case_lines_model.hpp"

@@ -155,9 +155,12 @@ QWidget* Form6::buildStoredCasePanel() {
   caseNo_ = makeLineEdit(this, "Text_case_no");
   stored_ = new StoredCasePanel(db_, kStoredSuccessiveCases, {caseNoShown_, titleSearch_, caseNo_}, panel, this);
   stored_->recall = [this](long long number) { return recall(number); };
+  // The number of a work in progress the window was opened on again recalls its stored copy: "تعديل"
+  // asks for that recall first.
+  stored_->caseInHandRecalled = [this] { return caseInHandRecalled(); };
   // Enter in the number box moves on to the case's lines, which the number's case fills.
   stored_->numberEntered = [this] {
-    stored_->recallFromNumberBox();
+    stored_->recallFromNumberBox(true);
     lines_->grid()->setFocus();
   };
   // The stored cases' boxes and list close the deceased list, whether a case is recalled or not.
@@ -389,7 +392,7 @@ void Form6::deleteCase() {
 
 // ---- Recall ------------------------------------------------------------------------------------
 
-bool Form6::mayLetCaseInHandGo(CaseGoesFor goesFor) {
+bool Form6::mayLetCaseInHandGo(CaseGoesFor goesFor, const QString& storedNumber) {
   if (!lines_->noCellRefused()) return false;
   const bool editing = lines_->editingLine();
   const bool unsaved = editing || typedWithoutLines() || successiveCaseDiffersFromStored(db_, caseHeader());
@@ -398,7 +401,7 @@ bool Form6::mayLetCaseInHandGo(CaseGoesFor goesFor) {
   if (!unsaved && typed == nullptr) return true;
   // One question for the whole case: the line in editing goes or stays with it.
   if (editing) lines_->lineAskedForWithTheCase();
-  return userLetsCaseGo(goesFor, unsaved, typed);
+  return userLetsCaseGo(goesFor, unsaved, typed, storedNumber);
 }
 
 bool Form6::typedWithoutLines() const {
@@ -406,8 +409,14 @@ bool Form6::typedWithoutLines() const {
          headerMakesACaseInHand(toUtf8(lines_->typedDeceased()), toUtf8(pickLists_->addressee()->currentText()));
 }
 
+bool Form6::caseInHandRecalled() const { return caseNo_->text().isEmpty() || !caseTitle_->text().isEmpty(); }
+
 bool Form6::recall(long long number) {
-  if (isStoredSuccessiveCase(db_, number) && !mayLetCaseInHandGo(CaseGoesFor::StoredCase)) {
+  // The stored copy of a case in hand the window was opened on again, with what was changed since.
+  const QString numberText = QString::number(number);
+  const CaseGoesFor goesFor =
+      !caseInHandRecalled() && numberText == caseNo_->text() ? CaseGoesFor::ItsStoredCopy : CaseGoesFor::StoredCase;
+  if (isStoredSuccessiveCase(db_, number) && !mayLetCaseInHandGo(goesFor, numberText)) {
     caseNoShown_->setText(caseNo_->text());
     return false;
   }

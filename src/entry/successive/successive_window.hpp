@@ -86,7 +86,10 @@ class Form6 : public platform::FixedWindow {
   void newCase();
   // The case in hand may go: it is stored as it stands (no line in editing, no text typed into a
   // list either), or the user answered "نعم" to the question that names what would go.
-  bool mayLetCaseInHandGo(CaseGoesFor goesFor);
+  bool mayLetCaseInHandGo(CaseGoesFor goesFor, const QString& storedNumber = QString());
+  // Whether the case in hand is no stored case, or the stored case recalled or stored in the window
+  // (it has its title); not a work in progress the window was opened on that carries a stored number.
+  bool caseInHandRecalled() const;
   // A deceased typed into the open deceased list, or an addressee named, while the case has no line
   // to keep them in (a preparer alone is no case in hand).
   bool typedWithoutLines() const;

@@ -13,6 +13,7 @@
 #include "entry/common/popup_list.hpp"
 #include "entry/common/report_names.hpp"
 #include "entry/common/stored_case_numbers.hpp"
+#include "entry/successive/successive_texts.hpp"
 #include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
 #include "support/boxes_shown.hpp"
@@ -275,7 +276,9 @@ TEST_P(CaseInHand, ACaseStoredWithInvisibleCharactersComesBackCleanAndAsStored) 
 // "تعديل" rewrites only a stored case recalled or stored in the window; a press that rewrites
 // nothing says why, and the archive stays as it was: a case never stored is recalled or stored as
 // new; a case in hand the window was opened on again with its stored number (the successive window
-// after a restart) is recalled by that number first.
+// after a restart) is recalled by that number first, as the message says. Its number typed into the
+// number box recalls it, after a question that says the change goes and is to be made again; "لا"
+// keeps the change, and after "نعم" the change made again is rewritten.
 TEST_P(CaseInHand, ARewriteThatRewritesNothingSaysWhy) {
   const std::string archive =
       successive() ? "SELECT count(*) FROM DETH_GENERAL" : "SELECT count(*) FROM WARITH_GENERAL";
@@ -290,7 +293,16 @@ TEST_P(CaseInHand, ARewriteThatRewritesNothingSaysWhy) {
   EXPECT_EQ(count(archive), 0);
   if (!successive()) return;
 
+  // Stored case 1, عمر and then هند, and the same case in hand with its number, as a restart leaves it.
   storedCaseInHand();
+  db().exec("DELETE FROM DETH_GENERAL");
+  db().exec("DELETE FROM WARITH_DUBLE_GENERAL");
+  test_support::seedSuccessiveCase(db(),
+                                   {.number = 1,
+                                    .title = "عمر",
+                                    .deaths = {{"عمر", {{"ابن", "خالد"}, {"بنت", "هند"}}}, {"هند", {{"ابن", "سعيد"}}}},
+                                    .preparer = "المعد",
+                                    .addressee = ""});
   db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
   addSecondDeath();
   db().exec("UPDATE MUNASKA_TEMP SET case_no = 1, DATA_ENTRY_NAME = 'المعد'");
@@ -298,10 +310,30 @@ TEST_P(CaseInHand, ARewriteThatRewritesNothingSaysWhy) {
                              toQString(entry::kRewriteNeedsRecallAfter),
                          BoxAnswer::Ok, BoxIcon::Critical);
   show([&](QWidget& w) {
-    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(toQString("الكاتب"));
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    preparer->setEditText(toQString("الكاتب"));
+    QTest::mouseClick(child<QPushButton>(w, "Command_edit"), Qt::LeftButton);
+    expectEveryBoxShown(*script_);
+    EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE case_no = 1 AND DATA_ENTRY_NAME = 'المعد'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE DATA_ENTRY_NAME = 'الكاتب'"), 0);
+
+    const QString recallQuestion = toQString(entry::texts::kRecallStoredCopyBefore) + toQString(shownLeftToRight("1")) +
+                                   toQString(entry::texts::kRecallStoredCopyAfter);
+    for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+      script_->expectMessage(recallQuestion, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+      auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+      QTest::mouseClick(number, Qt::LeftButton);
+      number->selectAll();
+      QTest::keyClicks(number, "1");
+      QTest::keyClick(number, Qt::Key_Return);
+      expectEveryBoxShown(*script_);
+      EXPECT_EQ(preparer->currentText(), toQString(answer == BoxAnswer::No ? "الكاتب" : "المعد"));
+    }
+    preparer->setEditText(toQString("الكاتب"));
+    script_->expectMessage(toQString(entry::successive::texts::kRewritten) + toQString(shownLeftToRight("1")));
     QTest::mouseClick(child<QPushButton>(w, "Command_edit"), Qt::LeftButton);
     expectEveryBoxShown(*script_);
   });
-  EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE case_no = 1 AND DATA_ENTRY_NAME = 'المعد'"), 1);
-  EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE DATA_ENTRY_NAME = 'الكاتب'"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE DATA_ENTRY_NAME = 'المعد'"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE case_no = 1 AND DATA_ENTRY_NAME = 'الكاتب'"), 2);
 }

@@ -59,8 +59,9 @@ const Window kWindows[] = {
      {{"a relation of no heir over خالد's", "", 0, entry::HeirsModel::kRelationColumn, "اخو",
        entry::texts::kUnknownRelationCell},
       // Two fathers stored already (an older case): a name edited beside either is refused.
-      {"the name of a second father", "INSERT INTO WARITH (warith_relation, warith_name) VALUES ('اب', 'زيد'), ('اب', 'عمرو')",
-       1, entry::HeirsModel::kNameColumn, "زيد بن علي", " للوارث اكثر من اب"}},
+      {"the name of a second father",
+       "INSERT INTO WARITH (warith_relation, warith_name) VALUES ('اب', 'زيد'), ('اب', 'عمرو')", 1,
+       entry::HeirsModel::kNameColumn, "زيد بن علي", " للوارث اكثر من اب"}},
      {"Command1", "Command_save", "Command_edit", "Command8", "Command7"},
      "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, ''), ',') FROM WARITH",
      "SELECT group_concat(warith_relation || ':' || warith_name, ',') FROM WARITH_GENERAL"},
@@ -170,7 +171,8 @@ TEST_P(RefusedCells, ARefusalMetWhileTheButtonIsHeldStillStopsItsAction) {
   const RefusedCell& cell = window.cells.front();
   caseInHand(cell);
   // A case the run takes: on the successive-deaths window هند, a daughter of عمر, dies after him.
-  if (successive()) db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
+  if (successive())
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
   addSecondDeath();
   const std::string caseBefore = text(window.caseRows);
   const std::string archiveBefore = text(window.archiveRows);

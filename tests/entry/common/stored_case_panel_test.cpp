@@ -15,6 +15,7 @@
 #include "entry/common/name_limits.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "platform/dialogs.hpp"
+#include "support/boxes_shown.hpp"
 #include "support/message_order.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
@@ -273,8 +274,8 @@ QLineEdit* numberBoxToTypeIn(QWidget& w) {
 // The number box reads the digits of an Arabic keyboard (and their Persian forms), and Enter refuses,
 // with a message, a text that is the number of no stored case, where it was dropped without a word
 // or recalled the case of the number it begins with. A refused text stays in the box, selected, with
-// the focus, to be corrected; leaving the box then says nothing more. The case in hand is stored case
-// 1; cases 5 and 12 are stored beside it.
+// the focus, to be corrected; leaving the box then says nothing more, and the box shows the case in
+// hand's number again. The case in hand is stored case 1; cases 5 and 12 are stored beside it.
 TEST_P(StoredCaseList, EnterInTheNumberBoxTakesArabicDigitsAndRefusesWhatNamesNoStoredCase) {
   struct Typed {
     const char* text;
@@ -320,8 +321,9 @@ TEST_P(StoredCaseList, EnterInTheNumberBoxTakesArabicDigitsAndRefusesWhatNamesNo
       EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
       // The focus leaving the box tells the same text no second time, and recalls nothing.
       QTest::mouseClick(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->lineEdit(), Qt::LeftButton);
+      QApplication::processEvents();
       EXPECT_NE(QApplication::focusWidget(), number);
-      EXPECT_EQ(number->text(), text);
+      EXPECT_EQ(number->text(), QStringLiteral("1"));
       EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
     });
     EXPECT_EQ(script_->shown().size(), shownBefore + (c.inHand == 0 ? 1 : 0))
@@ -330,9 +332,9 @@ TEST_P(StoredCaseList, EnterInTheNumberBoxTakesArabicDigitsAndRefusesWhatNamesNo
 }
 
 // Leaving the number box refuses such a text as Enter does, once: the focus goes where the user took
-// it and the box keeps the text; back in the box and out again, nothing more is said until the text
-// changes. A stored case's number then recalls it as the box is left, and an emptied box recalls
-// nothing (the single-case window shows the case in hand's number in it again).
+// it and the box shows the case in hand's number again, so that it never shows a number other than
+// the case the window holds. A stored case's number then recalls it as the box is left, and an
+// emptied box recalls nothing (the single-case window shows the case in hand's number in it again).
 TEST_P(StoredCaseList, LeavingTheNumberBoxRefusesWhatNamesNoStoredCaseOnce) {
   storedCaseInHand();
   storeInArchive(5, "سالم");
@@ -342,29 +344,34 @@ TEST_P(StoredCaseList, LeavingTheNumberBoxRefusesWhatNamesNoStoredCaseOnce) {
         BoxAnswer::Ok, BoxIcon::Critical);
   };
   expectRefusal("5abc");
-  expectRefusal("٥٠");
   show([&](QWidget& w) {
     auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
     auto* caseNo = child<QLineEdit>(w, "Text_case_no");
     const auto leave = [&] { QTest::mouseClick(preparer->lineEdit(), Qt::LeftButton); };
+    // Left with a text that names no case: told once the press is done, and the box shows the case
+    // in hand's number again.
     QLineEdit* number = numberBoxToTypeIn(w);
     test_support::paste(QStringLiteral("5abc"));
     leave();
+    test_support::expectEveryBoxShown(*script_);
     EXPECT_EQ(script_->shown().size(), 1);
     EXPECT_EQ(QApplication::focusWidget(), preparer);
-    EXPECT_EQ(number->text(), QStringLiteral("5abc"));
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
     EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
 
-    QTest::mouseClick(number, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(number->selectedText(), QStringLiteral("5abc"));
-    leave();
-    EXPECT_EQ(script_->shown().size(), 1);
-
+    // Refused by Enter, the text stays to be corrected; left then, it is not told again.
     numberBoxToTypeIn(w);
     test_support::type(QStringLiteral("٥٠"));
-    leave();
+    expectRefusal("٥٠");
+    press(Qt::Key_Return);
+    test_support::expectEveryBoxShown(*script_);
     EXPECT_EQ(script_->shown().size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), number);
+    EXPECT_EQ(number->selectedText(), QStringLiteral("٥٠"));
+    leave();
+    QApplication::processEvents();
+    EXPECT_EQ(script_->shown().size(), 2);
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
     EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
 
     numberBoxToTypeIn(w);

@@ -1,4 +1,4 @@
-#include "entry/common/cell_refusal.hpp"
+#include "entry/common/pending_refusal.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,7 +11,7 @@
 
 namespace tarnafal::entry {
 
-void CellRefusal::tellLater(const QString& text, std::function<void()> reopen, std::function<void()> backToCell) {
+void PendingRefusal::tellLater(const QString& text, std::function<void()> reopen, std::function<void()> backToCell) {
   if (text_ == text) return;
   text_ = text;
   reopen_ = std::move(reopen);
@@ -19,7 +19,7 @@ void CellRefusal::tellLater(const QString& text, std::function<void()> reopen, s
   QTimer::singleShot(0, this, [this] { tellWhenFree(); });
 }
 
-void CellRefusal::tellWhenFree() {
+void PendingRefusal::tellWhenFree() {
   if (text_.isEmpty()) return;
   if (QGuiApplication::mouseButtons() == Qt::NoButton) {
     tellQueued();
@@ -33,7 +33,7 @@ void CellRefusal::tellWhenFree() {
   }
 }
 
-bool CellRefusal::eventFilter(QObject* watched, QEvent* event) {
+bool PendingRefusal::eventFilter(QObject* watched, QEvent* event) {
   if (waitingForRelease_ && event->type() == QEvent::MouseButtonRelease) {
     waitingForRelease_ = false;
     QCoreApplication::instance()->removeEventFilter(this);
@@ -43,7 +43,7 @@ bool CellRefusal::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void CellRefusal::tellQueued() {
+void PendingRefusal::tellQueued() {
   const QString text = std::exchange(text_, QString());
   const std::function<void()> reopen = std::exchange(reopen_, nullptr);
   backToCell_ = nullptr;
@@ -52,7 +52,7 @@ void CellRefusal::tellQueued() {
   if (reopen) reopen();
 }
 
-bool CellRefusal::tellNow() {
+bool PendingRefusal::tellNow() {
   if (text_.isEmpty()) return false;
   const QString text = std::exchange(text_, QString());
   const std::function<void()> backToCell = std::exchange(backToCell_, nullptr);

@@ -1,23 +1,25 @@
 #pragma once
-// A refusal of what a grid cell's editor put into its cell. The rules refuse while the editor is
-// still committing: a message box opened then would take the editor's focus, and the view would
-// close and delete the editor under its own commit. So the cell keeps its previous value at once,
-// and the message waits until the event in hand is done, and until a mouse button pressed meanwhile
-// is released: the press that took the focus from the editor may be on a button that acts on the
-// case (the run, the store), and that action comes first. It tells the refusal itself, at once, and
-// does not go on, so that nothing is solved or stored over a cell the screen shows otherwise than
-// the user typed it. Left to itself, the refusal is told and the editor opens again on the refused
-// text, for correcting.
+// A refusal told as a control is left: what a grid cell's editor put into its cell, or the text
+// left in a box. The rules refuse while the editor is still committing, or while the focus is on
+// its way: a message box opened then would take the editor's focus (the view would close and
+// delete the editor under its own commit). So the value refused is dropped at once (a cell keeps
+// its previous value), and the message waits until the event in hand is done, and until a mouse
+// button pressed meanwhile is released: the press that took the focus may be on a button that acts
+// on the case (the run, the store), and that action comes first. It tells the refusal itself, at
+// once, and does not go on, so that nothing is solved or stored over a cell the screen shows
+// otherwise than the user typed it. Left to itself, the refusal is told and the editor opens again
+// on the refused text, for correcting. Waiting for the release also keeps the message box from
+// taking the press, which would leave its button unclicked.
 #include <QObject>
 #include <QString>
 #include <functional>
 
 namespace tarnafal::entry {
 
-class CellRefusal : public QObject {
+class PendingRefusal : public QObject {
   Q_OBJECT
  public:
-  explicit CellRefusal(QObject* parent) : QObject(parent) {}
+  explicit PendingRefusal(QObject* parent) : QObject(parent) {}
 
   // `text` is told once the event in hand is done and no mouse button is down; `reopen` (may be
   // empty) follows it: the editor opens again on the refused text. A refusal already waiting with
