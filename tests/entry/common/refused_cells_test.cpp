@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,19 +101,30 @@ class RefusedCells : public test_support::BothEntryWindows<Window> {
     type(q(cell.typed));
   }
 
-  // After the stop: the refusal was told once, the cell shows what it held, no editor is open and
-  // the grid has the cell; nothing was written.
-  void expectStopped(QWidget& w, const RefusedCell& cell, const QString& shownBefore, const std::string& caseBefore,
-                     const std::string& archiveBefore) {
-    test_support::expectEveryBoxShown(*script_);
-    auto* grid = child<QTableView>(w, GetParam().grid);
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(platform::ProgramEnd::isEnding());
-    EXPECT_EQ(grid->model()->index(cell.row, cell.column).data().toString(), shownBefore);
-    EXPECT_EQ(QApplication::focusWidget(), grid);
-    EXPECT_EQ(grid->currentIndex(), grid->model()->index(cell.row, cell.column));
-    EXPECT_EQ(text(GetParam().caseRows), caseBefore);
-    EXPECT_EQ(text(GetParam().archiveRows), archiveBefore);
+  // Types the refused text over the cell in the window, `press`es a button, and sees the action
+  // stop: the refusal was told once, the cell shows what it held, no editor is open and the grid has
+  // the cell; nothing was written. `then` goes on in the window (may be empty).
+  void pressOverARefusedCell(const RefusedCell& cell, const std::function<void(QWidget&)>& press,
+                             const std::function<void(QWidget&)>& then = {}) {
+    const std::string caseBefore = text(GetParam().caseRows);
+    const std::string archiveBefore = text(GetParam().archiveRows);
+    show([&](QWidget& w) {
+      auto* grid = child<QTableView>(w, GetParam().grid);
+      const QModelIndex at = grid->model()->index(cell.row, cell.column);
+      const QString shownBefore = at.data().toString();
+      typeOver(w, cell);
+      script_->expectMessage(q(cell.refusal), BoxAnswer::Ok, BoxIcon::Critical);
+      press(w);
+      test_support::expectEveryBoxShown(*script_);
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_FALSE(platform::ProgramEnd::isEnding());
+      EXPECT_EQ(at.data().toString(), shownBefore);
+      EXPECT_EQ(QApplication::focusWidget(), grid);
+      EXPECT_EQ(grid->currentIndex(), at);
+      EXPECT_EQ(text(GetParam().caseRows), caseBefore);
+      EXPECT_EQ(text(GetParam().archiveRows), archiveBefore);
+      if (then) then(w);
+    });
   }
 };
 
@@ -129,16 +141,8 @@ TEST_P(RefusedCells, NoActionOnTheCaseGoesOnPastARefusedCell) {
     for (const char* action : window.actions) {
       SCOPED_TRACE(testing::Message() << cell.what << ", " << action);
       caseInHand(cell);
-      const std::string caseBefore = text(window.caseRows);
-      const std::string archiveBefore = text(window.archiveRows);
-      show([&](QWidget& w) {
-        auto* grid = child<QTableView>(w, window.grid);
-        const QString shownBefore = grid->model()->index(cell.row, cell.column).data().toString();
-        typeOver(w, cell);
-        script_->expectMessage(q(cell.refusal), BoxAnswer::Ok, BoxIcon::Critical);
-        QTest::mouseClick(child<QPushButton>(w, action), Qt::LeftButton);
-        expectStopped(w, cell, shownBefore, caseBefore, archiveBefore);
-      });
+      pressOverARefusedCell(cell,
+                            [&](QWidget& w) { QTest::mouseClick(child<QPushButton>(w, action), Qt::LeftButton); });
       platform::ProgramEnd::resetForTests();
     }
   }
@@ -150,17 +154,8 @@ TEST_P(RefusedCells, AnActionThatLeavesTheFocusInTheEditorReadsItFirst) {
   const Window& window = GetParam();
   const RefusedCell& cell = window.cells.front();
   caseInHand(cell);
-  const std::string caseBefore = text(window.caseRows);
-  const std::string archiveBefore = text(window.archiveRows);
-  show([&](QWidget& w) {
-    auto* grid = child<QTableView>(w, window.grid);
-    const QString shownBefore = grid->model()->index(cell.row, cell.column).data().toString();
-    typeOver(w, cell);
-    script_->expectMessage(q(cell.refusal), BoxAnswer::Ok, BoxIcon::Critical);
-    child<QPushButton>(w, "Command_save")->animateClick();  // as Alt with its letter presses it
-    QTest::qWait(200);
-    expectStopped(w, cell, shownBefore, caseBefore, archiveBefore);
-  });
+  // As Alt with its letter presses it.
+  pressOverARefusedCell(cell, [&](QWidget& w) { child<QPushButton>(w, "Command_save")->animateClick(); });
 }
 
 // The message waits while the mouse button is still down on the button that took the focus: the
@@ -174,23 +169,20 @@ TEST_P(RefusedCells, ARefusalMetWhileTheButtonIsHeldStillStopsItsAction) {
   if (successive())
     db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
   addSecondDeath();
-  const std::string caseBefore = text(window.caseRows);
-  const std::string archiveBefore = text(window.archiveRows);
-  show([&](QWidget& w) {
-    auto* grid = child<QTableView>(w, window.grid);
-    const QString shownBefore = grid->model()->index(cell.row, cell.column).data().toString();
-    typeOver(w, cell);
-    auto* run = child<QPushButton>(w, "Command1");
-    QTest::mousePress(run, Qt::LeftButton);
-    QTest::qWait(50);  // the window goes on with its events while the button is held
-    EXPECT_TRUE(script_->shown().isEmpty()) << "told while the button was held";
-    script_->expectMessage(q(cell.refusal), BoxAnswer::Ok, BoxIcon::Critical);
-    QTest::mouseRelease(run, Qt::LeftButton);
-    expectStopped(w, cell, shownBefore, caseBefore, archiveBefore);
-    // The next press runs the case the screen shows.
-    QTest::mouseClick(run, Qt::LeftButton);
-    EXPECT_FALSE(w.isVisible());
-  });
+  pressOverARefusedCell(
+      cell,
+      [&](QWidget& w) {
+        auto* run = child<QPushButton>(w, "Command1");
+        QTest::mousePress(run, Qt::LeftButton);
+        QTest::qWait(50);  // the window goes on with its events while the button is held
+        EXPECT_TRUE(script_->shown().isEmpty()) << "told while the button was held";
+        QTest::mouseRelease(run, Qt::LeftButton);
+      },
+      [&](QWidget& w) {
+        // The next press runs the case the screen shows.
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+      });
 }
 
 // Left to itself (the focus moved to another box), the refusal is told once the editor has closed,
