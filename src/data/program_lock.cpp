@@ -67,23 +67,25 @@ struct NamedLock {
   int fd = -1;  // Locked: the descriptor that holds the lock
 };
 
-// Opens `file` with `flags` and locks it with `lock`. A file that cannot be opened is NotOpened when
-// `mayFailToOpen`, else a DatabaseError. The lock counts only on the file the name still names once
+// Opens `file` with `flags` and locks it with `lock`. A file that cannot be opened, or locked for a
+// reason other than another holding it (a file system that keeps no such locks), is NotOpened when
+// `optional`, else a DatabaseError. The lock counts only on the file the name still names once
 // it is taken: one deleted or replaced between the open and the lock (by a copy starting at the same
 // moment, or by the user) is let go of, and the name is opened again.
-NamedLock lockByName(const std::filesystem::path& file, int flags, Lock lock, bool mayFailToOpen) {
+NamedLock lockByName(const std::filesystem::path& file, int flags, Lock lock, bool optional) {
   for (;;) {
     int fd;
     do {
       fd = ::open(file.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-      if (mayFailToOpen) return {NamedLock::Outcome::NotOpened};
+      if (optional) return {NamedLock::Outcome::NotOpened};
       failLocking(file, errno);
     }
     if (const int error = tryLock(fd, lock); error != 0) {
       ::close(fd);
       if (heldByAnother(error)) return {NamedLock::Outcome::HeldByAnother};
+      if (optional) return {NamedLock::Outcome::NotOpened};
       failLocking(file, error);
     }
     struct stat locked {};
@@ -105,7 +107,8 @@ std::optional<ProgramLock> ProgramLock::take(const std::filesystem::path& dir) {
   if (lockFile.outcome == NamedLock::Outcome::HeldByAnother) return std::nullopt;
   ProgramLock taken(lockFile.fd);
   // A record lock that shuts others out needs the file open for writing. Never made: a database
-  // this copy cannot open for writing is not one any copy writes in, and its opening tells why.
+  // this copy cannot open for writing is not one any copy writes in, and its opening tells why; on a
+  // file system that keeps no such locks the lock file alone holds the folder.
   const NamedLock database = lockByName(dir / kCaseDatabaseFile, O_RDWR, Lock::CopyByte, true);
   if (database.outcome == NamedLock::Outcome::HeldByAnother) return std::nullopt;
   taken.database_ = database.fd;

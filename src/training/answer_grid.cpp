@@ -79,6 +79,9 @@ bool AnswerModel::setData(const QModelIndex& index, const QVariant& value, int r
     emit answerRefused();
     return false;
   }
+  // The answer the heir has already is not written again (a window left with the cell open writes
+  // nothing it does not have to).
+  if (answer == heir.answer) return false;
   db_.exec("UPDATE WARITH SET no_check = ? WHERE ar = ?", {*answer, heir.ar});
   heir.answer = answer;
   emit dataChanged(index, index);

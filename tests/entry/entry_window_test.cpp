@@ -403,6 +403,35 @@ TEST_F(EntryWindow, AStoreWithNoNumberLeftIsRefusedAndTheWindowStillOpens) {
   });
 }
 
+// The end pressed while a currency is typed into the currency grid, and while an amount is typed:
+// the press leaves the focus where it is, and the way out keeps both as leaving their places would.
+TEST_F(EntryWindow, OnePressOfTheEndKeepsTheCurrencyAndTheAmountBeingTyped) {
+  step(steps::kEstate);
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid2");
+    click(child<QPushButton>(w, "Command3"));
+    ASSERT_TRUE(grid->isVisible());
+    clickCell(grid, grid->model()->rowCount() - 1, 0);
+    press(Qt::Key_F2);
+    type(q("درهم"));  // its editor open
+    click(child<QPushButton>(w, "Command7"));
+    EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM currency_name WHERE currency_name = 'درهم'"), 1);
+  platform::ProgramEnd::resetForTests();
+
+  show([&](Form12& w) {
+    meet(w);
+    ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>(w, "Text_tariqa_ammount"));
+    type(q("٧٥٠"));
+    click(child<QPushButton>(w, "Command7"));
+    EXPECT_TRUE(platform::ProgramEnd::isEnding());
+  });
+  EXPECT_EQ(count("SELECT tarika_amount FROM tarika_amount"), 750);
+  platform::ProgramEnd::resetForTests();
+}
+
 TEST_F(EntryWindow, EstateRefusalsAndANewCurrencyAddedOnce) {
   step(steps::kEstate);
   script_->expectMessage("حدد مقدار التركة", platform::BoxAnswer::Ok, platform::BoxIcon::Critical);

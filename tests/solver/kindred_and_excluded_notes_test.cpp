@@ -24,6 +24,8 @@ const std::vector<Whole> kBothSchools = {kShafii, kHanafi};
 const std::string kSidesTakeAll = " يرث ذوو الارحام جميع التركة ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .";
 const std::string kSidesTakeRest = " يرث ذوو الارحام الباقي ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .";
 const std::string kManTwiceWoman = " يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . ";
+// Beside the sides' note: within each side.
+const std::string kSideManTwiceWoman = " ويقتسم اهل كل جهة نصيبها بواقع ان للذكر ضعف نصيب الانثى . ";
 std::string kinTakeRest(const std::string& wording) { return " لذوي الارحام ( " + wording + " )الباقي . "; }
 std::string oneKinTakesRest(const std::string& wording) { return " لذي الرحم ( " + wording + " )الباقي . "; }
 
@@ -183,13 +185,13 @@ TEST(KindredNotes, EachGroupTellsTheRuleThatDividedIt) {
        {"عمة", "خال", "خالة"},
        9,
        {6, 2, 1},
-       {kSidesTakeAll, kManTwiceWoman, baseLine(3, 9)}},
+       {kSidesTakeAll, kSideManTwiceWoman, baseLine(3, 9)}},
       {"a wife beside a paternal aunt, a maternal uncle and aunt",
        kBothSchools,
        {"زوجة", "عمة", "خال", "خالة"},
        12,
        {3, 6, 2, 1},
-       {kWifeQuarter, kSidesTakeRest, kManTwiceWoman, baseLine(4, 12)}},
+       {kWifeQuarter, kSidesTakeRest, kSideManTwiceWoman, baseLine(4, 12)}},
       {"a husband beside a paternal aunt and a maternal uncle",
        kBothSchools,
        {"زوج", "عمة", "خال"},
@@ -208,7 +210,7 @@ TEST(KindredNotes, EachGroupTellsTheRuleThatDividedIt) {
        {"بنت عم", "ابن خال", "بنت خال"},
        9,
        {6, 2, 1},
-       {kSidesTakeAll, kManTwiceWoman, baseLine(3, 9)}},
+       {kSidesTakeAll, kSideManTwiceWoman, baseLine(3, 9)}},
       // The father's aunts and uncles.
       {"the father's full aunt and full maternal uncle",
        kBothSchools,
@@ -221,7 +223,7 @@ TEST(KindredNotes, EachGroupTellsTheRuleThatDividedIt) {
        {"عمة اب", "خال اب لام", "خالة اب لام"},
        9,
        {6, 2, 1},
-       {kSidesTakeAll, kManTwiceWoman, baseLine(3, 9)}},
+       {kSidesTakeAll, kSideManTwiceWoman, baseLine(3, 9)}},
       {"the father's full maternal uncle and aunt: the mother's side alone",
        kBothSchools,
        {"خال اب", "خالة اب"},
@@ -338,7 +340,7 @@ TEST(KindredNotes, AnyTwoKindredWhoInheritAreToldTheirRule) {
         const double shareA = s.WARITH_SHARES[1];
         const double shareB = s.WARITH_SHARES[2];
         const bool sides = hasLine(solve.notes, kSidesTakeAll);
-        const bool twice = hasLine(solve.notes, kManTwiceWoman);
+        const bool twice = hasLine(solve.notes, kManTwiceWoman) || hasLine(solve.notes, kSideManTwiceWoman);
         if (shareA == 0 || shareB == 0) {
           EXPECT_FALSE(sides || twice) << "one heir takes all";
           continue;

@@ -71,9 +71,9 @@ void CellButtonDelegate::destroyEditor(QWidget* editor, const QModelIndex& index
 bool CellButtonDelegate::finishOpenEditor() {
   // An editor being closed is hidden before it goes: it holds nothing to put in any more.
   if (openEditor_ == nullptr || !openEditor_->isVisible() || viewGoes_) return false;
-  QWidget* editor = openEditor_;
-  openEditor_ = nullptr;
-  finishEditing(editor);
+  // The editor stays the open one until it has closed (a commit the database refused leaves it
+  // open, for the next action to read).
+  finishEditing(openEditor_);
   return true;
 }
 

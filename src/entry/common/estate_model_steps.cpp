@@ -122,8 +122,11 @@ void EstateStep::keepAmount() {
   tx.commit();
 }
 
-void EstateStep::keepAmountOnLeaving() {
-  if (!keepsLastAmount_ || !panel_->isVisible()) return;
+void EstateStep::keepOnLeaving() {
+  if (!panel_->isVisible()) return;
+  // A currency being typed into the currency grid goes into it, as leaving its cell puts it.
+  if (auto* cells = qobject_cast<CellButtonDelegate*>(currencyGrid_->itemDelegate())) cells->finishOpenEditor();
+  if (!keepsLastAmount_) return;
   const std::optional<data::Row> kept = db_.first("SELECT tarika_amount FROM tarika_amount");
   const std::optional<double> amount = amountToKeep();
   const bool alreadyKept = kept ? amount && data::asNumber(kept->at(0)) == *amount : !amount;
@@ -185,7 +188,7 @@ void EstateStep::deleteCurrencyRow(int row) {
 bool EstateStep::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   // Left for another control of the window on the screen; a window that goes (hidden, then taken
-  // apart) has kept the amount already as it was left (keepAmountOnLeaving, or the step's answer).
+  // apart) has kept the amount already as it was left (keepOnLeaving, or the step's answer).
   if (watched == amount_ && type == QEvent::FocusOut && keepsLastAmount_ && focusMovedWithinWindow(event) &&
       panel_->isVisible() && !platform::ProgramEnd::isEnding()) {
     keepAmount();

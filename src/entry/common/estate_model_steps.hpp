@@ -52,9 +52,10 @@ class EstateStep : public QObject {
   // was not showing.
   bool closeCurrencyGrid();
   void setAmountText(const QString& amount);
-  // The window is left while the step shows: the amount typed is kept as leaving its box keeps it
-  // (the window's buttons take no focus from the box). An amount kept already is not written again.
-  void keepAmountOnLeaving();
+  // The window is left while the step shows: a currency being typed into the currency grid goes
+  // into it, and the amount typed is kept, as leaving the cell and the box would do (the window's
+  // buttons take no focus from them). An amount kept already is not written again.
+  void keepOnLeaving();
 
  signals:
   void answered();

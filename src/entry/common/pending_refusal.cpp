@@ -1,5 +1,6 @@
 #include "entry/common/pending_refusal.hpp"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -16,7 +17,18 @@ void PendingRefusal::tellLater(const QString& text, std::function<void()> reopen
   text_ = text;
   reopen_ = std::move(reopen);
   backToCell_ = std::move(backToCell);
+  // A press that took the focus is still going on: its release may come before any event waiting.
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    waitForRelease();
+    return;
+  }
   QTimer::singleShot(0, this, [this] { tellWhenFree(); });
+}
+
+void PendingRefusal::waitForRelease() {
+  if (waitingForRelease_) return;
+  waitingForRelease_ = true;
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 void PendingRefusal::tellWhenFree() {
@@ -25,19 +37,23 @@ void PendingRefusal::tellWhenFree() {
     tellQueued();
     return;
   }
-  // The press is still going on: its release may click a button that acts on the case, and that
-  // action tells the refusal itself.
-  if (!waitingForRelease_) {
-    waitingForRelease_ = true;
-    QCoreApplication::instance()->installEventFilter(this);
-  }
+  // The press is still going on: the refusal is told as it ends.
+  waitForRelease();
 }
 
 bool PendingRefusal::eventFilter(QObject* watched, QEvent* event) {
   if (waitingForRelease_ && event->type() == QEvent::MouseButtonRelease) {
     waitingForRelease_ = false;
     QCoreApplication::instance()->removeEventFilter(this);
-    // After the release has been handled whole, the click it makes included.
+    // The press that took the focus was on a button: its click does not act, whatever the button
+    // does (a question of its own would come under the refusal, a run would go on over it). The
+    // refusal is told in its place, and the user presses again over what the screen now shows.
+    if (auto* button = qobject_cast<QAbstractButton*>(watched); button != nullptr && !text_.isEmpty()) {
+      button->setDown(false);
+      tellNow();
+      return true;
+    }
+    // Elsewhere, once the release has been handled whole.
     QTimer::singleShot(0, this, [this] { tellWhenFree(); });
   }
   return QObject::eventFilter(watched, event);

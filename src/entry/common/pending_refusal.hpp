@@ -4,12 +4,12 @@
 // its way: a message box opened then would take the editor's focus (the view would close and
 // delete the editor under its own commit). So the value refused is dropped at once (a cell keeps
 // its previous value), and the message waits until the event in hand is done, and until a mouse
-// button pressed meanwhile is released: the press that took the focus may be on a button that acts
-// on the case (the run, the store), and that action comes first. It tells the refusal itself, at
-// once, and does not go on, so that nothing is solved or stored over a cell the screen shows
-// otherwise than the user typed it. Left to itself, the refusal is told and the editor opens again
-// on the refused text, for correcting. Waiting for the release also keeps the message box from
-// taking the press, which would leave its button unclicked.
+// button pressed meanwhile is released. The press that took the focus may be on a button: its
+// release tells the refusal in place of the button's click, which does not act, so that nothing is
+// solved, stored or asked over a cell the screen shows otherwise than the user typed it; the user
+// presses again. An action reached without a press (an access key) tells it itself, at once, and
+// does not go on. Left to itself, the refusal is told and the editor opens again on the refused
+// text, for correcting.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -37,6 +37,8 @@ class PendingRefusal : public QObject {
 
  private:
   void tellWhenFree();
+  // The refusal is told as the mouse button pressed now is released.
+  void waitForRelease();
   void tellQueued();
 
   QString text_;

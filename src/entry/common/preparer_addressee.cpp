@@ -99,7 +99,7 @@ void PreparerAddressee::showAddressee(const QString& text) {
   setAddresseeShown(namesAnAddressee(toUtf8(text)));
 }
 
-void PreparerAddressee::leave(bool preparerBox) {
+void PreparerAddressee::listName(bool preparerBox) {
   const std::string text = toUtf8(preparerBox ? preparer_->currentText() : addressee_->currentText());
   // The key of the list refuses a name it already holds; an empty box holds no name to list.
   if (!text.empty()) {
@@ -107,8 +107,19 @@ void PreparerAddressee::leave(bool preparerBox) {
                          : "INSERT OR IGNORE INTO ADRESS_ENTRY_NAME (ADRESS_ENTRY_NAME) VALUES (?)",
              {text});
   }
+}
+
+void PreparerAddressee::leave(bool preparerBox) {
+  listName(preparerBox);
   refreshLists();
   if (writeCaseInHand_) writeCaseInHand_();
+}
+
+void PreparerAddressee::listNamesTyped() {
+  for (QComboBox* box : {preparer_, addressee_}) {
+    const QString text = box->currentText();
+    if (!text.isEmpty() && box->findText(text, Qt::MatchExactly) < 0) listName(box == preparer_);
+  }
 }
 
 void PreparerAddressee::toggleAddressee() {

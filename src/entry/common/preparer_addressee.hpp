@@ -65,12 +65,18 @@ class PreparerAddressee : public QObject {
   // Leaving a box: a non-empty name joins its list, both lists are read again, the case in hand
   // takes both names.
   void leave(bool preparerBox);
+  // The window is left: a name typed into a box that its list lacks joins the list, as leaving the
+  // box adds it (the window's buttons take no focus from the box). Nothing is written otherwise.
+  void listNamesTyped();
   void toggleAddressee();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A non-empty name in the box joins its list.
+  void listName(bool preparerBox);
+
   data::Database& db_;
   Options options_;
   std::function<void()> writeCaseInHand_;

@@ -8,6 +8,13 @@
 namespace tarnafal::entry {
 
 std::optional<long long> typedCaseNumber(std::string_view typed) {
+  // Blanks around the number go; a blank or a thousands separator between its digits makes it no
+  // case's number ("1 2" is not case 12).
+  const std::size_t first = typed.find_first_not_of(' ');
+  const std::size_t last = typed.find_last_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  typed = typed.substr(first, last - first + 1);
+  if (typed.find(' ') != std::string_view::npos || typed.find("\u066C") != std::string_view::npos) return std::nullopt;
   const std::optional<std::string> western = westernNumber(typed);
   if (!western) return std::nullopt;
   const bool negative = western->front() == '-';

@@ -1,5 +1,6 @@
 #include "entry/common/stored_case_panel.hpp"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -87,18 +88,24 @@ void StoredCasePanel::refuseNumber(const QString& shown) {
   selectAllFromStart(boxes_.number);
 }
 
-void StoredCasePanel::recallFromNumberBox(bool entered) {
+void StoredCasePanel::recallFromNumberBox(NumberLeft how) {
   const QString shown = boxes_.number->text().trimmed();
   if (shown.isEmpty()) {
     if (numberBackWhenEmptied) boxes_.number->setText(boxes_.caseInHand->text());
     return;
   }
-  if (namesCaseInHand(shown, entered) || !recall) return;
+  if (namesCaseInHand(shown, how == NumberLeft::ByEnter) || !recall) return;
   if (!namesStoredCase(shown)) {
-    // The box left shows the case in hand's number again, which a button pressed on the way acts
-    // on; the refusal follows once the press is done (told once: not again after Enter told it).
+    // The first digits of a number lead on to the list they narrow (Down) or to the name box
+    // (Left): nothing to refuse there.
+    if (how == NumberLeft::ForItsList) return;
+    // The box left shows the case in hand's number again, and the whole list, which a button
+    // pressed on the way acts on; the refusal follows once the press is done (told once: not again
+    // after Enter told it).
     if (!refusalTold_) leftRefused_->tellLater(refusalOf(shown));
     boxes_.number->setText(boxes_.caseInHand->text());
+    fillList(ListFilter::Whole);
+    showCaseInHandLine();
     return;
   }
   recall(*typedCaseNumber(toUtf8(shown)));
@@ -115,7 +122,11 @@ bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   const bool number = watched == boxes_.number;
-  if (number && type == QEvent::FocusOut && focusMovedWithinWindow(event)) recallFromNumberBox();
+  if (number && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
+    // The list the digits narrow takes the focus (its own choice recalls a case), or Left leads on.
+    const bool forItsList = QApplication::focusWidget() == list_ || leadingOnByArrow_;
+    recallFromNumberBox(forItsList ? NumberLeft::ForItsList : NumberLeft::Elsewhere);
+  }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (number && type == QEvent::KeyPress && isEnter(key)) {
@@ -147,7 +158,12 @@ void StoredCasePanel::boxKeyReleased(QLineEdit* box, int key) {
     fillList(number ? ListFilter::NumberPrefix : ListFilter::NamePrefix, box->text());
   }
   if (key == Qt::Key_Down || key == Qt::Key_PageDown) list_->setFocus();
-  if (number && key == Qt::Key_Left) boxes_.nameSearch->setFocus();
+  if (number && key == Qt::Key_Left) {
+    // The number's first digits lead on to the name box: nothing to refuse as the box is left.
+    leadingOnByArrow_ = true;
+    boxes_.nameSearch->setFocus();
+    leadingOnByArrow_ = false;
+  }
   if (!number && key == Qt::Key_Right) boxes_.number->setFocus();
 }
 

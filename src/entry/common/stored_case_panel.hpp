@@ -48,9 +48,11 @@ class StoredCasePanel : public QObject {
   // Leaving the number box, or Enter in it, recalls the case it names, unless it names the case in
   // hand already: the box merely passed through recalls nothing. A text that names no stored case
   // is refused, once: leaving the box with a text already refused says nothing more.
-  // `entered`: by Enter, which recalls the stored copy of a case in hand not recalled (see
-  // caseInHandRecalled) by its own number; merely leaving the box with it does not.
-  void recallFromNumberBox(bool entered = false);
+  // How the number box was left: by Enter, which also recalls the stored copy of a case in hand not
+  // recalled (see caseInHandRecalled) by its own number, which merely leaving the box does not; for
+  // the list or the name box the number's first digits narrow (no refusal there); or elsewhere.
+  enum class NumberLeft { ByEnter, ForItsList, Elsewhere };
+  void recallFromNumberBox(NumberLeft how = NumberLeft::Elsewhere);
   // Enter pressed in the number box: the list narrows to the number typed and the window goes on;
   // a text that names no stored case is refused, and the focus stays in the box.
   void numberBoxEnter();
@@ -99,6 +101,7 @@ class StoredCasePanel : public QObject {
   // The number box's text was refused, and has not changed since.
   bool refusalTold_ = false;
   PendingRefusal* leftRefused_ = nullptr;  // a text the box was left with, refused
+  bool leadingOnByArrow_ = false;          // Left takes the focus from the number box to the name box
 };
 
 }  // namespace tarnafal::entry

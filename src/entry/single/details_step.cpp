@@ -257,6 +257,7 @@ bool DetailsStep::mayLeave(platform::Leaving where) {
   if (!shown_()) return true;
   if (!caseIsAsShown()) return false;
   flushHeirs();
+  pickLists_->listNamesTyped();
   if (!case_table::isEmpty(db_)) {
     // What the rows carry already is not written again: a case kept as the screen shows it leaves
     // also when the database takes no writes.

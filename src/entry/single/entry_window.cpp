@@ -92,7 +92,7 @@ void Form12::buildWindowButtons() {
   windowButtons_ = platform::makeWindowButtons(
       this, {"Command2", "Command8", "Command7"},
       {solving_, platform::ReturnKind::Form10, db_, programDir_, [this](platform::Leaving where) {
-         estate_->keepAmountOnLeaving();
+         estate_->keepOnLeaving();
          return details_->mayLeave(where);
        }});
 }

@@ -160,7 +160,7 @@ QWidget* Form6::buildStoredCasePanel() {
   stored_->caseInHandRecalled = [this] { return caseInHandRecalled(); };
   // Enter in the number box moves on to the case's lines, which the number's case fills.
   stored_->numberEntered = [this] {
-    stored_->recallFromNumberBox(true);
+    stored_->recallFromNumberBox(StoredCasePanel::NumberLeft::ByEnter);
     lines_->grid()->setFocus();
   };
   // The stored cases' boxes and list close the deceased list, whether a case is recalled or not.
@@ -299,6 +299,7 @@ bool Form6::headerKeptInLines() {
 
 bool Form6::mayLeave(platform::Leaving where) {
   if (!lines_->caseIsAsShown()) return false;
+  pickLists_->listNamesTyped();
   // The preparer and the addressee stand in every line; a case of no lines has nowhere to keep
   // them, nor the deceased typed into the open deceased list. What the lines carry already is not
   // written again: a case kept as the screen shows it leaves also when the database takes no writes.

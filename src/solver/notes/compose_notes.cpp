@@ -54,6 +54,8 @@ Whole presentCount(const SolverState& s, Whole c) { return c >= 1 && c <= kRuleC
 
 // The distant kindred's men and women of one pair share as a man twice a woman.
 constexpr const char* kKindredManTwiceWoman = " يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . ";
+// Beside the sides' two thirds and third: the rule holds within a side, not between the sides.
+constexpr const char* kKindredSideManTwiceWoman = " ويقتسم اهل كل جهة نصيبها بواقع ان للذكر ضعف نصيب الانثى . ";
 
 // The sisters named by SISTER_REST_NO.
 int sisterRestClass(Whole restNo) { return restNo == SisterRest::FullSisters ? kFullSisters : kPaternalSisters; }
@@ -288,7 +290,7 @@ void SolverState::noteKindredBySides() {
     ADD_NOTE(" يرث ذوو الارحام الباقي ، بواقع ثلثين لجهة الاب وثلث لجهة الام  .");
   }
   // Within a side, its men and women share its part as a man twice a woman.
-  if (DK_MEN_AND_WOMEN == 1) ADD_NOTE(kKindredManTwiceWoman);
+  if (DK_MEN_AND_WOMEN == 1) ADD_NOTE(kKindredSideManTwiceWoman);
 }
 
 void SolverState::noteResiduariesFall(bool increaseLeftOut) {

@@ -46,7 +46,8 @@ struct Window {
   bool successive;
   const char* grid;
   std::vector<RefusedCell> cells;
-  // The buttons that act on the case in hand.
+  // The buttons that act on the case in hand, and others a press may reach as it leaves the cell:
+  // deleting the case, the whole preparer list, a new case, the sort.
   std::vector<const char*> actions;
   // The case in hand and the archive, as rows of text, to see that nothing was written.
   const char* caseRows;
@@ -63,7 +64,7 @@ const Window kWindows[] = {
       {"the name of a second father",
        "INSERT INTO WARITH (warith_relation, warith_name) VALUES ('اب', 'زيد'), ('اب', 'عمرو')", 1,
        entry::HeirsModel::kNameColumn, "زيد بن علي", " للوارث اكثر من اب"}},
-     {"Command1", "Command_save", "Command_edit", "Command8", "Command7"},
+     {"Command1", "Command_save", "Command_edit", "Command8", "Command7", "Command_delete", "Command9", "Command_new"},
      "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, ''), ',') FROM WARITH",
      "SELECT group_concat(warith_relation || ':' || warith_name, ',') FROM WARITH_GENERAL"},
     {"the successive-deaths window",
@@ -71,7 +72,8 @@ const Window kWindows[] = {
      "DBGrid3",
      {{"the first deceased's name over خالد's", "", 1, entry::successive::CaseLinesModel::kHeirColumn, "عمر",
        entry::successive::texts::kHeirIsFirstDeceased}},
-     {"Command1", "Command_save", "Command_edit", "Command14", "Command15", "Command3", "Command2"},
+     {"Command1", "Command_save", "Command_edit", "Command14", "Command15", "Command3", "Command2", "Command_delete",
+      "Command9", "Command_new", "Command5"},
      "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, '') || ':' || "
      "coalesce(deth_name, '') || ':' || coalesce(arrange, ''), ',') FROM MUNASKA_TEMP",
      "SELECT group_concat(warith_relation || ':' || warith_name, ',') FROM WARITH_DUBLE_GENERAL"},
@@ -108,6 +110,7 @@ class RefusedCells : public test_support::BothEntryWindows<Window> {
                              const std::function<void(QWidget&)>& then = {}) {
     const std::string caseBefore = text(GetParam().caseRows);
     const std::string archiveBefore = text(GetParam().archiveRows);
+    const qsizetype shown = script_->shown().size();
     show([&](QWidget& w) {
       auto* grid = child<QTableView>(w, GetParam().grid);
       const QModelIndex at = grid->model()->index(cell.row, cell.column);
@@ -116,6 +119,8 @@ class RefusedCells : public test_support::BothEntryWindows<Window> {
       script_->expectMessage(q(cell.refusal), BoxAnswer::Ok, BoxIcon::Critical);
       press(w);
       test_support::expectEveryBoxShown(*script_);
+      QApplication::processEvents();
+      EXPECT_EQ(script_->shown().size(), shown + 1) << script_->shown().join("\n").toStdString();
       EXPECT_TRUE(w.isVisible());
       EXPECT_FALSE(platform::ProgramEnd::isEnding());
       EXPECT_EQ(at.data().toString(), shownBefore);
@@ -134,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(BothEntryWindows, RefusedCells, ::testing::ValuesIn(kWi
                          test_support::windowName<Window>);
 
 // Typed over a cell and not entered, the press of a button takes the focus from the editor and
-// commits it; the rules refuse it. Each action stops at the refusal, told at once and once.
+// commits it; the rules refuse it. The refusal is told once, at once, in place of what the button
+// does: no action goes on past it, and no question of a button's own comes under it. (The window's
+// ways out take no focus: they put the editor's text into its cell themselves, and stop.)
 TEST_P(RefusedCells, NoActionOnTheCaseGoesOnPastARefusedCell) {
   const Window& window = GetParam();
   for (const RefusedCell& cell : window.cells) {

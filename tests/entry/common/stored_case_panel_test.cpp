@@ -283,8 +283,8 @@ TEST_P(StoredCaseList, EnterInTheNumberBoxTakesArabicDigitsAndRefusesWhatNamesNo
     long long inHand;  // the case in hand after Enter; 0 when the text is refused
   };
   const Typed cases[] = {
-      {"١٢", false, 12}, {"۱۲", false, 12}, {"١", false, 1},   {" 5 ", true, 5},  {"999", true, 0},
-      {"1e30", true, 0}, {"-1", true, 0},   {"12.5", true, 0}, {"5abc", true, 0}, {"1-2", true, 0},
+      {"١٢", false, 12}, {"۱۲", false, 12}, {"١", false, 1},   {" 5 ", true, 5}, {"999", true, 0}, {"1e30", true, 0},
+      {"-1", true, 0},   {"12.5", true, 0}, {"5abc", true, 0}, {"1-2", true, 0}, {"1 2", true, 0}, {"١٬٢", true, 0},
   };
   const char* movedOnTo = successive() ? "DBGrid3" : "Text_deth_name";
   for (const Typed& c : cases) {
@@ -386,4 +386,46 @@ TEST_P(StoredCaseList, LeavingTheNumberBoxRefusesWhatNamesNoStoredCaseOnce) {
     EXPECT_EQ(caseNo->text(), QStringLiteral("5"));
   });
   EXPECT_EQ(script_->shown().size(), 2) << script_->shown().join("\n").toStdString();
+}
+
+// Down leads from the number's first digits to the list they narrow: no refusal there, although
+// the digits name no stored case; the list takes its case as it takes the focus.
+TEST_P(StoredCaseList, DownFromTheFirstDigitsOfANumberLeadsToTheListWithoutARefusal) {
+  storedCaseInHand();
+  storeInArchive(37, "سالم");
+  show([&](QWidget& w) {
+    numberBoxToTypeIn(w);
+    test_support::type(QStringLiteral("3"));
+    press(Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(script_->shown().isEmpty()) << script_->shown().join("\n").toStdString();
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("37"));
+  });
+}
+
+// A button pressed while the number box holds a text that names no case: the press leaves the box,
+// and the refusal is told in place of what the button does (here, a new case), so that no action
+// goes on over a number box that shows another case than the window holds; the box shows the case
+// in hand's number again, and the next press acts.
+TEST_P(StoredCaseList, AButtonPressedFromANumberOfNoCaseTellsItInsteadOfActing) {
+  storedCaseInHand();
+  show([&](QWidget& w) {
+    QLineEdit* number = numberBoxToTypeIn(w);
+    test_support::type(QStringLiteral("٩٩٩"));
+    script_->expectMessage(
+        QString::fromUtf8(entry::texts::kNoStoredCaseNumbered).arg(platform::shownLeftToRight(QStringLiteral("٩٩٩"))),
+        BoxAnswer::Ok, BoxIcon::Critical);
+    auto* newCase = child<QPushButton>(w, "Command_new");
+    QTest::mouseClick(newCase, Qt::LeftButton);
+    test_support::expectEveryBoxShown(*script_);
+    QApplication::processEvents();
+    EXPECT_EQ(script_->shown().size(), 1);
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("1"));
+    QTest::mouseClick(newCase, Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
+  });
 }
