@@ -71,8 +71,8 @@ TEST_F(StoredCaseList, EveryFilterGivesTheArchivesGroupsInTheListsOrder) {
       {ListFilter::Whole, "", "", {}},
       {ListFilter::ExactNumber, "10", "HAVING case_no = ?", {std::int64_t{10}}},
       {ListFilter::ExactNumber, "12", "HAVING case_no = ?", {std::int64_t{12}}},
-      {ListFilter::ExactNumber, "abc", "HAVING case_no = ?", {std::int64_t{0}}},
-      {ListFilter::ExactNumber, "1e30", "HAVING case_no = ?", {std::int64_t{0}}},  // out of range: no number, no case
+      {ListFilter::ExactNumber, "abc", "HAVING 0", {}},
+      {ListFilter::ExactNumber, "1e30", "HAVING 0", {}},  // out of range: no number, no case
       {ListFilter::NumberPrefix, "1", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
        P{std::int64_t{1}, std::string("1")}},
       {ListFilter::NumberPrefix, "10", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
@@ -84,8 +84,8 @@ TEST_F(StoredCaseList, EveryFilterGivesTheArchivesGroupsInTheListsOrder) {
       {ListFilter::ExactNumber, "١٠", "HAVING case_no = ?", {std::int64_t{10}}},
       {ListFilter::NumberPrefix, "۱", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
        P{std::int64_t{1}, std::string("1")}},
-      {ListFilter::NumberPrefix, "1e30", "HAVING substr(CAST(case_no AS TEXT), 1, ?) = ?",
-       P{std::int64_t{4}, std::string("0")}},
+      {ListFilter::NumberPrefix, "1e30", "HAVING 0", {}},
+      {ListFilter::ExactNumber, "1 0", "HAVING 0", {}},
       {ListFilter::NamePrefix, "عبد", "HAVING substr(deth_name, 1, ?) = ?", P{std::int64_t{3}, std::string("عبد")}},
       {ListFilter::NamePrefix, "عبد ال", "HAVING substr(deth_name, 1, ?) = ?",
        P{std::int64_t{6}, std::string("عبد ال")}},
