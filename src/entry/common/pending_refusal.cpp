@@ -42,7 +42,8 @@ void PendingRefusal::tellWhenFree() {
 }
 
 bool PendingRefusal::eventFilter(QObject* watched, QEvent* event) {
-  if (waitingForRelease_ && event->type() == QEvent::MouseButtonRelease) {
+  // The release comes to the window system's window first, then to the widget under the press.
+  if (waitingForRelease_ && event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
     waitingForRelease_ = false;
     QCoreApplication::instance()->removeEventFilter(this);
     // The press that took the focus was on a button: its click does not act, whatever the button

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,10 +21,12 @@
 #include "platform/qt_text.hpp"
 #include "support/boxes_shown.hpp"
 #include "support/user_keyboard.hpp"
+#include "support/window_mouse.hpp"
 
 using namespace tarnafal;
 using platform::BoxAnswer;
 using platform::BoxIcon;
+using test_support::clickThroughTheWindow;
 using test_support::press;
 using test_support::type;
 
@@ -148,8 +151,11 @@ TEST_P(RefusedCells, NoActionOnTheCaseGoesOnPastARefusedCell) {
     for (const char* action : window.actions) {
       SCOPED_TRACE(testing::Message() << cell.what << ", " << action);
       caseInHand(cell);
-      pressOverARefusedCell(cell,
-                            [&](QWidget& w) { QTest::mouseClick(child<QPushButton>(w, action), Qt::LeftButton); });
+      pressOverARefusedCell(cell, [&](QWidget& w) {
+        auto* button = child<QPushButton>(w, action);
+        clickThroughTheWindow(w, button);
+        EXPECT_FALSE(button->isDown());
+      });
       platform::ProgramEnd::resetForTests();
     }
   }
@@ -179,11 +185,16 @@ TEST_P(RefusedCells, ARefusalMetWhileTheButtonIsHeldStillStopsItsAction) {
   pressOverARefusedCell(
       cell,
       [&](QWidget& w) {
+        // The mouse as the window system gives it: to the window, which hands it to the button.
         auto* run = child<QPushButton>(w, "Command1");
-        QTest::mousePress(run, Qt::LeftButton);
+        QWindow* screen = w.windowHandle();
+        ASSERT_NE(screen, nullptr);
+        const QPoint at = run->mapTo(&w, run->rect().center());
+        QTest::mousePress(screen, Qt::LeftButton, {}, at);
         QTest::qWait(50);  // the window goes on with its events while the button is held
         EXPECT_TRUE(script_->shown().isEmpty()) << "told while the button was held";
-        QTest::mouseRelease(run, Qt::LeftButton);
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, at);
+        EXPECT_FALSE(run->isDown());
       },
       [&](QWidget& w) {
         // The next press runs the case the screen shows.

@@ -19,6 +19,7 @@
 #include "support/message_order.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
+#include "support/window_mouse.hpp"
 
 using namespace tarnafal;
 using platform::BoxAnswer;
@@ -419,7 +420,7 @@ TEST_P(StoredCaseList, AButtonPressedFromANumberOfNoCaseTellsItInsteadOfActing) 
         QString::fromUtf8(entry::texts::kNoStoredCaseNumbered).arg(platform::shownLeftToRight(QStringLiteral("٩٩٩"))),
         BoxAnswer::Ok, BoxIcon::Critical);
     auto* newCase = child<QPushButton>(w, "Command_new");
-    QTest::mouseClick(newCase, Qt::LeftButton);
+    test_support::clickThroughTheWindow(w, newCase);
     test_support::expectEveryBoxShown(*script_);
     QApplication::processEvents();
     EXPECT_EQ(script_->shown().size(), 1);
