@@ -69,8 +69,6 @@ const PopUpList* listWithTextTyped(std::initializer_list<const PopUpList*> lists
   return found == lists.end() ? nullptr : *found;
 }
 
-bool textLeftTypedIn(std::initializer_list<const PopUpList*> lists) { return listWithTextTyped(lists) != nullptr; }
-
 bool noTextLeftTypedIn(std::initializer_list<PopUpList*> lists) {
   for (PopUpList* list : lists) {
     const QString text = list->typedText();

@@ -70,9 +70,8 @@ class PopUpList : public QComboBox {
   const char* caption_;
 };
 
-// Whether any of `lists` holds a typed text not entered: work a new or recalled case would drop.
-bool textLeftTypedIn(std::initializer_list<const PopUpList*> lists);
-// The first of `lists` that holds a typed text not entered; none when none does.
+// The first of `lists` that holds a typed text not entered (work a new or recalled case would drop);
+// none when none does.
 const PopUpList* listWithTextTyped(std::initializer_list<const PopUpList*> lists);
 // Whether an action on the case in hand may go on: none of `lists` holds a typed text not entered.
 // Otherwise the user is told the first such list's text, and that Enter enters it and Esc drops it;
