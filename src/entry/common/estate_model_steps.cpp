@@ -189,8 +189,8 @@ bool EstateStep::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   // Left for another control of the window on the screen; a window that goes (hidden, then taken
   // apart) has kept the amount already as it was left (keepOnLeaving, or the step's answer).
-  if (watched == amount_ && type == QEvent::FocusOut && keepsLastAmount_ && focusMovedWithinWindow(event) &&
-      panel_->isVisible() && !platform::ProgramEnd::isEnding()) {
+  if (watched == amount_ && type == QEvent::FocusOut && keepsLastAmount_ && panel_->isVisible() &&
+      !platform::ProgramEnd::isEnding()) {
     keepAmount();
   }
   if (type != QEvent::KeyPress) return false;

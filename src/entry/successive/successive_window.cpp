@@ -399,7 +399,6 @@ bool Form6::mayLetCaseInHandGo(CaseGoesFor goesFor, const QString& storedNumber)
   const bool unsaved = editing || typedWithoutLines() || successiveCaseDiffersFromStored(db_, caseHeader());
   // A text typed into a list and not entered goes with the case: it is unsaved work too.
   const PopUpList* typed = lines_->listWithTextTyped();
-  if (!unsaved && typed == nullptr) return true;
   // One question for the whole case: the line in editing goes or stays with it.
   if (editing) lines_->lineAskedForWithTheCase();
   return userLetsCaseGo(goesFor, unsaved, typed, storedNumber);

@@ -191,7 +191,7 @@ TEST_P(RefusedCells, ARefusalMetWhileTheButtonIsHeldStillStopsItsAction) {
         ASSERT_NE(screen, nullptr);
         const QPoint at = run->mapTo(&w, run->rect().center());
         QTest::mousePress(screen, Qt::LeftButton, {}, at);
-        QTest::qWait(50);  // the window goes on with its events while the button is held
+        QCoreApplication::processEvents();  // the window goes on with its events while the button is held
         EXPECT_TRUE(script_->shown().isEmpty()) << "told while the button was held";
         QTest::mouseRelease(screen, Qt::LeftButton, {}, at);
         EXPECT_FALSE(run->isDown());
