@@ -75,13 +75,20 @@ NotedSolve solveWithNotes(Whole school, const std::vector<std::string>& relation
   return out;
 }
 
+// Note lines one a line, as they read, for a failure's message.
+std::string readable(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "  [" + line + "]\n";
+  return out;
+}
+
 void expectNotedCase(const NotedCase& c) {
   for (Whole school : c.schools) {
     SCOPED_TRACE(std::string(c.what) + (school == kHanafi ? " (Hanafi)" : " (Shafi'i)"));
     const NotedSolve solve = solveWithNotes(school, c.relations);
     EXPECT_EQ(solve.state.TASHEEH, c.base);
     EXPECT_EQ(shares(solve.state), c.shares);
-    EXPECT_EQ(solve.notes, c.notes);
+    EXPECT_EQ(solve.notes, c.notes) << "printed:\n" << readable(solve.notes) << "expected:\n" << readable(c.notes);
   }
 }
 
@@ -365,4 +372,158 @@ TEST(KindredNotes, AnyTwoKindredWhoInheritAreToldTheirRule) {
     }
   }
   EXPECT_GT(sharing, 0);
+}
+
+namespace {
+
+std::string increasedBaseLine(int base, int increased, int corrected) {
+  return "اصل المسألة ( " + std::to_string(base) + "  ) و تعول الى ( " + std::to_string(increased) +
+         "  ) و تصح من  ( " + std::to_string(corrected) + ") سهماً";
+}
+std::string residuariesFall(const std::string& wording) {
+  return "تسقط العصبة  (" + wording + " ) لاستغراق التركة بفروضها . ";
+}
+const std::string kIncrease = "المسألة عولية  .";
+const std::string kDaughtersTwoThirds = "للبنات  الثلثان . ";
+const std::string kFatherSixth = "للاب  السدس . ";
+const std::string kWifeEighth = "للزوجة  الثمن  . ";
+const std::string kHusbandQuarter = "للزوج  الربع  . ";
+const std::string kMotherThird = "للام  الثلث  . ";
+const std::string kSisterHalf = "للاخت  النصف  . ";
+const std::string kGharrawayn = " وتعرف هذه بإحدى مسألتي الغراوين .";
+const std::string kGharrawaynMother = " يفرض للام فيها ثلث الباقي بعد فرض الزوج او الزوجة .";
+const std::string kGharrawaynFather = " للاب  الباقي .";
+const std::string kMushtaraka = "وتعرف هذه بالمسألة المشركة او الحجرية .  ";
+const std::vector<std::string> kMushtarakaClosing = {
+    " لاولاد الام الثلث .", "فيسقط الاخوة الاشقاء لاستغراق التركة بفروضها ، ",
+    "ثم يشاركون الاخوة لام نصيبهم ، باعتبارهم ينتسبون الى الام كذلك .  "};
+
+std::vector<std::string> joined(std::vector<std::string> lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+}  // namespace
+
+// An heir left with nothing is excluded when an heir present excludes him (who excludes whom is
+// the textbook's table: the father excludes the brothers, the uncles and the father's mother; the
+// grandfather the nephews; a son's son the brothers; a full brother the paternal one, and so on);
+// otherwise he is a residuary whom the fixed shares left nothing. Each is told once, by the true
+// reason, whatever kind of case: an increase, الغراوين, الاكدرية, المشركة, an estate the fixed
+// shares use up. The closing note of a falling residuary names nobody who is excluded, and is left
+// out when nobody falls. No share moves; the bases and parts were worked by hand.
+TEST(ExcludedNotes, EveryHeirLeftWithNothingIsToldTheTrueReason) {
+  const std::vector<NotedCase> cases = {
+      {"increase: the father excludes the brother, who does not fall",
+       kBothSchools,
+       {"زوجة", "بنت", "بنت", "اب", "ام", "اخ"},
+       27,
+       {3, 8, 8, 4, 4, 0},
+       {kWifeEighth, kFatherSixth, kMotherSixth, kDaughtersTwoThirds, kIncrease, excludedMan("الاخ الشقيق"),
+        increasedBaseLine(24, 27, 27)}},
+      {"increase: the father excludes the uncle",
+       kBothSchools,
+       {"زوجة", "بنت", "بنت", "اب", "ام", "عم"},
+       27,
+       {3, 8, 8, 4, 4, 0},
+       {kWifeEighth, kFatherSixth, kMotherSixth, kDaughtersTwoThirds, kIncrease, excludedMan("العم الشقيق"),
+        increasedBaseLine(24, 27, 27)}},
+      {"increase: the grandfather excludes the brother's son",
+       kBothSchools,
+       {"زوج", "بنت", "بنت", "جد", "ام", "ابن اخ"},
+       15,
+       {3, 4, 4, 2, 2, 0},
+       {kHusbandQuarter, kMotherSixth, kGrandfatherSixth, kDaughtersTwoThirds, kIncrease,
+        excludedMan("ابن الاخ الشقيق"), increasedBaseLine(12, 15, 15)}},
+      {"Hanafi increase: the grandfather beside two sisters excludes the brother's son",
+       {kHanafi},
+       {"زوج", "اخت", "اخت", "جد", "ابن اخ"},
+       8,
+       {3, 2, 2, 1, 0},
+       {kHusbandHalf, kGrandfatherSixth, "للاخوات الشقيقات  الثلثان . ", kIncrease, excludedMan("ابن الاخ الشقيق"),
+        increasedBaseLine(6, 8, 8)}},
+      {"increase: the son's son falls, the brother he excludes is excluded",
+       kBothSchools,
+       {"زوج", "بنت", "بنت", "ام", "ابن ابن", "اخ"},
+       13,
+       {3, 4, 4, 2, 0, 0},
+       {kHusbandQuarter, kMotherSixth, kDaughtersTwoThirds, kIncrease, residuariesFall("ابن الابن"),
+        excludedMan("الاخ الشقيق"), increasedBaseLine(12, 13, 13)}},
+      {"increase: the two full sisters exclude the paternal sister",
+       kBothSchools,
+       {"زوج", "اخت", "اخت", "اخت لاب"},
+       7,
+       {3, 2, 2, 0},
+       {kHusbandHalf, "للاخوات الشقيقات  الثلثان . ", kIncrease, excludedWoman("الاخت لاب"),
+        increasedBaseLine(6, 7, 7)}},
+      {"increase: the mother excludes her mother; the uterine brother keeps his sixth",
+       kBothSchools,
+       {"زوج", "اخت", "اخت", "ام", "اخ لام", "ام ام"},
+       9,
+       {3, 2, 2, 1, 1, 0},
+       {kHusbandHalf, kMotherSixth, "للاخوات الشقيقات  الثلثان . ", "لولد الام  السدس . ", kIncrease,
+        excludedWoman("ام الام"), increasedBaseLine(6, 9, 9)}},
+      {"Shafi'i الاكدرية: the grandfather excludes the brother's son",
+       {kShafii},
+       {"زوج", "ام", "جد", "اخت", "ابن اخ"},
+       27,
+       {9, 6, 8, 4, 0},
+       {" وتعرف هذه بالمسألة الاكدرية .", kHusbandHalf, kMotherThird,
+        " يأخذ الجد فرضه وهو السدس تاركاً مقاسمة الاخت لان المقاسمة تنقصه عن السدس،",
+        " ثم يعود لمقاسمتها بعد ان تأخذ فرضها وهو النصف . ", kIncrease, excludedMan("ابن الاخ الشقيق"),
+        increasedBaseLine(6, 9, 27)}},
+      {"الغراوين: the father excludes the brother",
+       kBothSchools,
+       {"زوج", "ام", "اب", "اخ"},
+       6,
+       {3, 1, 2, 0},
+       {kGharrawayn, kHusbandHalf, kGharrawaynMother, kGharrawaynFather, excludedMan("الاخ الشقيق"), baseLine(6, 6)}},
+      {"الغراوين: the father excludes his mother and the uncle",
+       kBothSchools,
+       {"زوجة", "ام", "اب", "ام اب", "عم"},
+       4,
+       {1, 1, 2, 0, 0},
+       {kGharrawayn, kWifeQuarter, kGharrawaynMother, kGharrawaynFather, excludedWoman("ام الاب"),
+        excludedMan("العم الشقيق"), baseLine(4, 4)}},
+      {"the fixed shares use the estate up: the paternal brother falls, the uncle he excludes is excluded",
+       kBothSchools,
+       {"زوج", "اخت", "اخ لاب", "عم"},
+       2,
+       {1, 1, 0, 0},
+       {kHusbandHalf, kSisterHalf, residuariesFall("الاخ لاب"), excludedMan("العم الشقيق"), baseLine(2, 2)}},
+      {"the fixed shares use the estate up: the son's son falls, nobody excludes him",
+       kBothSchools,
+       {"بنت", "بنت", "اب", "ام", "ابن ابن"},
+       6,
+       {2, 2, 1, 1, 0},
+       {kFatherSixth, kMotherSixth, kDaughtersTwoThirds, residuariesFall("ابن الابن"), baseLine(6, 6)}},
+      {"the fixed shares use the estate up: the brother's son falls",
+       kBothSchools,
+       {"زوج", "اخت", "ابن اخ"},
+       2,
+       {1, 1, 0},
+       {kHusbandHalf, kSisterHalf, residuariesFall("ابن الاخ الشقيق"), baseLine(2, 2)}},
+      {"المشركة keeps its notes beside the paternal brother the full brother excludes",
+       kBothSchools,
+       {"زوج", "ام", "اخ لام", "اخ لام", "اخ", "اخ لاب"},
+       18,
+       {9, 3, 2, 2, 2, 0},
+       joined({kMushtaraka, kHusbandHalf, kMotherSixth},
+              joined(kMushtarakaClosing, {excludedMan("الاخ لاب"), baseLine(6, 18)}))},
+      {"المشركة beside an excluded uncle and an excluded grandmother",
+       kBothSchools,
+       {"زوج", "ام", "ام ام", "اخ لام", "اخ لام", "اخ", "عم"},
+       18,
+       {9, 3, 0, 2, 2, 2, 0},
+       joined({kMushtaraka, kHusbandHalf, kMotherSixth},
+              joined(kMushtarakaClosing, {excludedWoman("ام الام"), excludedMan("العم الشقيق"), baseLine(6, 18)}))},
+      {"a sixth for the grandfather equal to sharing with the brother is told equal",
+       kBothSchools,
+       {"بنت", "بنت", "جد", "اخ"},
+       6,
+       {2, 2, 1, 1},
+       {kDaughtersTwoThirds, "يستوي للجد سدس الكل ومقاسمة الاخوة  .", " للعصبة ( الاخ الشقيق )الباقي . ",
+        baseLine(6, 6)}},
+  };
+  for (const NotedCase& c : cases) expectNotedCase(c);
 }

@@ -136,7 +136,7 @@ TEST_F(PrintedSolution, NotesOfTheNamedCasesAndTheBaseLineForms) {
       {"increase with an excluded class that is no residuary",
        kHanafi,
        {"زوج", "اخت", "اخت", "اخت لاب"},
-       {"للزوج  النصف  . ", "للاخوات الشقيقات  الثلثان . ", "المسألة عولية  .",
+       {"للزوج  النصف  . ", "للاخوات الشقيقات  الثلثان . ", "المسألة عولية  .", "الاخت لاب  ( محجوبة ).  ",
         "اصل المسألة ( 6  ) و تعول الى ( 7  ) و تصح من  ( 7) سهماً"}},
       {"increase with a residuary left nothing",
        kHanafi,
@@ -344,10 +344,13 @@ TEST_F(PrintedSolution, BaseLinesOfTheGrandfatherShowWholeBases) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), c.baseLine);
   }
-  // The notes of الاكدرية stay beside the note on the cousin who falls.
+  // The notes of الاكدرية stay beside the cousin, whom the grandfather excludes: he is told
+  // excluded, never that he fell for the used-up estate.
   const auto last = s.NOTES_TEXT.begin() + 1 + s.NOTES_COUNT;
   EXPECT_NE(std::find(s.NOTES_TEXT.begin() + 1, last, " ثم يعود لمقاسمتها بعد ان تأخذ فرضها وهو النصف . "), last);
-  EXPECT_NE(std::find(s.NOTES_TEXT.begin() + 1, last, "تسقط العصبة  (ابن العم لاب ) لاستغراق التركة بفروضها . "), last);
+  EXPECT_EQ(std::find(s.NOTES_TEXT.begin() + 1, last, "تسقط العصبة  (ابن العم لاب ) لاستغراق التركة بفروضها . "), last);
+  const auto lines = noteLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "ابن العم لاب  ( محجوب ) .  "), lines.end());
 }
 
 TEST_F(PrintedSolution, UterineSiblingsRemark) {

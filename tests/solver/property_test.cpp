@@ -7,7 +7,8 @@
 //    fixed share is;
 //  - every note reads as a sentence: no empty note, no empty brackets, and a note about a class
 //    prints under that class's wording; the note on residuaries who fall names residuaries who
-//    were left nothing; an heir left with nothing is named by a note of his class.
+//    were left nothing; an heir left with nothing is named once, excluded when an heir entered
+//    excludes him (the textbook's table, written out here on its own), else among those who fell.
 // The heir sets come from one fixed seed, so a failure found here is found again on every run; the
 // first few failures of each kind are cut down to the fewest heirs that still fail and printed.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <numeric>
 #include <random>
@@ -439,24 +441,137 @@ void checkFallenResiduaries(const SolverState& s, std::vector<Failure>& out) {
   }
 }
 
-// Every heir entered who is left with nothing is named by a note under his class, unless the notes
-// speak of no excluded heir at all: an increase, الغراوين, or residuaries who fall when the fixed
-// shares use the estate up.
-void checkLeftOutAreNamed(const SolverState& s, Whole first, Whole last, std::vector<Failure>& out) {
-  if (s.CASE_NOTE_NO == CaseNote::Increase || s.SPECIAL_CASE_NO == SpecialCase::Gharrawayn ||
-      s.SPECIAL_CASE_NO == SpecialCase::ResiduariesFall) {
-    return;
+// Who excludes whom, row by row as the textbook's table of exclusion gives it: an heir of a class
+// in `heirs` is excluded when an heir of a class in `by` is entered, or when `also` holds.
+struct Entered {
+  std::map<Whole, int> count;
+  int operator()(Whole c) const {
+    const auto at = count.find(c);
+    return at == count.end() ? 0 : at->second;
   }
+  bool any(std::initializer_list<Whole> cs) const {
+    return std::any_of(cs.begin(), cs.end(), [&](Whole c) { return (*this)(c) > 0; });
+  }
+};
+struct ExclusionRow {
+  std::vector<Whole> heirs;
+  std::vector<Whole> by;
+  bool (*also)(const Entered&);
+};
+
+bool femaleDescendant(const Entered& e) { return e.any({7, 8, 9}); }
+bool never(const Entered&) { return false; }
+
+const std::vector<ExclusionRow>& exclusionTable() {
+  static const std::vector<ExclusionRow> rows = [] {
+    std::vector<ExclusionRow> t = {
+        // The son's son by the son; the son's son's son by both above him.
+        {{14}, {13}, never},
+        {{15}, {13, 14}, never},
+        // The son's daughter by the son, and by two daughters unless a son's son (or one below)
+        // makes her a residuary; a level lower the same, two thirds filled by the women above.
+        {{8},
+         {13},
+         [](const Entered& e) {
+           return e(7) >= 2 && !e.any({14, 15});
+         }},
+        {{9}, {13, 14}, [](const Entered& e) { return e(7) + e(8) >= 2 && !e.any({15}); }},
+        // The grandfather by the father and by a nearer grandfather.
+        {{96}, {1}, never},
+        {{97}, {1, 96}, never},
+        {{98}, {1, 96, 97}, never},
+        // The full brother and sister by the son, the son's son however low, and the father.
+        {{10, 16}, {13, 14, 15, 1}, never},
+        // The paternal brother by those and the full brother, and by a full sister who is a
+        // residuary beside daughters; the paternal sister too, and by two full sisters unless a
+        // paternal brother makes her a residuary.
+        {{17}, {13, 14, 15, 1, 16}, [](const Entered& e) { return e(10) > 0 && femaleDescendant(e); }},
+        {{11},
+         {13, 14, 15, 1, 16},
+         [](const Entered& e) { return (e(10) > 0 && femaleDescendant(e)) || (e(10) >= 2 && e(17) == 0); }},
+        // The mother's children by any descendant who inherits, the father and the grandfather.
+        {{12}, {7, 8, 9, 13, 14, 15, 1, 96, 97, 98}, never},
+    };
+    // The farther residuaries: by every nearer residuary, the sisters beside daughters included.
+    for (Whole c = 27; c <= 45; ++c) {
+      ExclusionRow row{{c}, {13, 14, 15, 1, 96, 97, 98, 16, 17}, [](const Entered& e) {
+                         return e.any({10, 11}) && femaleDescendant(e);
+                       }};
+      for (Whole nearer = 27; nearer < c; ++nearer) row.by.push_back(nearer);
+      t.push_back(row);
+    }
+    return t;
+  }();
+  return rows;
+}
+
+// Whether an heir entered excludes the heirs of class c. A grandmother is never a residuary, and a
+// distant relative inherits beside no heir but a spouse: either left with nothing was excluded.
+bool excludedByTable(const Entered& e, Whole c) {
+  if (c >= 18 && c <= 26) return true;
+  if ((c >= 46 && c <= 95) || (c >= 100 && c <= 112)) return true;
+  for (const ExclusionRow& row : exclusionTable()) {
+    if (std::find(row.heirs.begin(), row.heirs.end(), c) == row.heirs.end()) continue;
+    return std::any_of(row.by.begin(), row.by.end(), [&](Whole k) { return e(k) > 0; }) || row.also(e);
+  }
+  return false;
+}
+
+// The residuary class a note on residuaries who fall names, by its wording; 0 for none.
+Whole fallenClassNamed(const SolverState& s, const std::string& text) {
+  const std::size_t open = text.find('(');
+  const std::size_t close = text.find(')', open == std::string::npos ? 0 : open);
+  if (open == std::string::npos || close == std::string::npos) return 0;
+  const std::string named = trimmed(text.substr(open + 1, close - open - 1));
+  for (Whole c = 1; c <= kRuleClasses; ++c) {
+    if (!canBeResiduary(c)) continue;
+    if (trimmed(s.CLASS_TEXT_AGN[c]) == named || trimmed(s.CLASS_TEXT_AG[c]) == named) return c;
+  }
+  return 0;
+}
+
+// Whether the fallen class `named` speaks for heirs of class c: the class itself, or the women
+// who fall beside its men (a son's daughter beside a lower son's son too).
+bool fallsWith(Whole named, Whole c) {
+  if (named == c) return true;
+  if (named < 13 || named > 17) return false;
+  return c == named - 6 || (named == 15 && c == 8);
+}
+
+// Every heir entered who is left with nothing is named once, by the true reason, in every kind of
+// case: excluded under his class when an heir entered excludes him (by the table above), else as
+// a residuary who fell because the fixed shares used the estate up; never both, never neither.
+void checkLeftOutAreNamed(const SolverState& s, Whole first, Whole last, std::vector<Failure>& out) {
+  static const std::string kFall = "تسقط العصبة";
+  Entered entered;
+  for (Whole i = first; i <= last; ++i) {
+    if (!s.isTreasurySlot(i)) entered.count[s.WARITH_CLASSES[i]] += 1;
+  }
+  std::vector<Whole> fallen;
+  for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
+    if (s.NOTES_TEXT[n].find(kFall) != std::string::npos) fallen.push_back(fallenClassNamed(s, s.NOTES_TEXT[n]));
+  }
+  if (fallen.size() > 1) out.push_back({"residuaries are told to fall twice", ""});
+  std::set<Whole> seen;
   for (Whole i = first; i <= last; ++i) {
     // A person listed twice keeps his share in his first slot; the treasury is nobody's heir.
     if (s.WARITH_SHARES[i] != 0 || s.WARITH_NAMES[i].empty() || s.isTreasurySlot(i)) continue;
     const Whole c = s.WARITH_CLASSES[i];
-    bool named = false;
-    for (Whole n = 1; n <= s.NOTES_COUNT && !named; ++n) named = s.NOTES_CLASS[n] == c;
-    if (!named) {
-      out.push_back({"an heir left with nothing has no note (class " + std::to_string(c) + " " +
-                         std::string(kClassNames[c]) + ")",
-                     s.WARITH_NAMES[i] + " (" + s.WARITH_RELATIONS[i] + ")"});
+    if (c < 1 || c > kRuleClasses || s.CLASS_UNITS[c] != 0 || !seen.insert(c).second) continue;
+    int excludedNotes = 0;
+    for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
+      excludedNotes += s.NOTES_CLASS[n] == c && s.NOTES_TEXT[n].find("محجوب") != std::string::npos ? 1 : 0;
+    }
+    const bool toldFalling =
+        std::any_of(fallen.begin(), fallen.end(), [&](Whole named) { return fallsWith(named, c); });
+    const std::string who = " (class " + std::to_string(c) + " " + std::string(kClassNames[c]) + ")";
+    const std::string heir = s.WARITH_NAMES[i] + " (" + s.WARITH_RELATIONS[i] + ")";
+    if (excludedByTable(entered, c)) {
+      if (toldFalling) out.push_back({"an excluded heir is told to fall for the used-up estate" + who, heir});
+      if (excludedNotes != 1) out.push_back({"an excluded heir is not told excluded once" + who, heir});
+    } else {
+      if (excludedNotes != 0) out.push_back({"an heir nobody excludes is told excluded" + who, heir});
+      if (!toldFalling) out.push_back({"a residuary left with nothing is not told to fall" + who, heir});
     }
   }
 }

@@ -63,39 +63,42 @@ int sisterRestClass(Whole restNo) { return restNo == SisterRest::FullSisters ? k
 }  // namespace
 
 Whole SolverState::fallenResiduaryClass() const {
-  // Nearest first: the male descendants, the brothers with their sisters, sisters who would be
-  // residuaries beside daughters, then the residuary classes in their order.
+  // Nearest first: the male descendants, the brothers before their sisters (a sister falls as a
+  // residuary beside a daughter, or beside the grandfather), then the residuary classes in order.
   static constexpr int kOrder[] = {kSons,        kSonsSons,         kSonsSonsSons,   kFullBrothers,
                                    kFullSisters, kPaternalBrothers, kPaternalSisters};
-  auto leftOut = [&](int c) { return CLASS_COUNT[c] > 0 && CLASS_UNITS[c] == 0; };
+  auto fell = [&](int c) { return CLASS_COUNT[c] > 0 && CLASS_UNITS[c] == 0 && !excludedByAnHeirPresent(c); };
   for (int c : kOrder) {
-    if (!leftOut(c)) continue;
-    if ((c == kFullSisters || c == kPaternalSisters) &&
-        (FARD_DENOM[c] != 0 || CLASS_WORK[work::kDaughtersShare] == 0)) {
-      continue;
-    }
-    return c;
+    if (fell(c)) return c;
   }
   for (int c = kResiduariesFirst; c <= kResiduariesLast; ++c) {
-    if (leftOut(c)) return c;
+    if (fell(c)) return c;
   }
   return 0;
 }
 
 void SolverState::COMPOSE_NOTES() {
+  // Whether the rules found the residuaries left nothing once the fixed shares were given.
+  const bool residueUsedUp = SPECIAL_CASE_NO == SpecialCase::ResiduariesFall;
   noteSpouseShares();
-  if (noteFixedShares()) {
-    noteResiduariesFall();
-    return;
+  // الغراوين tells the mother's and the father's parts in its own two notes.
+  const bool gharrawayn = noteFixedShares();
+  if (!gharrawayn) noteGrandfatherWithSiblings();
+  const bool leftOut = noteExcludedHeirs();
+  if (!gharrawayn) {
+    // An increase that left someone present with nothing is marked so; الاكدرية keeps its mark, by
+    // which its base line reads 9.
+    if (leftOut && CASE_NOTE_NO == CaseNote::Increase && SPECIAL_CASE_NO != SpecialCase::Akdariyya) {
+      SPECIAL_CASE_NO = SpecialCase::ResiduariesFall;
+    }
+    // Residuaries who fell took no rest: no closing note gives them one. المشركة closes with its
+    // own notes, by which the full brothers share the uterine third.
+    const bool closes = CASE_NOTE_NO != CaseNote::None && (!residueUsedUp || CASE_NOTE_NO == CaseNote::Mushtaraka);
+    if (closes) {
+      if (SPECIAL_CASE_NO == SpecialCase::Akdariyya) noteAkdariyya();
+      noteClosing();
+    }
   }
-  noteGrandfatherWithSiblings();
-  if (noteExcludedHeirs()) return;
-  if (CASE_NOTE_NO == CaseNote::None) {
-    noteResiduariesFall();
-    return;
-  }
-  if (SPECIAL_CASE_NO == SpecialCase::Akdariyya) noteAkdariyya();
-  noteClosing();
   noteResiduariesFall();
 }
 
@@ -147,24 +150,13 @@ void SolverState::noteGrandfatherWithSiblings() {
 }
 
 bool SolverState::noteExcludedHeirs() {
+  bool leftOut = false;
   for (int c = kGrandfather; c <= kRuleClasses; ++c) {
     if (CLASS_COUNT[c] == 0 || CLASS_UNITS[c] > 0) continue;
-    if (SPECIAL_CASE_NO == SpecialCase::ResiduariesFall) {
-      noteResiduariesFall();
-      return true;
-    }
-    if (CASE_NOTE_NO == CaseNote::Increase) {
-      // An increase left someone present with nothing. الاكدرية keeps its mark: its notes still
-      // explain the grandfather's share and its base line still reads 9.
-      if (SPECIAL_CASE_NO == SpecialCase::Akdariyya) {
-        noteAkdariyya();
-      } else {
-        SPECIAL_CASE_NO = SpecialCase::ResiduariesFall;
-      }
-      noteClosing();
-      noteResiduariesFall(true);
-      return true;
-    }
+    leftOut = true;
+    // A residuary whom nobody excludes fell because the fixed shares used the estate up: the note
+    // on those who fall names him, not an exclusion.
+    if (!excludedByAnHeirPresent(c)) continue;
     std::string text;
     if (CLASS_GENDER[c] == 2) {
       text = CLASS_COUNT[c] == 1 ? " ( محجوبة ).  " : " محجوبات .   ";
@@ -173,7 +165,7 @@ bool SolverState::noteExcludedHeirs() {
     }
     ADD_NOTE(text, c);
   }
-  return false;
+  return leftOut;
 }
 
 void SolverState::noteAkdariyya() {
@@ -293,28 +285,13 @@ void SolverState::noteKindredBySides() {
   if (DK_MEN_AND_WOMEN == 1) ADD_NOTE(kKindredSideManTwiceWoman);
 }
 
-void SolverState::noteResiduariesFall(bool increaseLeftOut) {
-  // The residuaries get nothing when the fixed shares use the estate up (not in المشركة, where the
-  // full brothers share the uterine siblings' third).
-  const bool fall = SPECIAL_CASE_NO == SpecialCase::ResiduariesFall || increaseLeftOut ||
-                    (CASE_NOTE_NO == CaseNote::Increase && CLASS_WORK[work::kBrothers] > 0);
-  if (!fall || CASE_NOTE_NO == CaseNote::Mushtaraka) return;
-  Whole c = ASABA_CLASS;
-  bool several = false;
-  if (c != 0 && presentCount(*this, c) == 0 && presentCount(*this, ASABA_FEMALE_CLASS) > 0) {
-    // Sisters beside daughters: the women themselves are the residuaries.
-    c = ASABA_FEMALE_CLASS;
-    several = presentCount(*this, c) > 1;
-  } else if (c != 0) {
-    several = presentCount(*this, c) > 1 || ASABA_MIXED == 1;
-  } else {
-    // An increase records no residuary: the note names the nearest residuary present who was left
-    // nothing, and is left out when there is none (an excluded heir is no residuary).
-    c = fallenResiduaryClass();
-    if (c == 0) return;
-    several = presentCount(*this, c) > 1 ||
-              (c >= kSons && c <= kPaternalBrothers && presentCount(*this, womenOf(static_cast<int>(c))) > 0);
-  }
+void SolverState::noteResiduariesFall() {
+  // The residuaries whom the fixed shares left nothing, named once: the nearest such class, with
+  // the women who fell beside its men. Nobody an heir present excludes is among them.
+  const Whole c = fallenResiduaryClass();
+  if (c == 0) return;
+  const bool several = presentCount(*this, c) > 1 ||
+                       (c >= kSons && c <= kPaternalBrothers && presentCount(*this, womenOf(static_cast<int>(c))) > 0);
   const std::string& wording = several ? CLASS_TEXT_AG[c] : CLASS_TEXT_AGN[c];
   ADD_NOTE("تسقط العصبة  (" + wording + " ) لاستغراق التركة بفروضها . ");
 }

@@ -50,7 +50,8 @@ Stage SolverState::GRANDFATHER() {
     JAD_CASE_NO = JadCase::SharingBeforeSixthAndThird;
     share = true;
   } else if (S > R / 3) {
-    JAD_CASE_NO = JadCase::SixthBeforeThirdOfRemainder;
+    // The sixth is his; sharing that gives him as much is told equal, not worse.
+    JAD_CASE_NO = S == T / 6 ? JadCase::SixthEqualsSharing : JadCase::SixthBeforeThirdOfRemainder;
     FARD_DENOM[kGrandfather] = 6;
   } else if (R >= T / 2) {
     heads = 3;

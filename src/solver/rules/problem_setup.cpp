@@ -1,6 +1,8 @@
 // Problem set-up, exclusion and fixed shares: the first rule stage of every problem.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "core/numbers.hpp"
 #include "solver/state/solver_state.hpp"
@@ -27,6 +29,74 @@ bool SolverState::isTreasurySlot(Whole slot) const {
   return WARITH_CLASSES[slot] == kTreasury && WARITH_RELATIONS[slot].empty() && WARITH_NAMES[slot] == kTreasuryHeirName;
 }
 
+bool SolverState::excludedByAnHeirPresent(int c) const {
+  // Who excludes whom counts every heir entered, excluded or not: whoever excludes an excluded heir
+  // excludes all that heir would (a son excludes what a son's son would, the father what a brother
+  // would), and among the grandmothers the rules decide themselves.
+  auto present = [&](int k) { return ENTERED_COUNT[k] > 0; };
+  auto anyOf = [&](std::initializer_list<int> ks) { return std::any_of(ks.begin(), ks.end(), present); };
+  const bool son = present(kSons);
+  const bool maleDescendant = anyOf({kSons, kSonsSons, kSonsSonsSons});
+  const bool femaleDescendant = anyOf({kDaughters, kSonsDaughters, kSonsSonsDaughters});
+  const bool father = present(kFather);
+  const bool grandfather = anyOf({kPaternalGrandfather, kPaternalGrandfather + 1, kPaternalGrandfatherLast});
+  // A sister beside a daughter or a son's daughter is a residuary, and stands as a brother would.
+  const bool fullSisterResiduary = present(kFullSisters) && femaleDescendant;
+  const bool paternalSisterResiduary = present(kPaternalSisters) && femaleDescendant;
+  // Women whose fixed share the women above them have already filled to two thirds, unless a man
+  // of their level or below makes them residuaries.
+  const Whole daughters = ENTERED_COUNT[kDaughters];
+  const Whole sonsDaughters = ENTERED_COUNT[kSonsDaughters];
+  switch (c) {
+    case kSonsDaughters:
+      return son || (daughters >= 2 && !anyOf({kSonsSons, kSonsSonsSons}));
+    case kSonsSonsDaughters:
+      return son || present(kSonsSons) || (daughters + sonsDaughters >= 2 && !present(kSonsSonsSons));
+    case kFullSisters:
+    case kFullBrothers:
+      return maleDescendant || father;
+    case kPaternalBrothers:
+      return maleDescendant || father || present(kFullBrothers) || fullSisterResiduary;
+    case kPaternalSisters:
+      return maleDescendant || father || present(kFullBrothers) || fullSisterResiduary ||
+             (ENTERED_COUNT[kFullSisters] >= 2 && !present(kPaternalBrothers));
+    case kUterineSiblings:
+      return maleDescendant || femaleDescendant || father || grandfather;
+    case kSonsSons:
+      return son;
+    case kSonsSonsSons:
+      return son || present(kSonsSons);
+    case kPaternalGrandfather:
+      return father;
+    case kPaternalGrandfather + 1:
+      return father || present(kPaternalGrandfather);
+    case kPaternalGrandfatherLast:
+      return father || present(kPaternalGrandfather) || present(kPaternalGrandfather + 1);
+    default:
+      break;
+  }
+  if (isGrandmotherClass(c)) {
+    // A grandmother is never a residuary: left with nothing, the mother, the father, a grandfather
+    // or a nearer grandmother excluded her.
+    return true;
+  }
+  if (c >= kResiduariesFirst && c <= kResiduariesLast) {
+    // The nearer residuary excludes the farther: the male descendants, the father, the grandfather,
+    // the brothers and the sisters who are residuaries beside daughters, then the classes in order.
+    if (maleDescendant || father || grandfather || present(kFullBrothers) || present(kPaternalBrothers) ||
+        fullSisterResiduary || paternalSisterResiduary) {
+      return true;
+    }
+    for (int nearer = kResiduariesFirst; nearer < c; ++nearer) {
+      if (present(nearer)) return true;
+    }
+    return false;
+  }
+  // The distant kindred inherit only where no heir by share (but a spouse) or residuary is left and
+  // no nearer kin stands before them: one left with nothing was excluded.
+  return c > kResiduariesLast && c <= kRuleClasses && (c < kPaternalGrandfather || c > kDeleteMarker);
+}
+
 Stage SolverState::PROBLEM_SETUP() {
   // Count the current deceased's heirs by class. The treasury slot an earlier solve added is no
   // heir of class 112: it stays out of the count, so it never stands in for a real kindred woman.
@@ -39,6 +109,7 @@ Stage SolverState::PROBLEM_SETUP() {
     Whole code = WARITH_CLASSES[slot];
     if (code >= 1 && code <= kRuleClasses) CLASS_COUNT[code] += 1;
   }
+  ENTERED_COUNT = CLASS_COUNT;
   // Clear the working slots and the values of the previous problem; the base starts at 24.
   for (int i = 1; i <= kWorkSlots; ++i) {
     FARD_DENOM[i] = 0;

@@ -105,6 +105,9 @@ class SolverState {
   std::array<std::string, kClassCodes + 1> CLASS_TEXT_AGG{};
   std::array<Whole, kClassCodes + 1> CLASS_GENDER{};  // 1 masculine, 2 feminine, 0 placeholder
   std::array<Whole, kRuleClasses + 1> CLASS_COUNT{};
+  // The heirs of each class as entered for the current problem, before the rules count some under
+  // others (the grandfathers as one, the grandmothers who share, a blessed relative's sisters).
+  std::array<Whole, kRuleClasses + 1> ENTERED_COUNT{};
   std::array<Whole, kRuleClasses + 1> CLASS_UNITS{};  // stored values round halves to even
   // Per fixed-share class 1..12: 2, 3, 4, 6, 8, 1.5 for two-thirds, 0 none; slots 13..15 as
   // `denom` names them.
@@ -256,6 +259,10 @@ class SolverState {
   void ASABA_SHARE();
   // The treasury pseudo-heir's slot: class 112, no relation, named "الخزينة العامة".
   bool isTreasurySlot(Whole slot) const;
+  // Whether an heir entered for the current problem excludes the heirs of class `c` outright. The
+  // notes tell such an heir excluded; any other heir left with nothing is a residuary for whom the
+  // fixed shares left nothing.
+  bool excludedByAnHeirPresent(int c) const;
   // The grandfather with brothers and sisters (rules/grandfather.cpp).
   Stage GRANDFATHER();
   Stage SISTERS_TAKE_REST();
@@ -293,8 +300,8 @@ class SolverState {
   // Returns true when الغراوين closed the notes with its own.
   bool noteFixedShares();
   void noteGrandfatherWithSiblings();
-  // Returns true when an excluded heir closed the notes (the residuaries fall, or an increase left
-  // someone with nothing).
+  // Names each present class left with nothing whom an heir present excludes; returns true when
+  // any present class was left with nothing.
   bool noteExcludedHeirs();
   void noteAkdariyya();
   void noteClosing();
@@ -304,10 +311,9 @@ class SolverState {
   void noteKindredRest();
   void noteKindredBySides();
   void noteMushtaraka();
-  // `increaseLeftOut`: an increase left a present class with nothing.
-  void noteResiduariesFall(bool increaseLeftOut = false);
-  // The nearest residuary class present that received nothing, or 0 (the note on residuaries who
-  // fall in an increase).
+  void noteResiduariesFall();
+  // The nearest residuary class present that received nothing and whom no heir present excludes
+  // (the fixed shares used the estate up before him), or 0.
   Whole fallenResiduaryClass() const;
 
   // ---- The shares of one problem (output/heir_shares.cpp) ----------------------------------------
