@@ -859,38 +859,45 @@ TEST_F(EntryWindow, TheStoredCaseListAsksBeforeReplacingUnsavedHeirs) {
     EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
     EXPECT_EQ(deceased->text(), q("عمرو"));
 
-    // A recalled case that is unchanged goes without a question; a changed one asks. The arrow keys
-    // walk the list and every key released recalls the line reached, after the question; "لا" keeps
-    // the case in hand, and the list goes back to its line.
+    // A recalled case that is unchanged goes without a question; a changed one asks, saying that
+    // its change is what goes. The arrow keys walk the list and ask nothing; Enter chooses the line
+    // reached, after the question; "لا" keeps the case in hand, and the list goes back to its line.
     clickCell(list, rowOf("زيد"), 0);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
     heir("بنت", "جديدة");
-    script_->expectMessage(question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
     press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), rowOf("عمرو"));
+    EXPECT_EQ(script_->shown().size(), 2);
+    const QString changeGoes =
+        q(texts::kRecallStoredCopyBefore) + q(shownLeftToRight("1")) + q(texts::kReplaceChangedStoredCaseAfter);
+    script_->expectMessage(changeGoes, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+    press(Qt::Key_Return);
     EXPECT_EQ(list->currentIndex().row(), rowOf("زيد"));
     EXPECT_EQ(deceased->text(), q("زيد"));
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "جديدة"}}));
     EXPECT_EQ(script_->shown().size(), 3);
-    script_->expectMessage(question, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+    list->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Down);
+    script_->expectMessage(changeGoes, BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+    press(Qt::Key_Return);
     EXPECT_EQ(deceased->text(), q("عمرو"));
     EXPECT_EQ(list->currentIndex().row(), rowOf("عمرو"));
   });
   EXPECT_EQ(script_->shown().size(), 4);
 }
 
-// The stored-case list recalls the case of its current line whenever the list takes the focus from
-// another control and at every key released in it, the arrows included; a case in hand that is not
-// stored as it stands goes only after the question, whose "لا" keeps it. A key whose press went
-// elsewhere (the Tab that brought the focus, the Enter that answered the question) recalls nothing
-// more, and a number box that still names the case in hand recalls nothing when it is left.
-TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) {
+// The stored-case list recalls only the line the user chooses: Enter on the line the arrows reached,
+// or a click; a case in hand that is not stored as it stands goes only after the question, whose
+// "لا" keeps it. The focus coming in by Tab, the arrows walking the lines, Home (on to the deceased's
+// box) and a number box that still names the case in hand recall nothing and ask nothing. A key
+// whose press went elsewhere (the Enter that answered the question) recalls nothing more.
+TEST_F(EntryWindow, TheStoredCaseListRecallsOnlyTheLineChosen) {
   seedTwoCases();
   heir("اب", "غير مخزون");
   step(steps::kDetails);
   const QString question = q(texts::kReplaceUnsavedCase);
-  const auto expectQuestion = [&](BoxAnswer answer) {
-    script_->expectMessage(question, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+  const auto expectQuestion = [&](BoxAnswer answer, const QString& asked) {
+    script_->expectMessage(asked, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   };
   show([&](Form12& w) {
     meet(w, false);
@@ -898,39 +905,31 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) 
     auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
     auto* deceased = child<QLineEdit>(w, "Text_deth_name");
 
-    // Tab from the number box into the list asks once for the current line (زيد, first by name):
-    // "لا" keeps the case in hand, which no line of the list stands for, and the Tab released in the
-    // list asks nothing more.
-    expectQuestion(BoxAnswer::No);
+    // Tab from the number box into the list asks nothing; the arrows walk it, asking nothing.
     number->setFocus(Qt::TabFocusReason);
     QTest::keyPress(number, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), list);
     QTest::keyRelease(list, Qt::Key_Tab);  // the release reaches the control that has the focus by then
-    EXPECT_FALSE(list->currentIndex().isValid());
-    EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
-    EXPECT_EQ(script_->shown().size(), 1);
-
-    // Down goes to the first line again and its release asks again: "لا" once more, then Up and
-    // "نعم" recalls زيد.
-    expectQuestion(BoxAnswer::No);
     press(Qt::Key_Down);
+    press(Qt::Key_Up);
+    EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
+    EXPECT_TRUE(script_->shown().isEmpty());
+
+    // Enter on the first line (زيد) asks: "لا" keeps the case in hand, which no line stands for,
+    // then "نعم" recalls زيد, and the heirs grid takes the focus.
+    list->setCurrentIndex(list->model()->index(0, 0));
+    expectQuestion(BoxAnswer::No, question);
+    press(Qt::Key_Return);
     EXPECT_FALSE(list->currentIndex().isValid());
     EXPECT_EQ(heirs(), (Heirs{{"اب", "غير مخزون"}}));
-    expectQuestion(BoxAnswer::Yes);
-    press(Qt::Key_Up);
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    expectQuestion(BoxAnswer::Yes, question);
+    press(Qt::Key_Return);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
     EXPECT_EQ(deceased->text(), q("زيد"));
-    EXPECT_EQ(script_->shown().size(), 3);
-
-    // Stored as it stands: the arrows recall each line reached without a question.
-    press(Qt::Key_Down);
-    EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
-    press(Qt::Key_Up);
-    EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}}));
-
-    // Enter recalls the current line and goes on to the heirs grid.
-    press(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), child<QTableView>(w, "DBGrid1"));
+    EXPECT_EQ(script_->shown().size(), 2);
 
     // An heir added, then the number box left while it still shows 1: the heirs in hand stay.
     heir("بنت", "جديدة");
@@ -939,8 +938,11 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) 
     deceased->setFocus(Qt::BacktabFocusReason);
     EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "جديدة"}}));
 
-    // Another number typed and the box left: that case, after the question.
-    expectQuestion(BoxAnswer::Yes);
+    // Another number typed and the box left: that case, after the question that says the change
+    // to case 1 is what goes.
+    const QString changeGoes =
+        q(texts::kRecallStoredCopyBefore) + q(shownLeftToRight("1")) + q(texts::kReplaceChangedStoredCaseAfter);
+    expectQuestion(BoxAnswer::Yes, changeGoes);
     number->setFocus(Qt::TabFocusReason);
     number->selectAll();
     type(q("2"));
@@ -948,18 +950,14 @@ TEST_F(EntryWindow, TheStoredCaseListRecallsAtEveryKeyAndFocusAfterTheQuestion) 
     EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
     EXPECT_EQ(deceased->text(), q("عمرو"));
 
-    // Home in the list (still narrowed to case 2) recalls its current line too, after the question,
-    // and goes on to the deceased's box.
+    // Home in the list goes on to the deceased's box, recalling nothing.
     heir("ابن", "جديد");
-    ASSERT_EQ(list->model()->rowCount(), 1);
-    list->setCurrentIndex(list->model()->index(0, 0));
-    expectQuestion(BoxAnswer::Yes);
-    list->setFocus(Qt::MouseFocusReason);  // a focus of the mouse asks only with its press
+    list->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Home);
-    EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}}));
+    EXPECT_EQ(heirs(), (Heirs{{"بنت", "هند"}, {"ابن", "جديد"}}));
     EXPECT_EQ(QApplication::focusWidget(), deceased);
   });
-  EXPECT_EQ(script_->shown().size(), 5);
+  EXPECT_EQ(script_->shown().size(), 3);
 }
 
 // A store ends as an Enter typed into the number box would: the list narrows to the new number and

@@ -25,6 +25,18 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   QTest::keyClick(target, key, modifiers);
 }
 
+// A key that may take the keyboard elsewhere (Tab, Shift+Tab as Backtab with Shift, an access key
+// with Alt), as the window system delivers it: the press, its modifiers first, to the widget that has
+// the keyboard, and the release to the widget that has it by then (none when the press closed the
+// program's windows). `text` is what the key types, for a key beyond the Latin letters.
+inline void pressMovingOn(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                          const QString& text = QString()) {
+  QWidget* target = keyboardTarget();
+  ASSERT_NE(target, nullptr) << "no widget has the keyboard";
+  QTest::sendKeyEvent(QTest::Press, target, key, text, modifiers);
+  if (QWidget* now = keyboardTarget()) QTest::sendKeyEvent(QTest::Release, now, key, text, modifiers);
+}
+
 // `text` put on the clipboard and pasted with Ctrl+V where the keyboard is.
 inline void paste(const QString& text) {
   QApplication::clipboard()->setText(text);

@@ -20,14 +20,22 @@ bool caseIsAsShown(QAbstractItemView* grid, PendingRefusal& refusal, std::initia
   return noCellRefused(grid, refusal) && noTextLeftTypedIn(lists);
 }
 
-bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed, const QString& storedNumber) {
+bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed, const QString& storedNumber,
+                    const QString& inHandStored) {
   if (!caseUnsaved && typed == nullptr) return true;
   const bool forNew = goesFor == CaseGoesFor::NewCase;
+  // The stored case in hand chosen again comes back as it was stored, as its stored copy does.
+  const bool itsOwnCopy =
+      goesFor == CaseGoesFor::ItsStoredCopy ||
+      (goesFor == CaseGoesFor::StoredCase && !inHandStored.isEmpty() && storedNumber == inHandStored);
   QString question;
   if (typed != nullptr) question = textNotEnteredLine(*typed) + u'\n';
-  if (caseUnsaved && goesFor == CaseGoesFor::ItsStoredCopy) {
+  if (caseUnsaved && itsOwnCopy) {
     question += toQString(texts::kRecallStoredCopyBefore) + platform::shownLeftToRight(storedNumber) +
                 toQString(texts::kRecallStoredCopyAfter);
+  } else if (caseUnsaved && goesFor == CaseGoesFor::StoredCase && !inHandStored.isEmpty()) {
+    question += toQString(texts::kRecallStoredCopyBefore) + platform::shownLeftToRight(inHandStored) +
+                toQString(texts::kReplaceChangedStoredCaseAfter);
   } else if (caseUnsaved) {
     question += toQString(forNew ? texts::kDiscardUnsavedForNewCase : texts::kReplaceUnsavedCase);
   } else {

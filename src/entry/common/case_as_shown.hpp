@@ -30,10 +30,12 @@ bool caseIsAsShown(QAbstractItemView* grid, PendingRefusal& refusal, std::initia
 enum class CaseGoesFor { NewCase, StoredCase, ItsStoredCopy };
 // Asks before the case in hand goes for `goesFor` when something on the screen would go with it: the
 // case itself, not stored as it stands (`caseUnsaved`), or a text typed into a list and not entered
-// (`typed`, may be null), which the question names. `storedNumber` is the number of the stored copy
-// that comes back (ItsStoredCopy). Only a plain "نعم" lets it go; with nothing to lose nothing is
-// asked.
+// (`typed`, may be null), which the question names. `storedNumber` is the number of the stored case
+// that comes (StoredCase, ItsStoredCopy); `inHandStored` the number the case in hand is stored
+// under, empty when it is no stored case. A stored case in hand keeps its stored form whatever
+// comes: the question says that what was changed in it since is what goes, and calls it unstored
+// only when it is. Only a plain "نعم" lets it go; with nothing to lose nothing is asked.
 bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed,
-                    const QString& storedNumber = QString());
+                    const QString& storedNumber = QString(), const QString& inHandStored = QString());
 
 }  // namespace tarnafal::entry

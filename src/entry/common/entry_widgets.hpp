@@ -21,7 +21,7 @@ class QWidget;
 namespace tarnafal::entry {
 
 namespace texts {
-// Asked before a stored case replaces a case in hand that is not stored as it stands.
+// Asked before a stored case replaces a case in hand that is not stored at all.
 inline constexpr const char* kReplaceUnsavedCase =
     "المسألة الحالية غير مخزونة ، هل ترغب باستبدالها بالمسألة المختارة ؟";
 // Asked before a case in hand that carries a stored number without having been recalled (a work in
@@ -31,6 +31,11 @@ inline constexpr const char* kRecallStoredCopyBefore = "المسألة التي 
 inline constexpr const char* kRecallStoredCopyAfter =
     " وفيها ما لم يخزن بعد. استرجاعها يعيدها كما خزنت فيذهب ما غيرته فيها، فتعيده بعد الاسترجاع ثم تضغط "
     "\"تعديل\". هل ترغب باسترجاعها ؟";
+// Asked before a stored case chosen replaces a stored case in hand that holds changes not stored
+// yet: after kRecallStoredCopyBefore and the case in hand's number.
+inline constexpr const char* kReplaceChangedStoredCaseAfter =
+    " وفيها ما لم يخزن بعد. استبدالها بالمسألة المختارة يذهب بما غيرته فيها، وتبقى مخزونة كما خزنت. هل ترغب "
+    "باستبدالها بالمسألة المختارة ؟";
 // Asked before "مسألة جديدة" empties a case in hand that is not stored as it stands.
 inline constexpr const char* kDiscardUnsavedForNewCase =
     "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والبدء بمسألة جديدة ؟";

@@ -6,15 +6,14 @@
 #include <QTimer>
 #include <utility>
 
+#include "entry/common/entry_widgets.hpp"
 #include "platform/enter_key.hpp"
 
 namespace tarnafal::entry {
 
-StoredCaseListView::StoredCaseListView(QWidget* parent) : QTableView(parent) {}
-
-void StoredCaseListView::chooseCurrent(int key) {
-  const QModelIndex current = currentIndex();
-  if (current.isValid()) emit chosen(current.row(), key);
+StoredCaseListView::StoredCaseListView(QWidget* parent) : QTableView(parent) {
+  // Tab moves between the window's controls, as everywhere else: within the list the arrows move.
+  setTabKeyNavigation(false);
 }
 
 void StoredCaseListView::mousePressEvent(QMouseEvent* event) {
@@ -38,20 +37,26 @@ void StoredCaseListView::keyPressEvent(QKeyEvent* event) {
 }
 
 void StoredCaseListView::keyReleaseEvent(QKeyEvent* event) {
-  if (!pressedHere_.remove(event->key())) {
+  const int key = event->key();
+  const bool ownEnterOrHome = (platform::isEnter(key) || key == Qt::Key_Home) && pressedHere_.contains(key);
+  pressedHere_.remove(key);
+  if (!ownEnterOrHome) {
     QTableView::keyReleaseEvent(event);
     return;
   }
   event->accept();
-  chooseCurrent(event->key());
+  if (key == Qt::Key_Home) {
+    emit homeReleased();
+    return;
+  }
+  const QModelIndex current = currentIndex();
+  if (current.isValid()) emit chosen(current.row(), key);
 }
 
 void StoredCaseListView::focusInEvent(QFocusEvent* event) {
   const bool onALine = currentIndex().isValid();
   QTableView::focusInEvent(event);
   pressedHere_.clear();
-  // The focus coming back from a message box or another window, or with a press of the mouse (which
-  // asks by itself), asks for nothing.
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::MouseFocusReason) {
     // The press that brought the focus follows at once; should it never come (a press the window
@@ -67,10 +72,13 @@ void StoredCaseListView::focusInEvent(QFocusEvent* event) {
     // back from a message box, that would mark a line the user has just declined, or one he never
     // chose.
     if (!onALine) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-  } else {
-    chooseCurrent(0);
   }
   emit tookFocus();
+}
+
+void StoredCaseListView::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  if (focusMovedWithinWindow(event)) emit focusLeft();
 }
 
 }  // namespace tarnafal::entry

@@ -1,10 +1,12 @@
 #pragma once
-// The stored-case list of the entry windows (DBGrid_put). The case of the current line is asked for
-// at every key released in the list (the arrows walking the lines included), when a line is pressed
-// and when the list takes the focus from another control; the window recalls it, after its question
-// when the case in hand is not stored as it stands. A key released here whose press went elsewhere
-// (the Tab that brought the focus, the Enter that closed a question) asks nothing more. Each time the
-// list takes the focus it says so, after the case its focus asks for.
+// The stored-case list of the entry windows (DBGrid_put). Only a choice asks for a line's case: a
+// press on a line, or Enter released on the line the list stands on. Moving through the list asks
+// nothing: the focus coming by Tab, Shift+Tab or an arrow from a box, the arrows walking the lines,
+// and any other key (an access key's Alt) leave the case in hand as it is; Tab and Shift+Tab leave
+// the list for the window's next and previous controls. Home leads to the box that narrows the list
+// by a name. A key released here whose press went elsewhere (the Enter that closed a question)
+// does nothing. Each time the list takes the focus it says so, and each time the focus leaves it
+// for another control of the window.
 #include <QSet>
 #include <QTableView>
 
@@ -16,21 +18,25 @@ class StoredCaseListView : public QTableView {
   explicit StoredCaseListView(QWidget* parent = nullptr);
 
  signals:
-  // The line whose case is asked for, and the key released (0 for a press of the mouse or the focus).
+  // The line whose case is chosen, and the key released (0 for a press of the mouse).
   void chosen(int row, int key);
-  // The list took the focus; with a press of the mouse, once the press has asked for its line (or
+  // Home was released in the list.
+  void homeReleased();
+  // The list took the focus; with a press of the mouse, once the press has chosen its line (or
   // found none).
   void tookFocus();
+  // The focus left the list for another control of the window (not for a message box or another
+  // window, which give it back).
+  void focusLeft();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  void chooseCurrent(int key);
-
   QSet<int> pressedHere_;          // keys pressed while the list had the focus, not yet released
   bool focusAwaitsPress_ = false;  // the focus came with a press of the mouse that is still to come
 };

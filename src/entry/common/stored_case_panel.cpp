@@ -32,19 +32,26 @@ StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& sou
   connect(list_, &StoredCaseListView::chosen, this, [this](int row, int key) {
     // The line the user did not take is not left highlighted as if its case were in hand.
     if (recall && !recall(model_->numberAt(row))) showCaseInHandLine();
-    if (key == Qt::Key_Home) boxes_.nameSearch->setFocus();
     if (isEnter(key) && caseLines != nullptr) caseLines->setFocus();
   });
+  connect(list_, &StoredCaseListView::homeReleased, this, [this] { boxes_.nameSearch->setFocus(); });
   connect(list_, &StoredCaseListView::tookFocus, this, [this] {
     if (panelFocused) panelFocused();
   });
+  connect(list_, &StoredCaseListView::focusLeft, this, [this] {
+    // The lines walked and not chosen are no case in hand.
+    showCaseInHandLine();
+    leftPanelWithoutChoice();
+  });
   connect(boxes_.number, &QLineEdit::textChanged, this, [this] { refusalTold_ = false; });
+  connect(boxes_.number, &QLineEdit::textEdited, this, [this] { typedSinceFocus_ = true; });
   leftRefused_ = new PendingRefusal(this);
   boxes_.number->installEventFilter(this);
   boxes_.nameSearch->installEventFilter(this);
 }
 
 void StoredCasePanel::detach() {
+  disconnect(list_, nullptr, this, nullptr);
   boxes_.number->removeEventFilter(this);
   boxes_.nameSearch->removeEventFilter(this);
   recall = nullptr;
@@ -74,6 +81,22 @@ bool StoredCasePanel::namesCaseInHand(const QString& shown, bool entered) const 
   return number && !inHand.isEmpty() && number == typedCaseNumber(toUtf8(inHand));
 }
 
+bool StoredCasePanel::holdsFocus() const {
+  QWidget* focus = QApplication::focusWidget();
+  return focus == boxes_.number || focus == boxes_.nameSearch || focus == list_;
+}
+
+void StoredCasePanel::leftPanelWithoutChoice() {
+  if (holdsFocus()) return;
+  const QString shown = boxes_.number->text().trimmed();
+  if (shown.isEmpty() || namesCaseInHand(shown, false)) return;
+  // The first digits of a number led on to the list (Down) or to the name box (Left), and the
+  // focus went on without a case chosen: the box shows the case the window holds again.
+  boxes_.number->setText(boxes_.caseInHand->text());
+  fillList(ListFilter::Whole);
+  showCaseInHandLine();
+}
+
 bool StoredCasePanel::namesStoredCase(const QString& shown) {
   return !storedCaseLines(db_, source_, ListFilter::ExactNumber, toUtf8(shown)).lines.empty();
 }
@@ -94,7 +117,9 @@ void StoredCasePanel::recallFromNumberBox(NumberLeft how) {
     if (numberBackWhenEmptied) boxes_.number->setText(boxes_.caseInHand->text());
     return;
   }
-  if (namesCaseInHand(shown, how == NumberLeft::ByEnter) || !recall) return;
+  // Enter on the number the box was given back (after a refusal, or by the window) merely passes
+  // through: only a number typed since the box took the focus is chosen.
+  if (namesCaseInHand(shown, how == NumberLeft::ByEnter && typedSinceFocus_) || !recall) return;
   if (!namesStoredCase(shown)) {
     // The first digits of a number lead on to the list they narrow (Down) or to the name box
     // (Left): nothing to refuse there.
@@ -117,16 +142,19 @@ bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {
   if (box == nullptr) return false;
   const QEvent::Type type = event->type();
   if (type == QEvent::FocusIn) {
+    if (watched == boxes_.number) typedSinceFocus_ = false;
     if (panelFocused) panelFocused();
     QTimer::singleShot(0, box, [box] { selectAllFromStart(box); });
     return false;
   }
   const bool number = watched == boxes_.number;
   if (number && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
-    // The list the digits narrow takes the focus (its own choice recalls a case), or Left leads on.
-    const bool forItsList = QApplication::focusWidget() == list_ || leadingOnByArrow_;
-    recallFromNumberBox(forItsList ? NumberLeft::ForItsList : NumberLeft::Elsewhere);
+    // Down leads on to the list the digits narrow (its own choice recalls a case), or Left to the
+    // name box. Any other way out of the box (Tab, Shift+Tab, a click, a button, an access key)
+    // takes the number as it stands, or refuses it, whatever control the focus reaches.
+    recallFromNumberBox(leadingOnByArrow_ ? NumberLeft::ForItsList : NumberLeft::Elsewhere);
   }
+  if (!number && type == QEvent::FocusOut && focusMovedWithinWindow(event)) leftPanelWithoutChoice();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (number && type == QEvent::KeyPress && isEnter(key)) {
@@ -157,13 +185,12 @@ void StoredCasePanel::boxKeyReleased(QLineEdit* box, int key) {
   } else {
     fillList(number ? ListFilter::NumberPrefix : ListFilter::NamePrefix, box->text());
   }
+  // The number's first digits lead on to the list they narrow, or to the name box: nothing to
+  // refuse as the box is left.
+  leadingOnByArrow_ = number;
   if (key == Qt::Key_Down || key == Qt::Key_PageDown) list_->setFocus();
-  if (number && key == Qt::Key_Left) {
-    // The number's first digits lead on to the name box: nothing to refuse as the box is left.
-    leadingOnByArrow_ = true;
-    boxes_.nameSearch->setFocus();
-    leadingOnByArrow_ = false;
-  }
+  if (number && key == Qt::Key_Left) boxes_.nameSearch->setFocus();
+  leadingOnByArrow_ = false;
   if (!number && key == Qt::Key_Right) boxes_.number->setFocus();
 }
 

@@ -3,13 +3,16 @@
 // narrows the list by the start of a name (the single-case window's deceased box, the successive-
 // deaths window's title box) and the stored-case list (DBGrid_put). Each box narrows the list at
 // every key released in it; Down and Page Down lead to the list, Left from the number box and Right
-// from the name box to each other. Leaving the number box for another case number, and the list's
-// own choice (a press, a key released, the focus), ask the window to recall a case; a case not
-// recalled (the user kept the case in hand) leaves the list on the case in hand's line, or on none.
-// The number box reads the digits the user's keyboard gives (typedCaseNumber); a text that is the
-// number of no stored case is refused with a message: no case is recalled by the number a longer
-// text begins with. After Enter the box keeps it, selected, to be corrected; a box left with it
-// shows the case in hand's number again.
+// from the name box to each other. Only a choice asks the window to recall a case: the number box
+// left (or Enter in it) with another case's number, and the list's own choice (a press on a line,
+// Enter). Passing through the boxes or the list asks nothing; a case not recalled (the user kept
+// the case in hand) leaves the list on the case in hand's line, or on none, and so does the focus
+// leaving the list. The number box reads the digits the user's keyboard gives (typedCaseNumber); a
+// text that is the number of no stored case is refused with a message, however the box is left: no
+// case is recalled by the number a longer text begins with. After Enter the box keeps it, selected,
+// to be corrected; a box left with it shows the case in hand's number again, and so does the box
+// whose first digits led on to the list or the name box once the focus leaves the panel without a
+// case chosen.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -49,8 +52,9 @@ class StoredCasePanel : public QObject {
   // hand already: the box merely passed through recalls nothing. A text that names no stored case
   // is refused, once: leaving the box with a text already refused says nothing more.
   // How the number box was left: by Enter, which also recalls the stored copy of a case in hand not
-  // recalled (see caseInHandRecalled) by its own number, which merely leaving the box does not; for
-  // the list or the name box the number's first digits narrow (no refusal there); or elsewhere.
+  // recalled (see caseInHandRecalled) by its own number typed since the box took the focus, which
+  // merely leaving the box does not; by Down or Left, for the list or the name box the number's
+  // first digits narrow (no refusal there); or elsewhere (Tab, Shift+Tab, a click, a button).
   enum class NumberLeft { ByEnter, ForItsList, Elsewhere };
   void recallFromNumberBox(NumberLeft how = NumberLeft::Elsewhere);
   // Enter pressed in the number box: the list narrows to the number typed and the window goes on;
@@ -67,8 +71,9 @@ class StoredCasePanel : public QObject {
   std::function<bool(long long number)> recall;
   // Enter in the number box, after the list narrowed to the number typed.
   std::function<void()> numberEntered;
-  // A box of the panel, or its list, took the focus (may be empty). The list's focus tells it after
-  // the recall it asks for, so that the recall's question weighs what the window shows.
+  // A box of the panel, or its list, took the focus (may be empty). A press of the mouse that
+  // brings the focus to the list tells it after the recall the press asks for, so that the recall's
+  // question weighs what the window shows.
   std::function<void()> panelFocused;
   // Enter in the list gives the focus to the case's lines.
   QWidget* caseLines = nullptr;
@@ -85,6 +90,11 @@ class StoredCasePanel : public QObject {
  private:
   // The list stands on the case in hand's line, or on none when the list does not show it.
   void showCaseInHandLine();
+  // Whether the focus is in the number box, the name box or the list.
+  bool holdsFocus() const;
+  // The focus left the name box or the list: once it is outside the panel, a number box still
+  // holding the first digits that led on shows the case in hand's number again.
+  void leftPanelWithoutChoice();
   // Whether the number box's text `shown` (trimmed, not empty) is the case in hand's number.
   bool namesCaseInHand(const QString& shown, bool entered) const;
   // Whether `shown` is the number of a case of the archive.
@@ -101,7 +111,8 @@ class StoredCasePanel : public QObject {
   // The number box's text was refused, and has not changed since.
   bool refusalTold_ = false;
   PendingRefusal* leftRefused_ = nullptr;  // a text the box was left with, refused
-  bool leadingOnByArrow_ = false;          // Left takes the focus from the number box to the name box
+  bool leadingOnByArrow_ = false;          // Down or Left takes the focus from the number box on
+  bool typedSinceFocus_ = false;           // the number box's text was edited since it took the focus
 };
 
 }  // namespace tarnafal::entry

@@ -383,16 +383,21 @@ void DetailsStep::heirsContextMenu(QWidget* from, const QPoint& pos, int row) {
 
 void DetailsStep::fillStoredList(ListFilter filter, const QString& text) { stored_->fillList(filter, text); }
 
-bool DetailsStep::mayLetCaseInHandGo(CaseGoesFor goesFor) {
+bool DetailsStep::mayLetCaseInHandGo(CaseGoesFor goesFor, long long comes) {
   if (!noCellRefused(heirsGrid_, *cellRefusal_)) return false;
   flushHeirs();
-  const bool unsaved = caseDiffersFromStored(db_, typedWholeNumber(toUtf8(caseNo_->text())), headerShown());
+  const long long inHand = typedWholeNumber(toUtf8(caseNo_->text()));
+  const bool unsaved = caseDiffersFromStored(db_, inHand, headerShown());
+  // A stored case in hand keeps its stored form: the question names what goes of it.
+  const QString inHandStored =
+      !caseNo_->text().isEmpty() && isStoredCase(db_, inHand) ? QString::number(inHand) : QString();
   // A relation typed into the list and not entered goes with the case: it is unsaved work too.
-  return userLetsCaseGo(goesFor, unsaved, listWithTextTyped({relationList_}));
+  return userLetsCaseGo(goesFor, unsaved, listWithTextTyped({relationList_}),
+                        goesFor == CaseGoesFor::NewCase ? QString() : QString::number(comes), inHandStored);
 }
 
 bool DetailsStep::recall(long long number) {
-  if (isStoredCase(db_, number) && !mayLetCaseInHandGo(CaseGoesFor::StoredCase)) {
+  if (isStoredCase(db_, number) && !mayLetCaseInHandGo(CaseGoesFor::StoredCase, number)) {
     caseNoShown_->setText(caseNo_->text());
     return false;
   }

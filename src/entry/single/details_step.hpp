@@ -112,9 +112,9 @@ class DetailsStep : public QObject {
   void rewriteCase();
   void deleteCase();
   void newCase();
-  // The case in hand may go: nothing on the screen would go with it that is not stored, or the user
-  // answered "نعم" to the question that names it.
-  bool mayLetCaseInHandGo(CaseGoesFor goesFor);
+  // The case in hand may go (for stored case `comes`, or a new case): nothing on the screen would go
+  // with it that is not stored, or the user answered "نعم" to the question that names it.
+  bool mayLetCaseInHandGo(CaseGoesFor goesFor, long long comes = 0);
   // Replaces the case in hand by a stored case, after a question when a case in hand that is not
   // stored as it stands would be lost; false when the user keeps the case in hand.
   bool recall(long long number);

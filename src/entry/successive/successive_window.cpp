@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/text.hpp"
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/case_as_shown.hpp"
 #include "entry/common/case_in_hand.hpp"
@@ -401,7 +402,11 @@ bool Form6::mayLetCaseInHandGo(CaseGoesFor goesFor, const QString& storedNumber)
   const PopUpList* typed = lines_->listWithTextTyped();
   // One question for the whole case: the line in editing goes or stays with it.
   if (editing) lines_->lineAskedForWithTheCase();
-  return userLetsCaseGo(goesFor, unsaved, typed, storedNumber);
+  // A stored case in hand keeps its stored form: the question names what goes of it.
+  const long long inHand = typedWholeNumber(toUtf8(caseNo_->text()));
+  const QString inHandStored =
+      !caseNo_->text().isEmpty() && isStoredSuccessiveCase(db_, inHand) ? QString::number(inHand) : QString();
+  return userLetsCaseGo(goesFor, unsaved, typed, storedNumber, inHandStored);
 }
 
 bool Form6::typedWithoutLines() const {

@@ -15,6 +15,7 @@
 #include "entry/common/name_limits.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "platform/dialogs.hpp"
+#include "platform/program_end.hpp"
 #include "support/boxes_shown.hpp"
 #include "support/message_order.hpp"
 #include "support/text.hpp"
@@ -35,10 +36,16 @@ struct Window {
   bool successive;
   const char* caseTable;
   const char* nameSearch;  // the box whose name narrows the list
+  int tabsToList;          // the Tabs from the number box to the list
+  const char* beforeList;  // the control Shift+Tab reaches from the list
+  const char* afterList;   // the control Tab reaches from the list
+  const char* mainMenu;    // "القائمة الرئيسية", Alt+ق
 };
 constexpr Window kWindows[] = {
-    {"the single-case window", false, "WARITH", "Text_deth_name"},
-    {"the successive-deaths window", true, "MUNASKA_TEMP", "Text_serch_case_name"},
+    {"the single-case window", false, "WARITH", "Text_deth_name", 1, "Text_case_no_appeare", "Command_save",
+     "Command8"},
+    {"the successive-deaths window", true, "MUNASKA_TEMP", "Text_serch_case_name", 2, "Text_serch_case_name",
+     "Command12", "Command3"},
 };
 
 using StoredCaseList = test_support::BothEntryWindows<Window>;
@@ -50,15 +57,19 @@ INSTANTIATE_TEST_SUITE_P(BothEntryWindows, StoredCaseList, ::testing::ValuesIn(k
 
 // After "لا" to the list's question the line the user did not take is not left highlighted as if its
 // case were in hand: the list goes back to the case in hand's line, or to no line when the case in
-// hand is none of its cases; after a click and after the arrows alike.
+// hand is none of its cases; after a click and after Enter on a line the arrows reached alike. The
+// arrows themselves ask nothing.
 TEST_P(StoredCaseList, ALineNotRecalledLeavesTheListOnTheCaseInHand) {
   const Window& window = GetParam();
   storeInArchive(1, "احمد");  // listed first
   storeInArchive(2, "يوسف");
   const std::string caseRows = std::string("SELECT count(*) FROM ") + window.caseTable;
-  const auto expectQuestion = [&](BoxAnswer answer) {
-    script_->expectMessage(QString::fromUtf8(entry::texts::kReplaceUnsavedCase), answer, BoxIcon::Question,
-                           BoxButtons::YesNo, BoxDefault::Declining);
+  const QString neverStored = QString::fromUtf8(entry::texts::kReplaceUnsavedCase);
+  const QString changedCase1 = QString::fromUtf8(entry::texts::kRecallStoredCopyBefore) +
+                               platform::shownLeftToRight(QStringLiteral("1")) +
+                               QString::fromUtf8(entry::texts::kReplaceChangedStoredCaseAfter);
+  const auto expectQuestion = [&](BoxAnswer answer, const QString& question) {
+    script_->expectMessage(question, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
   };
   show([&](QWidget& w) {
     auto* list = child<QTableView>(w, "DBGrid_put");
@@ -77,7 +88,7 @@ TEST_P(StoredCaseList, ALineNotRecalledLeavesTheListOnTheCaseInHand) {
 
     // The case in hand was never stored: after "لا" no line stands highlighted, also once the
     // window is active again after the question (the list takes the focus back).
-    expectQuestion(BoxAnswer::No);
+    expectQuestion(BoxAnswer::No, neverStored);
     clickLine(1);
     EXPECT_FALSE(list->currentIndex().isValid());
     EXPECT_TRUE(selectedRows().empty());
@@ -88,7 +99,7 @@ TEST_P(StoredCaseList, ALineNotRecalledLeavesTheListOnTheCaseInHand) {
     EXPECT_EQ(count(caseRows), inHand);
 
     // Case 1 recalled, then changed: the list stands on its line whatever line the user declined.
-    expectQuestion(BoxAnswer::Yes);
+    expectQuestion(BoxAnswer::Yes, neverStored);
     clickLine(0);
     ASSERT_EQ(caseNo->text(), QStringLiteral("1"));
     ASSERT_EQ(QApplication::focusWidget(), list);
@@ -97,11 +108,14 @@ TEST_P(StoredCaseList, ALineNotRecalledLeavesTheListOnTheCaseInHand) {
     } else {
       db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('بنت', 'منى')");
     }
-    expectQuestion(BoxAnswer::No);
     press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(script_->shown().size(), 2);
+    expectQuestion(BoxAnswer::No, changedCase1);
+    press(Qt::Key_Return);
     EXPECT_EQ(list->currentIndex().row(), 0);
     EXPECT_EQ(selectedRows(), std::vector<int>{0});
-    expectQuestion(BoxAnswer::No);
+    expectQuestion(BoxAnswer::No, changedCase1);
     clickLine(1);
     EXPECT_EQ(list->currentIndex().row(), 0);
     EXPECT_EQ(selectedRows(), std::vector<int>{0});
@@ -390,21 +404,36 @@ TEST_P(StoredCaseList, LeavingTheNumberBoxRefusesWhatNamesNoStoredCaseOnce) {
 }
 
 // Down leads from the number's first digits to the list they narrow: no refusal there, although
-// the digits name no stored case; the list takes its case as it takes the focus.
+// the digits name no stored case, and no case recalled: Enter on a line chooses it. Left without a
+// choice, the list and the box show the case in hand again.
 TEST_P(StoredCaseList, DownFromTheFirstDigitsOfANumberLeadsToTheListWithoutARefusal) {
   storedCaseInHand();
   storeInArchive(37, "سالم");
   show([&](QWidget& w) {
-    numberBoxToTypeIn(w);
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+    QLineEdit* number = numberBoxToTypeIn(w);
     test_support::type(QStringLiteral("3"));
-    press(Qt::Key_Down);
+    test_support::pressMovingOn(Qt::Key_Down);
     QApplication::processEvents();
     EXPECT_TRUE(script_->shown().isEmpty()) << script_->shown().join("\n").toStdString();
-    auto* list = child<QTableView>(w, "DBGrid_put");
     EXPECT_EQ(QApplication::focusWidget(), list);
     EXPECT_EQ(list->model()->rowCount(), 1);
-    EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("37"));
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+    test_support::pressMovingOn(Qt::Key_Tab);
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+
+    numberBoxToTypeIn(w);
+    test_support::type(QStringLiteral("3"));
+    test_support::pressMovingOn(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    press(Qt::Key_Return);
+    EXPECT_EQ(caseNo->text(), QStringLiteral("37"));
+    EXPECT_EQ(number->text(), QStringLiteral("37"));
   });
+  EXPECT_TRUE(script_->shown().isEmpty()) << script_->shown().join("\n").toStdString();
 }
 
 // A button pressed while the number box holds a text that names no case: the press leaves the box,
@@ -429,4 +458,198 @@ TEST_P(StoredCaseList, AButtonPressedFromANumberOfNoCaseTellsItInsteadOfActing) 
     QTest::mouseClick(newCase, Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
   });
+}
+
+namespace {
+
+QString refusalOf(const QString& typed) {
+  return QString::fromUtf8(entry::texts::kNoStoredCaseNumbered).arg(platform::shownLeftToRight(typed));
+}
+
+// Tab, or Shift+Tab, as the window system delivers it.
+void pressTabOrBacktab(Qt::Key key) {
+  test_support::pressMovingOn(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+// The row of the list's line of case `number`; -1 when it shows none.
+int rowOfCase(const QTableView& list, long long number) {
+  for (int row = 0; row < list.model()->rowCount(); ++row) {
+    if (list.model()->index(row, 1).data().toLongLong() == number) return row;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// Tab and Shift+Tab out of the number box, as the window system delivers them to the box, take the
+// number as a click elsewhere does: a text that names no stored case is refused once, and the box
+// shows the case in hand's number again beside the whole list, whatever control the focus reached
+// (the single-case window's list, which Tab reaches from the box, took the text for its own and
+// left "999" in the box over case 1); a stored case's number, in Arabic-Indic digits too, recalls
+// it. The case in hand is stored case 1; cases 2 and 12 are stored beside it.
+TEST_P(StoredCaseList, TabAndShiftTabOutOfTheNumberBoxRefuseOrRecallAsAClickDoes) {
+  struct Left {
+    const char* typed;
+    Qt::Key key;
+    long long inHand;  // the case in hand once the box is left; 1 when the text is refused
+  };
+  const Left cases[] = {
+      {"999", Qt::Key_Tab, 1},     {"999", Qt::Key_Backtab, 1}, {"2.5", Qt::Key_Tab, 1},
+      {"2.5", Qt::Key_Backtab, 1}, {"١٢", Qt::Key_Tab, 12},     {"١٢", Qt::Key_Backtab, 12},
+  };
+  for (const Left& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.key == Qt::Key_Tab ? ", Tab" : ", Shift+Tab"));
+    storedCaseInHand();
+    storeInArchive(12, "زيد");
+    const QString typed = QString::fromUtf8(c.typed);
+    const bool refused = c.inHand == 1;
+    const qsizetype shownBefore = script_->shown().size();
+    if (refused) script_->expectMessage(refusalOf(typed), BoxAnswer::Ok, BoxIcon::Critical);
+    show([&](QWidget& w) {
+      QLineEdit* number = numberBoxToTypeIn(w);
+      auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+      auto* list = child<QTableView>(w, "DBGrid_put");
+      test_support::type(typed);
+      ASSERT_EQ(number->text(), typed);
+      pressTabOrBacktab(c.key);
+      test_support::expectEveryBoxShown(*script_);
+      QApplication::processEvents();
+      EXPECT_NE(QApplication::focusWidget(), number);
+      const QString inHand = QString::number(c.inHand);
+      EXPECT_EQ(caseNo->text(), inHand);
+      EXPECT_EQ(number->text(), inHand);
+      if (refused) {
+        EXPECT_EQ(list->model()->rowCount(), 3);
+        EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + GetParam().caseTable + " WHERE case_no = 1"),
+                  successive() ? 2 : 1);
+      }
+    });
+    EXPECT_EQ(script_->shown().size(), shownBefore + (refused ? 1 : 0)) << script_->shown().join("\n").toStdString();
+  }
+}
+
+// Tab walks from the number box through the stored-case list to the control after it, and Shift+Tab
+// back; in the list the arrows move from line to line. (Tab stayed in the list, moving between its
+// two columns.) A line walked to and not chosen is no case in hand: the list stands on the case in
+// hand's line again once it is left.
+TEST_P(StoredCaseList, TabLeavesTheListForTheNextControlAndTheArrowsMoveWithinIt) {
+  const Window& window = GetParam();
+  storedCaseInHand();
+  storeInArchive(3, "عمرو");  // listed after عمر, also where the list opens narrowed to his name
+  show([&](QWidget& w) {
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+    ASSERT_EQ(rowOfCase(*list, 1), 0);
+    ASSERT_EQ(rowOfCase(*list, 3), 1);
+    child<QLineEdit>(w, "Text_case_no_appeare")->setFocus(Qt::TabFocusReason);
+    for (int tab = 0; tab < window.tabsToList; ++tab) pressTabOrBacktab(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+    pressTabOrBacktab(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, window.afterList));
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    pressTabOrBacktab(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    pressTabOrBacktab(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, window.beforeList));
+    EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+  });
+  EXPECT_TRUE(script_->shown().isEmpty()) << script_->shown().join("\n").toStdString();
+}
+
+// A keyboard user passing through the number box and the stored-case list with a change not yet
+// stored (the preparer) is asked nothing: Enter on the number the box shows, Tab into the list, the
+// arrows, Tab and Shift+Tab out of it and back, and an access key pressed there (Alt+ق, the main
+// menu), which leaves the window with that one press, keeping the change in the case in hand. Only
+// a choice recalls. (Every key in the list asked to recall stored case 1 over the change, and "لا"
+// put the focus back for the next key to ask again; on the successive-deaths window, which opens on
+// the case without having recalled it, Enter on its own number asked as well.)
+TEST_P(StoredCaseList, PassingThroughTheNumberBoxAndTheListAsksNothingAndAWayOutLeavesAtOnce) {
+  const Window& window = GetParam();
+  storedCaseInHand();
+  show([&](QWidget& w) {
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(QStringLiteral("الكاتب"));
+    number->setFocus(Qt::TabFocusReason);
+    number->setText(QStringLiteral("1"));  // as the window puts it back after a refusal
+    press(Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), number);
+    number->setFocus(Qt::TabFocusReason);
+    for (int tab = 0; tab < window.tabsToList; ++tab) pressTabOrBacktab(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    press(Qt::Key_Down);
+    press(Qt::Key_Up);
+    pressTabOrBacktab(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, window.afterList));
+    pressTabOrBacktab(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    EXPECT_TRUE(script_->shown().isEmpty()) << script_->shown().join("\n").toStdString();
+    EXPECT_EQ(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->currentText(), QStringLiteral("الكاتب"));
+    const QChar qaf(0x0642);  // ق
+    test_support::pressMovingOn(static_cast<Qt::Key>(qaf.unicode()), Qt::AltModifier, QString(qaf));
+    // The access key clicks its button as a click shows it, pressed for a moment.
+    EXPECT_TRUE(QTest::qWaitFor([] { return platform::ProgramEnd::isEnding(); }));
+  });
+  EXPECT_TRUE(script_->shown().isEmpty()) << script_->shown().join("\n").toStdString();
+  EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + window.caseTable + " WHERE DATA_ENTRY_NAME = 'الكاتب'"),
+            successive() ? 2 : 1);
+}
+
+// The question before a stored case replaces the case in hand says what would go: a case never
+// stored is "غير مخزونة"; a stored case in hand with a change not yet stored keeps its stored form,
+// and only the change goes (it was called unstored). Its own line chosen brings it back as stored.
+// "لا", the default, keeps the change.
+TEST_P(StoredCaseList, TheRecallQuestionSaysWhatWouldGo) {
+  const QString changedStoredCase = QString::fromUtf8(entry::texts::kRecallStoredCopyBefore) +
+                                    platform::shownLeftToRight(QStringLiteral("1")) +
+                                    QString::fromUtf8(entry::texts::kReplaceChangedStoredCaseAfter);
+  const QString ownStoredCopy = QString::fromUtf8(entry::texts::kRecallStoredCopyBefore) +
+                                platform::shownLeftToRight(QStringLiteral("1")) +
+                                QString::fromUtf8(entry::texts::kRecallStoredCopyAfter);
+  struct Asked {
+    const char* what;
+    bool storedInHand;  // the case in hand is stored case 1, its preparer changed; else never stored
+    long long chosen;   // the case whose line is clicked: 1 (عمر) or 3 (عمرو)
+    QString question;
+  };
+  const Asked cases[] = {
+      {"a case never stored, case 3 chosen", false, 3, QString::fromUtf8(entry::texts::kReplaceUnsavedCase)},
+      {"stored case 1 changed, case 3 chosen", true, 3, changedStoredCase},
+      {"stored case 1 changed, its own line chosen", true, 1, ownStoredCopy},
+  };
+  EXPECT_NE(changedStoredCase, ownStoredCopy);
+  for (const Asked& c : cases) {
+    SCOPED_TRACE(c.what);
+    storedCaseInHand();
+    storeInArchive(3, "عمرو");  // also where the list opens narrowed to عمر
+    if (!c.storedInHand) db().exec(std::string("UPDATE ") + GetParam().caseTable + " SET case_no = NULL");
+    const qsizetype shownBefore = script_->shown().size();
+    show([&](QWidget& w) {
+      auto* list = child<QTableView>(w, "DBGrid_put");
+      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+      const int chosenRow = rowOfCase(*list, c.chosen);
+      ASSERT_GE(chosenRow, 0);
+      if (c.storedInHand) preparer->setEditText(QStringLiteral("الكاتب"));
+      const QString caseNoBefore = caseNo->text();
+      for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+        script_->expectMessage(c.question, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(chosenRow, 0)).center());
+        test_support::expectEveryBoxShown(*script_);
+        if (answer == BoxAnswer::No) {
+          EXPECT_EQ(caseNo->text(), caseNoBefore);
+          EXPECT_EQ(preparer->currentText(), QString::fromUtf8(c.storedInHand ? "الكاتب" : "المعد"));
+        }
+      }
+      EXPECT_EQ(caseNo->text(), QString::number(c.chosen));
+      EXPECT_EQ(preparer->currentText(), QStringLiteral("المعد"));
+    });
+    EXPECT_EQ(script_->shown().size(), shownBefore + 2) << script_->shown().join("\n").toStdString();
+  }
 }

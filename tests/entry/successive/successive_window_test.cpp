@@ -1014,10 +1014,13 @@ TEST_F(SuccessiveWindow, AStoredCaseComesBackAfterTheQuestionAndAnUnknownNumberK
     auto* list = child<QTableView>(w, "DBGrid_put");
     auto* grid = child<QTableView>(w, "DBGrid3");
     EXPECT_EQ(listed(w), (std::vector<std::pair<QString, long long>>{{q("سالم"), 2}, {q("عمر"), 1}}));
-    // The list taking the focus asks for its current line; "لا" keeps the case in hand.
-    script_->expectMessage(q(entry::texts::kReplaceUnsavedCase), BoxAnswer::No, platform::BoxIcon::Question);
+    // The list taking the focus asks nothing; Enter on its current line asks, and "لا" keeps the
+    // case in hand.
     list->setCurrentIndex(list->model()->index(0, 0));
     list->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(script_->shown().isEmpty());
+    script_->expectMessage(q(entry::texts::kReplaceUnsavedCase), BoxAnswer::No, platform::BoxIcon::Question);
+    press(Qt::Key_Return);
     messagesShown();
     EXPECT_EQ(rows(), inHand);
     // The title box narrows the list by the first letters of a title.
@@ -1093,10 +1096,10 @@ TEST_F(SuccessiveWindow, ANewCaseShowsEveryStoredCaseAgain) {
 }
 
 // A case in hand that is not stored as it stands goes only after a question whose default keeps
-// it: at "مسألة جديدة", and at a case chosen in the stored-case list (a click, and every key released
-// there, the arrows walking the lines included). After "لا" the list stands on no line: the case in
-// hand is none of its cases. A case stored as it stands goes without a question: the arrows then
-// recall each line they reach, and a new case empties it at once.
+// it: at "مسألة جديدة", and at a case chosen in the stored-case list (a click, Enter on a line; the
+// arrows walking the lines ask nothing). After "لا" the list stands on no line: the case in hand is
+// none of its cases. A case stored as it stands goes without a question, and a new case empties it
+// at once.
 TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
   const auto store = [&](const char* first, const char* heir) {
     db().exec("DELETE FROM MUNASKA_TEMP");
@@ -1144,26 +1147,35 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
     EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QString());
     noLineTaken();
     ASSERT_EQ(QApplication::focusWidget(), list);
-    // Every key released in the list asks for the line it reaches; "لا" keeps the case in hand.
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
-      expectQuestion(replace, BoxAnswer::No);
-      press(key);
-      EXPECT_EQ(rows(), inHand);
-      noLineTaken();
-    }
-    EXPECT_EQ(script_->shown().size(), 4);
+    // The arrows walk the lines and ask nothing; Enter on the line reached asks, and "لا" keeps
+    // the case in hand.
+    press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(script_->shown().size(), 2);
+    expectQuestion(replace, BoxAnswer::No);
+    press(Qt::Key_Return);
+    EXPECT_EQ(rows(), inHand);
+    noLineTaken();
+    EXPECT_EQ(script_->shown().size(), 3);
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(0, 0));
     expectQuestion(replace, BoxAnswer::Yes);
-    press(Qt::Key_Down);  // "نعم": case 1 comes
+    press(Qt::Key_Return);  // "نعم": case 1 comes
     EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
     EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'سالم'"), 1);
     EXPECT_EQ(list->currentIndex().row(), 0);
 
-    // Stored as it stands: the arrows recall each line they reach, without a question.
-    press(Qt::Key_Down);
+    // Stored as it stands: a line chosen comes without a question.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(caseNo->text(), QStringLiteral("2"));
     EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'يوسف'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'سالم'"), 0);
     press(Qt::Key_Up);
+    EXPECT_EQ(caseNo->text(), QStringLiteral("2"));
+    press(Qt::Key_Return);
     EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
     EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE deth_name = 'سالم'"), 1);
     EXPECT_EQ(list->currentIndex().row(), 0);
@@ -1173,14 +1185,14 @@ TEST_F(SuccessiveWindow, ANewCaseAndTheStoredListAskBeforeAnUnsavedCaseGoes) {
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(caseNo->text(), QString());
   });
-  EXPECT_EQ(script_->shown().size(), 5);
+  EXPECT_EQ(script_->shown().size(), 4);
   EXPECT_EQ(count("SELECT count(DISTINCT case_no) FROM DETH_GENERAL"), 2);
 }
 
 // The stored-case list taking the focus closes the deceased list, whether a case is recalled or not:
-// after "لا" to its question (asked while the list is still open, so that a first deceased typed
-// there counts as a case in hand, and is kept for the list to give back), and when the list has no
-// line to recall.
+// after "لا" to the question of a line clicked (asked while the list is still open, so that a first
+// deceased typed there counts as a case in hand, and is kept for the list to give back), when the
+// list has no line to recall, and when Tab brings the focus, which asks nothing.
 TEST_F(SuccessiveWindow, TheStoredListClosesTheDeceasedListWhetherACaseIsRecalledOrNot) {
   const QString replace = q(entry::texts::kReplaceUnsavedCase);
   enum class InHand { Lines, TypedFirstDeceased };
@@ -1200,7 +1212,7 @@ TEST_F(SuccessiveWindow, TheStoredListClosesTheDeceasedListWhetherACaseIsRecalle
         }
         if (inHand == InHand::Lines) twoBlocks();
         const Rows before = rows();
-        if (archived) {
+        if (archived && byMouse) {
           // The question names the first deceased typed into the open list.
           const QString typed = inHand == InHand::TypedFirstDeceased
                                     ? entry::textNotEnteredLine("اسم المتوفي", q("سالم")) + "\n"
@@ -1248,7 +1260,7 @@ TEST_F(SuccessiveWindow, TheStoredListClosesTheDeceasedListWhetherACaseIsRecalle
       }
     }
   }
-  EXPECT_EQ(script_->shown().size(), 8);  // four recall questions, four new-case questions
+  EXPECT_EQ(script_->shown().size(), 6);  // two recall questions (a click), four new-case questions
 }
 
 // The 31st deceased is refused when his line is written, with the message the run gives, and his
