@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "entry/common/case_as_shown.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
@@ -30,15 +31,22 @@ bool Form13::mayStartNewCase() {
   const Mailboxes& mail = mailboxes();
   if (mail.Text_RLAS != mailbox::kSourceNew) return true;
   bool unsaved = false;
+  std::optional<long long> stored;
   try {
-    unsaved = mail.Text_TYPS == mailbox::kKindSuccessive ? entry::successive::successiveCaseInHandUnsaved(database())
-                                                         : entry::caseInHandUnsaved(database());
+    const bool successive = mail.Text_TYPS == mailbox::kKindSuccessive;
+    unsaved =
+        successive ? entry::successive::successiveCaseInHandUnsaved(database()) : entry::caseInHandUnsaved(database());
+    if (unsaved) {
+      stored = successive ? entry::successive::storedNumberOfSuccessiveCaseInHand(database())
+                          : entry::storedNumberOfCaseInHand(database());
+    }
   } catch (const data::DatabaseError& e) {
     // Whether the case is stored cannot be read: it stays.
     message(e.userMessage());
     return false;
   }
-  return !unsaved || entry::userAgrees(entry::texts::kDiscardUnsavedForNewCase);
+  // A stored case keeps its stored form: the question names the change that goes, not the case.
+  return !unsaved || entry::userAgrees(entry::newCaseQuestion(stored ? QString::number(*stored) : QString()));
 }
 
 std::unique_ptr<QDialog> Form13::makeResultsWindow() {

@@ -14,10 +14,13 @@
 
 #include "case_run/solving_window.hpp"
 #include "data/program_files.hpp"
+#include "entry/common/entry_widgets.hpp"
 #include "platform/program_end.hpp"
+#include "platform/qt_text.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
 #include "support/held_lock.hpp"
+#include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
 
 using namespace tarnafal;
@@ -154,4 +157,48 @@ TEST_F(SolvingWindow, TheSuccessiveEntryShowsAgainUntilItsRunAndStopsWhenTheProg
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(platform::ProgramEnd::isEnding());
   platform::ProgramEnd::resetForTests();
+}
+
+// "البدء بمسألة جديدة" from the results of a stored case changed since it was stored names what goes:
+// the change, the stored case staying as stored; a case stored nowhere is called unstored. "لا"
+// keeps the case in hand.
+TEST_F(SolvingWindow, ANewCaseFromTheResultsNamesWhatOfAStoredCaseGoes) {
+  test_support::seedSingleCase(*db_, {.number = 7, .deceased = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "المعد"});
+  test_support::seedSuccessiveCase(
+      *db_, {.number = 8, .title = "عمر", .deaths = {{"عمر", {{"ابن", "خالد"}}}}, .preparer = "المعد"});
+  // The single case in hand is case 7 with a second son; the successive one case 8 with another son.
+  db_->exec(
+      "INSERT INTO WARITH (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
+      "VALUES (7, 'زيد', 'زيد', 'ابن', 'علي', 1, 'المعد'), (7, 'زيد', 'زيد', 'ابن', 'حسن', 2, 'المعد')");
+  db_->exec(
+      "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, deth_name, arrange, case_no, DATA_ENTRY_NAME) "
+      "VALUES ('', '', 'عمر', 1, 8, 'المعد'), ('ابن', 'سالم', '', 1, 8, 'المعد')");
+  auto changedStored = [](const char* number) {
+    return QString::fromUtf8(entry::texts::kRecallStoredCopyBefore) +
+           platform::shownLeftToRight(QString::fromUtf8(number)) +
+           QString::fromUtf8(entry::texts::kNewCaseFromChangedStoredCaseAfter);
+  };
+  struct Asked {
+    const char* what;
+    const char* kind;
+    const char* unstore;  // a statement that makes the case in hand one stored nowhere, or null
+    QString question;
+  };
+  const Asked cases[] = {
+      {"single, stored case 7 changed", mailbox::kKindSingle, nullptr, changedStored("7")},
+      {"successive, stored case 8 changed", mailbox::kKindSuccessive, nullptr, changedStored("8")},
+      {"single, stored nowhere", mailbox::kKindSingle, "UPDATE WARITH SET case_no = 9",
+       QString::fromUtf8(entry::texts::kDiscardUnsavedForNewCase)},
+  };
+  case_run::Form13 solving(*db_, dir_, nullptr);
+  for (const Asked& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.unstore) db_->exec(c.unstore);
+    solving.mailboxes().Text_RLAS = mailbox::kSourceNew;
+    solving.mailboxes().Text_TYPS = c.kind;
+    script_->expectMessage(c.question, platform::BoxAnswer::No, platform::BoxIcon::Question,
+                           platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
+    EXPECT_FALSE(solving.mayStartNewCase());
+  }
+  EXPECT_EQ(script_->shown().size(), 3);
 }

@@ -36,12 +36,20 @@ bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* type
   } else if (caseUnsaved && goesFor == CaseGoesFor::StoredCase && !inHandStored.isEmpty()) {
     question += toQString(texts::kRecallStoredCopyBefore) + platform::shownLeftToRight(inHandStored) +
                 toQString(texts::kReplaceChangedStoredCaseAfter);
+  } else if (caseUnsaved && forNew) {
+    question += newCaseQuestion(inHandStored);
   } else if (caseUnsaved) {
-    question += toQString(forNew ? texts::kDiscardUnsavedForNewCase : texts::kReplaceUnsavedCase);
+    question += toQString(texts::kReplaceUnsavedCase);
   } else {
     question += toQString(forNew ? texts::kDropTextForNewCase : texts::kDropTextForStoredCase);
   }
   return userAgrees(question);
+}
+
+QString newCaseQuestion(const QString& inHandStored) {
+  if (inHandStored.isEmpty()) return toQString(texts::kDiscardUnsavedForNewCase);
+  return toQString(texts::kRecallStoredCopyBefore) + platform::shownLeftToRight(inHandStored) +
+         toQString(texts::kNewCaseFromChangedStoredCaseAfter);
 }
 
 }  // namespace tarnafal::entry

@@ -38,4 +38,8 @@ enum class CaseGoesFor { NewCase, StoredCase, ItsStoredCopy };
 bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed,
                     const QString& storedNumber = QString(), const QString& inHandStored = QString());
 
+// The question before a new case empties a case in hand not stored as it stands: what goes is the
+// change to stored case `inHandStored`, or the whole case when it is empty (no stored case).
+QString newCaseQuestion(const QString& inHandStored);
+
 }  // namespace tarnafal::entry

@@ -36,7 +36,12 @@ inline constexpr const char* kRecallStoredCopyAfter =
 inline constexpr const char* kReplaceChangedStoredCaseAfter =
     " وفيها ما لم يخزن بعد. استبدالها بالمسألة المختارة يذهب بما غيرته فيها، وتبقى مخزونة كما خزنت. هل ترغب "
     "باستبدالها بالمسألة المختارة ؟";
-// Asked before "مسألة جديدة" empties a case in hand that is not stored as it stands.
+// Asked before a new case empties a stored case in hand that holds changes not stored yet: after
+// kRecallStoredCopyBefore and the case in hand's number. The stored case itself stays.
+inline constexpr const char* kNewCaseFromChangedStoredCaseAfter =
+    " وفيها ما لم يخزن بعد. البدء بمسألة جديدة يذهب بما غيرته فيها، وتبقى مخزونة كما خزنت. هل ترغب بالبدء "
+    "بمسألة جديدة ؟";
+// Asked before "مسألة جديدة" empties a case in hand that is not stored at all.
 inline constexpr const char* kDiscardUnsavedForNewCase =
     "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والبدء بمسألة جديدة ؟";
 // Asked before typed work that the window cannot keep goes with it (Yes/No; "لا" stays).

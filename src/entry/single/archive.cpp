@@ -97,6 +97,14 @@ bool caseInHandUnsaved(data::Database& db) {
   return hasUnsavedHeirs(db, db.whole(first->at(0), "WARITH.case_no"));
 }
 
+std::optional<long long> storedNumberOfCaseInHand(data::Database& db) {
+  const auto first = db.first("SELECT case_no FROM WARITH ORDER BY ar");
+  if (!first || data::isNull(first->at(0))) return std::nullopt;
+  const long long number = db.whole(first->at(0), "WARITH.case_no");
+  if (!isStoredCase(db, number)) return std::nullopt;
+  return number;
+}
+
 bool caseDiffersFromStored(data::Database& db, long long number, const CaseHeader& inHand) {
   const auto stored = db.first(
       "SELECT deth_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM WARITH_GENERAL "

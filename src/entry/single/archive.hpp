@@ -45,6 +45,8 @@ bool caseInHandIsTestProblem(data::Database& db);
 // they stand under the number of its first row. A test problem of the training is no case of the
 // user's.
 bool caseInHandUnsaved(data::Database& db);
+// The number of the stored case the case in hand is, when it is one.
+std::optional<long long> storedNumberOfCaseInHand(data::Database& db);
 // Whether the case in hand is not stored as it stands under `number`: its heirs (relation, name, in
 // order), its deceased, preparer or addressee differ from the stored case; names are compared as
 // they look (cleanName). A case in hand with no stored number (0, or a number no stored case has) is

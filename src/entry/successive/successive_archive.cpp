@@ -128,6 +128,12 @@ bool successiveCaseInHandUnsaved(data::Database& db) {
       db, {number, {}, header->preparer.value_or(std::string()), header->addressee.value_or(std::string())});
 }
 
+std::optional<long long> storedNumberOfSuccessiveCaseInHand(data::Database& db) {
+  const std::optional<table::LinesHeader> header = table::headerOfLines(db);
+  if (!header || !header->caseNumber || !isStoredSuccessiveCase(db, *header->caseNumber)) return std::nullopt;
+  return *header->caseNumber;
+}
+
 bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader& inHand) {
   const bool anyLine = db.first("SELECT 1 FROM MUNASKA_TEMP LIMIT 1").has_value();
   const long long number = inHand.number.empty() ? 0 : typedWholeNumber(inHand.number);

@@ -65,6 +65,8 @@ std::optional<SuccessiveHeader> LOAD_STORED_CASE(data::Database& db, long long n
 bool successiveCaseDiffersFromStored(data::Database& db, const SuccessiveHeader& inHand);
 // The same for the case in hand as its run left it, its header read from its lines.
 bool successiveCaseInHandUnsaved(data::Database& db);
+// The number of the stored case the case in hand is, when it is one.
+std::optional<long long> storedNumberOfSuccessiveCaseInHand(data::Database& db);
 
 // The list of stored cases: one line per case, its title (in StoredCaseLine::deceased: the title is
 // the first deceased's name) and its number, sorted by title and number; narrowed by an exact

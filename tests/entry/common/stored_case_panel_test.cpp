@@ -653,3 +653,42 @@ TEST_P(StoredCaseList, TheRecallQuestionSaysWhatWouldGo) {
     EXPECT_EQ(script_->shown().size(), shownBefore + 2) << script_->shown().join("\n").toStdString();
   }
 }
+
+// "مسألة جديدة" over a stored case with a change not stored yet names what goes: the change, the
+// stored case staying as it was stored. Only a case stored nowhere is called unstored. "لا" keeps
+// the change.
+TEST_P(StoredCaseList, TheNewCaseQuestionSaysWhatWouldGo) {
+  const QString changedStoredCase = QString::fromUtf8(entry::texts::kRecallStoredCopyBefore) +
+                                    platform::shownLeftToRight(QStringLiteral("1")) +
+                                    QString::fromUtf8(entry::texts::kNewCaseFromChangedStoredCaseAfter);
+  struct Asked {
+    const char* what;
+    bool storedInHand;  // the case in hand is stored case 1; else it was never stored
+    QString question;
+  };
+  const Asked cases[] = {
+      {"stored case 1 changed", true, changedStoredCase},
+      {"a case never stored", false, QString::fromUtf8(entry::texts::kDiscardUnsavedForNewCase)},
+  };
+  for (const Asked& c : cases) {
+    SCOPED_TRACE(c.what);
+    storedCaseInHand();
+    if (!c.storedInHand) db().exec(std::string("UPDATE ") + GetParam().caseTable + " SET case_no = NULL");
+    const qsizetype shownBefore = script_->shown().size();
+    show([&](QWidget& w) {
+      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+      preparer->setEditText(QStringLiteral("الكاتب"));
+      const QString caseNoBefore = caseNo->text();
+      script_->expectMessage(c.question, BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+      QTest::mouseClick(child<QPushButton>(w, "Command_new"), Qt::LeftButton);
+      test_support::expectEveryBoxShown(*script_);
+      EXPECT_EQ(caseNo->text(), caseNoBefore);
+      EXPECT_EQ(preparer->currentText(), QStringLiteral("الكاتب"));
+    });
+    EXPECT_EQ(script_->shown().size(), shownBefore + 1) << script_->shown().join("\n").toStdString();
+  }
+  // The stored case itself is still there.
+  const char* archiveTable = successive() ? "DETH_GENERAL" : "WARITH_GENERAL";
+  EXPECT_GT(count(std::string("SELECT count(*) FROM ") + archiveTable + " WHERE case_no = 1"), 0);
+}
