@@ -58,6 +58,11 @@ class QtDialogs : public Dialogs {
                                   const QString& ending) override;
 };
 
+// Whether one of the program's own boxes (a message, a question, an input or a save box) is on the
+// screen. The control that had the focus loses it to such a box, over its own window, without the
+// user leaving it: the box gives the focus back as it closes.
+bool boxOnScreen();
+
 // `path` with `ending` (".pdf") added when it ends otherwise, in whatever case ("r" -> "r.pdf",
 // "r.txt" -> "r.txt.pdf", "r.PDF" as it is).
 QString withEnding(const QString& path, const QString& ending);
