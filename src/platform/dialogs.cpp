@@ -144,6 +144,7 @@ BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons butto
     box.setEscapeButton(standardButton(decliningAnswer(buttons)));
   }
   PressGuard::guard(&box);
+  if (defaultButton == BoxDefault::FirstOnceRead) PressGuard::ignoreKeysTypedAhead(&box);
   int result = 0;
   {
     const OnScreen shown;

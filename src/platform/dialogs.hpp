@@ -17,7 +17,10 @@ enum class BoxAnswer { Ok, Cancel, Yes, No, Retry };
 // Which button Enter presses. A question before a destructive action (deleting a stored case)
 // gives its declining answer ("لا"), so that an Enter or a click meant for the window that stood
 // there before cannot destroy anything.
-enum class BoxDefault { First, Declining };
+// A notice that comes of itself while the user types (a name cut as it was pasted) takes none of the
+// keys pressed in the moment after it appears: they were typed for the box or cell the user was in,
+// and would answer it unread. Then Enter presses its first button.
+enum class BoxDefault { First, Declining, FirstOnceRead };
 
 // The declining answer of a set of buttons: what a box answers while the program is ending.
 BoxAnswer decliningAnswer(BoxButtons buttons);
