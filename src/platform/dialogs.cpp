@@ -22,7 +22,21 @@ std::unique_ptr<Dialogs>& slot() {
   static std::unique_ptr<Dialogs> current;
   return current;
 }
+
+// How many of the program's boxes are on the screen (a box may open over another).
+int boxesOnScreen = 0;
+
+// A box on the screen while it lives: it stands around the box's own event loop.
+class OnScreen {
+ public:
+  OnScreen() { ++boxesOnScreen; }
+  ~OnScreen() { --boxesOnScreen; }
+  OnScreen(const OnScreen&) = delete;
+  OnScreen& operator=(const OnScreen&) = delete;
+};
 }  // namespace
+
+bool boxOnScreen() { return boxesOnScreen > 0; }
 
 QString shownPath(const QString& path) { return toQString(tarnafal::shownPath(toUtf8(path))); }
 QString shownLeftToRight(const QString& text) { return toQString(tarnafal::shownLeftToRight(toUtf8(text))); }
@@ -130,7 +144,12 @@ BoxAnswer QtDialogs::message(const QString& text, BoxIcon icon, BoxButtons butto
     box.setEscapeButton(standardButton(decliningAnswer(buttons)));
   }
   PressGuard::guard(&box);
-  int result = box.exec();
+  if (defaultButton == BoxDefault::FirstOnceRead) PressGuard::ignoreKeysTypedAhead(&box);
+  int result = 0;
+  {
+    const OnScreen shown;
+    result = box.exec();
+  }
   if (ProgramEnd::isEnding()) return decliningAnswer(buttons);
   switch (result) {
     case QMessageBox::Ok:
@@ -160,6 +179,7 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
   dialog.setOkButtonText(QStringLiteral("موافق"));
   dialog.setCancelButtonText(QStringLiteral("الغاء"));
   PressGuard::guard(&dialog);
+  const OnScreen shown;
   if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
   return dialog.textValue();
 }
@@ -222,6 +242,7 @@ std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& 
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("اسم الملف"));
   layOutFileDialog(dialog);
   PressGuard::guard(&dialog);
+  const OnScreen shown;
   if (dialog.exec() != QDialog::Accepted || ProgramEnd::isEnding()) return std::nullopt;
   const QString chosen = dialog.chosenFile();
   if (chosen.isEmpty()) return std::nullopt;

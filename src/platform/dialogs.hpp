@@ -17,7 +17,10 @@ enum class BoxAnswer { Ok, Cancel, Yes, No, Retry };
 // Which button Enter presses. A question before a destructive action (deleting a stored case)
 // gives its declining answer ("لا"), so that an Enter or a click meant for the window that stood
 // there before cannot destroy anything.
-enum class BoxDefault { First, Declining };
+// A notice that comes of itself while the user types (a name cut as it was pasted) takes none of the
+// keys pressed in the moment after it appears: they were typed for the box or cell the user was in,
+// and would answer it unread. Then Enter presses its first button.
+enum class BoxDefault { First, Declining, FirstOnceRead };
 
 // The declining answer of a set of buttons: what a box answers while the program is ending.
 BoxAnswer decliningAnswer(BoxButtons buttons);
@@ -57,6 +60,11 @@ class QtDialogs : public Dialogs {
   std::optional<QString> saveFile(const QString& title, const QString& suggestedPath, const QString& filter,
                                   const QString& ending) override;
 };
+
+// Whether one of the program's own boxes (a message, a question, an input or a save box) is on the
+// screen. The control that had the focus loses it to such a box, over its own window, without the
+// user leaving it: the box gives the focus back as it closes.
+bool boxOnScreen();
 
 // `path` with `ending` (".pdf") added when it ends otherwise, in whatever case ("r" -> "r.pdf",
 // "r.txt" -> "r.txt.pdf", "r.PDF" as it is).

@@ -25,6 +25,8 @@ constexpr const char* kIgnoring = "tarnafal_pressGuardIgnoring";
 // The keys that were down when a window showed and that it still ignores: a map from the key's id
 // to the time of the release it saw last (0: none yet).
 constexpr const char* kHeldKeys = "tarnafal_pressGuardHeldKeys";
+// The window ignores the keys pressed while it settles as well (ignoreKeysTypedAhead).
+constexpr const char* kKeysTypedAhead = "tarnafal_pressGuardKeysTypedAhead";
 
 qint64 steadyNow() {
   static QElapsedTimer clock;
@@ -69,6 +71,11 @@ QString keyName(qint64 id) { return QString::number(id); }
 
 QVariantMap heldKeysOf(const QWidget* window) { return window->property(kHeldKeys).toMap(); }
 
+// Whether the window showed so short a moment ago that what comes now was meant for what stood there.
+bool settling(const QWidget* window) {
+  return now() - window->property(kShownAt).toLongLong() < PressGuard::quietMilliseconds();
+}
+
 // One filter for the whole application: the events of a window's child controls never pass
 // through the window itself, but they all pass through the application.
 class Filter : public QObject {
@@ -98,9 +105,9 @@ class Filter : public QObject {
         QWidget* window = guardedWindowOf(watched);
         if (!window) return false;
         // A press always begins a click of its own: it is ignored only while the window settles.
-        const bool settling = now() - window->property(kShownAt).toLongLong() < PressGuard::quietMilliseconds();
-        window->setProperty(kIgnoring, settling);
-        if (!settling) return false;
+        const bool ignored = settling(window);
+        window->setProperty(kIgnoring, ignored);
+        if (!ignored) return false;
         event->accept();
         return true;
       }
@@ -134,7 +141,20 @@ class Filter : public QObject {
     if (!window) return false;
     QVariantMap held = heldKeysOf(window);
     const auto found = held.find(keyName(id));
-    if (found == held.end()) return false;
+    if (found == held.end()) {
+      if (key->type() == QEvent::KeyRelease || !window->property(kKeysTypedAhead).toBool() || !settling(window)) {
+        return false;
+      }
+      // Typed ahead: ignored, and so are its repeats and its release, as a key that was down when
+      // the window showed. The press is followed from its event itself, not from the check for a
+      // shortcut that comes before it.
+      if (key->type() == QEvent::KeyPress) {
+        held.insert(keyName(id), qulonglong{0});
+        window->setProperty(kHeldKeys, held);
+      }
+      key->accept();
+      return true;
+    }
     // A key held down repeats. The window system may send each repeat as a release and a press of
     // the same moment, which the platform does not always mark as a repeat: a press at the very
     // moment of the release before it is a repeat all the same. (A moment of 0 is no moment: the
@@ -177,6 +197,12 @@ void PressGuard::guard(QWidget* window) {
   window->setProperty(kGuarded, true);
   // A window guarded while it is already on screen counts from now.
   if (window->isVisible()) window->setProperty(kShownAt, now());
+}
+
+void PressGuard::ignoreKeysTypedAhead(QWidget* window) {
+  if (!window) return;
+  guard(window);
+  window->setProperty(kKeysTypedAhead, true);
 }
 
 PressGuard::Clock PressGuard::setClock(Clock clock) {

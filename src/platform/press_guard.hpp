@@ -19,6 +19,10 @@ class PressGuard {
  public:
   // Guards `window` (a top-level window) for the rest of its life, at every show.
   static void guard(QWidget* window);
+  // A guarded window that comes of itself while the user types (a notice) also ignores every key
+  // pressed in the moment after it shows, with its repeats and its release: the user typed it for
+  // the control that stood there before. The next press of that key is the user's own.
+  static void ignoreKeysTypedAhead(QWidget* window);
   // How long a shown window ignores presses (ms): the platform's double-click interval.
   static int quietMilliseconds();
 

@@ -33,7 +33,7 @@ WayOut wayOut(const WindowButtonTargets& to, Leaving where) {
   try {
     return to.mayLeave(where) ? WayOut::Leaves : WayOut::Stays;
   } catch (const data::DatabaseError& e) {
-    const char* lost = where == Leaving::ToMainMenu ? texts::kCaseLostOnMainMenu : texts::kCaseLostOnEnd;
+    const char* lost = where == Leaving::ToMainMenu ? to.lost.onMainMenu : to.lost.onEnd;
     Dialogs::instance().message(toQString(lost) + toQString(e.userMessage()), BoxIcon::Critical);
     return WayOut::LeavesWithoutTheCase;
   }

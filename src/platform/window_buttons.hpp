@@ -36,17 +36,26 @@ struct WindowButtonNames {
 // Where a window is left for by its buttons.
 enum class Leaving { ToMainMenu, ToEndOfProgram };
 
+// What is told when the work a window keeps as it is left could not be kept: a text for the end and
+// one for the main menu, each followed by the database's own message on the next line.
+struct LostWorkTexts {
+  const char* onEnd = texts::kCaseLostOnEnd;
+  const char* onMainMenu = texts::kCaseLostOnMainMenu;
+};
+
 // Where the buttons lead: the solving window minimised with the window and the small window that
 // brings them back, the program folder whose settings name the main menu's program, and whether
 // the window may be left for the main menu or the end: it keeps what it can and asks before what it
 // cannot keep goes; false keeps the window (may be empty: always left). A database error it throws
-// as it keeps the case is told and the window is left all the same.
+// as it keeps its work is told, in the words of `lost` (by default the case on the screen), and the
+// window is left all the same.
 struct WindowButtonTargets {
   QWidget* solving;
   ReturnKind returnKind;
   data::Database& db;
   std::filesystem::path programDir;
   std::function<bool(Leaving)> mayLeave;
+  LostWorkTexts lost = {};
 };
 
 struct WindowButtons {

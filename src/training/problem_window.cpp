@@ -98,13 +98,18 @@ Form5::~Form5() = default;
 
 void Form5::buildWindowButtons() {
   // An answer still being typed is written as leaving its cell writes it: the buttons take no focus
-  // from the cell.
-  windowButtons_ =
-      platform::makeWindowButtons(this, {"Command9", "Command8", "Command7"},
-                                  {solving_, platform::ReturnKind::Form9, db_, programDir_, [this](platform::Leaving) {
-                                     if (grid_ != nullptr) grid_->commitOpenEditor();
-                                     return true;
-                                   }});
+  // from the cell. An answer the database refuses then is the student's work that is lost, and is
+  // named so.
+  windowButtons_ = platform::makeWindowButtons(this, {"Command9", "Command8", "Command7"},
+                                               {solving_,
+                                                platform::ReturnKind::Form9,
+                                                db_,
+                                                programDir_,
+                                                [this](platform::Leaving) {
+                                                  if (grid_ != nullptr) grid_->commitOpenEditor();
+                                                  return true;
+                                                },
+                                                {texts::kAnswerLostOnEnd, texts::kAnswerLostOnMainMenu}});
 }
 
 QWidget* Form5::buildDetailsPanel() {

@@ -38,5 +38,10 @@ inline constexpr const char* kProblemFifth = "السؤال الخامس";
 inline constexpr const char* kIncomplete = "تفاصيل المسألة غير مكتملة";
 inline constexpr const char* kReopenUnstored = "هناك مسألة غير مخزونة ... هل ترغب بأعادة عرضها لتهيئتها للخزن ؟";
 inline constexpr const char* kAnswerNotWhole = "الحصة يجب ان تكون عددا صحيحا لا يقل عن صفر مثل 8 او ٨";
+// Told when the answer being typed could not be written as a way out of the window was pressed; the
+// database's own message follows on the next line. The answers written before are kept.
+inline constexpr const char* kAnswerLostOnEnd = "تعذر حفظ الاجابة التي كنت تكتبها، فلن تبقى بعد انهاء البرنامج:\n";
+inline constexpr const char* kAnswerLostOnMainMenu =
+    "تعذر حفظ الاجابة التي كنت تكتبها، فلن تبقى بعد الانتقال الى القائمة الرئيسية:\n";
 
 }  // namespace tarnafal::training::texts

@@ -222,3 +222,36 @@ TEST_F(PressGuardTest, TheKeyThatOpenedAWindowActsThereOnlyWhenPressedAgain) {
     deliverEnter(QEvent::KeyRelease, 1050);
   }
 }
+
+// A notice that comes of itself while the user types (a name cut as it was pasted) takes no key
+// pressed in the moment after it shows: the Enter typed for the cell would answer it unread. Nor
+// do that key's repeats and release; the next press, once the notice had its moment, answers it.
+// A window that is no notice takes a key at once, as before.
+TEST_F(PressGuardTest, ANoticeIgnoresAKeyTypedRightAfterItShowsUntilPressedAgain) {
+  for (const bool notice : {true, false}) {
+    SCOPED_TRACE(notice ? "a notice" : "a window that is no notice");
+    WindowWithButton w;
+    if (notice) {
+      PressGuard::ignoreKeysTypedAhead(&w.window);
+    } else {
+      PressGuard::guard(&w.window);
+    }
+    w.window.show();
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.button->setFocus();
+
+    deliverEnter(QEvent::KeyPress, 100);
+    EXPECT_EQ(w.clicks, notice ? 0 : 1);
+    if (!notice) continue;
+    // Held down, as an X server repeats it: a release and a press of one moment; then let go.
+    deliverEnter(QEvent::KeyRelease, 150);
+    deliverEnter(QEvent::KeyPress, 150);
+    settle();
+    deliverEnter(QEvent::KeyRelease, 400);
+    EXPECT_EQ(w.clicks, 0);
+    deliverEnter(QEvent::KeyPress, 1000);
+    EXPECT_EQ(w.clicks, 1);
+    deliverEnter(QEvent::KeyRelease, 1050);
+  }
+}

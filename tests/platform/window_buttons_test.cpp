@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/mailboxes.hpp"
@@ -29,6 +31,7 @@
 #include "results/results_window.hpp"
 #include "support/driven_clock.hpp"
 #include "support/held_lock.hpp"
+#include "support/real_boxes.hpp"
 #include "support/user_keyboard.hpp"
 #include "training/checking_window.hpp"
 #include "training/problem_window.hpp"
@@ -306,8 +309,9 @@ class OnePressOfAWayOut : public LargeWindowTest, public ::testing::WithParamInt
   // The user is where the test says, the database refuses every write from then on (`refuse`
   // makes it so and says what a refused write tells), and the way out is pressed once with the
   // mouse: the window goes, with one message when typed work is lost (what, and why), or only the
-  // end's own refusal.
-  void pressOnce(bool toMainMenu, const std::function<QString()>& refuse) {
+  // end's own refusal. With `realBox` the message that typed work is lost is the real box, which
+  // takes the focus from where the user was as it shows, and is answered with a click on "موافق".
+  void pressOnce(bool toMainMenu, const std::function<QString()>& refuse, bool realBox = false) {
     const WhereTheUserIs& where = GetParam();
     db().exec("DELETE FROM tarika_amount");  // no amount kept from an earlier window
     auto w = where.open(*this, nullptr);
@@ -318,9 +322,26 @@ class OnePressOfAWayOut : public LargeWindowTest, public ::testing::WithParamInt
       where.goThere(*w);
       QApplication::processEvents();
       const QString refusal = refuse();
+      std::optional<test_support::RealBoxes> real;
+      std::shared_ptr<platform::testing::ModalWatch> boxWatch;
+      QString message;
+      QString told;
       if (where.typed) {
         const char* lost = toMainMenu ? platform::texts::kCaseLostOnMainMenu : platform::texts::kCaseLostOnEnd;
-        script_->expectMessage(QString::fromUtf8(lost) + refusal, platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
+        message = QString::fromUtf8(lost) + refusal;
+        if (realBox) {
+          real.emplace(test_support::RealBoxes::Which{.message = [message](const QString& t) { return t == message; }});
+          boxWatch = platform::testing::onNextModal([&](QWidget* box) {
+            auto* messageBox = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(messageBox, nullptr);
+            told = messageBox->text();
+            clock_.settle();
+            QAbstractButton* ok = messageBox->button(QMessageBox::Ok);
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+          });
+        } else {
+          script_->expectMessage(message, platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
+        }
       } else if (!toMainMenu) {
         script_->expectMessage(refusal, platform::BoxAnswer::Ok, platform::BoxIcon::Critical);
       }
@@ -330,6 +351,11 @@ class OnePressOfAWayOut : public LargeWindowTest, public ::testing::WithParamInt
       } catch (const data::DatabaseError& e) {
         ADD_FAILURE() << "the press ended on the database's refusal: " << e.userMessage();
       }
+      if (boxWatch) {
+        EXPECT_TRUE(boxWatch->acted);
+        EXPECT_EQ(told, message);
+      }
+      real.reset();
       // The press did not take the focus from where the user was.
       EXPECT_NE(QApplication::focusWidget(), way);
       if (!ProgramEnd::isEnding()) {
@@ -381,4 +407,49 @@ TEST_P(UnderAnotherProgramsLock, OnePressOfTheEndLeaves) {
     lock.emplace(dir() / data::kCaseDatabaseFile, "pw");
     return test_support::HeldLock::message(dir() / data::kCaseDatabaseFile);
   });
+}
+
+// The message as the user meets it, a box of its own on the screen that takes the focus as it shows:
+// the box or cell the user was in does not try its refused write again on losing the focus to it,
+// and says nothing more. One press, one message, for the end and for the main menu.
+class WithTheBoxOnTheScreen : public OnePressOfAWayOut {};
+
+INSTANTIATE_TEST_SUITE_P(WhereWorkWasTyped, WithTheBoxOnTheScreen,
+                         ::testing::Values(kPlaces[0], kPlaces[2], kPlaces[3], kPlaces[5], kPlaces[6], kPlaces[8],
+                                           kPlaces[9]),
+                         [](const ::testing::TestParamInfo<WhereTheUserIs>& info) { return info.param.what; });
+
+TEST_P(WithTheBoxOnTheScreen, OnePressGivesOneMessage) {
+  std::ofstream(dir() / data::kSettingsFile) << "[companion]\nprogram=/bin/true\n";
+  for (const bool toMainMenu : {false, true}) {
+    SCOPED_TRACE(toMainMenu ? "the main menu" : "the end");
+    pressOnce(
+        toMainMenu,
+        [this] {
+          db().exec("PRAGMA query_only = ON");
+          return refusalOfAWrite();
+        },
+        true);
+    db().exec("PRAGMA query_only = OFF");
+  }
+}
+
+// Another program holds the database for writing as the main menu is pressed: the box shows as well,
+// and what was typed is told lost once.
+class WithTheBoxOnTheScreenUnderAnotherProgramsLock : public OnePressOfAWayOut {};
+
+INSTANTIATE_TEST_SUITE_P(WhereWorkWasTyped, WithTheBoxOnTheScreenUnderAnotherProgramsLock,
+                         ::testing::Values(kPlaces[3], kPlaces[5]),
+                         [](const ::testing::TestParamInfo<WhereTheUserIs>& info) { return info.param.what; });
+
+TEST_P(WithTheBoxOnTheScreenUnderAnotherProgramsLock, OnePressOfTheMainMenuGivesOneMessage) {
+  std::ofstream(dir() / data::kSettingsFile) << "[companion]\nprogram=/bin/true\n";
+  std::optional<test_support::HeldLock> lock;
+  pressOnce(
+      true,
+      [&] {
+        lock.emplace(dir() / data::kCaseDatabaseFile, "pw");
+        return test_support::HeldLock::message(dir() / data::kCaseDatabaseFile);
+      },
+      true);
 }

@@ -7,14 +7,20 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <fstream>
 #include <memory>
+#include <optional>
 
+#include "data/program_files.hpp"
 #include "platform/program_end.hpp"
+#include "platform/testing/modal.hpp"
 #include "platform/window_buttons.hpp"
+#include "support/real_boxes.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 #include "support/window_places.hpp"
@@ -154,35 +160,61 @@ TEST_F(ProblemWindow, ADrawLoadsTheSetInAscendingOrderUnderItsCaptions) {
   EXPECT_EQ(draws.left(), 0u);
 }
 
-// An answer still being typed as the end is pressed is written as leaving its cell writes it; when
-// the database takes no writes any more, the one press ends all the same, with one message that
-// says the answer is not kept and why.
-TEST_F(ProblemWindow, OnePressOfTheEndKeepsTheAnswerBeingTypedOrSaysWhyNot) {
-  for (const bool refused : {false, true}) {
-    SCOPED_TRACE(refused ? "the database refuses every write" : "the database takes writes");
+// An answer still being typed as a way out is pressed is written as leaving its cell writes it. When
+// the database takes no writes any more, the one press leaves all the same, with one message, the
+// real box over the window, that says the answer being typed is lost, and why: the cell losing the
+// focus to the box does not try the write again and tell it a second time.
+TEST_F(ProblemWindow, OnePressOfAWayOutKeepsTheAnswerBeingTypedOrSaysOnceThatItIsLost) {
+  std::ofstream(dir() / data::kSettingsFile) << "[companion]\nprogram=/bin/true\n";
+  struct Case {
+    bool refused;
+    bool toMainMenu;
+    const char* lost;  // the message's first line, when the answer is lost
+  };
+  const Case cases[] = {
+      {false, false, nullptr}, {true, false, texts::kAnswerLostOnEnd}, {true, true, texts::kAnswerLostOnMainMenu}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.refused ? "the database refuses every write, " : "the database takes writes, ") +
+                 (c.toMainMenu ? "the main menu" : "the end"));
     bankProblem(12, "سالم", kDaughtersWifeFather);
     StrictRandom draws({valueFor(12, 51), valueFor(20, 51), valueFor(21, 51), valueFor(22, 51), valueFor(23, 51)});
     auto w = open(draws);
     child<QPushButton>(*w, "Command_put")->click();
     ASSERT_EQ(QApplication::focusWidget(), child<QTableView>(*w, "DBGrid1"));
     test_support::type(q("٧"));  // the first heir's answer, its editor open
-    if (refused) {
+    std::optional<test_support::RealBoxes> real;
+    std::shared_ptr<platform::testing::ModalWatch> boxWatch;
+    QString message;
+    QString told;
+    if (c.refused) {
       db().exec("PRAGMA query_only = ON");
-      QString refusal;
       try {
         db().exec("DELETE FROM CHECK_FILE");
       } catch (const data::DatabaseError& e) {
-        refusal = QString::fromStdString(e.userMessage());
+        message = q(c.lost) + QString::fromStdString(e.userMessage());
       }
-      script().expectMessage(q(platform::texts::kCaseLostOnEnd) + refusal, BoxAnswer::Ok, BoxIcon::Critical);
+      real.emplace(test_support::RealBoxes::Which{.message = [message](const QString& t) { return t == message; }});
+      boxWatch = platform::testing::onNextModal([&](QWidget* box) {
+        auto* messageBox = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(messageBox, nullptr);
+        told = messageBox->text();
+        settle();
+        QAbstractButton* ok = messageBox->button(QMessageBox::Ok);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+      });
     }
     settle();
-    QTest::mouseClick(child<QPushButton>(*w, "Command7"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, c.toMainMenu ? "Command8" : "Command7"), Qt::LeftButton);
     EXPECT_TRUE(platform::ProgramEnd::isEnding());
+    if (boxWatch) {
+      EXPECT_TRUE(boxWatch->acted);
+      EXPECT_EQ(told, message);
+    }
+    real.reset();
     w.reset();
     EXPECT_TRUE(script().problems().isEmpty()) << script().problems().join("\n").toStdString();
     db().exec("PRAGMA query_only = OFF");
-    EXPECT_EQ(answers().front(), refused ? 0 : 7);
+    EXPECT_EQ(answers().front(), c.refused ? 0 : 7);
     platform::ProgramEnd::resetForTests();
     db().exec("DELETE FROM WARITH");
   }

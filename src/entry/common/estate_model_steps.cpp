@@ -187,10 +187,13 @@ void EstateStep::deleteCurrencyRow(int row) {
 
 bool EstateStep::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  // Left for another control of the window on the screen; a window that goes (hidden, then taken
-  // apart) has kept the amount already as it was left (keepOnLeaving, or the step's answer).
+  // Left for another control of the window, or the window left for another on the screen: the amount
+  // is kept as it was left. A window that goes (hidden, then taken apart) has kept it already
+  // (keepOnLeaving, or the step's answer). A box of the program's over the window is no leaving:
+  // the action that showed it has kept the amount or tells why it could not (a way out that met a
+  // database refusing to write tells it once), and the box gives the focus back to the amount.
   if (watched == amount_ && type == QEvent::FocusOut && keepsLastAmount_ && panel_->isVisible() &&
-      !platform::ProgramEnd::isEnding()) {
+      !platform::ProgramEnd::isEnding() && !platform::boxOnScreen()) {
     keepAmount();
   }
   if (type != QEvent::KeyPress) return false;

@@ -46,8 +46,10 @@ std::optional<QString> nameSetInCell(const QString& stored, const QString& edite
 }
 
 void tellNameCut(int limit) {
+  // The cut is told as the paste is done, while the user may still be typing: an Enter pressed right
+  // after the paste (to take a cell's name) must not answer the message before it is read.
   platform::Dialogs::instance().message(toQString(texts::kNameCut).arg(limit), platform::BoxIcon::Exclamation,
-                                        platform::BoxButtons::Ok);
+                                        platform::BoxButtons::Ok, QString(), platform::BoxDefault::FirstOnceRead);
 }
 
 namespace {

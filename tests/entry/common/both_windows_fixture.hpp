@@ -78,6 +78,8 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     clock_.settle();
   }
+  // Past the moment in which every window and box shown so far ignores what comes too soon.
+  void settle() { clock_.settle(); }
   // Shows the window, lets `act` work on it once met, and closes it.
   void show(const std::function<void(QWidget&)>& act) {
     Mailboxes mail;

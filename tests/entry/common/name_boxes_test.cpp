@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
@@ -18,6 +19,7 @@
 #include "entry/single/heirs_grid.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "support/boxes_shown.hpp"
+#include "support/real_boxes.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
 
@@ -194,6 +196,58 @@ TEST_P(NameBoxes, EveryNameBoxHoldsItsLimitTypingQuietlyAndTellsACutPasteOrDrop)
       EXPECT_FALSE(line->text().contains(u'\n'));
     });
   });
+}
+
+// A clerk pastes a page into an heir's name cell and presses Enter at once to take it, as a cell is
+// taken. The cell keeps the start of the page that fits, and the cut is told once, in the real box
+// that comes as the paste is cut: the Enter typed right after the paste was meant for the cell, and
+// the box that came under it stays to be read (answered by that Enter, it went before anybody saw it).
+// The name is stored cut as the row is left.
+TEST_P(NameBoxes, AHeirNamePastedAndTakenByEnterAtOnceIsStoredCutAndTheCutIsToldOnce) {
+  const QString page(500, QChar(0x0633));
+  const QString kept = page.left(limits::kPersonName);
+  int told = 0;
+  std::optional<test_support::RealBoxes> realCutBox(test_support::RealBoxes::Which{.message = [&](const QString& text) {
+    if (text != cutMessage(limits::kPersonName)) return false;
+    ++told;
+    return true;
+  }});
+  show([&](QWidget& w) {
+    QLineEdit* editor = successive() ? openCell(w, "DBGrid3", 1, successive::CaseLinesModel::kHeirColumn)
+                                     : openCell(w, "DBGrid1", 0, HeirsModel::kNameColumn);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    bool stayedForTheTypedEnter = false;
+    auto box = platform::testing::onNextModal([&](QWidget* shown) {
+      auto* messageBox = qobject_cast<QMessageBox*>(shown);
+      ASSERT_NE(messageBox, nullptr);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+      press(Qt::Key_Return);  // typed right after the paste, for the cell
+      QCoreApplication::processEvents();
+      stayedForTheTypedEnter = messageBox->isVisible();
+      if (!stayedForTheTypedEnter) return;
+      settle();  // read, then answered
+      press(Qt::Key_Return);
+      EXPECT_FALSE(messageBox->isVisible());
+    });
+    paste(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->acted; }));
+    EXPECT_TRUE(stayedForTheTypedEnter) << "the Enter typed after the paste took the message away";
+    auto* grid = w.findChild<QTableView*>(successive() ? "DBGrid3" : "DBGrid1");
+    const QModelIndex name = successive() ? grid->model()->index(1, successive::CaseLinesModel::kHeirColumn)
+                                          : grid->model()->index(0, HeirsModel::kNameColumn);
+    EXPECT_EQ(name.data(Qt::EditRole).toString(), kept);
+    meet(w);
+    grid->setFocus();
+    grid->setCurrentIndex(name);
+    press(Qt::Key_Down);  // the row is left and written
+  });
+  realCutBox.reset();
+  EXPECT_EQ(told, 1);
+  const std::string stored =
+      data::asText(db().scalar(successive() ? "SELECT warith_name FROM MUNASKA_TEMP WHERE warith_relation = 'ابن'"
+                                            : "SELECT warith_name FROM WARITH WHERE warith_relation = 'ابن'"));
+  EXPECT_EQ(QString::fromStdString(stored), kept);
 }
 
 // The window goes (the session ending) while an heir's name is being typed into its cell: the cell's
