@@ -1,8 +1,13 @@
 #include "training/answer_grid.hpp"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <utility>
 
+#include "platform/dialogs.hpp"
 #include "platform/enter_key.hpp"
+#include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
 #include "training/problem_sets.hpp"
 #include "training/training_texts.hpp"
@@ -82,12 +87,19 @@ bool AnswerModel::setData(const QModelIndex& index, const QVariant& value, int r
   // The answer the heir has already is not written again (a window left with the cell open writes
   // nothing it does not have to).
   if (answer == heir.answer) return false;
-  db_.exec("UPDATE WARITH SET no_check = ? WHERE ar = ?", {*answer, heir.ar});
+  try {
+    db_.exec("UPDATE WARITH SET no_check = ? WHERE ar = ?", {*answer, heir.ar});
+  } catch (const data::DatabaseError& e) {
+    refusal_ = Refusal{index.row(), value.toString(), e};
+    return false;
+  }
   heir.answer = answer;
   emit dataChanged(index, index);
   emit answerWritten();
   return true;
 }
+
+std::optional<AnswerModel::Refusal> AnswerModel::takeRefusal() { return std::exchange(refusal_, std::nullopt); }
 
 AnswerGridView::AnswerGridView(QWidget* parent) : QTableView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -103,11 +115,52 @@ void AnswerGridView::goToAnswer(int row) {
   setCurrentIndex(model()->index(row, AnswerModel::kAnswerColumn));
 }
 
+AnswerModel* AnswerGridView::answers() const { return qobject_cast<AnswerModel*>(model()); }
+
 void AnswerGridView::commitOpenEditor() {
   if (state() != EditingState) return;
   if (QWidget* editor = indexWidget(currentIndex())) {
-    commitData(editor);
+    // Written here rather than as the cell is left, where a refusal is told by the cell.
+    QTableView::commitData(editor);
+    if (AnswerModel* model = answers()) {
+      if (std::optional<AnswerModel::Refusal> refusal = model->takeRefusal()) throw refusal->error;
+    }
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+void AnswerGridView::commitData(QWidget* editor) {
+  // A box of the program's over the window is no leaving of the cell: the action that showed it has
+  // written the answer or tells why it could not, and the box gives the focus back to the cell.
+  if (platform::boxOnScreen()) {
+    underBox_ = editor;
+    return;
+  }
+  QTableView::commitData(editor);
+  AnswerModel* model = answers();
+  if (model == nullptr) return;
+  std::optional<AnswerModel::Refusal> refusal = model->takeRefusal();
+  if (!refusal || refused_) return;
+  refusedCell_ = model->index(refusal->row, AnswerModel::kAnswerColumn);
+  refused_ = std::move(refusal);
+  // The editor is still closing, and the key or click that left it still going on.
+  QTimer::singleShot(0, this, &AnswerGridView::tellRefusalAndTypeItAgain);
+}
+
+void AnswerGridView::tellRefusalAndTypeItAgain() {
+  if (!refused_) return;
+  const AnswerModel::Refusal refusal = *std::exchange(refused_, std::nullopt);
+  // A way out that met the refusal has told it already.
+  if (platform::ProgramEnd::isEnding()) return;
+  platform::Dialogs::instance().message(toQString(refusal.error.userMessage()), platform::BoxIcon::Critical);
+  // The answer goes back into its cell for another try, unless the heirs were read again meanwhile.
+  if (!refusedCell_.isValid() || !isVisible()) return;
+  const QModelIndex cell = refusedCell_;
+  setCurrentIndex(cell);
+  edit(cell);
+  if (auto* line = qobject_cast<QLineEdit*>(indexWidget(cell))) {
+    line->setText(refusal.typed);
+    line->setFocus();
   }
 }
 
@@ -131,6 +184,12 @@ QModelIndex AnswerGridView::moveCursor(CursorAction action, Qt::KeyboardModifier
 }
 
 void AnswerGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (editor == underBox_) {
+    underBox_ = nullptr;
+    return;
+  }
+  // A refused answer is typed again where it was: Enter and Tab do not go on to the next heir.
+  if (refused_) hint = QAbstractItemDelegate::NoHint;
   const int row = currentIndex().row();
   QTableView::closeEditor(editor, hint);
   // Enter in an answer being typed writes it and goes on to the next heir.

@@ -4,6 +4,8 @@
 // more, written to WARITH at once); the relation and the name are the problem being marked, and no
 // heir can be added or removed.
 #include <QAbstractTableModel>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTableView>
 #include <cstdint>
 #include <optional>
@@ -16,6 +18,13 @@ namespace tarnafal::training {
 class AnswerModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // An answer the database refused to write: the heir's row, the answer as it was typed, and why.
+  struct Refusal {
+    int row = 0;
+    QString typed;
+    data::DatabaseError error;
+  };
+
   static constexpr int kAnswerColumn = 0;
   static constexpr int kRelationColumn = 1;
   static constexpr int kNameColumn = 2;
@@ -31,7 +40,12 @@ class AnswerModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // A write the database refuses leaves setData as false, never as an exception: setData is reached
+  // from inside Qt's own commit code, which an exception leaves half done (the grid would commit no
+  // answer again). The refusal is kept for takeRefusal; the heir keeps the answer he had.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  // The refusal of the last setData, if the database refused it; taken once.
+  std::optional<Refusal> takeRefusal();
 
  signals:
   // An answer was written to WARITH.
@@ -49,6 +63,7 @@ class AnswerModel : public QAbstractTableModel {
 
   data::Database& db_;
   std::vector<Heir> heirs_;
+  std::optional<Refusal> refusal_;
 };
 
 // The grid's view: Enter, or Tab in an answer being typed, goes on to the next heir's answer.
@@ -57,7 +72,8 @@ class AnswerGridView : public QTableView {
  public:
   explicit AnswerGridView(QWidget* parent = nullptr);
 
-  // Writes the answer still being typed, if any, and closes its editor.
+  // Writes the answer still being typed, if any, and closes its editor. An answer the database
+  // refuses stays being typed, and the refusal is thrown for the caller to tell with what it means.
   void commitOpenEditor();
   // The answer cell of `row` becomes the current cell.
   void goToAnswer(int row);
@@ -65,7 +81,19 @@ class AnswerGridView : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+ private:
+  AnswerModel* answers() const;
+  void tellRefusalAndTypeItAgain();
+
+  // An answer refused as its cell was left (Enter, Tab, an arrow, a click elsewhere), with its cell:
+  // told, and typed again in its cell, once the key or click that left it has been dealt with.
+  std::optional<AnswerModel::Refusal> refused_;
+  QPersistentModelIndex refusedCell_;
+  // The editor that lost the focus to a box of the program's: it stays open with its answer.
+  QPointer<QWidget> underBox_;
 };
 
 }  // namespace tarnafal::training

@@ -202,6 +202,9 @@ QWidget* Form5::buildDetailsPanel() {
 
   checkButton_ = button(detailsPanel_, "Command1", texts::kCheck);
   checkButton_->setEnabled(false);
+  // A click on the check leaves the focus in the answer being typed: the check writes it, and tells
+  // once when the database refuses it (the cell losing the focus would try it, and tell it, first).
+  checkButton_->setFocusPolicy(Qt::TabFocus);
   connect(checkButton_, &QPushButton::clicked, this, &Form5::checkProblem);
   auto* checkRow = new QHBoxLayout;
   checkRow->addStretch();
@@ -422,7 +425,13 @@ void Form5::loadProblem(std::optional<std::int64_t> number) {
 // ---- Check ---------------------------------------------------------------------------------------
 
 void Form5::checkProblem() {
-  grid_->commitOpenEditor();
+  try {
+    grid_->commitOpenEditor();
+  } catch (const data::DatabaseError& e) {
+    // The answer stays being typed, for another check once the database takes it.
+    Dialogs::instance().message(toQString(e.userMessage()), BoxIcon::Critical, BoxButtons::Ok);
+    return;
+  }
   if (!db_.first("SELECT 1 FROM WARITH") || deceased_.isEmpty()) {
     refuse(texts::kIncomplete);
     return;

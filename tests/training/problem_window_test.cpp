@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,7 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/window_buttons.hpp"
+#include "support/held_lock.hpp"
 #include "support/real_boxes.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
@@ -266,6 +268,77 @@ TEST_F(ProblemWindow, TypedAnswersAreWrittenAtOnceAndTotalled) {
     EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, column)) & Qt::ItemIsEditable);
   }
   EXPECT_TRUE(grid->model()->headerData(AnswerModel::kAnswerColumn, Qt::Horizontal).toString().isEmpty());
+}
+
+// Another program holds the database: an answer that cannot be written, by Enter, by Down, or by
+// the check, is told once each time, stays typed in its own cell for another try, and the cell
+// shows no answer the database does not hold. Once the lock is released, that answer and every one
+// typed after it are written, and the check goes on. (A refusal passed through the grid's own commit
+// code left it half done: it committed nothing more, and the answers typed after were dropped.)
+TEST_F(ProblemWindow, AnAnswerTheDatabaseRefusesIsToldOnceStaysTypedAndTheAnswersAfterItAreWritten) {
+  bankProblem(12, "سالم", kDaughtersWifeFather);
+  StrictRandom draws({valueFor(12, 51), valueFor(20, 51), valueFor(21, 51), valueFor(22, 51), valueFor(23, 51)});
+  auto w = open(draws);
+  child<QPushButton>(*w, "Command_put")->click();
+  auto* grid = child<QTableView>(*w, "DBGrid1");
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  // What is being typed, where the keyboard is.
+  auto typing = [] {
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return line ? line->text() : QStringLiteral("<no answer being typed>");
+  };
+  auto shownAnswer = [&](int row) { return grid->model()->index(row, AnswerModel::kAnswerColumn).data().toString(); };
+  const QString locked = test_support::HeldLock::message(dir() / data::kCaseDatabaseFile);
+  {
+    test_support::HeldLock lock(dir() / data::kCaseDatabaseFile, data::caseDatabasePassword(dir()));
+    struct Refusal {
+      const char* how;
+      std::function<void()> leave;
+    };
+    const Refusal refusals[] = {
+        {"Enter", [] { test_support::press(Qt::Key_Return); }},
+        {"Down", [] { test_support::press(Qt::Key_Down); }},
+        {"the check",
+         [&] {
+           settle();
+           QTest::mouseClick(child<QPushButton>(*w, "Command1"), Qt::LeftButton);
+         }},
+    };
+    test_support::type(q("٧"));
+    for (const Refusal& r : refusals) {
+      SCOPED_TRACE(r.how);
+      script().expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);
+      r.leave();
+      // The editor hands its answer over, and a refusal is told, once the key has been dealt with
+      // (after the database's wait for the lock).
+      EXPECT_TRUE(QTest::qWaitFor([&] { return script().problems().isEmpty(); }, 20000))
+          << script().problems().join("\n").toStdString();
+      EXPECT_EQ(typing(), q("٧"));
+      EXPECT_EQ(grid->currentIndex().row(), 0);
+      EXPECT_EQ(shownAnswer(0), QStringLiteral("0"));  // the answer the database holds
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(w->result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(answers(), (std::vector<std::int64_t>{0, 0, 0, 0}));
+  // The same answer tried again, then the next ones, by Enter, by Tab, and by the check.
+  test_support::press(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(answers(), (std::vector<std::int64_t>{7, 0, 0, 0}));
+  EXPECT_EQ(shownAnswer(0), QStringLiteral("7"));
+  test_support::type(q("8"));
+  test_support::press(Qt::Key_Return);
+  QApplication::processEvents();
+  test_support::type(q("٣"));
+  test_support::pressMovingOn(Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(answers(), (std::vector<std::int64_t>{7, 8, 3, 0}));
+  EXPECT_EQ(child<QLineEdit>(*w, "Text_sum")->text(), QStringLiteral("18"));
+  test_support::type(q("6"));
+  settle();
+  QTest::mouseClick(child<QPushButton>(*w, "Command1"), Qt::LeftButton);
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(answers(), (std::vector<std::int64_t>{7, 8, 3, 6}));
 }
 
 TEST_F(ProblemWindow, ALevelChosenByKeyboardOrMouseIsStoredAndResetsThePanel) {
