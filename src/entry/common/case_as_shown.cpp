@@ -20,6 +20,14 @@ bool caseIsAsShown(QAbstractItemView* grid, PendingRefusal& refusal, std::initia
   return noCellRefused(grid, refusal) && noTextLeftTypedIn(lists);
 }
 
+namespace {
+// "The case on the screen is stored case `number` and holds changes not stored yet", then `after`:
+// what of it goes, and the question.
+QString changedStoredCaseQuestion(const QString& number, const char* after) {
+  return toQString(texts::kRecallStoredCopyBefore) + platform::shownLeftToRight(number) + toQString(after);
+}
+}  // namespace
+
 bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed, const QString& storedNumber,
                     const QString& inHandStored) {
   if (!caseUnsaved && typed == nullptr) return true;
@@ -31,11 +39,9 @@ bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* type
   QString question;
   if (typed != nullptr) question = textNotEnteredLine(*typed) + u'\n';
   if (caseUnsaved && itsOwnCopy) {
-    question += toQString(texts::kRecallStoredCopyBefore) + platform::shownLeftToRight(storedNumber) +
-                toQString(texts::kRecallStoredCopyAfter);
+    question += changedStoredCaseQuestion(storedNumber, texts::kRecallStoredCopyAfter);
   } else if (caseUnsaved && goesFor == CaseGoesFor::StoredCase && !inHandStored.isEmpty()) {
-    question += toQString(texts::kRecallStoredCopyBefore) + platform::shownLeftToRight(inHandStored) +
-                toQString(texts::kReplaceChangedStoredCaseAfter);
+    question += changedStoredCaseQuestion(inHandStored, texts::kReplaceChangedStoredCaseAfter);
   } else if (caseUnsaved && forNew) {
     question += newCaseQuestion(inHandStored);
   } else if (caseUnsaved) {
@@ -48,8 +54,7 @@ bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* type
 
 QString newCaseQuestion(const QString& inHandStored) {
   if (inHandStored.isEmpty()) return toQString(texts::kDiscardUnsavedForNewCase);
-  return toQString(texts::kRecallStoredCopyBefore) + platform::shownLeftToRight(inHandStored) +
-         toQString(texts::kNewCaseFromChangedStoredCaseAfter);
+  return changedStoredCaseQuestion(inHandStored, texts::kNewCaseFromChangedStoredCaseAfter);
 }
 
 }  // namespace tarnafal::entry

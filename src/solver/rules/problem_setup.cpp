@@ -35,11 +35,18 @@ bool SolverState::excludedByAnHeirPresent(int c) const {
   // would), and among the grandmothers the rules decide themselves.
   auto present = [&](int k) { return ENTERED_COUNT[k] > 0; };
   auto anyOf = [&](std::initializer_list<int> ks) { return std::any_of(ks.begin(), ks.end(), present); };
+  // Whether an heir of the classes `first` to `last` is entered (none when `last` < `first`).
+  auto anyFromTo = [&](int first, int last) {
+    for (int k = first; k <= last; ++k) {
+      if (present(k)) return true;
+    }
+    return false;
+  };
   const bool son = present(kSons);
   const bool maleDescendant = anyOf({kSons, kSonsSons, kSonsSonsSons});
   const bool femaleDescendant = anyOf({kDaughters, kSonsDaughters, kSonsSonsDaughters});
   const bool father = present(kFather);
-  const bool grandfather = anyOf({kPaternalGrandfather, kPaternalGrandfather + 1, kPaternalGrandfatherLast});
+  const bool grandfather = anyFromTo(kPaternalGrandfather, kPaternalGrandfatherLast);
   // A sister beside a daughter or a son's daughter is a residuary, and stands as a brother would.
   const bool fullSisterResiduary = present(kFullSisters) && femaleDescendant;
   const bool paternalSisterResiduary = present(kPaternalSisters) && femaleDescendant;
@@ -66,14 +73,12 @@ bool SolverState::excludedByAnHeirPresent(int c) const {
       return son;
     case kSonsSonsSons:
       return son || present(kSonsSons);
-    case kPaternalGrandfather:
-      return father;
-    case kPaternalGrandfather + 1:
-      return father || present(kPaternalGrandfather);
-    case kPaternalGrandfatherLast:
-      return father || present(kPaternalGrandfather) || present(kPaternalGrandfather + 1);
     default:
       break;
+  }
+  if (c >= kPaternalGrandfather && c <= kPaternalGrandfatherLast) {
+    // A grandfather by the father and by a nearer grandfather.
+    return father || anyFromTo(kPaternalGrandfather, c - 1);
   }
   if (isGrandmotherClass(c)) {
     // A grandmother is never a residuary: left with nothing, the mother, the father, a grandfather
@@ -83,18 +88,12 @@ bool SolverState::excludedByAnHeirPresent(int c) const {
   if (c >= kResiduariesFirst && c <= kResiduariesLast) {
     // The nearer residuary excludes the farther: the male descendants, the father, the grandfather,
     // the brothers and the sisters who are residuaries beside daughters, then the classes in order.
-    if (maleDescendant || father || grandfather || present(kFullBrothers) || present(kPaternalBrothers) ||
-        fullSisterResiduary || paternalSisterResiduary) {
-      return true;
-    }
-    for (int nearer = kResiduariesFirst; nearer < c; ++nearer) {
-      if (present(nearer)) return true;
-    }
-    return false;
+    return maleDescendant || father || grandfather || present(kFullBrothers) || present(kPaternalBrothers) ||
+           fullSisterResiduary || paternalSisterResiduary || anyFromTo(kResiduariesFirst, c - 1);
   }
   // The distant kindred inherit only where no heir by share (but a spouse) or residuary is left and
   // no nearer kin stands before them: one left with nothing was excluded.
-  return c > kResiduariesLast && c <= kRuleClasses && (c < kPaternalGrandfather || c > kDeleteMarker);
+  return (c > kResiduariesLast && c < kPaternalGrandfather) || (c >= kFathersKindredFirst && c <= kRuleClasses);
 }
 
 Stage SolverState::PROBLEM_SETUP() {
