@@ -555,6 +555,13 @@ TEST(Documents, MendedSentencesReadBack) {
        {"والجد في قول أبي بكر الصديق وابن عباس، وبه قال", "أبو حنيفة، وعليه الفتوى في المذهب الحنفي",
         "يسمي البرنامج بعبارته الصنف الذي يعد فيه العاصبة، والعاصبة هنا بنت الابن نفسها، وهي أعلى من بنات ابن "
         "الابن بدرجة"}},
+      // The notes paragraph of the results window: one fall note names the women who fell beside the
+      // men, and the Shafi'i note on the paternal siblings counted against a sharing grandfather.
+      {"help.pdf",
+       {},
+       {"وملاحظة السقوط واحدة تسمي كل من سقط من العصبة: الذكور ومن سقط معهم من الإناث",
+        "قالت ملاحظتهم إنه احتسب عددهم على الجد في المقاسمة ثم لم يبق بعد الشقيقات شيء",
+        "أما إن أخذ الجد سدس الكل أو ثلث الكل فقد استغرقت الفروض التركة، وتذكرهم ملاحظة السقوط"}},
       // Those who die together: one statement in every document that speaks of them.
       {"faraeed.pdf",
        {"وهذا يحسبه البرنامج إذا أدخلت مسألة كل واحد منهم مسألة مفردة"},

@@ -527,3 +527,152 @@ TEST(ExcludedNotes, EveryHeirLeftWithNothingIsToldTheTrueReason) {
   };
   for (const NotedCase& c : cases) expectNotedCase(c);
 }
+
+// The note on residuaries who fall names every one of them: the women who fall beside the men of
+// their level (the mixed wording of the class files), and a son's daughter whom a lower son's son
+// made a residuary (القريب المبارك), named beside him. In the Shafi'i school the paternal brothers
+// and sisters counted against a grandfather who took by sharing or a third of the remainder were
+// left nothing by the full sisters, who took all he left: that note says so. Where he took a sixth,
+// the fixed shares did use the estate up. Bases and parts worked by hand; no share moves.
+namespace {
+
+std::string countedAgainstGrandfather(const std::string& paternal, bool oneFullSister) {
+  return "احتسب عدد (" + paternal + " ) على الجد في المقاسمة ، ثم اخذت " +
+         (oneFullSister ? "الاخت الشقيقة الباقي وهو لا يزيد على فرضها ( النصف ) ، فلم يبق بعدها شيء . "
+                        : "الاخوات الشقيقات الباقي وهو لا يزيد على فرضهن ( الثلثين ) ، فلم يبق بعدهن شيء . ");
+}
+const std::string kSiblingsRecounted =
+    "لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  ";
+const std::string kSisterTakesRest = " للاخت الباقي .  ";
+const std::string kSistersTakeRest = "للاخوات الشقيقات الباقي .. ";
+const std::string kBlessedRelative = " هذه المسألة من مسائل القريب المبارك .";
+
+}  // namespace
+
+TEST(FallNotes, EveryResiduaryWhoFellIsNamedWithTheTrueReason) {
+  const std::vector<NotedCase> cases = {
+      {"a paternal sister falls beside the paternal brother",
+       kBothSchools,
+       {"زوج", "اخت", "اخت لاب", "اخ لاب"},
+       2,
+       {1, 1, 0, 0},
+       {kHusbandHalf, kSisterHalf, residuariesFall("الاخوة والاخوات لاب"), baseLine(2, 2)}},
+      {"two paternal sisters fall beside the paternal brother",
+       kBothSchools,
+       {"زوج", "اخت", "اخت لاب", "اخت لاب", "اخ لاب"},
+       2,
+       {1, 1, 0, 0, 0},
+       {kHusbandHalf, kSisterHalf, residuariesFall("الاخوة والاخوات لاب"), baseLine(2, 2)}},
+      {"two paternal brothers fall, no sister beside them",
+       kBothSchools,
+       {"زوج", "اخت", "اخ لاب", "اخ لاب"},
+       2,
+       {1, 1, 0, 0},
+       {kHusbandHalf, kSisterHalf, residuariesFall("الاخوة لاب"), baseLine(2, 2)}},
+      {"increase: the full brother and sister fall beside two daughters",
+       kBothSchools,
+       {"زوج", "بنت", "بنت", "ام", "اخ", "اخت"},
+       13,
+       {3, 4, 4, 2, 0, 0},
+       {kHusbandQuarter, kMotherSixth, kDaughtersTwoThirds, kIncrease, residuariesFall("الاخوة والاخوات الاشقاء"),
+        increasedBaseLine(12, 13, 13)}},
+      {"increase: two full sisters, residuaries beside the daughters, fall",
+       kBothSchools,
+       {"زوج", "بنت", "بنت", "ام", "اخت", "اخت"},
+       13,
+       {3, 4, 4, 2, 0, 0},
+       {kHusbandQuarter, kMotherSixth, kDaughtersTwoThirds, kIncrease, residuariesFall("الاخوات الشقيقات"),
+        increasedBaseLine(12, 13, 13)}},
+      {"increase: the son's daughter falls beside the son's son",
+       kBothSchools,
+       {"زوج", "اب", "ام", "بنت", "ابن ابن", "بنت ابن"},
+       13,
+       {3, 2, 2, 6, 0, 0},
+       {kHusbandQuarter, kFatherSixth, kMotherSixth, "للبنت  النصف  . ", kIncrease,
+        residuariesFall("ابناء الابن وبنات الابن"), increasedBaseLine(12, 13, 13)}},
+      {"increase: the son's daughter made a residuary by the lower son's son falls with him",
+       kBothSchools,
+       {"زوجة", "بنت", "بنت", "اب", "ام", "بنت ابن", "ابن ابن ابن"},
+       27,
+       {3, 8, 8, 4, 4, 0, 0},
+       {kBlessedRelative, kWifeEighth, kFatherSixth, kMotherSixth, kDaughtersTwoThirds, kIncrease,
+        residuariesFall("بنت الابن وابن ابن الابن"), increasedBaseLine(24, 27, 27)}},
+      {"increase: two son's daughters fall with the lower level's man and woman",
+       kBothSchools,
+       {"زوجة", "بنت", "بنت", "اب", "ام", "بنت ابن", "بنت ابن", "بنت ابن ابن", "ابن ابن ابن"},
+       27,
+       {3, 8, 8, 4, 4, 0, 0, 0, 0},
+       {kBlessedRelative, kWifeEighth, kFatherSixth, kMotherSixth, kDaughtersTwoThirds, kIncrease,
+        residuariesFall("بنات الابن وابناء ابن الابن وبنات ابن الابن"), increasedBaseLine(24, 27, 27)}},
+      {"Shafi'i: the grandfather shares; the full sister's half leaves the paternal sister nothing",
+       {kShafii},
+       {"جد", "اخت", "اخت لاب"},
+       2,
+       {1, 1, 0},
+       {"يقاسم الجد الاخوة ( والمقاسمة خير له من ثلث الكل ) .", kSiblingsRecounted, kSisterTakesRest,
+        countedAgainstGrandfather("الاخت لاب", true), baseLine(4, 2)}},
+      {"Shafi'i: beside the husband the full sister takes the three tenths he leaves",
+       {kShafii},
+       {"زوج", "جد", "اخت", "اخ لاب"},
+       10,
+       {5, 2, 3, 0},
+       {kHusbandHalf, "يقاسم الجد الاخوة ( والمقاسمة خير له من سدس الكل ومن ثلث الباقي ) .", kSiblingsRecounted,
+        kSisterTakesRest, countedAgainstGrandfather("الاخ لاب", true), baseLine(2, 10)}},
+      {"Shafi'i: beside the mother",
+       {kShafii},
+       {"ام", "جد", "اخت", "اخت لاب"},
+       12,
+       {2, 5, 5, 0},
+       {kMotherSixth, "يقاسم الجد الاخوة ( والمقاسمة خير له من سدس الكل ومن ثلث الباقي ) .", kSiblingsRecounted,
+        kSisterTakesRest, countedAgainstGrandfather("الاخت لاب", true), baseLine(6, 12)}},
+      {"Shafi'i: two full sisters take what a third of the remainder leaves",
+       {kShafii},
+       {"ام", "جد", "اخت", "اخت", "اخ لاب"},
+       18,
+       {3, 5, 5, 5, 0},
+       {kMotherSixth, "يستوي للجد ثلث الباقي ومقاسمة الاخوة  .", kSiblingsRecounted, kSistersTakeRest,
+        countedAgainstGrandfather("الاخ لاب", false), baseLine(6, 18)}},
+      {"Shafi'i: the paternal brother and sister counted against him fall together",
+       {kShafii},
+       {"زوج", "جد", "اخت", "اخ لاب", "اخت لاب"},
+       6,
+       {3, 1, 2, 0, 0},
+       {kHusbandHalf, "يستوي للجد ثلث الباقي ومقاسمة الاخوة  .", kSiblingsRecounted, kSisterTakesRest,
+        countedAgainstGrandfather("الاخوة والاخوات لاب", true), baseLine(2, 6)}},
+      {"Shafi'i: the grandfather's sixth, the mother's and the husband's half use the estate up with the sister",
+       {kShafii},
+       {"زوج", "ام", "جد", "اخت", "اخ لاب"},
+       6,
+       {3, 1, 1, 1, 0},
+       {kHusbandHalf, kMotherSixth, "للجد سدس الكل (وهو خير له من ثلث الباقي ومن مقاسمة الاخوة )  .",
+        kSiblingsRecounted, kSisterTakesRest, residuariesFall("الاخ لاب"), baseLine(6, 6)}},
+  };
+  for (const NotedCase& c : cases) expectNotedCase(c);
+}
+
+// A later deceased's problem names its fallen women beside the men too: a father leaves two
+// daughters of one mother and a son and a daughter of another; one of the first two then dies
+// leaving her husband, her full sister and her paternal brother and sister.
+TEST(FallNotes, ALaterDeceasedNamesTheWomenWhoFellBesideTheMen) {
+  for (Whole school : kBothSchools) {
+    SCOPED_TRACE(school == kHanafi ? "Hanafi" : "Shafi'i");
+    SolverState s;
+    Console console;
+    RecordingReportWriter writer;
+    readyToPrint(s, console, writer, school);
+    s.RUN_KIND = RunKind::Successive;
+    setCase(s, {{"زيد", {{"فاطمة", "بنت"}, {"مريم", "بنت"}, {"سالم", "ابن"}, {"سلمى", "بنت"}}},
+                {"فاطمة", {{"خالد", "زوج"}, {"مريم", "اخت"}, {"سالم", "اخ لاب"}, {"سلمى", "اخت لاب"}}}});
+    s.SOLVE_EACH_DECEASED();
+    s.CONSOLE = nullptr;
+    s.REPORTS = nullptr;
+    std::vector<std::string> later;
+    for (const auto& row : writer.of("NOTS_CHILED")) {
+      if (row.text("serial_deth") == "2") later.push_back(row.text("name_not_chiled"));
+    }
+    // Her husband's half and her sister's half use her estate up.
+    const std::vector<std::string> expected = {kHusbandHalf, "للاخت  النصف   . ",
+                                               residuariesFall("الاخوة والاخوات لاب"), baseLine(2, 2)};
+    EXPECT_EQ(later, expected) << "printed:\n" << readable(later);
+  }
+}

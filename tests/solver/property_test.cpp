@@ -7,8 +7,11 @@
 //    fixed share is;
 //  - every note reads as a sentence: no empty note, no empty brackets, and a note about a class
 //    prints under that class's wording; the note on residuaries who fall names residuaries who
-//    were left nothing; an heir left with nothing is named once, excluded when an heir entered
-//    excludes him (the textbook's table, written out here on its own), else among those who fell.
+//    were left nothing, each by its class's wording for as many as were entered; an heir left with
+//    nothing is named once, excluded when an heir entered excludes him (the textbook's table,
+//    written out here on its own), else among those who fell: the Shafi'i paternal brothers and
+//    sisters beside a grandfather who shared and full sisters who took the rest as counted against
+//    him, everyone else as left nothing by the fixed shares.
 // The heir sets come from one fixed seed, so a failure found here is found again on every run; the
 // first few failures of each kind are cut down to the fewest heirs that still fail and printed.
 #include <gtest/gtest.h>
@@ -412,31 +415,101 @@ bool canBeResiduary(Whole c) {
          (c >= 96 && c <= 98);
 }
 
-void checkFallenResiduaries(const SolverState& s, std::vector<Failure>& out) {
-  static const std::string kFall = "تسقط العصبة";
-  for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
-    const std::string& text = s.NOTES_TEXT[n];
-    if (text.find(kFall) == std::string::npos) continue;
-    const std::size_t open = text.find('(');
-    const std::size_t close = text.find(')', open == std::string::npos ? 0 : open);
-    if (open == std::string::npos || close == std::string::npos) continue;
-    const std::string named = trimmed(text.substr(open + 1, close - open - 1));
-    if (named.empty()) continue;  // reported as empty brackets
-    std::vector<Whole> classes;
-    for (Whole c = 1; c <= kRuleClasses; ++c) {
-      for (const auto* wordings : {&s.CLASS_TEXT_AGN, &s.CLASS_TEXT_AG, &s.CLASS_TEXT_AGG}) {
-        if (trimmed((*wordings)[c]) == named) {
-          classes.push_back(c);
-          break;
-        }
+// The two notes that tell residuaries they fell: the fixed shares used the estate up, or (Shafi'i)
+// the paternal brothers and sisters were counted against a sharing grandfather and the full
+// sisters then took all he left.
+const std::string kFall = "تسقط العصبة";
+const std::string kCountedAgainstGrandfather = "احتسب عدد";
+bool isFallNote(const std::string& text) { return text.rfind(kFall, 0) == 0; }
+bool isCountedNote(const std::string& text) { return text.rfind(kCountedAgainstGrandfather, 0) == 0; }
+
+// One heir group a fall note names: its classes and how it is worded.
+struct NamedGroup {
+  enum Wording { kOne, kSeveral, kMenAndWomen } wording;
+  std::vector<Whole> classes;
+};
+
+// The groups a fall note names between its brackets: wordings of residuary classes joined by
+// " و", a level's mixed wording naming its men and its women. Empty when anything else stands
+// there, so that a wording the class files do not hold is never taken for a name.
+std::vector<NamedGroup> groupsNamed(const SolverState& s, const std::string& text) {
+  const std::size_t open = text.find('(');
+  const std::size_t close = text.find(')', open == std::string::npos ? 0 : open);
+  if (open == std::string::npos || close == std::string::npos) return {};
+  const std::string named = trimmed(text.substr(open + 1, close - open - 1));
+  struct Candidate {
+    std::string wording;
+    NamedGroup group;
+  };
+  std::vector<Candidate> candidates;
+  for (Whole c = 1; c <= kRuleClasses; ++c) {
+    if (!canBeResiduary(c)) continue;
+    candidates.push_back({trimmed(s.CLASS_TEXT_AGN[c]), {NamedGroup::kOne, {c}}});
+    candidates.push_back({trimmed(s.CLASS_TEXT_AG[c]), {NamedGroup::kSeveral, {c}}});
+    if (c >= 13 && c <= 17)
+      candidates.push_back({trimmed(s.CLASS_TEXT_AGG[c]), {NamedGroup::kMenAndWomen, {c, c - 6}}});
+  }
+  // The longest wording first, so that a short one never takes the start of a longer one.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.wording.size() > b.wording.size(); });
+  static const std::string kAnd = " و";
+  std::vector<NamedGroup> groups;
+  std::size_t at = 0;
+  while (at < named.size()) {
+    const Candidate* found = nullptr;
+    for (const Candidate& c : candidates) {
+      if (c.wording.empty() || named.compare(at, c.wording.size(), c.wording) != 0) continue;
+      const std::size_t after = at + c.wording.size();
+      if (after == named.size() || named.compare(after, kAnd.size(), kAnd) == 0) {
+        found = &c;
+        break;
       }
     }
-    const bool fallen = std::any_of(classes.begin(), classes.end(), [&](Whole c) {
-      return canBeResiduary(c) && s.CLASS_COUNT[c] > 0 && s.CLASS_UNITS[c] == 0;
-    });
-    if (!fallen) {
+    if (found == nullptr) return {};
+    groups.push_back(found->group);
+    at += found->wording.size();
+    if (at < named.size()) at += kAnd.size();
+  }
+  return groups;
+}
+
+// Every fall note names, in the class files' wordings, residuaries entered who received nothing,
+// worded for as many as were entered; the note on the siblings counted against the grandfather
+// speaks only of the paternal brothers and sisters, in the Shafi'i school, beside a grandfather
+// and full sisters.
+void checkFallenResiduaries(const SolverState& s, std::vector<Failure>& out) {
+  for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
+    const std::string& text = s.NOTES_TEXT[n];
+    const bool counted = isCountedNote(text);
+    if (!isFallNote(text) && !counted) continue;
+    const std::string note = "note \"" + text + "\"";
+    const std::vector<NamedGroup> groups = groupsNamed(s, text);
+    if (groups.empty()) out.push_back({"a fall note names no residuary by the wordings of the classes", note});
+    for (const NamedGroup& g : groups) {
+      for (Whole c : g.classes) {
+        if (s.ENTERED_COUNT[c] == 0 || s.CLASS_UNITS[c] != 0) {
+          out.push_back(
+              {"a fall note names a class that is not entered or took a share (class " + std::to_string(c) + ")",
+               note});
+        }
+        if (counted && c != 11 && c != 17) {
+          out.push_back({"the note on siblings counted against the grandfather names others", note});
+        }
+      }
+      const Whole c = g.classes.front();
+      if ((g.wording == NamedGroup::kOne && s.ENTERED_COUNT[c] != 1) ||
+          (g.wording == NamedGroup::kSeveral && s.ENTERED_COUNT[c] < 2 &&
+           trimmed(s.CLASS_TEXT_AG[c]) != trimmed(s.CLASS_TEXT_AGN[c]))) {
+        out.push_back(
+            {"a fall note words a class for another number of heirs (class " + std::to_string(c) + ")", note});
+      }
+    }
+    if (counted && (s.METHAHIB_NO == kHanafi || s.CLASS_COUNT[kGrandfather] == 0 || s.ENTERED_COUNT[10] == 0 ||
+                    s.CLASS_UNITS[10] == 0)) {
       out.push_back(
-          {"the note on residuaries who fall names no residuary left without a share", "note \"" + text + "\""});
+          {"siblings are told counted against a grandfather where no sharing grandfather and full sister "
+           "stand",
+           note});
     }
   }
 }
@@ -517,41 +590,44 @@ bool excludedByTable(const Entered& e, Whole c) {
   return false;
 }
 
-// The residuary class a note on residuaries who fall names, by its wording; 0 for none.
-Whole fallenClassNamed(const SolverState& s, const std::string& text) {
-  const std::size_t open = text.find('(');
-  const std::size_t close = text.find(')', open == std::string::npos ? 0 : open);
-  if (open == std::string::npos || close == std::string::npos) return 0;
-  const std::string named = trimmed(text.substr(open + 1, close - open - 1));
-  for (Whole c = 1; c <= kRuleClasses; ++c) {
-    if (!canBeResiduary(c)) continue;
-    if (trimmed(s.CLASS_TEXT_AGN[c]) == named || trimmed(s.CLASS_TEXT_AG[c]) == named) return c;
-  }
-  return 0;
-}
-
-// Whether the fallen class `named` speaks for heirs of class c: the class itself, or the women
-// who fall beside its men (a son's daughter beside a lower son's son too).
-bool fallsWith(Whole named, Whole c) {
-  if (named == c) return true;
-  if (named < 13 || named > 17) return false;
-  return c == named - 6 || (named == 15 && c == 8);
-}
-
 // Every heir entered who is left with nothing is named once, by the true reason, in every kind of
 // case: excluded under his class when an heir entered excludes him (by the table above), else as
 // a residuary who fell because the fixed shares used the estate up; never both, never neither.
-void checkLeftOutAreNamed(const SolverState& s, Whole first, Whole last, std::vector<Failure>& out) {
-  static const std::string kFall = "تسقط العصبة";
+// Whether the Shafi'i grandfather beside full sisters who took a share took by sharing: neither a
+// sixth nor a third of the whole, no increase. The paternal brothers and sisters counted against him
+// who were left nothing then fell by that counting, not because the fixed shares used the estate up.
+bool sharedBesideFullSisters(const SolverState& s, const GrandfatherSeen& g) {
+  if (s.METHAHIB_NO == kHanafi || !g.inherits || g.base <= 0 || s.CASE_NOTE_NO == 3) return false;
+  if (s.ENTERED_COUNT[10] == 0 || s.CLASS_UNITS[10] == 0) return false;
+  const double part = g.units / g.base;
+  return std::abs(part - 1.0 / 6) > 1e-12 && std::abs(part - 1.0 / 3) > 1e-12;
+}
+
+void checkLeftOutAreNamed(const SolverState& s, const GrandfatherSeen& grandfather, Whole first, Whole last,
+                          std::vector<Failure>& out) {
   Entered entered;
   for (Whole i = first; i <= last; ++i) {
     if (!s.isTreasurySlot(i)) entered.count[s.WARITH_CLASSES[i]] += 1;
   }
-  std::vector<Whole> fallen;
+  // How many times the fall notes name each class.
+  std::map<Whole, int> fallen;
+  std::set<Whole> counted;  // named by the note on the siblings counted against the grandfather
+  int fallNotes = 0;
   for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
-    if (s.NOTES_TEXT[n].find(kFall) != std::string::npos) fallen.push_back(fallenClassNamed(s, s.NOTES_TEXT[n]));
+    const std::string& text = s.NOTES_TEXT[n];
+    if (!isFallNote(text) && !isCountedNote(text)) continue;
+    fallNotes += isFallNote(text) ? 1 : 0;
+    for (const NamedGroup& g : groupsNamed(s, text)) {
+      for (Whole c : g.classes) {
+        fallen[c] += 1;
+        if (isCountedNote(text)) counted.insert(c);
+      }
+    }
   }
-  if (fallen.size() > 1) out.push_back({"residuaries are told to fall twice", ""});
+  if (fallNotes > 1) out.push_back({"residuaries are told to fall in two notes", ""});
+  for (const auto& [c, times] : fallen) {
+    if (times > 1) out.push_back({"a class is told to fall twice (class " + std::to_string(c) + ")", ""});
+  }
   std::set<Whole> seen;
   for (Whole i = first; i <= last; ++i) {
     // A person listed twice keeps his share in his first slot; the treasury is nobody's heir.
@@ -562,8 +638,7 @@ void checkLeftOutAreNamed(const SolverState& s, Whole first, Whole last, std::ve
     for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
       excludedNotes += s.NOTES_CLASS[n] == c && s.NOTES_TEXT[n].find("محجوب") != std::string::npos ? 1 : 0;
     }
-    const bool toldFalling =
-        std::any_of(fallen.begin(), fallen.end(), [&](Whole named) { return fallsWith(named, c); });
+    const bool toldFalling = fallen.count(c) > 0;
     const std::string who = " (class " + std::to_string(c) + " " + std::string(kClassNames[c]) + ")";
     const std::string heir = s.WARITH_NAMES[i] + " (" + s.WARITH_RELATIONS[i] + ")";
     if (excludedByTable(entered, c)) {
@@ -572,6 +647,13 @@ void checkLeftOutAreNamed(const SolverState& s, Whole first, Whole last, std::ve
     } else {
       if (excludedNotes != 0) out.push_back({"an heir nobody excludes is told excluded" + who, heir});
       if (!toldFalling) out.push_back({"a residuary left with nothing is not told to fall" + who, heir});
+      if ((c == 11 || c == 17) && sharedBesideFullSisters(s, grandfather) && counted.count(c) == 0) {
+        out.push_back(
+            {"a paternal sibling counted against a sharing grandfather is told the fixed shares used the "
+             "estate up" +
+                 who,
+             heir});
+      }
     }
   }
 }
@@ -732,7 +814,7 @@ Outcome solveAndCheck(SolverState& s, NoteLines& notes, Whole school, const std:
       checkShares(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), s.TASHEEH, "", found);
       checkGrandfather(g, found);
       checkNotes(s, printed, notes.lines, found);
-      if (printed) checkLeftOutAreNamed(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), found);
+      if (printed) checkLeftOutAreNamed(s, g, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), found);
       s.END_PROBLEM();
       for (Failure& f : found) {
         if (chain.size() > 1) f.detail = "problem " + std::to_string(k) + ": " + f.detail;

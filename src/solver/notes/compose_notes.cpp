@@ -62,19 +62,32 @@ int sisterRestClass(Whole restNo) { return restNo == SisterRest::FullSisters ? k
 
 }  // namespace
 
-Whole SolverState::fallenResiduaryClass() const {
-  // Nearest first: the male descendants, the brothers before their sisters (a sister falls as a
-  // residuary beside a daughter, or beside the grandfather), then the residuary classes in order.
-  static constexpr int kOrder[] = {kSons,        kSonsSons,         kSonsSonsSons,   kFullBrothers,
-                                   kFullSisters, kPaternalBrothers, kPaternalSisters};
-  auto fell = [&](int c) { return CLASS_COUNT[c] > 0 && CLASS_UNITS[c] == 0 && !excludedByAnHeirPresent(c); };
-  for (int c : kOrder) {
-    if (fell(c)) return c;
+bool SolverState::fellAsResiduaries(int c) const {
+  return ENTERED_COUNT[c] > 0 && CLASS_UNITS[c] == 0 && !excludedByAnHeirPresent(c);
+}
+
+bool SolverState::grandfatherSharedWithCountedSiblings() const {
+  // Only the Shafi'i school counts the paternal brothers and sisters against him, and only the
+  // full sisters' taking of all he left can leave those nothing beside a grandfather who shares.
+  if (METHAHIB_NO == School::Hanafi || SISTER_REST_NO != SisterRest::FullSisters) return false;
+  switch (JAD_CASE_NO) {
+    case JadCase::SharingBeforeThirdOfWhole:
+    case JadCase::SharingBeforeSixthAndThird:
+    case JadCase::ThirdOfRemainder:
+    case JadCase::ThirdOfRemainderEqualsSharing:
+      return true;
+    default:
+      return false;
   }
-  for (int c = kResiduariesFirst; c <= kResiduariesLast; ++c) {
-    if (fell(c)) return c;
-  }
-  return 0;
+}
+
+std::string SolverState::fallenLevelWording(int men, int women) const {
+  const bool menFell = fellAsResiduaries(men);
+  const bool womenFell = women != 0 && fellAsResiduaries(women);
+  if (menFell && womenFell) return CLASS_TEXT_AGG[men];
+  if (!menFell && !womenFell) return {};
+  const int c = menFell ? men : women;
+  return ENTERED_COUNT[c] > 1 ? CLASS_TEXT_AG[c] : CLASS_TEXT_AGN[c];
 }
 
 void SolverState::COMPOSE_NOTES() {
@@ -286,14 +299,35 @@ void SolverState::noteKindredBySides() {
 }
 
 void SolverState::noteResiduariesFall() {
-  // The residuaries whom the fixed shares left nothing, named once: the nearest such class, with
-  // the women who fell beside its men. Nobody an heir present excludes is among them.
-  const Whole c = fallenResiduaryClass();
-  if (c == 0) return;
-  const bool several = presentCount(*this, c) > 1 ||
-                       (c >= kSons && c <= kPaternalBrothers && presentCount(*this, womenOf(static_cast<int>(c))) > 0);
-  const std::string& wording = several ? CLASS_TEXT_AG[c] : CLASS_TEXT_AGN[c];
-  ADD_NOTE("تسقط العصبة  (" + wording + " ) لاستغراق التركة بفروضها . ");
+  // The residuaries whom the fixed shares left nothing, all named in one note, nearest level
+  // first: each level's men with the women who fell beside them, and the women of a nearer level
+  // whom a lower man made residuaries and who fell with him. Nobody an heir present excludes is
+  // among them.
+  const bool counted = grandfatherSharedWithCountedSiblings();
+  std::string named;
+  auto name = [&](const std::string& wording) {
+    if (wording.empty()) return;
+    named += named.empty() ? wording : " و" + wording;
+  };
+  for (int men : {kSons, kSonsSons, kSonsSonsSons, kFullBrothers, kPaternalBrothers}) {
+    // The paternal brothers and sisters counted against a sharing grandfather have a note of their own.
+    if (counted && men == kPaternalBrothers) continue;
+    name(fallenLevelWording(men, womenOf(men)));
+  }
+  for (int c = kResiduariesFirst; c <= kResiduariesLast; ++c) name(fallenLevelWording(c, 0));
+  if (!named.empty()) ADD_NOTE("تسقط العصبة  (" + named + " ) لاستغراق التركة بفروضها . ");
+  if (counted) noteCountedSiblingsFall();
+}
+
+void SolverState::noteCountedSiblingsFall() {
+  // المعادة: the paternal brothers and sisters made the grandfather's share by sharing smaller,
+  // then the full sisters took all he left, which was no more than their share.
+  const std::string paternal = fallenLevelWording(kPaternalBrothers, kPaternalSisters);
+  if (paternal.empty()) return;
+  const bool one = ENTERED_COUNT[kFullSisters] == 1;
+  const std::string& sisters = one ? CLASS_TEXT_AGN[kFullSisters] : CLASS_TEXT_AG[kFullSisters];
+  ADD_NOTE("احتسب عدد (" + paternal + " ) على الجد في المقاسمة ، ثم اخذت " + sisters + " الباقي وهو لا يزيد على " +
+           (one ? "فرضها ( النصف ) ، فلم يبق بعدها شيء . " : "فرضهن ( الثلثين ) ، فلم يبق بعدهن شيء . "));
 }
 
 }  // namespace tarnafal::solver

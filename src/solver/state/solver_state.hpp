@@ -312,9 +312,18 @@ class SolverState {
   void noteKindredBySides();
   void noteMushtaraka();
   void noteResiduariesFall();
-  // The nearest residuary class present that received nothing and whom no heir present excludes
-  // (the fixed shares used the estate up before him), or 0.
-  Whole fallenResiduaryClass() const;
+  void noteCountedSiblingsFall();
+  // Whether the heirs of class c are residuaries who fell: present, left with nothing, and no heir
+  // present excludes them.
+  bool fellAsResiduaries(int c) const;
+  // Whether the Shafi'i grandfather took by sharing (or a third of the remainder, divided as
+  // sharing is): the paternal brothers and sisters counted against him were then left nothing by
+  // the full sisters, not by fixed shares that used the estate up.
+  bool grandfatherSharedWithCountedSiblings() const;
+  // The wording of one level of fallen residuaries, `men` the men's class and `women` theirs (0
+  // for none): the mixed wording when both fell, else the one who fell, one heir or several; empty
+  // when nobody of the level fell.
+  std::string fallenLevelWording(int men, int women) const;
 
   // ---- The shares of one problem (output/heir_shares.cpp) ----------------------------------------
   // Each heir slot's share, persons listed twice joined, the problem reduced; DETH_TASHEEH(k).
