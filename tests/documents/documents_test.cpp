@@ -556,12 +556,12 @@ TEST(Documents, MendedSentencesReadBack) {
         "يسمي البرنامج بعبارته الصنف الذي يعد فيه العاصبة، والعاصبة هنا بنت الابن نفسها، وهي أعلى من بنات ابن "
         "الابن بدرجة"}},
       // The notes paragraph of the results window: one fall note names the women who fell beside the
-      // men, and the Shafi'i note on the paternal siblings counted against a sharing grandfather.
+      // men, and the Shafi'i note on the paternal siblings counted against the grandfather.
       {"help.pdf",
        {},
        {"وملاحظة السقوط واحدة تسمي كل من سقط من العصبة: الذكور ومن سقط معهم من الإناث",
-        "قالت ملاحظتهم إنه احتسب عددهم على الجد في المقاسمة ثم لم يبق بعد الشقيقات شيء",
-        "أما إن أخذ الجد سدس الكل أو ثلث الكل فقد استغرقت الفروض التركة، وتذكرهم ملاحظة السقوط"}},
+        "يحتسبون في تحديد حصة الجد، ثم تأخذ الشقيقة أو الشقيقات كل ما بقي بعده ما دام لا يزيد على فرضهن",
+        "فإن لم يبق بعدهن شيء قالت ملاحظتهم ذلك، ولا تقول إنهم محجوبون ولا إن الفروض استغرقت التركة"}},
       // Those who die together: one statement in every document that speaks of them.
       {"faraeed.pdf",
        {"وهذا يحسبه البرنامج إذا أدخلت مسألة كل واحد منهم مسألة مفردة"},

@@ -531,13 +531,16 @@ TEST(ExcludedNotes, EveryHeirLeftWithNothingIsToldTheTrueReason) {
 // The note on residuaries who fall names every one of them: the women who fall beside the men of
 // their level (the mixed wording of the class files), and a son's daughter whom a lower son's son
 // made a residuary (القريب المبارك), named beside him. In the Shafi'i school the paternal brothers
-// and sisters counted against a grandfather who took by sharing or a third of the remainder were
-// left nothing by the full sisters, who took all he left: that note says so. Where he took a sixth,
-// the fixed shares did use the estate up. Bases and parts worked by hand; no share moves.
+// and sisters are counted against the grandfather, whatever he then takes (sharing, a third of the
+// remainder or of the whole, a sixth); where the full sisters took all he left, no more than their
+// share, those left nothing are told so: neither that the fixed shares used the estate up (the
+// full sisters took a rest, not their fixed share) nor, beside two full sisters, that they were
+// excluded. A paternal brother whom a full sister beside a daughter excludes stays excluded. Bases
+// and parts worked by hand; no share moves.
 namespace {
 
 std::string countedAgainstGrandfather(const std::string& paternal, bool oneFullSister) {
-  return "احتسب عدد (" + paternal + " ) على الجد في المقاسمة ، ثم اخذت " +
+  return "بعد احتساب (" + paternal + " ) في تحديد حصة الجد ، اخذت " +
          (oneFullSister ? "الاخت الشقيقة الباقي وهو لا يزيد على فرضها ( النصف ) ، فلم يبق بعدها شيء . "
                         : "الاخوات الشقيقات الباقي وهو لا يزيد على فرضهن ( الثلثين ) ، فلم يبق بعدهن شيء . ");
 }
@@ -639,13 +642,55 @@ TEST(FallNotes, EveryResiduaryWhoFellIsNamedWithTheTrueReason) {
        {3, 1, 2, 0, 0},
        {kHusbandHalf, "يستوي للجد ثلث الباقي ومقاسمة الاخوة  .", kSiblingsRecounted, kSisterTakesRest,
         countedAgainstGrandfather("الاخوة والاخوات لاب", true), baseLine(2, 6)}},
-      {"Shafi'i: the grandfather's sixth, the mother's and the husband's half use the estate up with the sister",
+      {"Shafi'i: beside his sixth the full sister takes the sixth left, not her half",
        {kShafii},
        {"زوج", "ام", "جد", "اخت", "اخ لاب"},
        6,
        {3, 1, 1, 1, 0},
        {kHusbandHalf, kMotherSixth, "للجد سدس الكل (وهو خير له من ثلث الباقي ومن مقاسمة الاخوة )  .",
-        kSiblingsRecounted, kSisterTakesRest, residuariesFall("الاخ لاب"), baseLine(6, 6)}},
+        kSiblingsRecounted, kSisterTakesRest, countedAgainstGrandfather("الاخ لاب", true), baseLine(6, 6)}},
+      {"Shafi'i: beside his sixth two full sisters take the sixth left",
+       {kShafii},
+       {"زوج", "ام ام", "جد", "اخت", "اخت", "اخ لاب"},
+       12,
+       {6, 2, 2, 1, 1, 0},
+       {kHusbandHalf, kGrandmotherSixth, "للجد سدس الكل (وهو خير له من مقاسمة الاخوة ) .", kSiblingsRecounted,
+        kSistersTakeRest, countedAgainstGrandfather("الاخ لاب", false), baseLine(6, 12)}},
+      {"Shafi'i: his sixth equal to sharing",
+       {kShafii},
+       {"زوج", "ام", "جد", "اخت", "اخت لاب"},
+       6,
+       {3, 1, 1, 1, 0},
+       {kHusbandHalf, kMotherSixth, "يستوي للجد سدس الكل ومقاسمة الاخوة  .", kSiblingsRecounted, kSisterTakesRest,
+        countedAgainstGrandfather("الاخت لاب", true), baseLine(6, 6)}},
+      {"Shafi'i: two full sisters take three fifths: the paternal sister was counted, not excluded",
+       {kShafii},
+       {"جد", "اخت", "اخت", "اخت لاب"},
+       10,
+       {4, 3, 3, 0},
+       {"يقاسم الجد الاخوة ( والمقاسمة خير له من ثلث الكل ) .", kSiblingsRecounted, kSistersTakeRest,
+        countedAgainstGrandfather("الاخت لاب", false), baseLine(5, 10)}},
+      {"Shafi'i: beside the wife two full sisters take half: two paternal sisters counted, not excluded",
+       {kShafii},
+       {"زوجة", "جد", "اخت", "اخت", "اخت لاب", "اخت لاب"},
+       4,
+       {1, 1, 1, 1, 0, 0},
+       {kWifeQuarter, "يستوي للجد ثلث الباقي ومقاسمة الاخوة  .", kSiblingsRecounted, kSistersTakeRest,
+        countedAgainstGrandfather("الاخوات لاب", false), baseLine(4, 4)}},
+      {"Shafi'i: a third of the whole leaves two full sisters exactly their two thirds",
+       {kShafii},
+       {"جد", "اخت", "اخت", "اخ لاب", "اخت لاب"},
+       3,
+       {1, 1, 1, 0, 0},
+       {"للجد ثلث الكل (وهو خير له من مقاسمة الاخوة ) .", kSiblingsRecounted, kSistersTakeRest,
+        countedAgainstGrandfather("الاخوة والاخوات لاب", false), baseLine(3, 3)}},
+      {"Shafi'i: the full sister beside a daughter excludes the paternal brother",
+       {kShafii},
+       {"بنت", "جد", "اخت", "اخ لاب"},
+       10,
+       {5, 2, 3, 0},
+       {"للبنت  النصف  . ", "يقاسم الجد الاخوة ( والمقاسمة خير له من سدس الكل ومن ثلث الباقي ) .", kSiblingsRecounted,
+        kSisterTakesRest, excludedMan("الاخ لاب"), baseLine(2, 10)}},
   };
   for (const NotedCase& c : cases) expectNotedCase(c);
 }

@@ -10,8 +10,8 @@
 //    were left nothing, each by its class's wording for as many as were entered; an heir left with
 //    nothing is named once, excluded when an heir entered excludes him (the textbook's table,
 //    written out here on its own), else among those who fell: the Shafi'i paternal brothers and
-//    sisters beside a grandfather who shared and full sisters who took the rest as counted against
-//    him, everyone else as left nothing by the fixed shares.
+//    sisters beside a grandfather and full sisters as counted against him and left nothing by the
+//    full sisters, everyone else as left nothing by the fixed shares.
 // The heir sets come from one fixed seed, so a failure found here is found again on every run; the
 // first few failures of each kind are cut down to the fewest heirs that still fail and printed.
 #include <gtest/gtest.h>
@@ -419,7 +419,7 @@ bool canBeResiduary(Whole c) {
 // the paternal brothers and sisters were counted against a sharing grandfather and the full
 // sisters then took all he left.
 const std::string kFall = "تسقط العصبة";
-const std::string kCountedAgainstGrandfather = "احتسب عدد";
+const std::string kCountedAgainstGrandfather = "بعد احتساب (";
 bool isFallNote(const std::string& text) { return text.rfind(kFall, 0) == 0; }
 bool isCountedNote(const std::string& text) { return text.rfind(kCountedAgainstGrandfather, 0) == 0; }
 
@@ -518,6 +518,7 @@ void checkFallenResiduaries(const SolverState& s, std::vector<Failure>& out) {
 // in `heirs` is excluded when an heir of a class in `by` is entered, or when `also` holds.
 struct Entered {
   std::map<Whole, int> count;
+  bool shafii = false;
   int operator()(Whole c) const {
     const auto at = count.find(c);
     return at == count.end() ? 0 : at->second;
@@ -533,6 +534,15 @@ struct ExclusionRow {
 };
 
 bool femaleDescendant(const Entered& e) { return e.any({7, 8, 9}); }
+// The Shafi'i school counts the paternal brothers and sisters against the grandfather: beside him
+// two full sisters do not exclude the paternal sister, who keeps what they leave beyond their share.
+bool countedAgainstGrandfather(const Entered& e) { return e.shafii && e.any({96, 97, 98}); }
+// Where the full sisters, with no full brother and no female descendant, stand beside such a
+// grandfather, they take what he leaves up to their share: the paternal brothers and sisters
+// counted against him and left nothing were left it by the full sisters.
+bool paternalCountedBesideFullSisters(const Entered& e) {
+  return countedAgainstGrandfather(e) && e(10) > 0 && !e.any({1, 13, 14, 15, 16}) && !femaleDescendant(e);
+}
 bool never(const Entered&) { return false; }
 
 const std::vector<ExclusionRow>& exclusionTable() {
@@ -561,7 +571,9 @@ const std::vector<ExclusionRow>& exclusionTable() {
         {{17}, {13, 14, 15, 1, 16}, [](const Entered& e) { return e(10) > 0 && femaleDescendant(e); }},
         {{11},
          {13, 14, 15, 1, 16},
-         [](const Entered& e) { return (e(10) > 0 && femaleDescendant(e)) || (e(10) >= 2 && e(17) == 0); }},
+         [](const Entered& e) {
+           return (e(10) > 0 && femaleDescendant(e)) || (e(10) >= 2 && e(17) == 0 && !countedAgainstGrandfather(e));
+         }},
         // The mother's children by any descendant who inherits, the father and the grandfather.
         {{12}, {7, 8, 9, 13, 14, 15, 1, 96, 97, 98}, never},
     };
@@ -593,19 +605,9 @@ bool excludedByTable(const Entered& e, Whole c) {
 // Every heir entered who is left with nothing is named once, by the true reason, in every kind of
 // case: excluded under his class when an heir entered excludes him (by the table above), else as
 // a residuary who fell because the fixed shares used the estate up; never both, never neither.
-// Whether the Shafi'i grandfather beside full sisters who took a share took by sharing: neither a
-// sixth nor a third of the whole, no increase. The paternal brothers and sisters counted against him
-// who were left nothing then fell by that counting, not because the fixed shares used the estate up.
-bool sharedBesideFullSisters(const SolverState& s, const GrandfatherSeen& g) {
-  if (s.METHAHIB_NO == kHanafi || !g.inherits || g.base <= 0 || s.CASE_NOTE_NO == 3) return false;
-  if (s.ENTERED_COUNT[10] == 0 || s.CLASS_UNITS[10] == 0) return false;
-  const double part = g.units / g.base;
-  return std::abs(part - 1.0 / 6) > 1e-12 && std::abs(part - 1.0 / 3) > 1e-12;
-}
-
-void checkLeftOutAreNamed(const SolverState& s, const GrandfatherSeen& grandfather, Whole first, Whole last,
-                          std::vector<Failure>& out) {
+void checkLeftOutAreNamed(const SolverState& s, Whole first, Whole last, std::vector<Failure>& out) {
   Entered entered;
+  entered.shafii = s.METHAHIB_NO != kHanafi;
   for (Whole i = first; i <= last; ++i) {
     if (!s.isTreasurySlot(i)) entered.count[s.WARITH_CLASSES[i]] += 1;
   }
@@ -647,12 +649,14 @@ void checkLeftOutAreNamed(const SolverState& s, const GrandfatherSeen& grandfath
     } else {
       if (excludedNotes != 0) out.push_back({"an heir nobody excludes is told excluded" + who, heir});
       if (!toldFalling) out.push_back({"a residuary left with nothing is not told to fall" + who, heir});
-      if ((c == 11 || c == 17) && sharedBesideFullSisters(s, grandfather) && counted.count(c) == 0) {
+      const bool countedBesideFullSisters = (c == 11 || c == 17) && paternalCountedBesideFullSisters(entered);
+      if (countedBesideFullSisters && counted.count(c) == 0) {
         out.push_back(
-            {"a paternal sibling counted against a sharing grandfather is told the fixed shares used the "
-             "estate up" +
-                 who,
-             heir});
+            {"a paternal sibling the full sisters left nothing beside the grandfather is not told so" + who, heir});
+      }
+      if (!countedBesideFullSisters && counted.count(c) > 0) {
+        out.push_back(
+            {"an heir is told counted against the grandfather where no full sister took the rest" + who, heir});
       }
     }
   }
@@ -814,7 +818,7 @@ Outcome solveAndCheck(SolverState& s, NoteLines& notes, Whole school, const std:
       checkShares(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), s.TASHEEH, "", found);
       checkGrandfather(g, found);
       checkNotes(s, printed, notes.lines, found);
-      if (printed) checkLeftOutAreNamed(s, g, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), found);
+      if (printed) checkLeftOutAreNamed(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), found);
       s.END_PROBLEM();
       for (Failure& f : found) {
         if (chain.size() > 1) f.detail = "problem " + std::to_string(k) + ": " + f.detail;

@@ -66,19 +66,10 @@ bool SolverState::fellAsResiduaries(int c) const {
   return ENTERED_COUNT[c] > 0 && CLASS_UNITS[c] == 0 && !excludedByAnHeirPresent(c);
 }
 
-bool SolverState::grandfatherSharedWithCountedSiblings() const {
-  // Only the Shafi'i school counts the paternal brothers and sisters against him, and only the
-  // full sisters' taking of all he left can leave those nothing beside a grandfather who shares.
-  if (METHAHIB_NO == School::Hanafi || SISTER_REST_NO != SisterRest::FullSisters) return false;
-  switch (JAD_CASE_NO) {
-    case JadCase::SharingBeforeThirdOfWhole:
-    case JadCase::SharingBeforeSixthAndThird:
-    case JadCase::ThirdOfRemainder:
-    case JadCase::ThirdOfRemainderEqualsSharing:
-      return true;
-    default:
-      return false;
-  }
+bool SolverState::fullSistersTookWhatTheGrandfatherLeft() const {
+  // Only the Shafi'i school counts the paternal brothers and sisters against him; the full sisters
+  // then take all he left when it is no more than their share.
+  return METHAHIB_NO != School::Hanafi && SISTER_REST_NO == SisterRest::FullSisters;
 }
 
 std::string SolverState::fallenLevelWording(int men, int women) const {
@@ -303,14 +294,14 @@ void SolverState::noteResiduariesFall() {
   // first: each level's men with the women who fell beside them, and the women of a nearer level
   // whom a lower man made residuaries and who fell with him. Nobody an heir present excludes is
   // among them.
-  const bool counted = grandfatherSharedWithCountedSiblings();
+  const bool counted = fullSistersTookWhatTheGrandfatherLeft();
   std::string named;
   auto name = [&](const std::string& wording) {
     if (wording.empty()) return;
     named += named.empty() ? wording : " و" + wording;
   };
   for (int men : {kSons, kSonsSons, kSonsSonsSons, kFullBrothers, kPaternalBrothers}) {
-    // The paternal brothers and sisters counted against a sharing grandfather have a note of their own.
+    // The paternal brothers and sisters counted against the grandfather have a note of their own.
     if (counted && men == kPaternalBrothers) continue;
     name(fallenLevelWording(men, womenOf(men)));
   }
@@ -320,13 +311,13 @@ void SolverState::noteResiduariesFall() {
 }
 
 void SolverState::noteCountedSiblingsFall() {
-  // المعادة: the paternal brothers and sisters made the grandfather's share by sharing smaller,
-  // then the full sisters took all he left, which was no more than their share.
+  // المعادة: the paternal brothers and sisters were counted in the grandfather's share, then the
+  // full sisters took all he left, which was no more than their share.
   const std::string paternal = fallenLevelWording(kPaternalBrothers, kPaternalSisters);
   if (paternal.empty()) return;
   const bool one = ENTERED_COUNT[kFullSisters] == 1;
   const std::string& sisters = one ? CLASS_TEXT_AGN[kFullSisters] : CLASS_TEXT_AG[kFullSisters];
-  ADD_NOTE("احتسب عدد (" + paternal + " ) على الجد في المقاسمة ، ثم اخذت " + sisters + " الباقي وهو لا يزيد على " +
+  ADD_NOTE("بعد احتساب (" + paternal + " ) في تحديد حصة الجد ، اخذت " + sisters + " الباقي وهو لا يزيد على " +
            (one ? "فرضها ( النصف ) ، فلم يبق بعدها شيء . " : "فرضهن ( الثلثين ) ، فلم يبق بعدهن شيء . "));
 }
 

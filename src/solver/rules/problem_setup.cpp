@@ -65,8 +65,12 @@ bool SolverState::excludedByAnHeirPresent(int c) const {
     case kPaternalBrothers:
       return maleDescendant || father || present(kFullBrothers) || fullSisterResiduary;
     case kPaternalSisters:
+      // Two full sisters fill the sisters' two thirds, unless a paternal brother makes her a
+      // residuary; beside a Shafi'i grandfather she is counted against him instead, and keeps what
+      // the full sisters leave beyond their share.
       return maleDescendant || father || present(kFullBrothers) || fullSisterResiduary ||
-             (ENTERED_COUNT[kFullSisters] >= 2 && !present(kPaternalBrothers));
+             (ENTERED_COUNT[kFullSisters] >= 2 && !present(kPaternalBrothers) &&
+              !(METHAHIB_NO != School::Hanafi && grandfather));
     case kUterineSiblings:
       return maleDescendant || femaleDescendant || father || grandfather;
     case kSonsSons:

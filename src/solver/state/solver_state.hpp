@@ -316,10 +316,10 @@ class SolverState {
   // Whether the heirs of class c are residuaries who fell: present, left with nothing, and no heir
   // present excludes them.
   bool fellAsResiduaries(int c) const;
-  // Whether the Shafi'i grandfather took by sharing (or a third of the remainder, divided as
-  // sharing is): the paternal brothers and sisters counted against him were then left nothing by
-  // the full sisters, not by fixed shares that used the estate up.
-  bool grandfatherSharedWithCountedSiblings() const;
+  // Whether, in the Shafi'i school, the full sisters took all that the grandfather and the fixed
+  // shares left: the paternal brothers and sisters counted against him and left nothing were left
+  // it by the full sisters, not excluded and not by fixed shares that used the estate up.
+  bool fullSistersTookWhatTheGrandfatherLeft() const;
   // The wording of one level of fallen residuaries, `men` the men's class and `women` theirs (0
   // for none): the mixed wording when both fell, else the one who fell, one heir or several; empty
   // when nobody of the level fell.
