@@ -14,6 +14,7 @@ packages=(
   fonts-noto-core fonts-hosny-amiri
   qt6-translations-l10n
   xvfb xauth
+  openbox
   libx11-dev
   poppler-utils
   clang-format

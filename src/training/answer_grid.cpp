@@ -101,6 +101,13 @@ bool AnswerModel::setData(const QModelIndex& index, const QVariant& value, int r
 
 std::optional<AnswerModel::Refusal> AnswerModel::takeRefusal() { return std::exchange(refusal_, std::nullopt); }
 
+std::optional<std::int64_t> AnswerModel::total() const {
+  std::vector<std::optional<std::int64_t>> answers;
+  answers.reserve(heirs_.size());
+  for (const Heir& heir : heirs_) answers.push_back(heir.answer);
+  return answerTotal(answers);
+}
+
 AnswerGridView::AnswerGridView(QWidget* parent) : QTableView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -46,6 +46,9 @@ class AnswerModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   // The refusal of the last setData, if the database refused it; taken once.
   std::optional<Refusal> takeRefusal();
+  // The total of the heirs' answers as WARITH holds them: those read by the last reload and those
+  // written since (training::answerTotal). Nothing is read for it.
+  std::optional<std::int64_t> total() const;
 
  signals:
   // An answer was written to WARITH.

@@ -168,19 +168,14 @@ std::vector<std::string> heirKinds(data::Database& db) {
   return lines;
 }
 
-std::optional<std::int64_t> answerTotal(data::Database& db) {
-  // Added here rather than by the engine's sum(), which stops with an error when the total
-  // leaves the range of whole numbers: every answer is checked as it is read, and a total too
-  // large to show is no total.
+std::optional<std::int64_t> answerTotal(const std::vector<std::optional<std::int64_t>>& answers) {
+  // Every answer is 0 or more; a total past the range of whole numbers is too large to show.
   std::optional<std::int64_t> total;
-  bool tooLarge = false;
-  db.forEach("SELECT no_check FROM WARITH WHERE no_check IS NOT NULL", {}, [&](const data::Row& row) {
-    const std::int64_t answer = db.whole(row.at(0), "WARITH.no_check", 0);
-    if (!total) total = 0;
-    tooLarge = tooLarge || *total > std::numeric_limits<std::int64_t>::max() - answer;
-    if (!tooLarge) *total += answer;
-  });
-  if (tooLarge) return std::nullopt;
+  for (const std::optional<std::int64_t>& answer : answers) {
+    if (!answer) continue;
+    if (total && *total > std::numeric_limits<std::int64_t>::max() - *answer) return std::nullopt;
+    total = total.value_or(0) + *answer;
+  }
   return total;
 }
 

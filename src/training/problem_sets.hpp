@@ -74,9 +74,9 @@ LoadedProblem loadProblem(data::Database& db, std::int64_t number);
 // heir is followed by " -التكرار: " and the count.
 std::vector<std::string> heirKinds(data::Database& db);
 
-// The sum of the answers in WARITH; nothing when no heir has one or when it is too large to hold.
-// An answer out of range is a damaged record (data::DatabaseError).
-std::optional<std::int64_t> answerTotal(data::Database& db);
+// The sum of the heirs' answers (an heir without one counts for nothing); nothing when no heir has
+// one or when it is too large to hold.
+std::optional<std::int64_t> answerTotal(const std::vector<std::optional<std::int64_t>>& answers);
 
 // An answer as typed into the grid (Western or Arabic-Indic digits): a whole number of 0 or more,
 // or nothing for any other text.

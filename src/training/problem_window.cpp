@@ -353,7 +353,10 @@ void Form5::clearTotals() {
 
 void Form5::GET_SUM() {
   clearTotals();
-  if (const std::optional<std::int64_t> sum = answerTotal(db_)) {
+  // The grid's answers are WARITH's: the total reads nothing. Read at every key, a database that
+  // refuses reads would bring a message at every key, and the Enter or Esc that answered one,
+  // let go over the grid, would bring the next.
+  if (const std::optional<std::int64_t> sum = answers_->total()) {
     total_->setText(QString::number(*sum));
     totalAbove_->setText(QString::number(*sum));
   }

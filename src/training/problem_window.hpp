@@ -59,7 +59,7 @@ class Form5 : public platform::FixedWindow {
 
   // Empties the currency list of the estate step and fills it again.
   void load_currency_list();
-  // Recomputes the two totals from the answers in WARITH.
+  // Recomputes the two totals from the answers in WARITH, as the answer grid holds them.
   void GET_SUM();
   // Rebuilds the kinds of heirs of the problem in hand.
   void RELATION_SUM();

@@ -89,18 +89,15 @@ TEST_F(ReadBack, AnOutOfRangeNumberInAStoredRecordIsADamagedRecordNeverCast) {
        [](data::Database& db) { entry::successive::nextBlock(db); }},
       {"MUNASKA_TEMP.arrange", inserting("INSERT INTO MUNASKA_TEMP (case_no, deth_name, arrange) VALUES (1, 'x', ?)"),
        [](data::Database& db) { entry::successive::readCaseLines(db); }},
-      // A bank row written into the table past the seeding's checks: the answer the problem starts with.
+      // A bank row written into the table past the seeding's checks: the answer the problem starts with,
+      // as the answer grid reads it, whose answers the totals add.
       {"WARITH.no_check",
        inserting("INSERT INTO WARITH_GENERAL_TEST (case_no, warith_relation, no_check) VALUES (7, 'ابن', ?)"),
        [](data::Database& db) {
          training::loadProblem(db, 7);
-         training::AnswerModel(db).reload();
-       }},
-      {"WARITH.no_check",
-       inserting("INSERT INTO WARITH_GENERAL_TEST (case_no, warith_relation, no_check) VALUES (7, 'ابن', ?)"),
-       [](data::Database& db) {
-         training::loadProblem(db, 7);
-         training::answerTotal(db);
+         training::AnswerModel answers(db);
+         answers.reload();
+         (void)answers.total();
        }},
   };
   for (const Column& column : columns) {
@@ -249,7 +246,9 @@ TEST_F(ReadBack, NumbersInRangeReadAsTheyStand) {
 
   db().exec("INSERT INTO WARITH (warith_relation, no_check) VALUES ('ابن', ?), ('بنت', ?), ('ام', NULL)",
             {std::int64_t{data::kLargestStoredWhole}, std::int64_t{5}});
-  EXPECT_EQ(training::answerTotal(db()), data::kLargestStoredWhole + 5);
+  training::AnswerModel answers(db());
+  answers.reload();
+  EXPECT_EQ(answers.total(), data::kLargestStoredWhole + 5);
 }
 
 // A text in a stored case's number field (a damaged record) is no case number: read by its

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "training/problem_sets.hpp"
 #include "training_fixture.hpp"
@@ -189,9 +192,21 @@ TEST_F(ProblemSets, AnswersAreWholeNumbersOfZeroOrMore) {
   };
   for (const Case& c : cases) EXPECT_EQ(wholeAnswer(c.typed), c.answer) << c.typed;
 
-  EXPECT_EQ(answerTotal(db()), std::nullopt);
-  db().exec("INSERT INTO WARITH (warith_relation, no_check) VALUES ('بنت', 8), ('بنت', 8), ('زوجة', 16), ('اب', NULL)");
-  EXPECT_EQ(answerTotal(db()), 32);
+  // The total of the heirs' answers: an heir without an answer counts for nothing, and a total too
+  // large to hold is none.
+  struct Total {
+    std::vector<std::optional<std::int64_t>> answers;
+    std::optional<std::int64_t> total;
+  };
+  const Total totals[] = {
+      {{}, {}},
+      {{std::nullopt, std::nullopt}, {}},
+      {{8, 8, 16, std::nullopt}, 32},
+      {{0}, 0},
+      {{std::numeric_limits<std::int64_t>::max() - 1, 1}, std::numeric_limits<std::int64_t>::max()},
+      {{std::numeric_limits<std::int64_t>::max(), 1, 0}, {}},
+  };
+  for (const Total& t : totals) EXPECT_EQ(answerTotal(t.answers), t.total) << ::testing::PrintToString(t.answers);
 }
 
 TEST_F(ProblemSets, TheCheckCopiesTheProblemOnceWithItsNames) {

@@ -12,10 +12,14 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
+#include <utility>
 
 #include "data/program_files.hpp"
 #include "platform/program_end.hpp"
@@ -339,6 +343,157 @@ TEST_F(ProblemWindow, AnAnswerTheDatabaseRefusesIsToldOnceStaysTypedAndTheAnswer
   QTest::mouseClick(child<QPushButton>(*w, "Command1"), Qt::LeftButton);
   EXPECT_EQ(w->result(), QDialog::Accepted);
   EXPECT_EQ(answers(), (std::vector<std::int64_t>{7, 8, 3, 6}));
+}
+
+namespace {
+
+// A disk gone bad under the running program: the case database's bytes overwritten in place (the
+// same file, at its length), so that the open connection finds no database there for any read or
+// write.
+void overwriteInPlace(const std::filesystem::path& file) {
+  std::string noise(static_cast<std::size_t>(std::filesystem::file_size(file)), '\0');
+  std::mt19937 bytes(1);
+  for (char& c : noise) c = static_cast<char>(bytes() & 0xFF);
+  std::fstream over(file, std::ios::in | std::ios::out | std::ios::binary);
+  over.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+}
+
+// The program's real message boxes, each counted with its text and answered from the keyboard as
+// the user answers it: once the box has the keyboard, the key's press goes to it; the key is let go
+// a moment later, once the box has gone and the window manager has given the window under it the
+// keyboard again, to whatever has the keyboard there. Past `most` boxes the next is answered by its
+// button, with no key to let go, so that boxes that bring one another cannot hold the test.
+class BoxesAnsweredByKey {
+ public:
+  BoxesAnsweredByKey(Qt::Key key, int most)
+      : real_({.message = [](const QString&) { return true; }}), key_(key), most_(most) {
+    QObject::connect(&watch_, &QTimer::timeout, [this] { answerABoxThatHasTheKeyboard(); });
+    watch_.start(1);
+  }
+  const QStringList& told() const { return told_; }
+  // No box on the screen, and every key pressed on one let go.
+  bool settled() const { return held_ == 0 && QApplication::activeModalWidget() == nullptr; }
+
+ private:
+  static bool keyboardIn(const QWidget* window) {
+    const QWidget* target = test_support::keyboardTarget();
+    return target != nullptr && target->window() == window;
+  }
+
+  void answerABoxThatHasTheKeyboard() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box == answered_ || !box->isVisible() || !keyboardIn(box)) return;
+    answered_ = box;
+    told_ << box->text();
+    if (told_.size() > most_) {
+      box->button(QMessageBox::Ok)->click();
+      return;
+    }
+    QPointer<QWidget> under = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    QTest::sendKeyEvent(QTest::Press, test_support::keyboardTarget(), key_, QString(), Qt::NoModifier);
+    // Each key let go on a timer of its own: the release may bring the next box, whose key is let go
+    // while this timer's call has not returned.
+    ++held_;
+    auto* release = new QTimer(&letGo_);
+    QObject::connect(release, &QTimer::timeout, [this, release, box = QPointer<QWidget>(box), under] {
+      if (box && box->isVisible()) return;
+      if (under && !keyboardIn(under)) {
+        if (!under->isActiveWindow()) under->activateWindow();
+        return;
+      }
+      release->stop();
+      release->deleteLater();
+      --held_;
+      if (QWidget* target = test_support::keyboardTarget())
+        QTest::sendKeyEvent(QTest::Release, target, key_, QString(), Qt::NoModifier);
+    });
+    release->start(1);
+  }
+
+  test_support::RealBoxes real_;
+  Qt::Key key_;
+  int most_;
+  QTimer watch_;
+  QObject letGo_;
+  int held_ = 0;  // keys pressed on a box and not let go yet
+  QPointer<QMessageBox> answered_;
+  QStringList told_;
+};
+
+}  // namespace
+
+// The disk under the case database goes bad while the student types an answer (every read and every
+// write refused, not only the writes): one press gives one message, however the message is answered
+// (its Enter or Esc let go over the window). The check and Enter keep the answer typed in its cell
+// for another try; a way out says the answer is lost, and the program ends. (The grid read the
+// totals from the database at every key: the key that closed a message, let go over the grid,
+// brought the next message without end, and no press could reach a way out.)
+TEST_F(ProblemWindow, OverADatabaseThatRefusesEveryReadOnePressGivesOneMessageAndAWayOutLeaves) {
+  struct Press {
+    const char* what;
+    std::function<void(Form5&)> press;
+    const char* lost;  // the message's first line when the answer is lost; nullptr: it stays typed
+  };
+  auto click = [this](const char* button) {
+    return [this, button](Form5& w) {
+      settle();
+      QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+    };
+  };
+  const Press presses[] = {
+      {"the check", click("Command1"), nullptr},
+      {"Enter in the open cell", [](Form5&) { test_support::pressMovingOn(Qt::Key_Return); }, nullptr},
+      {"the end", click("Command7"), texts::kAnswerLostOnEnd},
+      {"the main menu", click("Command8"), texts::kAnswerLostOnMainMenu},
+  };
+  const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Escape, "Esc"}};
+  for (const Press& p : presses) {
+    for (const auto& [key, keyName] : keys) {
+      SCOPED_TRACE(std::string(p.what) + ", the message answered by " + keyName);
+      platform::ProgramEnd::resetForTests();
+      freshFolder();
+      bankProblem(12, "سالم", kDaughtersWifeFather);
+      StrictRandom draws({valueFor(12, 51), valueFor(20, 51), valueFor(21, 51), valueFor(22, 51), valueFor(23, 51)});
+      auto w = open(draws);
+      child<QPushButton>(*w, "Command_put")->click();
+      test_support::type(q("2"));
+      test_support::press(Qt::Key_Return);
+      QApplication::processEvents();
+      ASSERT_EQ(answers().front(), 2);
+      test_support::type(q("3"));  // the second heir's answer, its cell left open
+
+      overwriteInPlace(dir() / data::kCaseDatabaseFile);
+      QString refused;
+      try {
+        db().scalar("SELECT count(*) FROM WARITH");
+        ADD_FAILURE() << "the database still reads";
+      } catch (const data::DatabaseError& e) {
+        refused = QString::fromStdString(e.userMessage());
+      }
+      EXPECT_THROW(db().exec("DELETE FROM CHECK_FILE"), data::DatabaseError);
+
+      BoxesAnsweredByKey boxes(key, 4);
+      p.press(*w);
+      // A message the press leaves for once its key or click is done comes too, and so does one
+      // that the key which answered a message brings as it is let go.
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents();
+        return !boxes.told().isEmpty() && boxes.settled();
+      }));
+      EXPECT_EQ(boxes.told(), QStringList{p.lost ? q(p.lost) + refused : refused});
+      EXPECT_EQ(platform::ProgramEnd::isEnding(), p.lost != nullptr);
+      if (!p.lost) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_NE(w->result(), QDialog::Accepted);
+        auto* grid = child<QTableView>(*w, "DBGrid1");
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        auto* typing = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(1, AnswerModel::kAnswerColumn)));
+        EXPECT_EQ(typing ? typing->text() : QStringLiteral("<no answer being typed>"), q("3"));
+      }
+      w.reset();
+    }
+  }
+  platform::ProgramEnd::resetForTests();
 }
 
 TEST_F(ProblemWindow, ALevelChosenByKeyboardOrMouseIsStoredAndResetsThePanel) {

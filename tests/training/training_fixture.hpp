@@ -54,10 +54,7 @@ class TrainingTest : public ::testing::Test {
     platform::ProgramEnd::resetForTests();
     dir_ = std::filesystem::temp_directory_path() / ("tarnafal_training_" + std::to_string(::getpid()) + "_" +
                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    test_support::freshProgramFolder(dir_);
-    db_.emplace(data::openCaseDatabase(dir_));
-    // The tests' own problems only, whatever the bank the program ships with holds.
-    db_->exec("DELETE FROM WARITH_GENERAL_TEST");
+    freshFolder();
     script_ = new platform::testing::ScriptedDialogs;
     platform::Dialogs::install(std::unique_ptr<platform::Dialogs>(script_));
   }
@@ -66,6 +63,16 @@ class TrainingTest : public ::testing::Test {
     platform::Dialogs::install(nullptr);
     db_.reset();
     std::filesystem::remove_all(dir_);
+  }
+
+  // The program folder made afresh with a new case database, the bank empty: each case of a test
+  // that spoils the database starts from its own.
+  void freshFolder() {
+    db_.reset();
+    test_support::freshProgramFolder(dir_);
+    db_.emplace(data::openCaseDatabase(dir_));
+    // The tests' own problems only, whatever the bank the program ships with holds.
+    db_->exec("DELETE FROM WARITH_GENERAL_TEST");
   }
 
   data::Database& db() { return *db_; }
