@@ -29,7 +29,8 @@ TEST(ConsoleView, CountsColumnsFromTheRightEdge) {
 
 TEST(ConsoleView, APageOfItsWidestAndLongestLinesIsDrawnWhole) {
   // Lines as a page of the solving window holds them: the tatweel rules that reach furthest left, a
-  // heir line with its unit at column 80, a note, and text on the last line of the page.
+  // heir line with its unit at column 80, two of the longest notes, and text on the last line of the
+  // page.
   std::string rule = " ";
   for (int i = 0; i < 129; ++i) rule += "ـ";
   rule += "   ";
@@ -38,7 +39,7 @@ TEST(ConsoleView, APageOfItsWidestAndLongestLinesIsDrawnWhole) {
   // Every statement below stays on one line.
   const int lines = 52;
   for (int i = 0; i < lines; ++i) {
-    switch (i % 4) {
+    switch (i % 5) {
       case 0:
         console.print({Console::Spc{5}, rule});
         break;
@@ -50,6 +51,12 @@ TEST(ConsoleView, APageOfItsWidestAndLongestLinesIsDrawnWhole) {
         console.print(
             {Console::Zone{}, 3, "- ",
              "لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  "});
+        break;
+      case 3:
+        // The longest note: the paternal brothers and sisters counted against the grandfather.
+        console.print({Console::Zone{}, 4, "- ",
+                       "بعد احتساب (الاخوة والاخوات لاب ) في تحديد حصة الجد ، اخذت الاخوات الشقيقات الباقي وهو لا "
+                       "يزيد على فرضهن ( الثلثين ) ، فلم يبق بعدهن شيء . "});
         break;
       default:
         console.print({Console::Spc{5},
