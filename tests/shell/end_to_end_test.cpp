@@ -101,6 +101,17 @@ class EndToEnd : public ShellTest {
   // case left in its window, never stored or a stored case changed (`stored`).
   void newCaseFromSuccessiveResults(bool stored);
 
+  // Stored successive case 8, recalled into the successive window's case in hand: عمر leaves his
+  // sons خالد and سالم, and خالد his son علي.
+  void successiveCaseStoredInHand() {
+    test_support::seedSuccessiveCase(
+        db(), {.number = 8,
+               .title = "عمر",
+               .deaths = {{"عمر", {{"ابن", "خالد"}, {"ابن", "سالم"}}}, {"خالد", {{"ابن", "علي"}}}},
+               .preparer = "المعد"});
+    ASSERT_TRUE(entry::successive::LOAD_STORED_CASE(db(), 8));
+  }
+
   // A window made active, as the user's click on it makes it.
   static void activate(QWidget* w) {
     w->activateWindow();
@@ -470,14 +481,9 @@ void EndToEnd::newCaseFromSingleResults(bool stored) {
   for (const char* table : {"WARITH", "DETH", "WARITH_DUBLE", "MUNASKA_TEMP", "DETH_GENERAL", "WARITH_DUBLE_GENERAL"}) {
     db().exec(std::string("DELETE FROM ") + table);
   }
-  // The successive window's case as it was left there: عمر leaves his sons خالد and سالم, and خالد
-  // his son علي; recalled from the archive and changed (a third son of عمر, حسن), or never stored.
-  test_support::seedSuccessiveCase(db(),
-                                   {.number = 8,
-                                    .title = "عمر",
-                                    .deaths = {{"عمر", {{"ابن", "خالد"}, {"ابن", "سالم"}}}, {"خالد", {{"ابن", "علي"}}}},
-                                    .preparer = "المعد"});
-  ASSERT_TRUE(entry::successive::LOAD_STORED_CASE(db(), 8));
+  // The successive window's case as it was left there: stored case 8 recalled and changed (a third
+  // son of عمر, حسن), or the same case never stored.
+  ASSERT_NO_FATAL_FAILURE(successiveCaseStoredInHand());
   db().exec(
       "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange, case_no, DATA_ENTRY_NAME) "
       "VALUES ('ابن', 'حسن', 1, 8, 'المعد')");
@@ -562,12 +568,7 @@ void EndToEnd::newCaseFromSuccessiveResults(bool stored) {
       "SELECT case_no, deth_name, case_name, warith_relation, warith_name, DATA_ENTRY_NAME FROM WARITH ORDER BY ar";
   const std::vector<std::string> left = test_support::rowsAsText(db(), singleRows);
   // The successive case in hand is stored case 8 as it was stored.
-  test_support::seedSuccessiveCase(db(),
-                                   {.number = 8,
-                                    .title = "عمر",
-                                    .deaths = {{"عمر", {{"ابن", "خالد"}, {"ابن", "سالم"}}}, {"خالد", {{"ابن", "علي"}}}},
-                                    .preparer = "المعد"});
-  ASSERT_TRUE(entry::successive::LOAD_STORED_CASE(db(), 8));
+  ASSERT_NO_FATAL_FAILURE(successiveCaseStoredInHand());
 
   QPointer<case_run::Form13> solving;
   bool runFinished = false;

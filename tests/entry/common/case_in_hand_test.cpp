@@ -60,6 +60,24 @@ class CaseInHand : public test_support::BothEntryWindows<Window> {
     return child<QComboBox>(w, GetParam().deceased)->currentText();
   }
 
+  // On the successive-deaths window, after storedCaseInHand: stored case 1 is عمر and then هند, two
+  // deaths as a case to rewrite must have, and the case in hand is that case as stored, with its
+  // number. The single-case window's case stays as it is.
+  void twoDeathsStoredInHand() {
+    if (!successive()) return;
+    db().exec("DELETE FROM DETH_GENERAL");
+    db().exec("DELETE FROM WARITH_DUBLE_GENERAL");
+    test_support::seedSuccessiveCase(
+        db(), {.number = 1,
+               .title = "عمر",
+               .deaths = {{"عمر", {{"ابن", "خالد"}, {"بنت", "هند"}}}, {"هند", {{"ابن", "سعيد"}}}},
+               .preparer = "المعد",
+               .addressee = ""});
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
+    addSecondDeath();
+    db().exec("UPDATE MUNASKA_TEMP SET case_no = 1, DATA_ENTRY_NAME = 'المعد'");
+  }
+
   // Deletes the case in hand with the delete button, answering "نعم".
   void deleteCaseInHand(QWidget& w) {
     script_->expectMessage(toQString(" هل ترغب بحذف المسألة ؟"), BoxAnswer::Yes, BoxIcon::None, BoxButtons::YesNo,
@@ -295,17 +313,7 @@ TEST_P(CaseInHand, ARewriteThatRewritesNothingSaysWhy) {
 
   // Stored case 1, عمر and then هند, and the same case in hand with its number, as a restart leaves it.
   storedCaseInHand();
-  db().exec("DELETE FROM DETH_GENERAL");
-  db().exec("DELETE FROM WARITH_DUBLE_GENERAL");
-  test_support::seedSuccessiveCase(db(),
-                                   {.number = 1,
-                                    .title = "عمر",
-                                    .deaths = {{"عمر", {{"ابن", "خالد"}, {"بنت", "هند"}}}, {"هند", {{"ابن", "سعيد"}}}},
-                                    .preparer = "المعد",
-                                    .addressee = ""});
-  db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
-  addSecondDeath();
-  db().exec("UPDATE MUNASKA_TEMP SET case_no = 1, DATA_ENTRY_NAME = 'المعد'");
+  twoDeathsStoredInHand();
   script_->expectMessage(toQString(entry::kRewriteNeedsRecallBefore) + toQString(shownLeftToRight("1")) +
                              toQString(entry::kRewriteNeedsRecallAfter),
                          BoxAnswer::Ok, BoxIcon::Critical);
@@ -347,20 +355,7 @@ TEST_P(CaseInHand, ARewriteThatRewritesNothingSaysWhy) {
 TEST_P(CaseInHand, ARewriteAfterAReopenKeepsOrSaysWhatTheRecallDrops) {
   const Window& window = GetParam();
   storedCaseInHand();
-  if (successive()) {
-    // Stored case 1 with two deaths, as a successive case must have, and in hand as stored.
-    db().exec("DELETE FROM DETH_GENERAL");
-    db().exec("DELETE FROM WARITH_DUBLE_GENERAL");
-    test_support::seedSuccessiveCase(
-        db(), {.number = 1,
-               .title = "عمر",
-               .deaths = {{"عمر", {{"ابن", "خالد"}, {"بنت", "هند"}}}, {"هند", {{"ابن", "سعيد"}}}},
-               .preparer = "المعد",
-               .addressee = ""});
-    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
-    addSecondDeath();
-    db().exec("UPDATE MUNASKA_TEMP SET case_no = 1, DATA_ENTRY_NAME = 'المعد'");
-  }
+  twoDeathsStoredInHand();
   const std::string archive = successive() ? "DETH_GENERAL" : "WARITH_GENERAL";
   const long long rowsOfCase = count("SELECT count(*) FROM " + archive + " WHERE case_no = 1");
   show([&](QWidget& w) {
