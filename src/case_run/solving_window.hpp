@@ -24,7 +24,8 @@ class Form13 : public RunWindow {
 
   // Whether the case in hand may go for a new case. The case a new case's run solved is the user's
   // own typing: when it is not stored as it stands he is asked first, and the default keeps it. A
-  // model case is stored already.
+  // model case is stored already. Only the run's own case is asked about: the new case leaves the
+  // other entry window's case as it is.
   bool mayStartNewCase();
 
  protected:

@@ -385,10 +385,15 @@ void Form14::divideEstate() {
 void Form14::startNewCase() {
   // The case in hand may be the user's typing that was never stored: it goes only when he says so.
   if (mayStartNewCase && !mayStartNewCase()) return;
-  act(ResultsChoice::BackToEntry, false, [this] {
-    db_.exec("DELETE FROM main.WARITH");
-    db_.exec("DELETE FROM main.DETH");
-    db_.exec("DELETE FROM main.MUNASKA_TEMP");
+  // Only the case the run solved goes: the other entry window's case stays as it was left there.
+  const bool successive = mail_.Text_TYPS == mailbox::kKindSuccessive;
+  act(ResultsChoice::BackToEntry, false, [this, successive] {
+    if (successive) {
+      db_.exec("DELETE FROM main.DETH");
+      db_.exec("DELETE FROM main.MUNASKA_TEMP");
+    } else {
+      db_.exec("DELETE FROM main.WARITH");
+    }
   });
 }
 

@@ -45,8 +45,9 @@ class Form14 : public platform::FixedWindow {
 
   std::filesystem::path reportFile() const;
 
-  // Asked before "البدء بمسألة جديدة" empties the case in hand; false keeps the case and this
-  // window. Unset, the case goes without a question.
+  // Asked before "البدء بمسألة جديدة" empties the case in hand the run solved (the single case's
+  // heirs, or the successive case's lines and deceased; the other entry window's case stays); false
+  // keeps the case and this window. Unset, the case goes without a question.
   std::function<bool()> mayStartNewCase;
 
  protected:

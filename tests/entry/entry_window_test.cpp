@@ -1108,6 +1108,55 @@ TEST_F(EntryWindow, TabLeavesTheHeirsGridForTheRunButton) {
   });
 }
 
+// Shift+Tab walks the heirs grid back cell by cell, and Shift+Tab on its first cell (with or
+// without an open cell editor) or Ctrl+Shift+Tab in any goes back to the deceased's box, as Tab
+// leaves the grid forward. (Shift+Tab went round from the first cell to the new row's name cell and
+// never left the grid.)
+TEST_F(EntryWindow, ShiftTabLeavesTheHeirsGridForTheDeceased) {
+  step(steps::kDetails);
+  heir("ابن", "علي");
+  show([&](Form12& w) {
+    meet(w, false);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    auto* deceased = child<QLineEdit>(w, "Text_deth_name");
+    const auto shiftTab = [](Qt::KeyboardModifiers more = Qt::NoModifier) {
+      test_support::pressMovingOn(Qt::Key_Backtab, Qt::ShiftModifier | more);
+    };
+    // From the run button back into the grid, and from its last cell back to the deceased.
+    child<QPushButton>(w, "Command1")->setFocus(Qt::OtherFocusReason);
+    shiftTab();
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    grid->setCurrentIndex(grid->model()->index(1, HeirsModel::kNameColumn));
+    int presses = 0;
+    while (QApplication::focusWidget() == grid && presses < 10) {
+      shiftTab();
+      ++presses;
+    }
+    EXPECT_EQ(presses, 4);  // (1,0), (0,1), (0,0), out
+    EXPECT_EQ(QApplication::focusWidget(), deceased);
+    EXPECT_EQ(deceased->text(), QString());
+
+    // Out of an open cell editor as well (Shift+Tab in the first cell, Ctrl+Shift+Tab in any),
+    // keeping what the editor holds.
+    const std::tuple<int, int, Qt::KeyboardModifiers, const char*> editors[] = {
+        {0, HeirsModel::kNameColumn, Qt::ControlModifier, "سعيد"},
+        {0, HeirsModel::kRelationColumn, Qt::NoModifier, "بنت"}};
+    for (auto [row, column, modifiers, text] : editors) {
+      SCOPED_TRACE(text);
+      grid->setFocus(Qt::OtherFocusReason);
+      grid->setCurrentIndex(grid->model()->index(row, column));
+      press(Qt::Key_F2);
+      ASSERT_NE(QApplication::focusWidget(), grid);  // the cell editor
+      press(Qt::Key_A, Qt::ControlModifier);
+      type(q(text));
+      shiftTab(modifiers);
+      EXPECT_EQ(QApplication::focusWidget(), deceased);
+      EXPECT_EQ(grid->model()->index(row, column).data().toString(), q(text));
+    }
+    EXPECT_EQ(heirs(), (std::vector<std::pair<std::string, std::string>>{{"بنت", "سعيد"}}));
+  });
+}
+
 TEST_F(EntryWindow, TheFirstLatinKeyOfEveryServedFieldBecomesArabic) {
   auto* keyboard = new platform::testing::RecordingKeyboard;
   std::unique_ptr<platform::Keyboard> previous =

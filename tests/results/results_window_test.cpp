@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -199,32 +200,38 @@ TEST_F(ResultsWindow, EachActionAnswersItsCodeWithItsTableWork) {
     ResultsChoice choice;
     std::vector<std::string> modeAfter;
     bool tawheedEmptied;
-    bool caseEmptied;
-    std::string caseNoAfter;  // "" for the row left as it was
+    std::vector<std::string> caseEmptied;  // the case tables the action empties
+    std::string caseNoAfter;               // "" for the row left as it was
     std::string reportNameAfter;
+    const char* kind = mailbox::kKindSingle;  // the kind of case the run solved
   };
   using enum ResultsChoice;
   const std::vector<std::string> kept = {"كامل"};
+  const std::vector<std::string> none, singleCase = {"WARITH"}, successiveCase = {"DETH", "MUNASKA_TEMP"};
   const Case cases[] = {
-      {"Command_show_case", run_kinds::kNewCase, "12", "2", ShowAgain, {}, false, false, "", "OLD"},
-      {"Command_methahib", run_kinds::kNewCase, "12", "9", OtherSchool, {}, false, false, "", "OLD"},
-      {"Command_stored_case", run_kinds::kModelCase, "12", "8", ModelCase, {}, false, false, "", "OLD"},
-      {"Command_percent", run_kinds::kNewCase, "12", "3", Percent, {"مئوية"}, true, false, "", "PERCENT"},
-      {"Command_share", run_kinds::kNewCase, "12", "4", Estate, kept, false, false, "", "TARIKA"},
-      {"Command_start_new", run_kinds::kNewCase, "12", "10", BackToEntry, kept, false, true, "", "OLD"},
-      {"Command_return_to_case", run_kinds::kNewCase, "12", "10", BackToEntry, kept, false, false, "12", "OLD"},
-      {"Command_return_to_case", run_kinds::kNewCase, "", "10", BackToEntry, kept, false, false, "0", "OLD"},
-      {"Command_return_to_case", run_kinds::kNewCase, "7abc", "10", BackToEntry, kept, false, false, "7", "OLD"},
-      {"Command_return_to_case", run_kinds::kNewCase, "12.5", "10", BackToEntry, kept, false, false, "12.5", "OLD"},
-      {"Command_return_to_case", run_kinds::kNewCase, "مسألة", "10", BackToEntry, kept, false, false, "0", "OLD"},
+      {"Command_show_case", run_kinds::kNewCase, "12", "2", ShowAgain, {}, false, none, "", "OLD"},
+      {"Command_methahib", run_kinds::kNewCase, "12", "9", OtherSchool, {}, false, none, "", "OLD"},
+      {"Command_stored_case", run_kinds::kModelCase, "12", "8", ModelCase, {}, false, none, "", "OLD"},
+      {"Command_percent", run_kinds::kNewCase, "12", "3", Percent, {"مئوية"}, true, none, "", "PERCENT"},
+      {"Command_share", run_kinds::kNewCase, "12", "4", Estate, kept, false, none, "", "TARIKA"},
+      // A new case empties the case the run solved alone: the other entry window's case stays.
+      {"Command_start_new", run_kinds::kNewCase, "12", "10", BackToEntry, kept, false, singleCase, "", "OLD"},
+      {"Command_start_new", run_kinds::kNewCase, "12", "10", BackToEntry, kept, false, successiveCase, "", "OLD",
+       mailbox::kKindSuccessive},
+      {"Command_return_to_case", run_kinds::kNewCase, "12", "10", BackToEntry, kept, false, none, "12", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "", "10", BackToEntry, kept, false, none, "0", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "7abc", "10", BackToEntry, kept, false, none, "7", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "12.5", "10", BackToEntry, kept, false, none, "12.5", "OLD"},
+      {"Command_return_to_case", run_kinds::kNewCase, "مسألة", "10", BackToEntry, kept, false, none, "0", "OLD"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.button) + " [" + c.caseNoBox + "]");
+    SCOPED_TRACE(std::string(c.button) + " [" + c.caseNoBox + "] " + c.kind);
     solveSuccessive();
     setRunKind(c.runKind);
     mail = Mailboxes();
     mail.Text_RLAS = c.runKind == run_kinds::kModelCase ? mailbox::kSourceModel : mailbox::kSourceNew;
     mail.Text_case_no = c.caseNoBox;
+    mail.Text_TYPS = c.kind;
     auto w = open();
     // What the tables hold when the button is pressed.
     db().exec("DELETE FROM REPORT_DESTRIBUTER");
@@ -250,7 +257,8 @@ TEST_F(ResultsWindow, EachActionAnswersItsCodeWithItsTableWork) {
     EXPECT_EQ(rowCount("TAWHEED"), c.tawheedEmptied ? 0 : 1);
     EXPECT_EQ(rowCount("TAWHEED_CHILED"), c.tawheedEmptied ? 0 : 4);
     for (const char* table : {"WARITH", "DETH", "MUNASKA_TEMP"}) {
-      EXPECT_EQ(rowCount(table), c.caseEmptied ? 0 : 1) << table;
+      const bool emptied = std::find(c.caseEmptied.begin(), c.caseEmptied.end(), table) != c.caseEmptied.end();
+      EXPECT_EQ(rowCount(table), emptied ? 0 : 1) << table;
     }
     EXPECT_EQ(rowCount("case_no"), 1);
     EXPECT_EQ(caseNo(), c.caseNoAfter.empty() ? "99" : c.caseNoAfter);

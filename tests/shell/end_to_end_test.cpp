@@ -17,6 +17,7 @@
 #include <array>
 #include <fstream>
 
+#include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_window.hpp"
 
 #include "case_run/solving_window.hpp"
@@ -91,6 +92,24 @@ class EndToEnd : public ShellTest {
     press(Qt::Key_Return);  // the empty row: on to the preparer
     type(q("المعد"));
     press(Qt::Key_Return);
+  }
+
+  // A single case typed and run, and "البدء بمسألة جديدة" on its results, over a successive case
+  // left in its window, never stored or a stored case changed (`stored`).
+  void newCaseFromSingleResults(bool stored);
+  // A stored successive case run as stored, and "البدء بمسألة جديدة" on its results, over a single
+  // case left in its window, never stored or a stored case changed (`stored`).
+  void newCaseFromSuccessiveResults(bool stored);
+
+  // Stored successive case 8, recalled into the successive window's case in hand: عمر leaves his
+  // sons خالد and سالم, and خالد his son علي.
+  void successiveCaseStoredInHand() {
+    test_support::seedSuccessiveCase(
+        db(), {.number = 8,
+               .title = "عمر",
+               .deaths = {{"عمر", {{"ابن", "خالد"}, {"ابن", "سالم"}}}, {"خالد", {{"ابن", "علي"}}}},
+               .preparer = "المعد"});
+    ASSERT_TRUE(entry::successive::LOAD_STORED_CASE(db(), 8));
   }
 
   // A window made active, as the user's click on it makes it.
@@ -452,6 +471,144 @@ TEST_F(EndToEnd, ANewCaseFromTheResultsAsksBeforeAnUnstoredCaseGoes) {
   EXPECT_EQ(deceasedAfter, QString());
   EXPECT_EQ(heirsAfter, std::vector<std::string>{});
   delete solving.data();
+}
+
+// "البدء بمسألة جديدة" on the results of a single case empties that case alone: the case the
+// successive-deaths window was left with (never stored, or a stored case changed) is there as it was
+// left, its lines and its deceased. (The button emptied the successive window's tables too, and its
+// question named only the single case.)
+void EndToEnd::newCaseFromSingleResults(bool stored) {
+  for (const char* table : {"WARITH", "DETH", "WARITH_DUBLE", "MUNASKA_TEMP", "DETH_GENERAL", "WARITH_DUBLE_GENERAL"}) {
+    db().exec(std::string("DELETE FROM ") + table);
+  }
+  // The successive window's case as it was left there: stored case 8 recalled and changed (a third
+  // son of عمر, حسن), or the same case never stored.
+  ASSERT_NO_FATAL_FAILURE(successiveCaseStoredInHand());
+  db().exec(
+      "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange, case_no, DATA_ENTRY_NAME) "
+      "VALUES ('ابن', 'حسن', 1, 8, 'المعد')");
+  if (!stored) {
+    db().exec("DELETE FROM DETH_GENERAL");
+    db().exec("DELETE FROM WARITH_DUBLE_GENERAL");
+    db().exec("UPDATE MUNASKA_TEMP SET case_no = NULL");
+  }
+  ASSERT_TRUE(entry::successive::successiveCaseInHandUnsaved(db()));
+  const auto successiveRows = [this] {
+    return std::make_pair(test_support::rowsAsText(db(),
+                                                   "SELECT deth_name, warith_name, warith_relation, arrange, case_no "
+                                                   "FROM MUNASKA_TEMP ORDER BY rowid"),
+                          test_support::rowsAsText(db(), "SELECT deth_name, arrange FROM DETH ORDER BY rowid"));
+  };
+  const auto left = successiveRows();
+  ASSERT_FALSE(left.first.empty());
+  ASSERT_FALSE(left.second.empty());
+
+  QPointer<case_run::Form13> solving;
+  bool runFinished = false;
+  std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
+  decltype(successiveRows()) afterNewCase;
+  std::vector<std::string> heirsAfter = {"<none>"};
+  test_support::ModalScript modals;
+  modals.then("details", isEntryStep(entry::Form12::Step::Details), [&](QWidget* w) {
+    meet(w);
+    typeSonCase();
+    clickButton(w, "Command1");
+  });
+  modals.then("results", isResultsWindow, [&](QWidget* w) {
+    meet(w);
+    script().expectMessage(q(entry::texts::kDiscardUnsavedForNewCase), platform::BoxAnswer::Yes,
+                           platform::BoxIcon::Question, platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
+    clickButton(w, "Command_start_new");
+  });
+  modals.then("a new case", isEntryStep(entry::Form12::Step::Details), [&](QWidget* w) {
+    meet(w);
+    heirsAfter = values("WARITH", "warith_name");
+    afterNewCase = successiveRows();
+    clickButton(w, "Command7");
+  });
+  modals.start(10000);
+  ASSERT_NO_FATAL_FAILURE(clickMenuEntry(*form1, "new1", "جديدة مفردة"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
+
+  EXPECT_EQ(modals.acted(), (std::vector<std::string>{"details", "results", "a new case"}));
+  EXPECT_TRUE(script().problems().isEmpty()) << script().problems().join("\n").toStdString();
+  EXPECT_EQ(heirsAfter, std::vector<std::string>{});  // the run's own case is gone
+  EXPECT_EQ(afterNewCase, left);                      // the other window's case is as it was left
+  EXPECT_TRUE(entry::successive::successiveCaseInHandUnsaved(db()));
+  delete solving.data();
+}
+
+TEST_F(EndToEnd, ANewCaseFromTheResultsOfASingleCaseLeavesTheSuccessiveCaseNeverStored) {
+  newCaseFromSingleResults(false);
+}
+TEST_F(EndToEnd, ANewCaseFromTheResultsOfASingleCaseLeavesTheStoredSuccessiveCaseChanged) {
+  newCaseFromSingleResults(true);
+}
+
+// "البدء بمسألة جديدة" on the results of a stored successive case run as it was stored asks nothing
+// and empties that case alone: the case the single-case window was left with (never stored, or a
+// stored case changed) is there as it was left. (The button emptied the single case without a word.)
+void EndToEnd::newCaseFromSuccessiveResults(bool stored) {
+  for (const char* table :
+       {"WARITH", "WARITH_GENERAL", "DETH", "WARITH_DUBLE", "MUNASKA_TEMP", "DETH_GENERAL", "WARITH_DUBLE_GENERAL"}) {
+    db().exec(std::string("DELETE FROM ") + table);
+  }
+  // The single window's case as it was left there: زيد and his sons علي and حسن, stored case 7
+  // recalled with one son and the second added, or typed and never stored.
+  if (stored) {
+    test_support::seedSingleCase(
+        db(), {.number = 7, .deceased = "زيد", .title = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "المعد"});
+  }
+  db().exec(
+      "INSERT INTO WARITH (case_no, deth_name, case_name, warith_relation, warith_name, ar, DATA_ENTRY_NAME) "
+      "VALUES (?, 'زيد', 'زيد', 'ابن', 'علي', 1, 'المعد'), (?, 'زيد', 'زيد', 'ابن', 'حسن', 2, 'المعد')",
+      {stored ? data::Value(std::int64_t{7}) : data::Value(), stored ? data::Value(std::int64_t{7}) : data::Value()});
+  ASSERT_TRUE(entry::caseInHandUnsaved(db()));
+  const std::string singleRows =
+      "SELECT case_no, deth_name, case_name, warith_relation, warith_name, DATA_ENTRY_NAME FROM WARITH ORDER BY ar";
+  const std::vector<std::string> left = test_support::rowsAsText(db(), singleRows);
+  // The successive case in hand is stored case 8 as it was stored.
+  ASSERT_NO_FATAL_FAILURE(successiveCaseStoredInHand());
+
+  QPointer<case_run::Form13> solving;
+  bool runFinished = false;
+  std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
+  std::vector<std::string> singleAfter;
+  long long successiveLinesAfter = -1, successiveDeceasedAfter = -1;
+  test_support::ModalScript modals;
+  modals.then("successive entry", test_support::isA<entry::successive::Form6>(), [&](QWidget* w) {
+    meet(w);
+    clickButton(w, "Command1");
+  });
+  modals.then("results", isResultsWindow, [&](QWidget* w) {
+    meet(w);
+    clickButton(w, "Command_start_new");  // a stored case as stored: no question
+  });
+  modals.then("a new case", test_support::isA<entry::successive::Form6>(), [&](QWidget* w) {
+    meet(w);
+    singleAfter = test_support::rowsAsText(db(), singleRows);
+    successiveLinesAfter = static_cast<long long>(data::asNumber(db().scalar("SELECT count(*) FROM MUNASKA_TEMP")));
+    successiveDeceasedAfter = static_cast<long long>(data::asNumber(db().scalar("SELECT count(*) FROM DETH")));
+    clickButton(w, "Command2");
+  });
+  modals.start(15000);
+  ASSERT_NO_FATAL_FAILURE(clickMenuEntry(*form1, "mun", "جديدة مناسخة"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
+
+  EXPECT_EQ(modals.acted(), (std::vector<std::string>{"successive entry", "results", "a new case"}));
+  EXPECT_TRUE(script().shown().isEmpty()) << script().shown().join("\n").toStdString();
+  EXPECT_EQ(successiveLinesAfter, 0);  // the run's own case is gone
+  EXPECT_EQ(successiveDeceasedAfter, 0);
+  EXPECT_EQ(singleAfter, left);  // the other window's case is as it was left
+  EXPECT_TRUE(entry::caseInHandUnsaved(db()));
+  delete solving.data();
+}
+
+TEST_F(EndToEnd, ANewCaseFromTheResultsOfASuccessiveCaseLeavesTheSingleCaseNeverStored) {
+  newCaseFromSuccessiveResults(false);
+}
+TEST_F(EndToEnd, ANewCaseFromTheResultsOfASuccessiveCaseLeavesTheStoredSingleCaseChanged) {
+  newCaseFromSuccessiveResults(true);
 }
 
 // A case of successive deaths from the main menu to its results, through the real windows: the menu

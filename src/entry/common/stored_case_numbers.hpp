@@ -20,15 +20,19 @@ inline constexpr const char* kNoCaseNumberLeft =
 inline constexpr const char* kLeftOutOfList = "لا تظهر هذه المسألة في قائمة المسائل المخزونة ولا يمكن استدعاؤها";
 
 // What a rewrite that rewrote nothing tells: the case in hand has no stored number, or carries one
-// without having been recalled.
+// without having been recalled. Each says what the step it advises keeps and what it drops: a
+// recall puts the stored case in place of the case on the screen, and every change of that case
+// not stored goes with it, whenever it was made (before the window was opened, too).
 inline constexpr const char* kNothingToRewrite =
-    "لم يعدل شيء: المسألة التي على الشاشة لم تسترجع من المسائل المخزونة. استرجع المسألة المخزونة برقمها اولا "
-    "ثم عدلها، او خزن هذه المسألة مسألة جديدة بزر \"خزن\"";
+    "لم يعدل شيء: المسألة التي على الشاشة لم تسترجع من المسائل المخزونة. لتبقى خزنها مسألة جديدة بزر \"خزن\"؛ "
+    "ولتعديل مسألة مخزونة استرجعها برقمها ثم عدلها، والاسترجاع يضعها مكان المسألة التي على الشاشة فتذهب هذه ان "
+    "لم تخزن";
 inline constexpr const char* kRewriteNeedsRecallBefore =
     "لم يعدل شيء: المسألة التي على الشاشة تحمل رقم المسألة المخزونة ";
 inline constexpr const char* kRewriteNeedsRecallAfter =
-    " لكنها لم تسترجع برقمها منذ فتحت النافذة. استرجعها برقمها اولا، فتعود كما خزنت، ثم اعد فيها ما غيرته منذ "
-    "فتحت النافذة واضغط \"تعديل\"";
+    " لكنها لم تسترجع برقمها منذ فتحت النافذة. استرجاعها برقمها يعيدها كما خزنت ويذهب بكل ما غير فيها ولم يخزن، "
+    "ما غير قبل فتح النافذة وما غير بعده: فدون ما غيرته فيها قبل ان تسترجعها، ثم اعده فيها بعد الاسترجاع واضغط "
+    "\"تعديل\"";
 
 // Why "تعديل" rewrote nothing: the case in hand is no stored case recalled or stored in the window.
 // `carriedNumber` is the stored number it carries without having been recalled (a case in hand

@@ -114,7 +114,8 @@ void StoredCasePanel::refuseNumber(const QString& shown) {
 void StoredCasePanel::recallFromNumberBox(NumberLeft how) {
   const QString shown = boxes_.number->text().trimmed();
   if (shown.isEmpty()) {
-    if (numberBackWhenEmptied) boxes_.number->setText(boxes_.caseInHand->text());
+    // An emptied box chooses nothing: it shows the case in hand's number again.
+    boxes_.number->setText(boxes_.caseInHand->text());
     return;
   }
   // Enter on the number the box was given back (after a refusal, or by the window) merely passes

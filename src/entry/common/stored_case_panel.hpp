@@ -10,9 +10,9 @@
 // leaving the list. The number box reads the digits the user's keyboard gives (typedCaseNumber); a
 // text that is the number of no stored case is refused with a message, however the box is left: no
 // case is recalled by the number a longer text begins with. After Enter the box keeps it, selected,
-// to be corrected; a box left with it shows the case in hand's number again, and so does the box
-// whose first digits led on to the list or the name box once the focus leaves the panel without a
-// case chosen.
+// to be corrected; a box left with it shows the case in hand's number again, and so does a box left
+// emptied, and the box whose first digits led on to the list or the name box once the focus leaves
+// the panel without a case chosen.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -77,8 +77,6 @@ class StoredCasePanel : public QObject {
   std::function<void()> panelFocused;
   // Enter in the list gives the focus to the case's lines.
   QWidget* caseLines = nullptr;
-  // An emptied number box shows the case in hand's number again when it is left.
-  bool numberBackWhenEmptied = false;
   // Whether the case in hand is what its number's stored case was as recalled or stored (may be
   // empty: always). When it is not (a work in progress the window was opened on again), its own
   // number entered in the box recalls the stored copy, like any other number.

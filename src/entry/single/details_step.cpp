@@ -172,7 +172,6 @@ void DetailsStep::buildStoredList() {
   // Enter in the number box moves on to the deceased's box; the number's case comes as it is left.
   stored_->numberEntered = [this] { deceased_->setFocus(); };
   stored_->caseLines = heirsGrid_;
-  stored_->numberBackWhenEmptied = true;
 }
 
 void DetailsStep::buildArchiveButtons() {

@@ -48,16 +48,26 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
   const int column = current.isValid() ? current.column() : -1;
   const bool inEditor = watched != heirsGrid_;
 
-  // Tab walks the cells; Ctrl+Tab, or Tab on the last cell, goes on to the run button.
+  // Tab walks the cells and Shift+Tab walks them back; Ctrl+Tab, or Tab on the last cell, goes on
+  // to the run button, and Ctrl+Shift+Tab, or Shift+Tab on the first cell, back to the deceased.
   if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
     const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
     const bool lastCell = row == heirs_->rowCount() - 1 && column == HeirsModel::kNameColumn;
-    if (key->modifiers() & Qt::ControlModifier) {
-      (back ? static_cast<QWidget*>(deceased_) : static_cast<QWidget*>(runButton_))->setFocus(Qt::TabFocusReason);
-      return true;
-    }
-    if (!back && lastCell) {
-      runButton_->setFocus(Qt::TabFocusReason);
+    const bool firstCell = row <= 0 && column <= HeirsModel::kRelationColumn;
+    if ((key->modifiers() & Qt::ControlModifier) || (back ? firstCell : lastCell)) {
+      // An open cell editor puts its text into the cell and gives the focus back to the grid, so that
+      // the grid is left as by any other way and writes the row.
+      if (inEditor) {
+        if (auto* delegate = qobject_cast<CellButtonDelegate*>(heirsGrid_->itemDelegate())) {
+          delegate->finishEditing(static_cast<QWidget*>(watched));
+        }
+        heirsGrid_->setFocus();
+      }
+      if (back) {
+        deceased_->setFocus(Qt::BacktabFocusReason);
+      } else {
+        runButton_->setFocus(Qt::TabFocusReason);
+      }
       return true;
     }
     return false;

@@ -244,7 +244,11 @@ void Form6::load() {
     // An empty case starts with the name of its first deceased.
     lines_->askForFirstDeceased(false);
   } else {
-    if (header->caseNumber) caseNo_->setText(QString::number(*header->caseNumber));
+    if (header->caseNumber) {
+      // The number box shows the number of the case the window opens on, as a recall leaves it.
+      caseNo_->setText(QString::number(*header->caseNumber));
+      caseNoShown_->setText(caseNo_->text());
+    }
     if (header->damagedNumber) tellDamagedRecords({*header->damagedNumber});
     StoredNames names;
     // The frame and its toggle's caption follow the addressee the case was left with.

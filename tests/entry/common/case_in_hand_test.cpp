@@ -60,6 +60,24 @@ class CaseInHand : public test_support::BothEntryWindows<Window> {
     return child<QComboBox>(w, GetParam().deceased)->currentText();
   }
 
+  // On the successive-deaths window, after storedCaseInHand: stored case 1 is عمر and then هند, two
+  // deaths as a case to rewrite must have, and the case in hand is that case as stored, with its
+  // number. The single-case window's case stays as it is.
+  void twoDeathsStoredInHand() {
+    if (!successive()) return;
+    db().exec("DELETE FROM DETH_GENERAL");
+    db().exec("DELETE FROM WARITH_DUBLE_GENERAL");
+    test_support::seedSuccessiveCase(
+        db(), {.number = 1,
+               .title = "عمر",
+               .deaths = {{"عمر", {{"ابن", "خالد"}, {"بنت", "هند"}}}, {"هند", {{"ابن", "سعيد"}}}},
+               .preparer = "المعد",
+               .addressee = ""});
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
+    addSecondDeath();
+    db().exec("UPDATE MUNASKA_TEMP SET case_no = 1, DATA_ENTRY_NAME = 'المعد'");
+  }
+
   // Deletes the case in hand with the delete button, answering "نعم".
   void deleteCaseInHand(QWidget& w) {
     script_->expectMessage(toQString(" هل ترغب بحذف المسألة ؟"), BoxAnswer::Yes, BoxIcon::None, BoxButtons::YesNo,
@@ -295,17 +313,7 @@ TEST_P(CaseInHand, ARewriteThatRewritesNothingSaysWhy) {
 
   // Stored case 1, عمر and then هند, and the same case in hand with its number, as a restart leaves it.
   storedCaseInHand();
-  db().exec("DELETE FROM DETH_GENERAL");
-  db().exec("DELETE FROM WARITH_DUBLE_GENERAL");
-  test_support::seedSuccessiveCase(db(),
-                                   {.number = 1,
-                                    .title = "عمر",
-                                    .deaths = {{"عمر", {{"ابن", "خالد"}, {"بنت", "هند"}}}, {"هند", {{"ابن", "سعيد"}}}},
-                                    .preparer = "المعد",
-                                    .addressee = ""});
-  db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
-  addSecondDeath();
-  db().exec("UPDATE MUNASKA_TEMP SET case_no = 1, DATA_ENTRY_NAME = 'المعد'");
+  twoDeathsStoredInHand();
   script_->expectMessage(toQString(entry::kRewriteNeedsRecallBefore) + toQString(shownLeftToRight("1")) +
                              toQString(entry::kRewriteNeedsRecallAfter),
                          BoxAnswer::Ok, BoxIcon::Critical);
@@ -336,4 +344,55 @@ TEST_P(CaseInHand, ARewriteThatRewritesNothingSaysWhy) {
   });
   EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE DATA_ENTRY_NAME = 'المعد'"), 0);
   EXPECT_EQ(count("SELECT count(*) FROM DETH_GENERAL WHERE case_no = 1 AND DATA_ENTRY_NAME = 'الكاتب'"), 2);
+}
+
+// A stored case recalled, changed and left by the main menu, the window opened again on it: in the
+// successive-deaths window "تعديل" is refused until the case is recalled by its number, and the
+// refusal says truly what that recall drops: every change not stored, the one made before the window
+// was opened again too. (It advised making again only what was changed since the window opened,
+// which here is nothing, so that the change was lost.) The single-case window opens with the case's
+// title and rewrites it at once.
+TEST_P(CaseInHand, ARewriteAfterAReopenKeepsOrSaysWhatTheRecallDrops) {
+  const Window& window = GetParam();
+  storedCaseInHand();
+  twoDeathsStoredInHand();
+  const std::string archive = successive() ? "DETH_GENERAL" : "WARITH_GENERAL";
+  const long long rowsOfCase = count("SELECT count(*) FROM " + archive + " WHERE case_no = 1");
+  show([&](QWidget& w) {
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    int row = 0;
+    while (row < list->model()->rowCount() && list->model()->index(row, 1).data().toLongLong() != 1) ++row;
+    ASSERT_LT(row, list->model()->rowCount());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(row, 0)).center());
+    ASSERT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("1"));
+    child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(toQString("الكاتب"));
+    QTest::mouseClick(child<QPushButton>(w, window.mainMenu), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return platform::ProgramEnd::isEnding(); }));
+  });
+  platform::ProgramEnd::resetForTests();
+  ASSERT_TRUE(script_->shown().isEmpty()) << script_->shown().join("\n").toStdString();
+
+  if (successive()) {
+    script_->expectMessage(
+        toQString("لم يعدل شيء: المسألة التي على الشاشة تحمل رقم المسألة المخزونة ") +
+            toQString(shownLeftToRight("1")) +
+            toQString(" لكنها لم تسترجع برقمها منذ فتحت النافذة. استرجاعها برقمها يعيدها كما خزنت ويذهب بكل ما غير "
+                      "فيها ولم يخزن، ما غير قبل فتح النافذة وما غير بعده: فدون ما غيرته فيها قبل ان تسترجعها، ثم "
+                      "اعده فيها بعد الاسترجاع واضغط \"تعديل\""),
+        BoxAnswer::Ok, BoxIcon::Critical);
+  } else {
+    script_->expectMessage(test_support::numberedNotice("  تم تعديل المسالة  رقم     ", "1"));
+  }
+  show([&](QWidget& w) {
+    EXPECT_EQ(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->currentText(), toQString("الكاتب"));
+    QTest::mouseClick(child<QPushButton>(w, "Command_edit"), Qt::LeftButton);
+    expectEveryBoxShown(*script_);
+    // The change is still on the screen, whatever the press did.
+    EXPECT_EQ(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->currentText(), toQString("الكاتب"));
+  });
+  EXPECT_EQ(count("SELECT count(*) FROM " + archive + " WHERE case_no = 1 AND DATA_ENTRY_NAME = 'الكاتب'"),
+            successive() ? 0 : rowsOfCase);
+  EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + window.caseTable + " WHERE DATA_ENTRY_NAME = 'الكاتب'"),
+            count(std::string("SELECT count(*) FROM ") + window.caseTable));
 }

@@ -349,7 +349,7 @@ TEST_P(StoredCaseList, EnterInTheNumberBoxTakesArabicDigitsAndRefusesWhatNamesNo
 // Leaving the number box refuses such a text as Enter does, once: the focus goes where the user took
 // it and the box shows the case in hand's number again, so that it never shows a number other than
 // the case the window holds. A stored case's number then recalls it as the box is left, and an
-// emptied box recalls nothing (the single-case window shows the case in hand's number in it again).
+// emptied box recalls nothing and shows the case in hand's number in it again.
 TEST_P(StoredCaseList, LeavingTheNumberBoxRefusesWhatNamesNoStoredCaseOnce) {
   storedCaseInHand();
   storeInArchive(5, "سالم");
@@ -397,7 +397,7 @@ TEST_P(StoredCaseList, LeavingTheNumberBoxRefusesWhatNamesNoStoredCaseOnce) {
     numberBoxToTypeIn(w);
     press(Qt::Key_Delete);
     leave();
-    EXPECT_EQ(number->text(), successive() ? QString() : QStringLiteral("5"));
+    EXPECT_EQ(number->text(), QStringLiteral("5"));
     EXPECT_EQ(caseNo->text(), QStringLiteral("5"));
   });
   EXPECT_EQ(script_->shown().size(), 2) << script_->shown().join("\n").toStdString();
@@ -598,6 +598,47 @@ TEST_P(StoredCaseList, PassingThroughTheNumberBoxAndTheListAsksNothingAndAWayOut
   EXPECT_TRUE(script_->shown().isEmpty()) << script_->shown().join("\n").toStdString();
   EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + window.caseTable + " WHERE DATA_ENTRY_NAME = 'الكاتب'"),
             successive() ? 2 : 1);
+}
+
+// A window opened on a stored case left in it shows that case's number in the number box; the box
+// emptied by BackSpace and left by Tab or Shift+Tab chooses nothing, says nothing and shows the case
+// in hand's number again, for the case the window opened on and for a case recalled in it. (The
+// successive-deaths window opened with the box empty, and left it empty.)
+TEST_P(StoredCaseList, AnEmptiedNumberBoxShowsTheCaseInHandsNumberAgain) {
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+    storedCaseInHand();
+    show([&](QWidget& w) {
+      auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+      auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+      EXPECT_EQ(number->text(), QStringLiteral("1"));
+      const auto emptyAndLeave = [&] {
+        QTest::mouseClick(number, Qt::LeftButton);
+        QApplication::processEvents();  // the box selects its text as it takes the focus
+        press(Qt::Key_End);
+        while (!number->text().isEmpty()) press(Qt::Key_Backspace);
+        pressTabOrBacktab(key);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), number);
+      };
+      emptyAndLeave();
+      EXPECT_EQ(number->text(), QStringLiteral("1"));
+      EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+
+      // Case 2 recalled by its number, then the box emptied and left.
+      QTest::mouseClick(number, Qt::LeftButton);
+      QApplication::processEvents();
+      test_support::type(QStringLiteral("2"));
+      press(Qt::Key_Return);
+      ASSERT_EQ(caseNo->text(), QStringLiteral("2"));
+      emptyAndLeave();
+      EXPECT_EQ(number->text(), QStringLiteral("2"));
+      EXPECT_EQ(caseNo->text(), QStringLiteral("2"));
+    });
+    EXPECT_TRUE(script_->shown().isEmpty()) << script_->shown().join("\n").toStdString();
+    EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + GetParam().caseTable + " WHERE case_no = 2"),
+              successive() ? 2 : 1);
+  }
 }
 
 // The question before a stored case replaces the case in hand says what would go: a case never

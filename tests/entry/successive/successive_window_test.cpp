@@ -286,7 +286,7 @@ TEST_F(SuccessiveWindow, AWorkInProgressOpensAsItWasLeftWithoutItsBlockZeroLines
               {c.addressee ? data::Value(std::string(c.addressee)) : data::Value()});
     show([&](Form6& w) {
       EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QStringLiteral("12")) << c.what;
-      EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QString()) << c.what;
+      EXPECT_EQ(child<QLineEdit>(w, "Text_case_no_appeare")->text(), QStringLiteral("12")) << c.what;
       EXPECT_EQ(child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->currentText(), q("المعد")) << c.what;
       EXPECT_EQ(child<QFrame>(w, "FrameADRESS")->isVisible(), c.frameShown) << c.what;
       // The toggle always says what it will do next.
@@ -1088,6 +1088,7 @@ TEST_F(SuccessiveWindow, ANewCaseShowsEveryStoredCaseAgain) {
   show([&](Form6& w) {
     meet(w);
     child<QLineEdit>(w, "Text_case_no_appeare")->setFocus();
+    QApplication::processEvents();  // the box selects the case in hand's number as it takes the focus
     type(QStringLiteral("2"));
     EXPECT_EQ(listed(w).size(), 1u);
     child<QPushButton>(w, "Command_new")->click();
