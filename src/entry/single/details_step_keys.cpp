@@ -42,6 +42,14 @@ std::vector<QWidget*> DetailsStep::tabOrder() const {
   return order;
 }
 
+bool DetailsStep::closeCellEditor(QObject* editor) {
+  auto* delegate = qobject_cast<CellButtonDelegate*>(heirsGrid_->itemDelegate());
+  if (!delegate) return false;
+  delegate->finishEditing(static_cast<QWidget*>(editor));
+  heirsGrid_->setFocus();
+  return true;
+}
+
 bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
   const QModelIndex current = heirsGrid_->currentIndex();
   const int row = current.isValid() ? current.row() : -1;
@@ -57,12 +65,7 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
     if ((key->modifiers() & Qt::ControlModifier) || (back ? firstCell : lastCell)) {
       // An open cell editor puts its text into the cell and gives the focus back to the grid, so that
       // the grid is left as by any other way and writes the row.
-      if (inEditor) {
-        if (auto* delegate = qobject_cast<CellButtonDelegate*>(heirsGrid_->itemDelegate())) {
-          delegate->finishEditing(static_cast<QWidget*>(watched));
-        }
-        heirsGrid_->setFocus();
-      }
+      if (inEditor && !closeCellEditor(watched)) heirsGrid_->setFocus();
       if (back) {
         deceased_->setFocus(Qt::BacktabFocusReason);
       } else {
@@ -76,10 +79,7 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
   // outside the editor: on the new row, which has no row under it, the editor would otherwise stay
   // open and the next heir would be typed over this one.
   if (inEditor && CellButtonDelegate::leavesLine(key->key())) {
-    auto* delegate = qobject_cast<CellButtonDelegate*>(heirsGrid_->itemDelegate());
-    if (!delegate) return false;
-    delegate->finishEditing(static_cast<QWidget*>(watched));
-    heirsGrid_->setFocus();
+    if (!closeCellEditor(watched)) return false;
     heirs_->flush();
     QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
     QApplication::sendEvent(heirsGrid_, &again);
