@@ -53,9 +53,10 @@ TEST(ConsoleView, APageOfItsWidestAndLongestLinesIsDrawnWhole) {
              "لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  "});
         break;
       case 3:
-        // The longest note: the paternal brothers and sisters counted against the grandfather.
+        // The longest note: the paternal brothers and sisters counted against the grandfather, at
+        // their longest several brothers and one sister.
         console.print({Console::Zone{}, 4, "- ",
-                       "بعد احتساب (الاخوة والاخوات لاب ) في تحديد حصة الجد ، اخذت الاخوات الشقيقات الباقي وهو لا "
+                       "بعد احتساب (الاخوة لاب والاخت لاب ) في تحديد حصة الجد ، اخذت الاخوات الشقيقات الباقي وهو لا "
                        "يزيد على فرضهن ( الثلثين ) ، فلم يبق بعدهن شيء . "});
         break;
       default:

@@ -394,9 +394,13 @@ const std::string kGharrawayn = " وتعرف هذه بإحدى مسألتي ال
 const std::string kGharrawaynMother = " يفرض للام فيها ثلث الباقي بعد فرض الزوج او الزوجة .";
 const std::string kGharrawaynFather = " للاب  الباقي .";
 const std::string kMushtaraka = "وتعرف هذه بالمسألة المشركة او الحجرية .  ";
-const std::vector<std::string> kMushtarakaClosing = {
-    " لاولاد الام الثلث .", "فيسقط الاخوة الاشقاء لاستغراق التركة بفروضها ، ",
-    "ثم يشاركون الاخوة لام نصيبهم ، باعتبارهم ينتسبون الى الام كذلك .  "};
+// The closing notes of المشركة: the full brothers (and sisters) fall, then share the uterine third;
+// the verbs speak of one heir in the singular.
+std::vector<std::string> mushtarakaClosing(const std::string& fullSiblings, bool one) {
+  return {" لاولاد الام الثلث .", "فيسقط " + fullSiblings + " لاستغراق التركة بفروضها ، ",
+          one ? "ثم يشارك الاخوة لام نصيبهم ، باعتباره ينتسب الى الام كذلك .  "
+              : "ثم يشاركون الاخوة لام نصيبهم ، باعتبارهم ينتسبون الى الام كذلك .  "};
+}
 
 std::vector<std::string> joined(std::vector<std::string> lines, const std::vector<std::string>& more) {
   lines.insert(lines.end(), more.begin(), more.end());
@@ -509,14 +513,15 @@ TEST(ExcludedNotes, EveryHeirLeftWithNothingIsToldTheTrueReason) {
        18,
        {9, 3, 2, 2, 2, 0},
        joined({kMushtaraka, kHusbandHalf, kMotherSixth},
-              joined(kMushtarakaClosing, {excludedMan("الاخ لاب"), baseLine(6, 18)}))},
+              joined(mushtarakaClosing("الاخ الشقيق", true), {excludedMan("الاخ لاب"), baseLine(6, 18)}))},
       {"المشركة beside an excluded uncle and an excluded grandmother",
        kBothSchools,
        {"زوج", "ام", "ام ام", "اخ لام", "اخ لام", "اخ", "عم"},
        18,
        {9, 3, 0, 2, 2, 2, 0},
        joined({kMushtaraka, kHusbandHalf, kMotherSixth},
-              joined(kMushtarakaClosing, {excludedWoman("ام الام"), excludedMan("العم الشقيق"), baseLine(6, 18)}))},
+              joined(mushtarakaClosing("الاخ الشقيق", true),
+                     {excludedWoman("ام الام"), excludedMan("العم الشقيق"), baseLine(6, 18)}))},
       {"a sixth for the grandfather equal to sharing with the brother is told equal",
        kBothSchools,
        {"بنت", "بنت", "جد", "اخ"},
@@ -529,14 +534,14 @@ TEST(ExcludedNotes, EveryHeirLeftWithNothingIsToldTheTrueReason) {
 }
 
 // The note on residuaries who fall names every one of them: the women who fall beside the men of
-// their level (the mixed wording of the class files), and a son's daughter whom a lower son's son
-// made a residuary (القريب المبارك), named beside him. In the Shafi'i school the paternal brothers
-// and sisters are counted against the grandfather, whatever he then takes (sharing, a third of the
-// remainder or of the whole, a sixth); where the full sisters took all he left, no more than their
-// share, those left nothing are told so: neither that the fixed shares used the estate up (the
-// full sisters took a rest, not their fixed share) nor, beside two full sisters, that they were
-// excluded. A paternal brother whom a full sister beside a daughter excludes stays excluded. Bases
-// and parts worked by hand; no share moves.
+// their level (each in their number, the mixed wording of the class files for several of each),
+// and a son's daughter whom a lower son's son made a residuary (القريب المبارك), named beside him.
+// In the Shafi'i school the paternal brothers and sisters are counted against the grandfather,
+// whatever he then takes (sharing, a third of the remainder or of the whole, a sixth); where the
+// full sisters took all he left, no more than their share, those left nothing are told so: neither
+// that the fixed shares used the estate up (the full sisters took a rest, not their fixed share)
+// nor, beside two full sisters, that they were excluded. A paternal brother whom a full sister
+// beside a daughter excludes stays excluded. Bases and parts worked by hand; no share moves.
 namespace {
 
 std::string countedAgainstGrandfather(const std::string& paternal, bool oneFullSister) {
@@ -559,13 +564,13 @@ TEST(FallNotes, EveryResiduaryWhoFellIsNamedWithTheTrueReason) {
        {"زوج", "اخت", "اخت لاب", "اخ لاب"},
        2,
        {1, 1, 0, 0},
-       {kHusbandHalf, kSisterHalf, residuariesFall("الاخوة والاخوات لاب"), baseLine(2, 2)}},
+       {kHusbandHalf, kSisterHalf, residuariesFall("الاخ لاب والاخت لاب"), baseLine(2, 2)}},
       {"two paternal sisters fall beside the paternal brother",
        kBothSchools,
        {"زوج", "اخت", "اخت لاب", "اخت لاب", "اخ لاب"},
        2,
        {1, 1, 0, 0, 0},
-       {kHusbandHalf, kSisterHalf, residuariesFall("الاخوة والاخوات لاب"), baseLine(2, 2)}},
+       {kHusbandHalf, kSisterHalf, residuariesFall("الاخ لاب والاخوات لاب"), baseLine(2, 2)}},
       {"two paternal brothers fall, no sister beside them",
        kBothSchools,
        {"زوج", "اخت", "اخ لاب", "اخ لاب"},
@@ -577,7 +582,7 @@ TEST(FallNotes, EveryResiduaryWhoFellIsNamedWithTheTrueReason) {
        {"زوج", "بنت", "بنت", "ام", "اخ", "اخت"},
        13,
        {3, 4, 4, 2, 0, 0},
-       {kHusbandQuarter, kMotherSixth, kDaughtersTwoThirds, kIncrease, residuariesFall("الاخوة والاخوات الاشقاء"),
+       {kHusbandQuarter, kMotherSixth, kDaughtersTwoThirds, kIncrease, residuariesFall("الاخ الشقيق والاخت الشقيقة"),
         increasedBaseLine(12, 13, 13)}},
       {"increase: two full sisters, residuaries beside the daughters, fall",
        kBothSchools,
@@ -592,7 +597,7 @@ TEST(FallNotes, EveryResiduaryWhoFellIsNamedWithTheTrueReason) {
        13,
        {3, 2, 2, 6, 0, 0},
        {kHusbandQuarter, kFatherSixth, kMotherSixth, "للبنت  النصف  . ", kIncrease,
-        residuariesFall("ابناء الابن وبنات الابن"), increasedBaseLine(12, 13, 13)}},
+        residuariesFall("ابن الابن وبنت الابن"), increasedBaseLine(12, 13, 13)}},
       {"increase: the son's daughter made a residuary by the lower son's son falls with him",
        kBothSchools,
        {"زوجة", "بنت", "بنت", "اب", "ام", "بنت ابن", "ابن ابن ابن"},
@@ -606,7 +611,7 @@ TEST(FallNotes, EveryResiduaryWhoFellIsNamedWithTheTrueReason) {
        27,
        {3, 8, 8, 4, 4, 0, 0, 0, 0},
        {kBlessedRelative, kWifeEighth, kFatherSixth, kMotherSixth, kDaughtersTwoThirds, kIncrease,
-        residuariesFall("بنات الابن وابناء ابن الابن وبنات ابن الابن"), increasedBaseLine(24, 27, 27)}},
+        residuariesFall("بنات الابن وابن ابن الابن وبنت ابن الابن"), increasedBaseLine(24, 27, 27)}},
       {"Shafi'i: the grandfather shares; the full sister's half leaves the paternal sister nothing",
        {kShafii},
        {"جد", "اخت", "اخت لاب"},
@@ -641,7 +646,7 @@ TEST(FallNotes, EveryResiduaryWhoFellIsNamedWithTheTrueReason) {
        6,
        {3, 1, 2, 0, 0},
        {kHusbandHalf, "يستوي للجد ثلث الباقي ومقاسمة الاخوة  .", kSiblingsRecounted, kSisterTakesRest,
-        countedAgainstGrandfather("الاخوة والاخوات لاب", true), baseLine(2, 6)}},
+        countedAgainstGrandfather("الاخ لاب والاخت لاب", true), baseLine(2, 6)}},
       {"Shafi'i: beside his sixth the full sister takes the sixth left, not her half",
        {kShafii},
        {"زوج", "ام", "جد", "اخت", "اخ لاب"},
@@ -683,7 +688,7 @@ TEST(FallNotes, EveryResiduaryWhoFellIsNamedWithTheTrueReason) {
        3,
        {1, 1, 1, 0, 0},
        {"للجد ثلث الكل (وهو خير له من مقاسمة الاخوة ) .", kSiblingsRecounted, kSistersTakeRest,
-        countedAgainstGrandfather("الاخوة والاخوات لاب", false), baseLine(3, 3)}},
+        countedAgainstGrandfather("الاخ لاب والاخت لاب", false), baseLine(3, 3)}},
       {"Shafi'i: the full sister beside a daughter excludes the paternal brother",
        {kShafii},
        {"بنت", "جد", "اخت", "اخ لاب"},
@@ -717,7 +722,240 @@ TEST(FallNotes, ALaterDeceasedNamesTheWomenWhoFellBesideTheMen) {
     }
     // Her husband's half and her sister's half use her estate up.
     const std::vector<std::string> expected = {kHusbandHalf, "للاخت  النصف   . ",
-                                               residuariesFall("الاخوة والاخوات لاب"), baseLine(2, 2)};
+                                               residuariesFall("الاخ لاب والاخت لاب"), baseLine(2, 2)};
     EXPECT_EQ(later, expected) << "printed:\n" << readable(later);
   }
+}
+
+// Every note that names residuaries names the heirs who are there, as a reader counts them: a
+// level's men and its women each in their number, one in the singular and several in the plural,
+// both named where both are there (the mixed wording of the class files where there are several of
+// each). The son's daughter whom a lower son's son makes a residuary is named beside him; a Hanafi
+// grandfather who shares as a brother is named with the brothers and sisters who share the rest
+// with him. A note tells of a rest only where one is left. المشركة with one full brother speaks of
+// him in the singular, its verbs too. Bases and parts worked by hand; no share moves.
+namespace {
+
+std::string residueTo(const std::string& named) { return " للعصبة ( " + named + " )الباقي . "; }
+std::string wholeTo(const std::string& named, bool one) {
+  return "للعصبة ( " + named + "  ) جميع التركة لعدم وجود اصحاب فروض " + (one ? "معه ." : "معهم .");
+}
+// The rule of a man twice a woman, after the rest (two blanks) and after the whole estate (one).
+const std::string kRestManTwiceWoman = " يرث  العصبة بواقع ان للذكر ضعف نصيب الانثى . ";
+const std::string kWholeManTwiceWoman = " يرث العصبة بواقع ان للذكر ضعف نصيب الانثى . ";
+// Closes the rest note of sisters who take the rest beside daughters.
+const std::string kSistersWithDaughters = "( على قاعدة واجعلوا الاخوات مع البنات عصبة ). ";
+const std::string kHanafiSharing = "يقاسم الجد الاخوة ( والمقاسمة خير له من السدس ) .";
+
+}  // namespace
+
+TEST(ResiduaryNotes, NameTheHeirsWhoAreThereInTheirNumber) {
+  const std::vector<NotedCase> cases = {
+      // A rest only where one is left: the fixed shares use the estate up beside the father, who
+      // keeps his sixth alone; beside one daughter less, he takes his sixth and the sixth left.
+      {"the father beside two daughters and the mother: no rest",
+       kBothSchools,
+       {"اب", "ام", "بنت", "بنت"},
+       6,
+       {1, 1, 2, 2},
+       {kFatherSixth, kMotherSixth, kDaughtersTwoThirds, baseLine(6, 6)}},
+      {"the father beside two daughters: his sixth and the rest",
+       kBothSchools,
+       {"اب", "بنت", "بنت"},
+       3,
+       {1, 1, 1},
+       {kFatherSixth, kDaughtersTwoThirds, "الباقي للاب جامعاً بين الفرض والتعصيب  .", baseLine(6, 3)}},
+      {"the grandfather in the father's place: no rest",
+       kBothSchools,
+       {"جد", "ام", "بنت", "بنت"},
+       6,
+       {1, 1, 2, 2},
+       {kMotherSixth, kGrandfatherSixth, kDaughtersTwoThirds, baseLine(6, 6)}},
+      // القريب المبارك: the son's daughters share the rest with the son's son's son.
+      {"القريب المبارك with one son's daughter",
+       kBothSchools,
+       {"بنت", "بنت", "بنت ابن", "ابن ابن ابن"},
+       9,
+       {3, 3, 1, 2},
+       {kBlessedRelative, kDaughtersTwoThirds, residueTo("بنت الابن وابن ابن الابن"), kRestManTwiceWoman,
+        baseLine(3, 9)}},
+      {"القريب المبارك with two son's daughters",
+       kBothSchools,
+       {"بنت", "بنت", "بنت ابن", "بنت ابن", "ابن ابن ابن"},
+       12,
+       {4, 4, 1, 1, 2},
+       {kBlessedRelative, kDaughtersTwoThirds, residueTo("بنات الابن وابن ابن الابن"), kRestManTwiceWoman,
+        baseLine(3, 12)}},
+      {"القريب المبارك with a son's son's daughter beside him",
+       kBothSchools,
+       {"بنت", "بنت", "بنت ابن", "بنت ابن ابن", "ابن ابن ابن"},
+       12,
+       {4, 4, 1, 1, 2},
+       {kBlessedRelative, kDaughtersTwoThirds, residueTo("بنت الابن وابن ابن الابن وبنت ابن الابن"), kRestManTwiceWoman,
+        baseLine(3, 12)}},
+      // The Hanafi grandfather who shares as a brother is named with those who share with him.
+      {"Hanafi: the grandfather and a full sister share the daughter's rest",
+       {kHanafi},
+       {"جد", "بنت", "اخت"},
+       6,
+       {2, 3, 1},
+       {"للبنت  النصف  . ", kHanafiSharing, residueTo("الجد والاخت الشقيقة"), kRestManTwiceWoman, baseLine(2, 6)}},
+      {"Shafi'i: the full sister beside the daughter takes the rest the grandfather leaves",
+       {kShafii},
+       {"جد", "بنت", "اخت"},
+       6,
+       {2, 3, 1},
+       {"للبنت  النصف  . ", "يقاسم الجد الاخوة ( والمقاسمة خير له من سدس الكل ومن ثلث الباقي ) .", kSisterTakesRest,
+        baseLine(2, 6)}},
+      {"Hanafi: the grandfather and one full brother share the estate",
+       {kHanafi},
+       {"جد", "اخ"},
+       2,
+       {1, 1},
+       {kHanafiSharing, wholeTo("الجد والاخ الشقيق", false), baseLine(2, 2)}},
+      {"Shafi'i: the grandfather shares with one full brother, who takes the rest",
+       {kShafii},
+       {"جد", "اخ"},
+       2,
+       {1, 1},
+       {"يقاسم الجد الاخوة ( والمقاسمة خير له من ثلث الكل ) .", residueTo("الاخ الشقيق"), baseLine(2, 2)}},
+      {"Hanafi: the grandfather and two full brothers",
+       {kHanafi},
+       {"جد", "اخ", "اخ"},
+       3,
+       {1, 1, 1},
+       {kHanafiSharing, wholeTo("الجد والاخوة الاشقاء", false), baseLine(3, 3)}},
+      {"Hanafi: the grandfather, a full brother and a full sister",
+       {kHanafi},
+       {"جد", "اخ", "اخت"},
+       5,
+       {2, 2, 1},
+       {kHanafiSharing, wholeTo("الجد والاخ الشقيق والاخت الشقيقة", false), kWholeManTwiceWoman, baseLine(5, 5)}},
+      {"Hanafi: the grandfather and a paternal brother share what the full sister leaves",
+       {kHanafi},
+       {"جد", "اخت", "اخ لاب"},
+       4,
+       {1, 2, 1},
+       {kSisterHalf, kHanafiSharing, residueTo("الجد والاخ لاب"), baseLine(2, 4)}},
+      // Sisters beside a daughter take the rest as its women alone, one or several.
+      {"a full sister beside a daughter",
+       kBothSchools,
+       {"بنت", "اخت"},
+       2,
+       {1, 1},
+       {"للبنت  النصف  . ", residueTo("الاخت الشقيقة") + kSistersWithDaughters, baseLine(2, 2)}},
+      {"two full sisters beside a daughter",
+       kBothSchools,
+       {"بنت", "اخت", "اخت"},
+       4,
+       {2, 1, 1},
+       {"للبنت  النصف  . ", residueTo("الاخوات الشقيقات") + kSistersWithDaughters, baseLine(2, 4)}},
+      // Each level's men and women, one or several, taking the whole estate or the rest.
+      {"a son and a daughter",
+       kBothSchools,
+       {"ابن", "بنت"},
+       3,
+       {2, 1},
+       {wholeTo("الابن والبنت", false), kWholeManTwiceWoman, baseLine(3, 3)}},
+      {"a son and two daughters",
+       kBothSchools,
+       {"ابن", "بنت", "بنت"},
+       4,
+       {2, 1, 1},
+       {wholeTo("الابن والبنات", false), kWholeManTwiceWoman, baseLine(4, 4)}},
+      {"two sons and a daughter",
+       kBothSchools,
+       {"ابن", "ابن", "بنت"},
+       5,
+       {2, 2, 1},
+       {wholeTo("الابناء والبنت", false), kWholeManTwiceWoman, baseLine(5, 5)}},
+      {"two sons and two daughters",
+       kBothSchools,
+       {"ابن", "ابن", "بنت", "بنت"},
+       6,
+       {2, 2, 1, 1},
+       {wholeTo("الابناء والبنات", false), kWholeManTwiceWoman, baseLine(6, 6)}},
+      {"one son alone", kBothSchools, {"ابن"}, 1, {1}, {wholeTo("الابن", true), baseLine(1, 1)}},
+      {"a son's son and a son's daughter",
+       kBothSchools,
+       {"ابن ابن", "بنت ابن"},
+       3,
+       {2, 1},
+       {wholeTo("ابن الابن وبنت الابن", false), kWholeManTwiceWoman, baseLine(3, 3)}},
+      {"beside the husband, a son's son and a son's daughter",
+       kBothSchools,
+       {"زوج", "ابن ابن", "بنت ابن"},
+       4,
+       {1, 2, 1},
+       {kHusbandQuarter, residueTo("ابن الابن وبنت الابن"), kRestManTwiceWoman, baseLine(4, 4)}},
+      {"beside the wife, a son's son's son and a son's son's daughter",
+       kBothSchools,
+       {"زوجة", "ابن ابن ابن", "بنت ابن ابن"},
+       24,
+       {3, 14, 7},
+       {kWifeEighth, residueTo("ابن ابن الابن وبنت ابن الابن"), kRestManTwiceWoman, baseLine(8, 24)}},
+      {"beside the mother, a full brother and a full sister",
+       kBothSchools,
+       {"ام", "اخ", "اخت"},
+       18,
+       {3, 10, 5},
+       {kMotherSixth, residueTo("الاخ الشقيق والاخت الشقيقة"), kRestManTwiceWoman, baseLine(6, 18)}},
+      {"beside the mother, two full brothers and two full sisters",
+       kBothSchools,
+       {"ام", "اخ", "اخ", "اخت", "اخت"},
+       36,
+       {6, 10, 10, 5, 5},
+       {kMotherSixth, residueTo("الاخوة والاخوات الاشقاء"), kRestManTwiceWoman, baseLine(6, 36)}},
+      // The fall note at the paternal level beside those of the fall notes' own table.
+      {"two paternal brothers and one paternal sister fall",
+       kBothSchools,
+       {"زوج", "اخت", "اخ لاب", "اخ لاب", "اخت لاب"},
+       2,
+       {1, 1, 0, 0, 0},
+       {kHusbandHalf, kSisterHalf, residuariesFall("الاخوة لاب والاخت لاب"), baseLine(2, 2)}},
+      {"two paternal brothers and two paternal sisters fall",
+       kBothSchools,
+       {"زوج", "اخت", "اخ لاب", "اخ لاب", "اخت لاب", "اخت لاب"},
+       2,
+       {1, 1, 0, 0, 0, 0},
+       {kHusbandHalf, kSisterHalf, residuariesFall("الاخوة والاخوات لاب"), baseLine(2, 2)}},
+      // The paternal brothers and sisters counted against the Shafi'i grandfather.
+      {"Shafi'i: one paternal brother and two paternal sisters counted against him",
+       {kShafii},
+       {"جد", "اخت", "اخت", "اخ لاب", "اخت لاب", "اخت لاب"},
+       3,
+       {1, 1, 1, 0, 0, 0},
+       {"للجد ثلث الكل (وهو خير له من مقاسمة الاخوة ) .", kSiblingsRecounted, kSistersTakeRest,
+        countedAgainstGrandfather("الاخ لاب والاخوات لاب", false), baseLine(3, 3)}},
+      {"Shafi'i: two paternal brothers and one paternal sister counted against him",
+       {kShafii},
+       {"جد", "اخت", "اخت", "اخ لاب", "اخ لاب", "اخت لاب"},
+       3,
+       {1, 1, 1, 0, 0, 0},
+       {"للجد ثلث الكل (وهو خير له من مقاسمة الاخوة ) .", kSiblingsRecounted, kSistersTakeRest,
+        countedAgainstGrandfather("الاخوة لاب والاخت لاب", false), baseLine(3, 3)}},
+      // المشركة: the full brothers, and the full sisters beside them, in their number.
+      {"المشركة with one full brother",
+       kBothSchools,
+       {"زوج", "ام", "اخ", "اخ لام", "اخ لام"},
+       18,
+       {9, 3, 2, 2, 2},
+       joined({kMushtaraka, kHusbandHalf, kMotherSixth},
+              joined(mushtarakaClosing("الاخ الشقيق", true), {baseLine(6, 18)}))},
+      {"المشركة with two full brothers",
+       kBothSchools,
+       {"زوج", "ام", "اخ", "اخ", "اخ لام", "اخ لام"},
+       12,
+       {6, 2, 1, 1, 1, 1},
+       joined({kMushtaraka, kHusbandHalf, kMotherSixth},
+              joined(mushtarakaClosing("الاخوة الاشقاء", false), {baseLine(6, 12)}))},
+      {"المشركة with a full brother and a full sister",
+       kBothSchools,
+       {"زوج", "ام", "اخ", "اخت", "اخ لام", "اخ لام"},
+       12,
+       {6, 2, 1, 1, 1, 1},
+       joined({kMushtaraka, kHusbandHalf, kMotherSixth},
+              joined(mushtarakaClosing("الاخ الشقيق والاخت الشقيقة", false), {baseLine(6, 12)}))},
+  };
+  for (const NotedCase& c : cases) expectNotedCase(c);
 }

@@ -60,6 +60,80 @@ constexpr const char* kKindredSideManTwiceWoman = " ويقتسم اهل كل ج�
 // The sisters named by SISTER_REST_NO.
 int sisterRestClass(Whole restNo) { return restNo == SisterRest::FullSisters ? kFullSisters : kPaternalSisters; }
 
+// The heirs a note speaks of, named level by level in the class files' wordings, as a reader
+// counts them: a level's men and its women each in their number, one in the singular and several
+// in the plural, both named where both are there (the mixed wording where there are several of
+// each); the levels joined by " و". Every note that names residuaries names them here.
+class NamedHeirs {
+ public:
+  explicit NamedHeirs(const SolverState& s) : s_(s) {}
+
+  // `menCount` heirs of class `men` and `womenCount` of class `women` (either count may be 0).
+  void add(int men, Whole menCount, int women, Whole womenCount) {
+    std::string level;
+    if (menCount > 1 && womenCount > 1) {
+      level = s_.CLASS_TEXT_AGG[men];
+    } else {
+      level = inNumber(men, menCount);
+      const std::string womenNamed = inNumber(women, womenCount);
+      if (!level.empty() && !womenNamed.empty()) level += " و";
+      level += womenNamed;
+    }
+    if (level.empty()) return;
+    wording_ += wording_.empty() ? level : " و" + level;
+    men_ += menCount;
+    women_ += womenCount;
+  }
+
+  const std::string& wording() const { return wording_; }
+  bool empty() const { return wording_.empty(); }
+  // One heir named, in the singular: the note's other words speak of him (or her) alone.
+  bool one() const { return men_ + women_ == 1; }
+  bool menAndWomen() const { return men_ > 0 && women_ > 0; }
+  bool womenOnly() const { return men_ == 0 && women_ > 0; }
+
+ private:
+  std::string inNumber(int c, Whole count) const {
+    if (count <= 0) return {};
+    return count > 1 ? s_.CLASS_TEXT_AG[c] : s_.CLASS_TEXT_AGN[c];
+  }
+
+  const SolverState& s_;
+  std::string wording_;
+  Whole men_ = 0;
+  Whole women_ = 0;
+};
+
+// The heirs of class `c` as entered; the grandfather, whom no entry holds under his own class,
+// counts once however many paternal grandfathers stand for him.
+Whole enteredHeirs(const SolverState& s, Whole c) {
+  if (c < 1 || c > kRuleClasses) return 0;
+  return c == kGrandfather ? s.CLASS_COUNT[c] : s.ENTERED_COUNT[c];
+}
+
+// The residuaries who took the rest, or the whole estate: the men of ASABA_CLASS and the women
+// who share it with them, as entered (the rules count under the men's class a Hanafi grandfather
+// who shares as a brother, and under the lower women the son's daughters of القريب المبارك).
+NamedHeirs restTakers(const SolverState& s) {
+  NamedHeirs named(s);
+  const Whole a = s.ASABA_CLASS;
+  const Whole f = s.ASABA_MIXED == 1 ? s.ASABA_FEMALE_CLASS : 0;
+  if (s.METHAHIB_NO == School::Hanafi && s.JAD_CASE_NO == JadCase::SharingBeforeSixth) {
+    named.add(kGrandfather, 1, 0, 0);
+  }
+  // The son's daughters whom two daughters left without a share, residuaries beside a lower man.
+  if (s.CLASS_WORK[work::kBlessedRelative] == 1 && f > 1)
+    named.add(0, 0, static_cast<int>(f) - 1, enteredHeirs(s, f - 1));
+  named.add(static_cast<int>(a), enteredHeirs(s, a), static_cast<int>(f), enteredHeirs(s, f));
+  return named;
+}
+
+// The residuaries of one level who fell: `men` the men's class, `women` theirs (0 for none).
+void addFallenLevel(NamedHeirs& named, const SolverState& s, int men, int women) {
+  auto fell = [&](int c) { return c != 0 && s.fellAsResiduaries(c) ? s.ENTERED_COUNT[c] : Whole{0}; };
+  named.add(men, fell(men), women, fell(women));
+}
+
 }  // namespace
 
 bool SolverState::fellAsResiduaries(int c) const {
@@ -70,15 +144,6 @@ bool SolverState::fullSistersTookWhatTheGrandfatherLeft() const {
   // Only the Shafi'i school counts the paternal brothers and sisters against him; the full sisters
   // then take all he left when it is no more than their share.
   return METHAHIB_NO != School::Hanafi && SISTER_REST_NO == SisterRest::FullSisters;
-}
-
-std::string SolverState::fallenLevelWording(int men, int women) const {
-  const bool menFell = fellAsResiduaries(men);
-  const bool womenFell = women != 0 && fellAsResiduaries(women);
-  if (menFell && womenFell) return CLASS_TEXT_AGG[men];
-  if (!menFell && !womenFell) return {};
-  const int c = menFell ? men : women;
-  return ENTERED_COUNT[c] > 1 ? CLASS_TEXT_AG[c] : CLASS_TEXT_AGN[c];
 }
 
 void SolverState::COMPOSE_NOTES() {
@@ -216,19 +281,13 @@ void SolverState::noteClosing() {
 }
 
 void SolverState::noteResidueToResiduaries() {
-  const Whole a = ASABA_CLASS;
-  const Whole f = ASABA_FEMALE_CLASS;
-  if (presentCount(*this, a) == 0 && ASABA_MIXED == 1) {
-    const std::string& wording = presentCount(*this, f) > 1 ? CLASS_TEXT_AG[f] : CLASS_TEXT_AGN[f];
-    ADD_NOTE(" للعصبة ( " + wording + " )الباقي . ( على قاعدة واجعلوا الاخوات مع البنات عصبة ). ");
-  } else if (presentCount(*this, a) == 1 && ASABA_MIXED == 0) {
-    ADD_NOTE(" للعصبة ( " + CLASS_TEXT_AGN[a] + " )الباقي . ");
-  } else if (presentCount(*this, a) > 1 && ASABA_MIXED == 0) {
-    ADD_NOTE(" للعصبة ( " + CLASS_TEXT_AG[a] + " )الباقي . ");
-  } else {
-    ADD_NOTE(" للعصبة ( " + CLASS_TEXT_AGG[a] + " )الباقي . ");
-    ADD_NOTE(" يرث  العصبة بواقع ان للذكر ضعف نصيب الانثى . ");
+  const NamedHeirs named = restTakers(*this);
+  if (named.womenOnly()) {
+    ADD_NOTE(" للعصبة ( " + named.wording() + " )الباقي . ( على قاعدة واجعلوا الاخوات مع البنات عصبة ). ");
+    return;
   }
+  ADD_NOTE(" للعصبة ( " + named.wording() + " )الباقي . ");
+  if (named.menAndWomen()) ADD_NOTE(" يرث  العصبة بواقع ان للذكر ضعف نصيب الانثى . ");
 }
 
 void SolverState::noteReturn() {
@@ -242,21 +301,20 @@ void SolverState::noteReturn() {
 }
 
 void SolverState::noteWholeToResiduaries() {
-  const Whole a = ASABA_CLASS;
-  if (presentCount(*this, a) == 1 && ASABA_MIXED == 0) {
-    ADD_NOTE("للعصبة ( " + CLASS_TEXT_AGN[a] + "  ) جميع التركة لعدم وجود اصحاب فروض معه .");
-  } else if (presentCount(*this, a) > 1 && ASABA_MIXED == 0) {
-    ADD_NOTE("للعصبة ( " + CLASS_TEXT_AG[a] + "  ) جميع التركة لعدم وجود اصحاب فروض معهم .");
-  } else {
-    ADD_NOTE("للعصبة ( " + CLASS_TEXT_AGG[a] + "  ) جميع التركة لعدم وجود اصحاب فروض معهم .");
-    ADD_NOTE(" يرث العصبة بواقع ان للذكر ضعف نصيب الانثى . ");
-  }
+  const NamedHeirs named = restTakers(*this);
+  ADD_NOTE("للعصبة ( " + named.wording() + "  ) جميع التركة لعدم وجود اصحاب فروض " +
+           (named.one() ? "معه ." : "معهم ."));
+  if (named.menAndWomen()) ADD_NOTE(" يرث العصبة بواقع ان للذكر ضعف نصيب الانثى . ");
 }
 
 void SolverState::noteMushtaraka() {
+  // The full brothers, and the full sisters beside them, fall and then share the uterine third.
+  NamedHeirs named(*this);
+  named.add(kFullBrothers, ENTERED_COUNT[kFullBrothers], kFullSisters, ENTERED_COUNT[kFullSisters]);
   ADD_NOTE(" لاولاد الام الثلث .");
-  ADD_NOTE("فيسقط الاخوة الاشقاء لاستغراق التركة بفروضها ، ");
-  ADD_NOTE("ثم يشاركون الاخوة لام نصيبهم ، باعتبارهم ينتسبون الى الام كذلك .  ");
+  ADD_NOTE("فيسقط " + named.wording() + " لاستغراق التركة بفروضها ، ");
+  ADD_NOTE(named.one() ? "ثم يشارك الاخوة لام نصيبهم ، باعتباره ينتسب الى الام كذلك .  "
+                       : "ثم يشاركون الاخوة لام نصيبهم ، باعتبارهم ينتسبون الى الام كذلك .  ");
 }
 
 void SolverState::noteKindredRest() {
@@ -295,29 +353,28 @@ void SolverState::noteResiduariesFall() {
   // whom a lower man made residuaries and who fell with him. Nobody an heir present excludes is
   // among them.
   const bool counted = fullSistersTookWhatTheGrandfatherLeft();
-  std::string named;
-  auto name = [&](const std::string& wording) {
-    if (wording.empty()) return;
-    named += named.empty() ? wording : " و" + wording;
-  };
+  NamedHeirs named(*this);
   for (int men : {kSons, kSonsSons, kSonsSonsSons, kFullBrothers, kPaternalBrothers}) {
     // The paternal brothers and sisters counted against the grandfather have a note of their own.
     if (counted && men == kPaternalBrothers) continue;
-    name(fallenLevelWording(men, womenOf(men)));
+    addFallenLevel(named, *this, men, womenOf(men));
   }
-  for (int c = kResiduariesFirst; c <= kResiduariesLast; ++c) name(fallenLevelWording(c, 0));
-  if (!named.empty()) ADD_NOTE("تسقط العصبة  (" + named + " ) لاستغراق التركة بفروضها . ");
+  for (int c = kResiduariesFirst; c <= kResiduariesLast; ++c) addFallenLevel(named, *this, c, 0);
+  if (!named.empty()) ADD_NOTE("تسقط العصبة  (" + named.wording() + " ) لاستغراق التركة بفروضها . ");
   if (counted) noteCountedSiblingsFall();
 }
 
 void SolverState::noteCountedSiblingsFall() {
   // المعادة: the paternal brothers and sisters were counted in the grandfather's share, then the
   // full sisters took all he left, which was no more than their share.
-  const std::string paternal = fallenLevelWording(kPaternalBrothers, kPaternalSisters);
+  NamedHeirs paternal(*this);
+  addFallenLevel(paternal, *this, kPaternalBrothers, kPaternalSisters);
   if (paternal.empty()) return;
-  const bool one = ENTERED_COUNT[kFullSisters] == 1;
-  const std::string& sisters = one ? CLASS_TEXT_AGN[kFullSisters] : CLASS_TEXT_AG[kFullSisters];
-  ADD_NOTE("بعد احتساب (" + paternal + " ) في تحديد حصة الجد ، اخذت " + sisters + " الباقي وهو لا يزيد على " +
+  NamedHeirs sisters(*this);
+  sisters.add(0, 0, kFullSisters, ENTERED_COUNT[kFullSisters]);
+  const bool one = sisters.one();
+  ADD_NOTE("بعد احتساب (" + paternal.wording() + " ) في تحديد حصة الجد ، اخذت " + sisters.wording() +
+           " الباقي وهو لا يزيد على " +
            (one ? "فرضها ( النصف ) ، فلم يبق بعدها شيء . " : "فرضهن ( الثلثين ) ، فلم يبق بعدهن شيء . "));
 }
 

@@ -285,7 +285,8 @@ Stage SolverState::PARENTS_SPOUSES() {
     ALIGN_FIXED();
     if (REMAINDER < 0) return Stage::IncreaseReturn;
     CLASS_UNITS[kFather] += roundHalfEven(REMAINDER);
-    CASE_NOTE_NO = CaseNote::ResidueToFather;
+    // Where the fixed shares used the estate up he keeps his sixth alone, and no rest is told.
+    if (REMAINDER > 0) CASE_NOTE_NO = CaseNote::ResidueToFather;
     return Stage::GrandmothersAndBase;
   }
   if (CLASS_COUNT[kGrandfather] != 0) return Stage::Grandfather;

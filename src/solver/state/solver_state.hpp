@@ -320,10 +320,6 @@ class SolverState {
   // shares left: the paternal brothers and sisters counted against him and left nothing were left
   // it by the full sisters, not excluded and not by fixed shares that used the estate up.
   bool fullSistersTookWhatTheGrandfatherLeft() const;
-  // The wording of one level of fallen residuaries, `men` the men's class and `women` theirs (0
-  // for none): the mixed wording when both fell, else the one who fell, one heir or several; empty
-  // when nobody of the level fell.
-  std::string fallenLevelWording(int men, int women) const;
 
   // ---- The shares of one problem (output/heir_shares.cpp) ----------------------------------------
   // Each heir slot's share, persons listed twice joined, the problem reduced; DETH_TASHEEH(k).
