@@ -6,8 +6,10 @@
 //  - a grandfather who inherits keeps at least his sixth, lowered only by an increase as every
 //    fixed share is;
 //  - every note reads as a sentence: no empty note, no empty brackets, and a note about a class
-//    prints under that class's wording; the note on residuaries who fall names residuaries who
-//    were left nothing, each by its class's wording for as many as were entered; an heir left with
+//    prints under that class's wording; every note that names residuaries (who fall, who take the
+//    rest or the whole estate, المشركة's full brothers) names the heirs who are there, each class by
+//    its wording for as many as were entered, all who share a rest and only those, in the words
+//    that fit their number; a rest is told only where one is left; an heir left with
 //    nothing is named once, excluded when an heir entered excludes him (the textbook's table,
 //    written out here on its own), else among those who fell: the Shafi'i paternal brothers and
 //    sisters beside a grandfather and full sisters as counted against him and left nothing by the
@@ -415,28 +417,53 @@ bool canBeResiduary(Whole c) {
          (c >= 96 && c <= 98);
 }
 
-// The two notes that tell residuaries they fell: the fixed shares used the estate up, or (Shafi'i)
-// the paternal brothers and sisters were counted against a sharing grandfather and the full
-// sisters then took all he left.
+// The notes that name residuaries, by how they open: the fixed shares used the estate up and they
+// fell; (Shafi'i) the paternal brothers and sisters were counted against a sharing grandfather and
+// the full sisters then took all he left; they take the rest; they take the whole estate; (المشركة)
+// the full brothers fall, then share the uterine third.
+enum class Naming { kNone, kFall, kCounted, kRest, kWhole, kMushtaraka };
 const std::string kFall = "تسقط العصبة";
 const std::string kCountedAgainstGrandfather = "بعد احتساب (";
-bool isFallNote(const std::string& text) { return text.rfind(kFall, 0) == 0; }
-bool isCountedNote(const std::string& text) { return text.rfind(kCountedAgainstGrandfather, 0) == 0; }
+const std::string kRestOpening = " للعصبة ( ";
+const std::string kWholeOpening = "للعصبة ( ";
+const std::string kMushtarakaOpening = "فيسقط ";
+const std::string kMushtarakaNamesEnd = " لاستغراق";
+Naming namingOf(const std::string& text) {
+  if (text.rfind(kFall, 0) == 0) return Naming::kFall;
+  if (text.rfind(kCountedAgainstGrandfather, 0) == 0) return Naming::kCounted;
+  if (text.rfind(kRestOpening, 0) == 0) return Naming::kRest;
+  if (text.rfind(kWholeOpening, 0) == 0) return Naming::kWhole;
+  if (text.rfind(kMushtarakaOpening, 0) == 0) return Naming::kMushtaraka;
+  return Naming::kNone;
+}
+bool isFallNote(const std::string& text) { return namingOf(text) == Naming::kFall; }
+bool isCountedNote(const std::string& text) { return namingOf(text) == Naming::kCounted; }
 
-// One heir group a fall note names: its classes and how it is worded.
+// What such a note names: the words between its brackets, or for المشركة between its verb and the
+// reason that follows.
+std::string namesIn(const std::string& text) {
+  if (namingOf(text) == Naming::kMushtaraka) {
+    const std::size_t end = text.find(kMushtarakaNamesEnd);
+    if (end == std::string::npos) return {};
+    return trimmed(text.substr(kMushtarakaOpening.size(), end - kMushtarakaOpening.size()));
+  }
+  const std::size_t open = text.find('(');
+  const std::size_t close = text.find(')', open == std::string::npos ? 0 : open);
+  if (open == std::string::npos || close == std::string::npos) return {};
+  return trimmed(text.substr(open + 1, close - open - 1));
+}
+
+// One heir group a note names: its classes and how it is worded.
 struct NamedGroup {
   enum Wording { kOne, kSeveral, kMenAndWomen } wording;
   std::vector<Whole> classes;
 };
 
-// The groups a fall note names between its brackets: wordings of residuary classes joined by
-// " و", a level's mixed wording naming its men and its women. Empty when anything else stands
-// there, so that a wording the class files do not hold is never taken for a name.
+// The groups a note names: wordings of residuary classes joined by " و", a level's mixed wording
+// naming its men and its women. Empty when anything else stands there, so that a wording the
+// class files do not hold is never taken for a name.
 std::vector<NamedGroup> groupsNamed(const SolverState& s, const std::string& text) {
-  const std::size_t open = text.find('(');
-  const std::size_t close = text.find(')', open == std::string::npos ? 0 : open);
-  if (open == std::string::npos || close == std::string::npos) return {};
-  const std::string named = trimmed(text.substr(open + 1, close - open - 1));
+  const std::string named = namesIn(text);
   struct Candidate {
     std::string wording;
     NamedGroup group;
@@ -473,43 +500,173 @@ std::vector<NamedGroup> groupsNamed(const SolverState& s, const std::string& tex
   return groups;
 }
 
-// Every fall note names, in the class files' wordings, residuaries entered who received nothing,
-// worded for as many as were entered; the note on the siblings counted against the grandfather
-// speaks only of the paternal brothers and sisters, in the Shafi'i school, beside a grandfather
-// and full sisters.
-void checkFallenResiduaries(const SolverState& s, std::vector<Failure>& out) {
+// The heirs of one problem by class: how many were entered, as the heirs' own lines give them
+// (the paternal grandfathers stand as the one grandfather who inherits), and the units each heir
+// of the class took (a person listed under two classes takes both on one line, so the lines
+// cannot tell them apart).
+struct ClassesEntered {
+  std::map<Whole, int> count;
+  const SolverState* s = nullptr;
+  int operator()(Whole c) const {
+    const auto at = count.find(c);
+    return at == count.end() ? 0 : at->second;
+  }
+  double tookOf(Whole c) const {
+    if (c == kGrandfather) {
+      // His units stand with the nearest paternal grandfather present.
+      for (Whole code = 96; code <= 98; ++code) {
+        if (s->CLASS_COUNT[code] >= 1) return static_cast<double>(s->CLASS_UNITS[code]);
+      }
+      return 0;
+    }
+    return c >= 1 && c <= kRuleClasses ? static_cast<double>(s->CLASS_UNITS[c]) : 0;
+  }
+};
+
+ClassesEntered classesEntered(const SolverState& s, Whole first, Whole last) {
+  ClassesEntered e;
+  e.s = &s;
+  for (Whole i = first; i <= last; ++i) {
+    if (s.isTreasurySlot(i)) continue;
+    const Whole c = s.WARITH_CLASSES[i];
+    if (c >= 96 && c <= 98) {
+      e.count[kGrandfather] = 1;
+    } else {
+      e.count[c] += 1;
+    }
+  }
+  return e;
+}
+
+bool isMenClass(Whole c) { return c == kFather || c == kGrandfather || (c >= 13 && c <= 17) || (c >= 27 && c <= 45); }
+bool isSiblingClass(Whole c) { return c == 10 || c == 11 || c == 16 || c == 17; }
+
+const std::string kRestManTwiceWoman = " يرث  العصبة بواقع ان للذكر ضعف نصيب الانثى . ";
+const std::string kWholeManTwiceWoman = " يرث العصبة بواقع ان للذكر ضعف نصيب الانثى . ";
+const std::string kSistersWithDaughters = "( على قاعدة واجعلوا الاخوات مع البنات عصبة )";
+const std::string kGrandfatherShares = "يقاسم الجد الاخوة";
+
+// Every note that names residuaries names the heirs who are there, as a reader counts them: each
+// group in the class files' wording for as many as were entered (one in the singular, several in
+// the plural, the mixed wording only for several men and several women), every class once, entered,
+// and left nothing where they fell or took a share where they take the rest. A rest note names
+// everyone who shares the rest: the women of the men's level and the men of the women's, the son's
+// daughters beside a lower man who made them residuaries, and in the Hanafi school the grandfather
+// who shares as a brother (and him only then); it says a man takes twice a woman's share where it
+// names both, and speaks of the whole estate of one heir alone only for one. المشركة's verbs speak of
+// one full brother in the singular. The father's and the grandfather's rest is told only where he
+// took more than his sixth. The note on the siblings counted against the grandfather speaks only of
+// the paternal brothers and sisters, in the Shafi'i school, beside a grandfather and full sisters.
+void checkResiduariesNamed(const SolverState& s, Whole first, Whole last, std::vector<Failure>& out) {
+  const ClassesEntered e = classesEntered(s, first, last);
+  bool grandfatherShares = false;
+  for (Whole n = 1; n <= s.NOTES_COUNT; ++n) grandfatherShares |= s.NOTES_TEXT[n].rfind(kGrandfatherShares, 0) == 0;
   for (Whole n = 1; n <= s.NOTES_COUNT; ++n) {
     const std::string& text = s.NOTES_TEXT[n];
-    const bool counted = isCountedNote(text);
-    if (!isFallNote(text) && !counted) continue;
     const std::string note = "note \"" + text + "\"";
+    if (text == "الباقي للاب جامعاً بين الفرض والتعصيب  ." && 6 * e.tookOf(kFather) <= s.TASHEEH) {
+      out.push_back({"the father's rest is told where none is left", note});
+    }
+    if (text == "الباقي للجد جامعاً بين الفرض والتعصيب  ." && 6 * e.tookOf(kGrandfather) <= s.TASHEEH) {
+      out.push_back({"the grandfather's rest is told where none is left", note});
+    }
+    const Naming kind = namingOf(text);
+    if (kind == Naming::kNone) continue;
+    const bool fell = kind == Naming::kFall || kind == Naming::kCounted;
     const std::vector<NamedGroup> groups = groupsNamed(s, text);
-    if (groups.empty()) out.push_back({"a fall note names no residuary by the wordings of the classes", note});
+    if (groups.empty()) {
+      out.push_back({"a note that names residuaries names nobody by the wordings of the classes", note});
+      continue;
+    }
+    std::map<Whole, int> named;
     for (const NamedGroup& g : groups) {
-      for (Whole c : g.classes) {
-        if (s.ENTERED_COUNT[c] == 0 || s.CLASS_UNITS[c] != 0) {
-          out.push_back(
-              {"a fall note names a class that is not entered or took a share (class " + std::to_string(c) + ")",
-               note});
+      const Whole c = g.classes.front();
+      const bool inNumber = (g.wording == NamedGroup::kOne && e(c) == 1) ||
+                            (g.wording == NamedGroup::kSeveral && e(c) >= 2) ||
+                            (g.wording == NamedGroup::kMenAndWomen && e(c) >= 2 && e(c - 6) >= 2);
+      if (!inNumber) {
+        out.push_back({"a note words a class for another number of heirs (class " + std::to_string(c) + ")", note});
+      }
+      for (Whole k : g.classes) {
+        named[k] += 1;
+        const std::string which = " (class " + std::to_string(k) + ")";
+        if (e(k) == 0) out.push_back({"a note names a class that is not entered" + which, note});
+        if (fell && e.tookOf(k) != 0) out.push_back({"a fall note names a class that took a share" + which, note});
+        if (!fell && e.tookOf(k) == 0) {
+          out.push_back({"a note gives the rest to a class that took nothing" + which, note});
         }
-        if (counted && c != 11 && c != 17) {
+        if (kind == Naming::kCounted && k != 11 && k != 17) {
           out.push_back({"the note on siblings counted against the grandfather names others", note});
         }
       }
-      const Whole c = g.classes.front();
-      if ((g.wording == NamedGroup::kOne && s.ENTERED_COUNT[c] != 1) ||
-          (g.wording == NamedGroup::kSeveral && s.ENTERED_COUNT[c] < 2 &&
-           trimmed(s.CLASS_TEXT_AG[c]) != trimmed(s.CLASS_TEXT_AGN[c]))) {
-        out.push_back(
-            {"a fall note words a class for another number of heirs (class " + std::to_string(c) + ")", note});
-      }
     }
-    if (counted && (s.METHAHIB_NO == kHanafi || s.CLASS_COUNT[kGrandfather] == 0 || s.ENTERED_COUNT[10] == 0 ||
-                    s.CLASS_UNITS[10] == 0)) {
+    int persons = 0;
+    bool men = false;
+    bool women = false;
+    for (const auto& [c, times] : named) {
+      if (times > 1) out.push_back({"a note names a class twice (class " + std::to_string(c) + ")", note});
+      persons += e(c);
+      (isMenClass(c) ? men : women) = true;
+    }
+    auto isNamed = [&](Whole c) { return named.count(c) > 0; };
+    if (kind == Naming::kCounted && (s.METHAHIB_NO == kHanafi || e(kGrandfather) == 0 || e.tookOf(10) == 0)) {
       out.push_back(
           {"siblings are told counted against a grandfather where no sharing grandfather and full sister "
            "stand",
            note});
+    }
+    if (kind == Naming::kMushtaraka) {
+      const bool manyVerb = n < s.NOTES_COUNT && s.NOTES_TEXT[n + 1].rfind("ثم يشاركون ", 0) == 0;
+      if (manyVerb != (persons > 1)) out.push_back({"المشركة's verbs speak of another number of heirs", note});
+      if (e(16) > 0 && !isNamed(16)) out.push_back({"المشركة does not name the full brothers", note});
+      if (e(10) > 0 && !isNamed(10)) out.push_back({"المشركة does not name the full sisters beside them", note});
+    }
+    if (kind != Naming::kRest && kind != Naming::kWhole) continue;
+    // Each level's men and women share its rest: neither is named without the other.
+    for (Whole m = 13; m <= 17; ++m) {
+      const Whole w = m - 6;
+      if (isNamed(m) && !isNamed(w) && e(w) > 0 && e.tookOf(w) > 0) {
+        out.push_back({"a rest note names the men of a level and not its women who share it", note});
+      }
+      if (isNamed(w) && !isNamed(m) && e(m) > 0 && e.tookOf(m) > 0) {
+        out.push_back({"a rest note names the women of a level and not its men who share it", note});
+      }
+    }
+    // Two daughters leave the son's daughters no fixed share: one who took a share beside the son's
+    // son's son shares his rest.
+    if ((isNamed(15) || isNamed(9)) && e.tookOf(8) > 0 && e(7) >= 2 && !isNamed(8)) {
+      out.push_back({"a rest note leaves out the son's daughter a lower man made a residuary", note});
+    }
+    const bool siblingsNamed =
+        std::any_of(named.begin(), named.end(), [](const auto& c) { return isSiblingClass(c.first); });
+    if (s.METHAHIB_NO == kHanafi && siblingsNamed && grandfatherShares != isNamed(kGrandfather)) {
+      out.push_back({grandfatherShares ? "a rest note leaves out the Hanafi grandfather who shares as a brother"
+                                       : "a rest note names a grandfather who does not share as a brother",
+                     note});
+    }
+    if (isNamed(kGrandfather) && siblingsNamed) {
+      // He takes as each of the brothers named, or as twice each of the sisters.
+      const double his = e.tookOf(kGrandfather);
+      bool asBrother = false;
+      for (const auto& [c, times] : named) {
+        if (isSiblingClass(c)) asBrother |= his == (c == 10 || c == 11 ? 2 : 1) * e.tookOf(c);
+      }
+      if (!asBrother) out.push_back({"a grandfather named with the siblings does not take as a brother", note});
+    }
+    const bool twice =
+        std::any_of(s.NOTES_TEXT.begin() + 1, s.NOTES_TEXT.begin() + 1 + s.NOTES_COUNT,
+                    [&](const std::string& t) { return t == kRestManTwiceWoman || t == kWholeManTwiceWoman; });
+    if (twice != (men && women)) {
+      out.push_back({men && women ? "men and women share a rest without being told the rule"
+                                  : "the rule of a man twice a woman is told where no man and woman share",
+                     note});
+    }
+    if ((text.find(kSistersWithDaughters) != std::string::npos) != !men) {
+      out.push_back(
+          {"the sisters beside daughters are told so where a man shares the rest, or not where none does", note});
+    }
+    if (kind == Naming::kWhole && (text.find("معه .") != std::string::npos) != (persons == 1)) {
+      out.push_back({"the whole estate note speaks of another number of heirs", note});
     }
   }
 }
@@ -670,7 +827,6 @@ void checkNotes(const SolverState& s, bool printed, const std::vector<std::strin
       out.push_back({"a note has no wording" + tied, "note " + std::to_string(n) + " is \"" + text + "\""});
     if (hasEmptyBrackets(text)) out.push_back({"a note has empty brackets: " + text, "note \"" + text + "\""});
   }
-  checkFallenResiduaries(s, out);
   if (!printed) return;
   // Every printed line of the notes reads as a sentence too, the label printed before it included.
   for (const std::string& line : lines) {
@@ -818,6 +974,7 @@ Outcome solveAndCheck(SolverState& s, NoteLines& notes, Whole school, const std:
       checkShares(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), s.TASHEEH, "", found);
       checkGrandfather(g, found);
       checkNotes(s, printed, notes.lines, found);
+      checkResiduariesNamed(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), found);
       if (printed) checkLeftOutAreNamed(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), found);
       s.END_PROBLEM();
       for (Failure& f : found) {
