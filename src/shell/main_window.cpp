@@ -352,7 +352,8 @@ bool Form1::mayDiscardCaseInHand(const char* unstored, const char* changedAfter)
 
 void Form1::testProblems() {
   // The test problems work in the case table: a case in hand that is not stored as it stands goes
-  // only when the user says so. Nothing is asked while a run is going on, nor when the training is not installed.
+  // only when the user says so. Nothing is asked while a run is going on, nor when the training is
+  // not installed.
   if (caseRunActive()) return;
   if (trainingRunLauncher_ &&
       !mayDiscardCaseInHand(kDiscardUnsavedCase, entry::texts::kTestProblemsFromChangedStoredCaseAfter)) {
