@@ -4,9 +4,12 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "core/mailboxes.hpp"
 #include "data/database.hpp"
+#include "entry/common/case_as_shown.hpp"
+#include "entry/common/entry_widgets.hpp"
 #include "entry/single/archive.hpp"
 #include "platform/desktop.hpp"
 #include "platform/dialogs.hpp"
@@ -23,9 +26,6 @@
 
 namespace tarnafal::shell {
 
-using platform::BoxButtons;
-using platform::BoxIcon;
-using platform::Dialogs;
 using platform::ProgramEnd;
 
 namespace {
@@ -335,23 +335,30 @@ void Form1::modelCase() {
       caseRunLauncher_);
 }
 
-bool Form1::mayDiscardCaseInHand(const char* question) {
+bool Form1::mayDiscardCaseInHand(const char* unstored, const char* changedAfter) {
   bool unsaved = false;
+  std::optional<long long> stored;
   try {
     unsaved = entry::caseInHandUnsaved(db_);
+    if (unsaved) stored = entry::storedNumberOfCaseInHand(db_);
   } catch (const data::DatabaseError& e) {
     showDatabaseError(e);
     return false;
   }
-  return !unsaved || Dialogs::instance().message(toQString(question), BoxIcon::Question, BoxButtons::YesNo, QString(),
-                                                 platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
+  // A stored case keeps its stored form: the question names the change that goes, not the case.
+  return !unsaved || entry::userAgrees(
+                         entry::discardQuestion(stored ? QString::number(*stored) : QString(), unstored, changedAfter));
 }
 
 void Form1::testProblems() {
-  // The test problems work in the case table: a case in hand that is not stored goes only when the
-  // user says so. Nothing is asked while a run is going on, nor when the training is not installed.
+  // The test problems work in the case table: a case in hand that is not stored as it stands goes
+  // only when the user says so. Nothing is asked while a run is going on, nor when the training is
+  // not installed.
   if (caseRunActive()) return;
-  if (trainingRunLauncher_ && !mayDiscardCaseInHand(kDiscardUnsavedCase)) return;
+  if (trainingRunLauncher_ &&
+      !mayDiscardCaseInHand(kDiscardUnsavedCase, entry::texts::kTestProblemsFromChangedStoredCaseAfter)) {
+    return;
+  }
   startRun(
       [this] {
         db_.exec("DELETE FROM PRACTIC_SINGLE");
@@ -367,9 +374,11 @@ void Form1::testProblems() {
 void Form1::testQuestions() {
   // The test-question window is no run: the main window stays usable beside it.
   if (!testQuestionsLauncher_) return;
-  // The start empties the case table: a case in hand that is not stored goes only when the user
-  // says so.
-  if (!mayDiscardCaseInHand(kDiscardUnsavedCaseForQuestions)) return;
+  // The start empties the case table: a case in hand that is not stored as it stands goes only when
+  // the user says so.
+  if (!mayDiscardCaseInHand(kDiscardUnsavedCaseForQuestions, entry::texts::kTestQuestionsFromChangedStoredCaseAfter)) {
+    return;
+  }
   if (!runEntryStatements([this] { db_.exec("DELETE FROM WARITH"); })) return;
   testQuestionsLauncher_();
 }

@@ -78,8 +78,10 @@ class Form1 : public platform::FixedWindow {
   void startRun(const std::function<void()>& statements, const std::function<void()>& launcher);
   // Opens a document of the program folder in the program's viewer, named as its menu entry.
   void document(const char* fileName, const char* title);
-  // False when the case in hand is not stored as it stands and the user keeps it.
-  bool mayDiscardCaseInHand(const char* question);
+  // False when the case in hand is not stored as it stands and the user keeps it. The question is
+  // `unstored` for a case stored nowhere; for a stored case with changes not stored yet it names
+  // them as what goes (`changedAfter`, see entry::discardQuestion).
+  bool mayDiscardCaseInHand(const char* unstored, const char* changedAfter);
 
   // Hover frames.
   void entryHovered(MenuLabel* label);

@@ -41,10 +41,12 @@ inline constexpr const char* kEntryHelp = " المساعد";
 // The row that LOAD_Dovrel_show_FORM gains at every start.
 inline constexpr const char* kStartRow = "s";
 
-// Asked before the test problems empty a case in hand that is not stored as it stands.
+// Asked before the test problems empty a case in hand that is stored nowhere (a stored case with
+// changes not stored yet: entry::texts::kTestProblemsFromChangedStoredCaseAfter).
 inline constexpr const char* kDiscardUnsavedCase =
     "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والانتقال الى المسائل الاختبارية ؟";
-// Asked before the test questions empty a case in hand that is not stored as it stands.
+// Asked before the test questions empty a case in hand that is stored nowhere (a stored case with
+// changes not stored yet: entry::texts::kTestQuestionsFromChangedStoredCaseAfter).
 inline constexpr const char* kDiscardUnsavedCaseForQuestions =
     "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والانتقال الى الاسئلة الاختبارية ؟";
 

@@ -202,3 +202,52 @@ TEST_F(SolvingWindow, ANewCaseFromTheResultsNamesWhatOfAStoredCaseGoes) {
   }
   EXPECT_EQ(script_->shown().size(), 3);
 }
+
+// "البدء بمسألة جديدة" from the results of a stored single case whose only change is in its header
+// (its deceased's name, its preparer, its addressee) asks as a change to its heirs does, and says that
+// only the change goes; a stored case as it stands goes without a question. Only "نعم" lets the case
+// go. (A change to the header went without a word.)
+TEST_F(SolvingWindow, ANewCaseFromTheResultsAsksOverAChangeToTheHeaderOfAStoredCase) {
+  test_support::seedSingleCase(
+      *db_, {.number = 7, .deceased = "زيد", .title = "زيد", .heirs = {{"ابن", "علي"}}, .preparer = "المعد"});
+  const QString question = QString::fromUtf8("المسألة التي على الشاشة هي المسألة المخزونة ") +
+                           platform::shownLeftToRight(QStringLiteral("7")) +
+                           QString::fromUtf8(
+                               " وفيها ما لم يخزن بعد. البدء بمسألة جديدة يذهب بما غيرته فيها، وتبقى مخزونة كما "
+                               "خزنت. هل ترغب بالبدء بمسألة جديدة ؟");
+  struct Change {
+    const char* what;
+    const char* deceased;   // stored: زيد
+    const char* preparer;   // stored: المعد
+    data::Value addressee;  // stored: none
+  };
+  const Change changes[] = {
+      {"the deceased's name", "زيد بن عمرو", "المعد", {}},
+      {"the preparer", "زيد", "الكاتب", {}},
+      {"the addressee", "زيد", "المعد", std::string("المحكمة")},
+      {"nothing", "زيد", "المعد", {}},
+  };
+  case_run::Form13 solving(*db_, dir_, nullptr);
+  solving.mailboxes().Text_RLAS = mailbox::kSourceNew;
+  solving.mailboxes().Text_TYPS = mailbox::kKindSingle;
+  qsizetype asked = 0;
+  for (const Change& c : changes) {
+    const bool changed = std::string(c.what) != "nothing";
+    for (const platform::BoxAnswer answer : {platform::BoxAnswer::No, platform::BoxAnswer::Yes}) {
+      SCOPED_TRACE(std::string(c.what) + (answer == platform::BoxAnswer::Yes ? ", نعم" : ", لا"));
+      // The run wrote the header it solved into every row of the case in hand.
+      db_->exec("DELETE FROM WARITH");
+      db_->exec(
+          "INSERT INTO WARITH (case_no, deth_name, case_name, warith_relation, warith_name, DATA_ENTRY_NAME, "
+          "ADRESS_ENTRY_NAME) VALUES (7, ?, 'زيد', 'ابن', 'علي', ?, ?)",
+          {std::string(c.deceased), std::string(c.preparer), c.addressee});
+      if (changed) {
+        script_->expectMessage(question, answer, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                               platform::BoxDefault::Declining);
+        ++asked;
+      }
+      EXPECT_EQ(solving.mayStartNewCase(), !changed || answer == platform::BoxAnswer::Yes);
+      EXPECT_EQ(script_->shown().size(), asked);
+    }
+  }
+}

@@ -26,6 +26,7 @@
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
 #include "entry/single/heirs_grid.hpp"
+#include "platform/dialogs.hpp"
 #include "platform/program_end.hpp"
 #include "results/results_window.hpp"
 #include "shell_fixture.hpp"
@@ -470,6 +471,74 @@ TEST_F(EndToEnd, ANewCaseFromTheResultsAsksBeforeAnUnstoredCaseGoes) {
   EXPECT_EQ(heirsKept, std::vector<std::string>{"علي"});
   EXPECT_EQ(deceasedAfter, QString());
   EXPECT_EQ(heirsAfter, std::vector<std::string>{});
+  delete solving.data();
+}
+
+// Stored case 2 recalled by a click on its line, its deceased's name alone changed by key and the case
+// run: "البدء بمسألة جديدة" on its results asks first, saying that only the change goes. "لا", the
+// default, keeps the change and the results window; "نعم" empties the case in hand, and the stored
+// case is as it was stored. (The changed name went without a word.)
+TEST_F(EndToEnd, ANewCaseFromTheResultsAsksBeforeAChangedDeceasedOfAStoredCaseGoes) {
+  test_support::seedSingleCase(
+      db(), {.number = 2, .deceased = "سعاد", .title = "سعاد", .heirs = {{"بنت", "هند"}}, .preparer = "المعد"});
+  const std::string archive =
+      "SELECT case_no, deth_name, case_name, warith_relation, warith_name, DATA_ENTRY_NAME FROM WARITH_GENERAL";
+  const std::vector<std::string> stored = test_support::rowsAsText(db(), archive);
+  QPointer<case_run::Form13> solving;
+  bool runFinished = false;
+  std::unique_ptr<shell::Form1> form1 = showMainWindow(solving, runFinished);
+  const QString question = q("المسألة التي على الشاشة هي المسألة المخزونة ") +
+                           platform::shownLeftToRight(QStringLiteral("2")) +
+                           q(" وفيها ما لم يخزن بعد. البدء بمسألة جديدة يذهب بما غيرته فيها، وتبقى مخزونة كما خزنت. "
+                             "هل ترغب بالبدء بمسألة جديدة ؟");
+  auto expectQuestion = [&](platform::BoxAnswer answer) {
+    script().expectMessage(question, answer, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+                           platform::BoxDefault::Declining);
+  };
+
+  bool resultsStayed = false;
+  std::vector<std::string> deceasedKept, heirsAfter = {"<none>"};
+  test_support::ModalScript modals;
+  modals.then("details", isEntryStep(entry::Form12::Step::Details), [&](QWidget* w) {
+    meet(w);
+    auto* list = w->findChild<QTableView*>("DBGrid_put");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
+    auto* deceased = w->findChild<QLineEdit*>("Text_deth_name");
+    ASSERT_EQ(deceased->text(), q("سعاد"));
+    QTest::mouseClick(deceased, Qt::LeftButton);
+    press(Qt::Key_End);
+    type(q(" احمد"));
+    press(Qt::Key_Return);
+    clickButton(w, "Command1");
+  });
+  modals.then("results", isResultsWindow, [&](QWidget* w) {
+    meet(w);
+    expectQuestion(platform::BoxAnswer::No);
+    clickButton(w, "Command_start_new");
+    resultsStayed = w->isVisible() && QApplication::activeModalWidget() == w;
+    deceasedKept = values("WARITH", "deth_name");
+    expectQuestion(platform::BoxAnswer::Yes);
+    clickButton(w, "Command_start_new");
+  });
+  modals.then("a new case", isEntryStep(entry::Form12::Step::Details), [&](QWidget* w) {
+    meet(w);
+    heirsAfter = values("WARITH", "warith_name");
+    clickButton(w, "Command7");
+  });
+  modals.start(10000);
+
+  ASSERT_NO_FATAL_FAILURE(clickMenuEntry(*form1, "new1", "جديدة مفردة"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runFinished; }, 90000));
+
+  EXPECT_EQ(modals.acted(), (std::vector<std::string>{"details", "results", "a new case"}));
+  EXPECT_EQ(script().shown().size(), 2);
+  EXPECT_TRUE(resultsStayed);
+  EXPECT_EQ(deceasedKept, std::vector<std::string>{"سعاد احمد"});
+  EXPECT_EQ(heirsAfter, std::vector<std::string>{});
+  EXPECT_EQ(test_support::rowsAsText(db(), archive), stored);
   delete solving.data();
 }
 

@@ -18,11 +18,13 @@
 
 #include "core/mailboxes.hpp"
 #include "platform/desktop.hpp"
+#include "platform/dialogs.hpp"
 #include "platform/document_viewer.hpp"
 #include "platform/program_end.hpp"
 #include "shell/shell_texts.hpp"
 #include "shell_fixture.hpp"
 #include "support/stored_cases.hpp"
+#include "support/test_databases.hpp"
 
 using namespace tarnafal;
 using platform::BoxAnswer;
@@ -283,17 +285,12 @@ TEST_F(MainMenu, TheTestProblemsAskBeforeEmptyingACaseInHandThatIsNotStored) {
       {"a case never stored, let go",
        [](data::Database& d) { d.exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'علي')"); },
        BoxAnswer::Yes, true},
-      {"a stored case changed since",
-       [](data::Database& d) {
-         test_support::seedSingleCase(d, {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}});
-         d.exec(
-             "INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4), ('بنت', 'هند', 4)");
-       },
-       BoxAnswer::No, false},
+
       {"a stored case as it stands",
        [](data::Database& d) {
          test_support::seedSingleCase(d, {.number = 4, .deceased = "زيد", .heirs = {{"ابن", "علي"}}});
-         d.exec("INSERT INTO WARITH (warith_relation, warith_name, case_no) VALUES ('ابن', 'علي', 4)");
+         d.exec(
+             "INSERT INTO WARITH (warith_relation, warith_name, case_no, deth_name) VALUES ('ابن', 'علي', 4, 'زيد')");
        },
        std::nullopt, true},
       // The problem of an earlier training, whose number may be that of a stored case.
@@ -322,6 +319,84 @@ TEST_F(MainMenu, TheTestProblemsAskBeforeEmptyingACaseInHandThatIsNotStored) {
     EXPECT_EQ(values("RLAS_TABLE", "RLAS_TABLE"), c.started ? Rows{menu_choices::kSourceNew} : presetRlas());
     EXPECT_EQ(count("PRACTIC_SINGLE"), c.started ? 0 : 1);
     EXPECT_EQ(count("WARITH_GENERAL"), stored);  // the user's archive is never touched
+  }
+}
+
+// The test problems and the test questions empty the case in hand: over a stored case changed since
+// it was recalled (its deceased's name, its preparer, its heirs) they ask first, and the question says
+// truly what goes: the change, the stored case staying as it was stored. "لا", the default, keeps the
+// change; "نعم" drops only it. A stored case as it stands goes without a question. (A change to the
+// deceased or the preparer went without a word, and a change to the heirs was asked about as a case
+// stored nowhere.)
+TEST_F(MainMenu, TheTrainingEntriesAskBeforeAChangeToAStoredCaseGoesAndSayThatOnlyItGoes) {
+  recordLaunches();
+  const QString changedCase2 = QString::fromUtf8("المسألة التي على الشاشة هي المسألة المخزونة ") +
+                               platform::shownLeftToRight(QStringLiteral("2")) +
+                               QString::fromUtf8(" وفيها ما لم يخزن بعد. الانتقال الى ");
+  const QString wouldGo = QString::fromUtf8(" يذهب بما غيرته فيها، وتبقى مخزونة كما خزنت. هل ترغب بالانتقال الى ");
+  struct Entry {
+    const char* label;
+    const char* window;
+    QString question;
+  };
+  const Entry entries[] = {
+      {"masaeel", "Form2",
+       changedCase2 + QString::fromUtf8("المسائل الاختبارية") + wouldGo + QString::fromUtf8("المسائل الاختبارية ؟")},
+      {"iqtibarya", "Form15",
+       changedCase2 + QString::fromUtf8("الاسئلة الاختبارية") + wouldGo + QString::fromUtf8("الاسئلة الاختبارية ؟")},
+  };
+  struct Change {
+    const char* what;
+    const char* deceased;  // stored: سعاد
+    const char* preparer;  // stored: المعد
+    bool daughterAdded;    // stored: the son علي alone
+  };
+  const Change changes[] = {
+      {"the deceased's name", "سعاد احمد", "المعد", false},
+      {"the preparer", "سعاد", "الكاتب", false},
+      {"a daughter added", "سعاد", "المعد", true},
+      {"nothing", "سعاد", "المعد", false},
+  };
+  const std::string caseInHand =
+      "SELECT case_no, deth_name, DATA_ENTRY_NAME, warith_relation, warith_name FROM WARITH ORDER BY ar";
+  const std::string archive =
+      "SELECT case_no, deth_name, DATA_ENTRY_NAME, warith_relation, warith_name FROM WARITH_GENERAL ORDER BY ar";
+  for (const Entry& entry : entries) {
+    for (const Change& change : changes) {
+      const bool changed = std::string(change.what) != "nothing";
+      for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+        if (!changed && answer == BoxAnswer::No) continue;
+        SCOPED_TRACE(std::string(entry.label) + ", " + change.what + (answer == BoxAnswer::Yes ? ", نعم" : ", لا"));
+        presetTables();
+        db().exec("DELETE FROM WARITH");
+        db().exec("DELETE FROM WARITH_GENERAL");
+        // Stored case 2 as recalled: the recall writes the header into every row of the case in hand.
+        test_support::seedSingleCase(
+            db(), {.number = 2, .deceased = "سعاد", .title = "سعاد", .heirs = {{"ابن", "علي"}}, .preparer = "المعد"});
+        db().exec(
+            "INSERT INTO WARITH (case_no, deth_name, case_name, warith_relation, warith_name, DATA_ENTRY_NAME) "
+            "VALUES (2, ?, 'سعاد', 'ابن', 'علي', ?)",
+            {std::string(change.deceased), std::string(change.preparer)});
+        if (change.daughterAdded) {
+          db().exec(
+              "INSERT INTO WARITH (case_no, deth_name, case_name, warith_relation, warith_name, DATA_ENTRY_NAME) "
+              "VALUES (2, 'سعاد', 'سعاد', 'بنت', 'هند', 'المعد')");
+        }
+        const std::vector<std::string> inHand = test_support::rowsAsText(db(), caseInHand);
+        const std::vector<std::string> stored = test_support::rowsAsText(db(), archive);
+        launched_.clear();
+        if (changed) {
+          script().expectMessage(entry.question, answer, BoxIcon::Question, platform::BoxButtons::YesNo,
+                                 platform::BoxDefault::Declining);
+        }
+        clickOn(*form_, entry.label);
+        EXPECT_TRUE(script().problems().isEmpty()) << script().problems().join("\n").toStdString();
+        const bool started = answer == BoxAnswer::Yes;
+        EXPECT_EQ(launched_, started ? std::vector<std::string>{entry.window} : std::vector<std::string>{});
+        EXPECT_EQ(test_support::rowsAsText(db(), caseInHand), started ? std::vector<std::string>{} : inHand);
+        EXPECT_EQ(test_support::rowsAsText(db(), archive), stored);  // the stored copy stays as it was stored
+      }
+    }
   }
 }
 

@@ -52,9 +52,13 @@ bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* type
   return userAgrees(question);
 }
 
+QString discardQuestion(const QString& inHandStored, const char* unstored, const char* changedAfter) {
+  if (inHandStored.isEmpty()) return toQString(unstored);
+  return changedStoredCaseQuestion(inHandStored, changedAfter);
+}
+
 QString newCaseQuestion(const QString& inHandStored) {
-  if (inHandStored.isEmpty()) return toQString(texts::kDiscardUnsavedForNewCase);
-  return changedStoredCaseQuestion(inHandStored, texts::kNewCaseFromChangedStoredCaseAfter);
+  return discardQuestion(inHandStored, texts::kDiscardUnsavedForNewCase, texts::kNewCaseFromChangedStoredCaseAfter);
 }
 
 }  // namespace tarnafal::entry

@@ -38,8 +38,12 @@ enum class CaseGoesFor { NewCase, StoredCase, ItsStoredCopy };
 bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed,
                     const QString& storedNumber = QString(), const QString& inHandStored = QString());
 
-// The question before a new case empties a case in hand not stored as it stands: what goes is the
-// change to stored case `inHandStored`, or the whole case when it is empty (no stored case).
+// The question before the case in hand, not stored as it stands, is emptied for something else:
+// what goes is the change to stored case `inHandStored`, which itself stays as stored
+// (kRecallStoredCopyBefore, the number, then `changedAfter`), or, when `inHandStored` is empty (no
+// stored case), the whole case (`unstored`).
+QString discardQuestion(const QString& inHandStored, const char* unstored, const char* changedAfter);
+// The same before a new case empties it.
 QString newCaseQuestion(const QString& inHandStored);
 
 }  // namespace tarnafal::entry

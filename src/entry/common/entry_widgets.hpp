@@ -41,6 +41,15 @@ inline constexpr const char* kReplaceChangedStoredCaseAfter =
 inline constexpr const char* kNewCaseFromChangedStoredCaseAfter =
     " وفيها ما لم يخزن بعد. البدء بمسألة جديدة يذهب بما غيرته فيها، وتبقى مخزونة كما خزنت. هل ترغب بالبدء "
     "بمسألة جديدة ؟";
+// Asked, in the same words, before the main window's test problems or test questions empty a stored
+// case in hand that holds changes not stored yet: after kRecallStoredCopyBefore and the case in
+// hand's number. The stored case itself stays.
+inline constexpr const char* kTestProblemsFromChangedStoredCaseAfter =
+    " وفيها ما لم يخزن بعد. الانتقال الى المسائل الاختبارية يذهب بما غيرته فيها، وتبقى مخزونة كما خزنت. هل "
+    "ترغب بالانتقال الى المسائل الاختبارية ؟";
+inline constexpr const char* kTestQuestionsFromChangedStoredCaseAfter =
+    " وفيها ما لم يخزن بعد. الانتقال الى الاسئلة الاختبارية يذهب بما غيرته فيها، وتبقى مخزونة كما خزنت. هل "
+    "ترغب بالانتقال الى الاسئلة الاختبارية ؟";
 // Asked before "مسألة جديدة" empties a case in hand that is not stored at all.
 inline constexpr const char* kDiscardUnsavedForNewCase =
     "المسألة الحالية غير مخزونة ، هل ترغب بحذفها والبدء بمسألة جديدة ؟";

@@ -73,8 +73,10 @@ void StoredCasePanel::showCaseInHandLine() {
   }
 }
 
-bool StoredCasePanel::namesCaseInHand(const QString& shown, bool entered) const {
-  if (entered && caseInHandRecalled && !caseInHandRecalled()) return false;
+bool StoredCasePanel::namesCaseInHand(const QString& shown, bool chosen) const {
+  // The case in hand's own number typed and entered is a choice, as a click on its line is: the
+  // window recalls its stored copy, asking first when the case in hand is not stored as it stands.
+  if (chosen) return false;
   const QString inHand = boxes_.caseInHand->text();
   if (shown == inHand) return true;
   const std::optional<long long> number = typedCaseNumber(toUtf8(shown));
@@ -171,7 +173,7 @@ void StoredCasePanel::numberBoxEnter() {
   // Enter chooses the number typed: the list narrows to it and the window goes on. A text that
   // names no stored case is refused, and the box keeps it to be corrected.
   const QString shown = boxes_.number->text().trimmed();
-  if (!shown.isEmpty() && !namesCaseInHand(shown, true) && !namesStoredCase(shown)) {
+  if (!shown.isEmpty() && !namesCaseInHand(shown, typedSinceFocus_) && !namesStoredCase(shown)) {
     refuseNumber(shown);
     return;
   }

@@ -4,15 +4,16 @@
 // deaths window's title box) and the stored-case list (DBGrid_put). Each box narrows the list at
 // every key released in it; Down and Page Down lead to the list, Left from the number box and Right
 // from the name box to each other. Only a choice asks the window to recall a case: the number box
-// left (or Enter in it) with another case's number, and the list's own choice (a press on a line,
-// Enter). Passing through the boxes or the list asks nothing; a case not recalled (the user kept
-// the case in hand) leaves the list on the case in hand's line, or on none, and so does the focus
-// leaving the list. The number box reads the digits the user's keyboard gives (typedCaseNumber); a
-// text that is the number of no stored case is refused with a message, however the box is left: no
-// case is recalled by the number a longer text begins with. After Enter the box keeps it, selected,
-// to be corrected; a box left with it shows the case in hand's number again, and so does a box left
-// emptied, and the box whose first digits led on to the list or the name box once the focus leaves
-// the panel without a case chosen.
+// left (or Enter in it) with another case's number, Enter on the case in hand's own number typed
+// in it, and the list's own choice (a press on a line, Enter). Passing through the boxes or the
+// list asks nothing; a case not recalled (the user kept the case in hand) leaves the list on the
+// case in hand's line, or on none, and so does the focus leaving the list. The number box reads
+// the digits the user's keyboard gives (typedCaseNumber); a text that is the number of no stored
+// case is refused with a message, however the box is left: no case is recalled by the number a
+// longer text begins with. After Enter the box keeps it, selected, to be corrected; a box left
+// with it shows the case in hand's number again, and so does a box left emptied, and the box whose
+// first digits led on to the list or the name box once the focus leaves the panel without a case
+// chosen.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -51,10 +52,10 @@ class StoredCasePanel : public QObject {
   // Leaving the number box, or Enter in it, recalls the case it names, unless it names the case in
   // hand already: the box merely passed through recalls nothing. A text that names no stored case
   // is refused, once: leaving the box with a text already refused says nothing more.
-  // How the number box was left: by Enter, which also recalls the stored copy of a case in hand not
-  // recalled (see caseInHandRecalled) by its own number typed since the box took the focus, which
-  // merely leaving the box does not; by Down or Left, for the list or the name box the number's
-  // first digits narrow (no refusal there); or elsewhere (Tab, Shift+Tab, a click, a button).
+  // How the number box was left: by Enter, which also recalls the stored copy of the case in hand by
+  // its own number typed since the box took the focus, as a click on its line does, which merely
+  // leaving the box does not; by Down or Left, for the list or the name box the number's first
+  // digits narrow (no refusal there); or elsewhere (Tab, Shift+Tab, a click, a button).
   enum class NumberLeft { ByEnter, ForItsList, Elsewhere };
   void recallFromNumberBox(NumberLeft how = NumberLeft::Elsewhere);
   // Enter pressed in the number box: the list narrows to the number typed and the window goes on;
@@ -77,10 +78,6 @@ class StoredCasePanel : public QObject {
   std::function<void()> panelFocused;
   // Enter in the list gives the focus to the case's lines.
   QWidget* caseLines = nullptr;
-  // Whether the case in hand is what its number's stored case was as recalled or stored (may be
-  // empty: always). When it is not (a work in progress the window was opened on again), its own
-  // number entered in the box recalls the stored copy, like any other number.
-  std::function<bool()> caseInHandRecalled;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,8 +90,9 @@ class StoredCasePanel : public QObject {
   // The focus left the name box or the list: once it is outside the panel, a number box still
   // holding the first digits that led on shows the case in hand's number again.
   void leftPanelWithoutChoice();
-  // Whether the number box's text `shown` (trimmed, not empty) is the case in hand's number.
-  bool namesCaseInHand(const QString& shown, bool entered) const;
+  // Whether the number box's text `shown` (trimmed, not empty) is the case in hand's number, and
+  // merely passed through: not `chosen` (typed since the box took the focus, and entered).
+  bool namesCaseInHand(const QString& shown, bool chosen) const;
   // Whether `shown` is the number of a case of the archive.
   bool namesStoredCase(const QString& shown);
   // Tells that `shown` is the number of no stored case, and selects the box's text.

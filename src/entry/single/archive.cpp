@@ -92,9 +92,14 @@ bool caseInHandIsTestProblem(data::Database& db) {
 
 bool caseInHandUnsaved(data::Database& db) {
   if (caseInHandIsTestProblem(db)) return false;
-  const auto first = db.first("SELECT case_no FROM WARITH ORDER BY ar");
+  // The window writes the header it shows into every row of the case in hand as it is left or run:
+  // the first row carries it.
+  const auto first =
+      db.first("SELECT case_no, deth_name, case_name, DATA_ENTRY_NAME, ADRESS_ENTRY_NAME FROM WARITH ORDER BY ar");
   if (!first) return false;
-  return hasUnsavedHeirs(db, db.whole(first->at(0), "WARITH.case_no"));
+  return caseDiffersFromStored(
+      db, db.whole(first->at(0), "WARITH.case_no"),
+      {data::asText(first->at(1)), data::asText(first->at(2)), data::asText(first->at(3)), data::asText(first->at(4))});
 }
 
 std::optional<long long> storedNumberOfCaseInHand(data::Database& db) {

@@ -41,9 +41,10 @@ bool hasUnsavedHeirs(data::Database& db, long long number);
 // Whether the case in hand is a test problem the training left there (its rows carry the problem's
 // level, and its number is the problem's, no stored case's).
 bool caseInHandIsTestProblem(data::Database& db);
-// Whether the case in hand holds heirs the user would lose if it were emptied: heirs not stored as
-// they stand under the number of its first row. A test problem of the training is no case of the
-// user's.
+// Whether the user would lose something of the case in hand if it were emptied: the case as its
+// rows carry it (its heirs, and the header its first row holds) is not stored as it stands under
+// the number of its first row (caseDiffersFromStored). A test problem of the training is no case of
+// the user's.
 bool caseInHandUnsaved(data::Database& db);
 // The number of the stored case the case in hand is, when it is one.
 std::optional<long long> storedNumberOfCaseInHand(data::Database& db);

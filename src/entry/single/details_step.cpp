@@ -169,8 +169,12 @@ void DetailsStep::buildHeirsGrid() {
 void DetailsStep::buildStoredList() {
   stored_ = new StoredCasePanel(db_, kStoredSingleCases, {caseNoShown_, deceased_, caseNo_}, panel_, this);
   stored_->recall = [this](long long number) { return recall(number); };
-  // Enter in the number box moves on to the deceased's box; the number's case comes as it is left.
-  stored_->numberEntered = [this] { deceased_->setFocus(); };
+  // Enter in the number box recalls the number's case, the case in hand's own typed too, and moves
+  // on to the deceased's box.
+  stored_->numberEntered = [this] {
+    stored_->recallFromNumberBox(StoredCasePanel::NumberLeft::ByEnter);
+    deceased_->setFocus();
+  };
   stored_->caseLines = heirsGrid_;
 }
 

@@ -156,9 +156,6 @@ QWidget* Form6::buildStoredCasePanel() {
   caseNo_ = makeLineEdit(this, "Text_case_no");
   stored_ = new StoredCasePanel(db_, kStoredSuccessiveCases, {caseNoShown_, titleSearch_, caseNo_}, panel, this);
   stored_->recall = [this](long long number) { return recall(number); };
-  // The number of a work in progress the window was opened on again recalls its stored copy: "تعديل"
-  // asks for that recall first.
-  stored_->caseInHandRecalled = [this] { return caseInHandRecalled(); };
   // Enter in the number box moves on to the case's lines, which the number's case fills.
   stored_->numberEntered = [this] {
     stored_->recallFromNumberBox(StoredCasePanel::NumberLeft::ByEnter);

@@ -695,6 +695,45 @@ TEST_P(StoredCaseList, TheRecallQuestionSaysWhatWouldGo) {
   }
 }
 
+// The case in hand's own number typed into the number box and entered does what a click on its line
+// does: stored case 1, recalled and then changed (its preparer), is asked about, the question saying
+// that it comes back as stored and the change goes; "لا", the default, keeps the change, "نعم" recalls
+// the case as it was stored. (The number did nothing: no question, no recall, no message.)
+TEST_P(StoredCaseList, TheCaseInHandsOwnNumberEnteredRecallsItAfterItsQuestion) {
+  const QString ownStoredCopy = QString::fromUtf8(entry::texts::kRecallStoredCopyBefore) +
+                                platform::shownLeftToRight(QStringLiteral("1")) +
+                                QString::fromUtf8(entry::texts::kRecallStoredCopyAfter);
+  storedCaseInHand();
+  show([&](QWidget& w) {
+    auto* list = child<QTableView>(w, "DBGrid_put");
+    auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+    auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    const int line = rowOfCase(*list, 1);
+    ASSERT_GE(line, 0);
+    // Recalled by a click on its line, as it is stored: nothing to ask.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(line, 0)).center());
+    ASSERT_TRUE(script_->shown().isEmpty()) << script_->shown().join("\n").toStdString();
+    ASSERT_EQ(caseNo->text(), QStringLiteral("1"));
+    preparer->setEditText(QStringLiteral("الكاتب"));
+    for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+      SCOPED_TRACE(answer == BoxAnswer::Yes ? "نعم" : "لا");
+      script_->expectMessage(ownStoredCopy, answer, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+      QTest::mouseClick(number, Qt::LeftButton);
+      QApplication::processEvents();  // the box selects its text as it takes the focus
+      number->selectAll();
+      test_support::type(QStringLiteral("1"));
+      press(Qt::Key_Return);
+      test_support::expectEveryBoxShown(*script_);
+      EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+      EXPECT_EQ(number->text(), QStringLiteral("1"));
+      EXPECT_EQ(preparer->currentText(), QString::fromUtf8(answer == BoxAnswer::No ? "الكاتب" : "المعد"));
+    }
+  });
+  EXPECT_EQ(script_->shown().size(), 2) << script_->shown().join("\n").toStdString();
+}
+
 // "مسألة جديدة" over a stored case with a change not stored yet names what goes: the change, the
 // stored case staying as it was stored. Only a case stored nowhere is called unstored. "لا" keeps
 // the change.
