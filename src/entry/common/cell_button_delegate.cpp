@@ -90,8 +90,8 @@ void CellButtonDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     const QString typed = line != nullptr ? line->text() : index.data(Qt::EditRole).toString();
     const QPointer<QAbstractItemView> view = viewOf(editor);
     const QPersistentModelIndex cell(index);
-    const auto editAgain = [view, cell, typed] {
-      if (view != nullptr && cell.isValid()) editCellAgain(view, cell, typed);
+    const auto editAgain = [this, view, cell, typed] {
+      if (!viewGoes_ && view != nullptr && cell.isValid()) editCellAgain(view, cell, typed);
     };
     databaseRefusal_->tellLater(toQString(e.userMessage()), editAgain, editAgain);
   }

@@ -1,8 +1,8 @@
 // A cell of either entry window's grid typed into, its editor still open, while the case database
 // refuses every read and write (another program holds it whole, or overwrote its bytes): an action
-// pressed then takes nothing and says so once; the screen keeps the text typed, in the cell's editor;
-// and the same action, once the database works again, stores or runs the case with that text, not
-// with the cell's older value.
+// pressed then, or a key that leaves the cell, takes nothing and says so once; the user is back in
+// the cell, its editor open on the text typed; and the action, once the database works again,
+// stores or runs the case with that text, not with the cell's older value.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,7 +41,7 @@ struct Window {
   const char* grid;
   int row;  // the line of the heir whose name is typed after
   int nameColumn;
-  const char* name;  // that heir's name
+  const char* name;   // that heir's name
   const char* typed;  // the name as the user leaves it in the open editor
   // The case in hand and the archive, as rows of text, to see that nothing was written.
   const char* caseRows;
@@ -124,6 +124,10 @@ TEST_P(DatabaseRefusedCells, TheTextOfAnOpenCellIsTakenByTheActionOnceTheDatabas
       {"a click", [](QWidget& w, QPushButton* button) { clickThroughTheWindow(w, button); }},
       // As Alt with its letter presses it: the focus stays in the editor.
       {"its access key", [](QWidget&, QPushButton* button) { button->animateClick(); }},
+      // Before any action, the keys that leave the cell.
+      {"Enter in the cell", [](QWidget&, QPushButton*) { press(Qt::Key_Return); }},
+      {"Down from the cell", [](QWidget&, QPushButton*) { press(Qt::Key_Down); }},
+      {"Tab from the cell", [](QWidget&, QPushButton*) { press(Qt::Key_Tab); }},
   };
   const bool storing[] = {true, false};
   for (const bool store : storing) {
