@@ -29,11 +29,10 @@ using platform::BoxAnswer;
 using platform::BoxIcon;
 using test_support::clickThroughTheWindow;
 using test_support::press;
+using test_support::q;
 using test_support::type;
 
 namespace {
-
-QString q(const char* text) { return toQString(text); }
 
 struct Window {
   const char* what;
