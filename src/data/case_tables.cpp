@@ -51,9 +51,13 @@ void cleanNamesOf(Database& db, std::string_view table, std::string_view column)
 
 void writeEntryStep(Database& db, const std::string& step) {
   Database::Transaction tx(db);
-  db.exec("DELETE FROM CASE_TYPE");
-  db.exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {step});
+  writeEntryStepInTransaction(db, step);
   tx.commit();
+}
+
+void writeEntryStepInTransaction(Database& db, const std::string& step) {
+  db.exec("DELETE FROM main.CASE_TYPE");
+  db.exec("INSERT INTO main.CASE_TYPE (case_type) VALUES (?)", {step});
 }
 
 std::string entryStep(Database& db) {

@@ -35,6 +35,8 @@ void cleanNamesOf(Database& db, std::string_view table, std::string_view column)
 
 // The entry step the entry window shows next (CASE_TYPE).
 void writeEntryStep(Database& db, const std::string& step);
+// The same, within a transaction the caller holds.
+void writeEntryStepInTransaction(Database& db, const std::string& step);
 // The entry step written there, empty when none is set. Both windows that show entry steps (the
 // entry window and the training's test-problem window) read it here.
 std::string entryStep(Database& db);

@@ -102,8 +102,10 @@ NamedLock lockByName(const std::filesystem::path& file, int flags, Lock lock, bo
 
 std::optional<ProgramLock> ProgramLock::take(const std::filesystem::path& dir) {
   // Read-only is enough for the lock file; one left by an earlier run opens on a folder the program
-  // may no longer write in, and the database then says what it cannot do there.
-  const NamedLock lockFile = lockByName(dir / kLockFile, O_RDONLY | O_CREAT, Lock::WholeFile, false);
+  // may no longer write in, and the database then says what it cannot do there. A link in its place
+  // is never followed: it would make a file wherever it points, outside the program folder, and a
+  // lock on that file holds nothing here; the take is refused with the reason.
+  const NamedLock lockFile = lockByName(dir / kLockFile, O_RDONLY | O_CREAT | O_NOFOLLOW, Lock::WholeFile, false);
   if (lockFile.outcome == NamedLock::Outcome::HeldByAnother) return std::nullopt;
   ProgramLock taken(lockFile.fd);
   // A record lock that shuts others out needs the file open for writing. Never made: a database

@@ -378,8 +378,15 @@ void Form14::showPercentages() {
 }
 
 void Form14::divideEstate() {
-  // The mode of a divided estate is set by the estate step once the amount is given.
-  act(ResultsChoice::Estate, true, [this] { writeReportName(db_, kReportNameEstate); });
+  // The mode of a divided estate is set by the estate step once the amount is given. The case
+  // database's part of the division, the estate step it leads to, is written first and in the one
+  // transaction with the report's name: a case database that takes no writes refuses the division
+  // here, with the report database as it was and the window open, and not at the step once the
+  // window has gone.
+  act(ResultsChoice::Estate, true, [this] {
+    data::writeEntryStepInTransaction(db_, steps::kEstate);
+    writeReportName(db_, kReportNameEstate);
+  });
 }
 
 void Form14::startNewCase() {

@@ -1,6 +1,6 @@
 // The lock of a program folder within one process: held, let go of, handed on by a move, never
 // passed to a program started while it is held, held on through a lock file deleted or replaced,
-// and what a lock file that cannot be made says.
+// and what a lock file that cannot be made (or is a link) says.
 // (Copies of the program on one folder as real processes: tests/shell/one_copy_test.cpp.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -142,6 +142,8 @@ TEST_F(FolderLock, AProgramStartedWhileItIsHeldDoesNotHoldIt) {
 }
 
 TEST_F(FolderLock, ALockFileThatCannotBeMadeIsToldWithItsFolderAndReason) {
+  const fs::path outside = dir_ / "outside";
+  fs::create_directory(outside);
   struct Case {
     const char* what;
     fs::path folder;
@@ -153,6 +155,21 @@ TEST_F(FolderLock, ALockFileThatCannotBeMadeIsToldWithItsFolderAndReason) {
       {"folder gone", dir_ / "gone", [](const fs::path&) {}, DatabaseError::Kind::Missing, reasonOfSystemError(ENOENT)},
       {"a folder in the file's place", dir_, [](const fs::path& folder) { fs::create_directory(folder / kLockFile); },
        DatabaseError::Kind::Statement, reasonOfSystemError(EISDIR)},
+      // A link in the lock file's place is never followed, to a file that is not there (which the
+      // take would make outside the folder) nor to one that is.
+      {"a link to a missing file outside the folder", dir_ / "linked_to_missing",
+       [&outside](const fs::path& folder) {
+         fs::create_directory(folder);
+         fs::create_symlink(outside / "made_by_the_lock", folder / kLockFile);
+       },
+       DatabaseError::Kind::Statement, reasonOfSystemError(ELOOP)},
+      {"a link to a file outside the folder", dir_ / "linked_to_file",
+       [&outside](const fs::path& folder) {
+         fs::create_directory(folder);
+         std::ofstream(outside / "someone_elses") << "kept";
+         fs::create_symlink(outside / "someone_elses", folder / kLockFile);
+       },
+       DatabaseError::Kind::Statement, reasonOfSystemError(ELOOP)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,6 +186,12 @@ TEST_F(FolderLock, ALockFileThatCannotBeMadeIsToldWithItsFolderAndReason) {
       EXPECT_EQ(message.substr(message.size() - c.reason.size()), c.reason) << message;
     }
   }
+  // Nothing was made, nor changed, where the links point, and no take holds anything there.
+  EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "made_by_the_lock")));
+  std::string kept;
+  std::getline(std::ifstream(outside / "someone_elses"), kept);
+  EXPECT_EQ(kept, "kept");
+  EXPECT_EQ(fs::file_size(outside / "someone_elses"), 4u);
 }
 
 }  // namespace

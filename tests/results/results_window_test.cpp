@@ -299,6 +299,60 @@ TEST_F(ResultsWindow, AnActionTheReportDatabaseRefusesChangesNothingAndKeepsTheW
   EXPECT_EQ(mail.Text_choos_no, choiceText(ResultsChoice::ShowAgain));
 }
 
+// The case database moved away while the window is open takes no writes. The estate division,
+// whose own writes are in the report database, is refused as every other action is: the window
+// stays open, and neither database changes (the report's name stays the one before). Back in its
+// place, the same press divides the estate.
+TEST_F(ResultsWindow, AnEstateDivisionTheCaseDatabaseRefusesChangesNeitherDatabase) {
+  solveSuccessive();
+  setRunKind(run_kinds::kNewCase);
+  mail.Text_RLAS = mailbox::kSourceNew;
+  auto w = open();
+  w->show();
+  const auto reportName = [&] {
+    data::Database::ReportAttachment report(db(), reportFile());
+    return column("report.REPORT_NAME", "REPORT_NAME");
+  };
+  {
+    data::Database::ReportAttachment report(db(), reportFile());
+    db().exec("DELETE FROM report.REPORT_NAME");
+    db().exec("INSERT INTO report.REPORT_NAME VALUES ('OLD')");
+  }
+  db().exec("DELETE FROM CASE_TYPE");
+  db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(steps::kDetails)});
+  const std::vector<std::string> modeBefore = column("REPORT_DESTRIBUTER", "REPORT_DESTRIBUTER");
+
+  const fs::path caseFile = dir() / data::kCaseDatabaseFile;
+  const fs::path away = dir() / "elsewhere.mdb";
+  fs::rename(caseFile, away);
+  // How the data layer words a write refused there.
+  std::string moved;
+  try {
+    data::Database::Transaction tx(db());
+    db().exec("DELETE FROM main.CASE_TYPE");
+    tx.commit();
+  } catch (const data::DatabaseError& e) {
+    moved = e.userMessage();
+  }
+  ASSERT_FALSE(moved.empty()) << "the moved database took a write";
+  script_->expectMessage(QString::fromUtf8(messages::kActionFailed) + "\n" + QString::fromStdString(moved),
+                         BoxAnswer::Ok, platform::BoxIcon::Critical);
+  button(*w, "Command_share")->click();
+  fs::rename(away, caseFile);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_NE(w->result(), QDialog::Accepted);
+  EXPECT_EQ(mail.Text_choos_no, "");
+  EXPECT_EQ(reportName(), std::vector<std::string>{"OLD"});
+  EXPECT_EQ(column("CASE_TYPE", "case_type"), std::vector<std::string>{steps::kDetails});
+  EXPECT_EQ(column("REPORT_DESTRIBUTER", "REPORT_DESTRIBUTER"), modeBefore);
+
+  button(*w, "Command_share")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(readChoice(mail.Text_choos_no).choice, ResultsChoice::Estate);
+  EXPECT_EQ(reportName(), std::vector<std::string>{"TARIKA"});
+  EXPECT_EQ(column("CASE_TYPE", "case_type"), std::vector<std::string>{steps::kEstate});
+}
+
 TEST_F(ResultsWindow, TitleLineIsEditedOncePerNewSetOfLines) {
   const std::string merged = "طرنفال   حسب قواعد الشريعة الاسلامية ";
   solveSingle();

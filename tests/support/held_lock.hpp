@@ -1,7 +1,7 @@
 #pragma once
 // Another program holding the case database: a second connection that has begun to write, so that
 // every write of the program's own connection is refused once its busy wait runs out, while reads
-// still go on.
+// still go on; or one that holds it whole, so that its reads are refused as well.
 #include <QString>
 #include <filesystem>
 #include <string>
@@ -12,9 +12,11 @@ namespace tarnafal::test_support {
 
 class HeldLock {
  public:
-  HeldLock(const std::filesystem::path& file, const std::string& password)
+  enum class Holds { Writes, ReadsAndWrites };
+
+  HeldLock(const std::filesystem::path& file, const std::string& password, Holds holds = Holds::Writes)
       : other_(data::Database::open(file, password)) {
-    other_.exec("BEGIN IMMEDIATE");
+    other_.exec(holds == Holds::Writes ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE");
   }
   ~HeldLock() { release(); }
   HeldLock(const HeldLock&) = delete;

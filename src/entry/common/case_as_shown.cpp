@@ -12,7 +12,8 @@
 namespace tarnafal::entry {
 
 bool noCellRefused(QAbstractItemView* grid, PendingRefusal& refusal) {
-  if (auto* cells = qobject_cast<CellButtonDelegate*>(grid->itemDelegate())) cells->finishOpenEditor();
+  auto* cells = qobject_cast<CellButtonDelegate*>(grid->itemDelegate());
+  if (cells != nullptr && !cells->finishOpenEditor()) return false;
   return !refusal.tellNow();
 }
 

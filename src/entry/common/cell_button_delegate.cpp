@@ -1,24 +1,39 @@
 #include "entry/common/cell_button_delegate.hpp"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPersistentModelIndex>
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "data/database.hpp"
+#include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
+#include "entry/common/pending_refusal.hpp"
 #include "platform/enter_key.hpp"
+#include "platform/qt_text.hpp"
 
 namespace tarnafal::entry {
 
 namespace {
 constexpr int kButtonWidth = 18;
+
+// The view a cell editor works in: the editor stands in the view's viewport.
+QAbstractItemView* viewOf(const QWidget* editor) {
+  QWidget* viewport = editor->parentWidget();
+  return viewport != nullptr ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
 }
+}  // namespace
 
 CellButtonDelegate::CellButtonDelegate(QObject* editorKeys, QList<int> buttonColumns, QObject* parent)
-    : QStyledItemDelegate(parent), editorKeys_(editorKeys), buttonColumns_(std::move(buttonColumns)) {}
+    : QStyledItemDelegate(parent),
+      editorKeys_(editorKeys),
+      buttonColumns_(std::move(buttonColumns)),
+      databaseRefusal_(new PendingRefusal(this)) {}
 
 QRect CellButtonDelegate::buttonRect(const QRect& cell, Qt::LayoutDirection direction) {
   const int width = std::min(kButtonWidth, cell.width());
@@ -63,6 +78,25 @@ QWidget* CellButtonDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   return editor;
 }
 
+void CellButtonDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  try {
+    QStyledItemDelegate::setModelData(editor, model, index);
+  } catch (const data::DatabaseError& e) {
+    // No exception may leave the view's commit: the view would take every later commit of this
+    // editor for the one still going on and skip it, and the editor would close without its text.
+    // The text is kept here instead, and the editor opens on it again once the refusal is told.
+    commitRefused_ = true;
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    const QString typed = line != nullptr ? line->text() : index.data(Qt::EditRole).toString();
+    const QPointer<QAbstractItemView> view = viewOf(editor);
+    const QPersistentModelIndex cell(index);
+    const auto editAgain = [this, view, cell, typed] {
+      if (!viewGoes_ && view != nullptr && cell.isValid()) editCellAgain(view, cell, typed);
+    };
+    databaseRefusal_->tellLater(toQString(e.userMessage()), editAgain, editAgain);
+  }
+}
+
 void CellButtonDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
   if (openEditor_ == editor) openEditor_ = nullptr;
   QStyledItemDelegate::destroyEditor(editor, index);
@@ -70,11 +104,8 @@ void CellButtonDelegate::destroyEditor(QWidget* editor, const QModelIndex& index
 
 bool CellButtonDelegate::finishOpenEditor() {
   // An editor being closed is hidden before it goes: it holds nothing to put in any more.
-  if (openEditor_ == nullptr || !openEditor_->isVisible() || viewGoes_) return false;
-  // The editor stays the open one until it has closed (a commit the database refused leaves it
-  // open, for the next action to read).
-  finishEditing(openEditor_);
-  return true;
+  if (openEditor_ != nullptr && openEditor_->isVisible() && !viewGoes_) finishEditing(openEditor_);
+  return !databaseRefusal_->tellNow();
 }
 
 bool CellButtonDelegate::leavesLine(int key) {
@@ -91,9 +122,12 @@ bool CellButtonDelegate::leavesLine(int key) {
   }
 }
 
-void CellButtonDelegate::finishEditing(QWidget* editor) {
+bool CellButtonDelegate::finishEditing(QWidget* editor) {
+  commitRefused_ = false;
   emit commitData(editor);
+  const bool taken = !commitRefused_;
   emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return taken;
 }
 
 bool CellButtonDelegate::eventFilter(QObject* editor, QEvent* event) {
@@ -108,9 +142,9 @@ bool CellButtonDelegate::eventFilter(QObject* editor, QEvent* event) {
       // the same Enter and closed the editor: the text would go to a view the editor no longer
       // belongs to.
       auto* widget = static_cast<QWidget*>(editor);
-      QWidget* viewport = widget->parentWidget();
-      QWidget* view = viewport != nullptr ? viewport->parentWidget() : nullptr;
-      finishEditing(widget);
+      QWidget* view = viewOf(widget);
+      // A text the database refused stays the cell's: the grid does not move on from it.
+      if (!finishEditing(widget)) return true;
       if (view != nullptr) {
         QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
         QApplication::sendEvent(view, &again);

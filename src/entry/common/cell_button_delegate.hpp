@@ -2,12 +2,18 @@
 // How an entry grid draws and edits its cells: every cell of the chosen columns carries a small
 // drop-down button that opens that column's pop-up list, so a mouse user has a way to the list as
 // well as F5 and typing.
+//
+// A cell's text the database refuses to take (the model could not read or write it as the editor
+// closed) never goes with the editor: it is told as a refused cell is (PendingRefusal), and the
+// editor opens again on the text typed, which the next action takes once the database works.
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace tarnafal::entry {
+
+class PendingRefusal;
 
 class CellButtonDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -26,15 +32,20 @@ class CellButtonDelegate : public QStyledItemDelegate {
   // within `limit` characters (holdName).
   void setNameColumn(int column, int limit) { nameLimits_.insert(column, limit); }
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
   // Whether a key pressed in a cell editor leaves the cell's line: the keys that move to another
   // line (Up, Down, Page Up, Page Down) and the ones that leave the cell (Tab, Shift+Tab).
   static bool leavesLine(int key);
   // Puts the editor's text into its cell and closes the editor; the view takes the focus back.
-  void finishEditing(QWidget* editor);
+  // Whether the cell took it: false when the database refused, which is told once the event in hand
+  // is done, and the editor opens again on the text.
+  bool finishEditing(QWidget* editor);
   // An action on the case reads what the screen shows: the text of the editor open in a cell, if
   // one is, goes into its cell now, as leaving the cell would put it (an access key presses a
-  // button without taking the focus from the editor). Whether an editor was open.
+  // button without taking the focus from the editor). Whether the action may go on: a cell whose
+  // text the database refused, now or as its editor closed before, is told now, and its editor
+  // opens again on the text; the action stops.
   bool finishOpenEditor();
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
   // The view is going, with its cell editors: from now on the delegate neither hands their events on
@@ -54,6 +65,8 @@ class CellButtonDelegate : public QStyledItemDelegate {
   QList<int> buttonColumns_;
   QHash<int, int> nameLimits_;            // name column -> characters
   mutable QPointer<QWidget> openEditor_;  // the editor open in a cell, if any
+  PendingRefusal* databaseRefusal_;       // a cell's text the database refused, waiting to be told
+  mutable bool commitRefused_ = false;    // the last commit's text was refused by the database
   bool viewGoes_ = false;
 };
 

@@ -8,11 +8,13 @@ namespace tarnafal::entry {
 CurrencyModel::CurrencyModel(data::Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) {}
 
 void CurrencyModel::reload() {
-  beginResetModel();
-  names_.clear();
+  // Read whole before the grid is emptied: a read the database refuses leaves the grid as it was.
+  QStringList names;
   for (const data::Row& row : db_.query("SELECT currency_name FROM currency_name ORDER BY currency_name")) {
-    names_.push_back(toQString(data::asText(row.at(0))));
+    names.push_back(toQString(data::asText(row.at(0))));
   }
+  beginResetModel();
+  names_ = std::move(names);
   endResetModel();
 }
 

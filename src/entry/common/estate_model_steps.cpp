@@ -122,15 +122,18 @@ void EstateStep::keepAmount() {
   tx.commit();
 }
 
-void EstateStep::keepOnLeaving() {
-  if (!panel_->isVisible()) return;
-  // A currency being typed into the currency grid goes into it, as leaving its cell puts it.
-  if (auto* cells = qobject_cast<CellButtonDelegate*>(currencyGrid_->itemDelegate())) cells->finishOpenEditor();
-  if (!keepsLastAmount_) return;
+bool EstateStep::keepOnLeaving() {
+  if (!panel_->isVisible()) return true;
+  // A currency being typed into the currency grid goes into it, as leaving its cell puts it; one
+  // the database refused keeps the window.
+  auto* cells = qobject_cast<CellButtonDelegate*>(currencyGrid_->itemDelegate());
+  if (cells != nullptr && !cells->finishOpenEditor()) return false;
+  if (!keepsLastAmount_) return true;
   const std::optional<data::Row> kept = db_.first("SELECT tarika_amount FROM tarika_amount");
   const std::optional<double> amount = amountToKeep();
   const bool alreadyKept = kept ? amount && data::asNumber(kept->at(0)) == *amount : !amount;
   if (!alreadyKept) keepAmount();
+  return true;
 }
 
 void EstateStep::confirm() {

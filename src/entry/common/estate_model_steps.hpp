@@ -54,8 +54,9 @@ class EstateStep : public QObject {
   void setAmountText(const QString& amount);
   // The window is left while the step shows: a currency being typed into the currency grid goes
   // into it, and the amount typed is kept, as leaving the cell and the box would do (the window's
-  // buttons take no focus from them). An amount kept already is not written again.
-  void keepOnLeaving();
+  // buttons take no focus from them). An amount kept already is not written again. Whether the
+  // window may go: not over a currency the database refused to take (told, and typed again).
+  bool keepOnLeaving();
 
  signals:
   void answered();

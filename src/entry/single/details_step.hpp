@@ -103,7 +103,7 @@ class DetailsStep : public QObject {
   void heirsContextMenu(QWidget* from, const QPoint& pos, int row);
   bool heirsGridKey(QObject* watched, QKeyEvent* key);
   // Puts an open cell editor's text into its cell and gives the focus back to the grid; false when
-  // the grid has no editor delegate.
+  // the database refused the text (told once the key is done, and the editor opens on it again).
   bool closeCellEditor(QObject* editor);
   // Enter released in the deceased's box: on to the heirs grid, at the first heir's relation.
   void deceasedEnterReleased();

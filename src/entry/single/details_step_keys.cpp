@@ -44,10 +44,9 @@ std::vector<QWidget*> DetailsStep::tabOrder() const {
 
 bool DetailsStep::closeCellEditor(QObject* editor) {
   auto* delegate = qobject_cast<CellButtonDelegate*>(heirsGrid_->itemDelegate());
-  if (!delegate) return false;
-  delegate->finishEditing(static_cast<QWidget*>(editor));
+  const bool taken = delegate == nullptr || delegate->finishEditing(static_cast<QWidget*>(editor));
   heirsGrid_->setFocus();
-  return true;
+  return taken;
 }
 
 bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
@@ -64,8 +63,9 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
     const bool firstCell = row <= 0 && column <= HeirsModel::kRelationColumn;
     if ((key->modifiers() & Qt::ControlModifier) || (back ? firstCell : lastCell)) {
       // An open cell editor puts its text into the cell and gives the focus back to the grid, so that
-      // the grid is left as by any other way and writes the row.
-      if (inEditor && !closeCellEditor(watched)) heirsGrid_->setFocus();
+      // the grid is left as by any other way and writes the row. A text the database refused keeps
+      // the user in its cell.
+      if (inEditor && !closeCellEditor(watched)) return true;
       if (back) {
         deceased_->setFocus(Qt::BacktabFocusReason);
       } else {
@@ -79,7 +79,7 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
   // outside the editor: on the new row, which has no row under it, the editor would otherwise stay
   // open and the next heir would be typed over this one.
   if (inEditor && CellButtonDelegate::leavesLine(key->key())) {
-    if (!closeCellEditor(watched)) return false;
+    if (!closeCellEditor(watched)) return true;
     heirs_->flush();
     QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
     QApplication::sendEvent(heirsGrid_, &again);

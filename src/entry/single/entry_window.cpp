@@ -91,10 +91,8 @@ void Form12::serveFirstKey() {
 void Form12::buildWindowButtons() {
   windowButtons_ = platform::makeWindowButtons(
       this, {"Command2", "Command8", "Command7"},
-      {solving_, platform::ReturnKind::Form10, db_, programDir_, [this](platform::Leaving where) {
-         estate_->keepOnLeaving();
-         return details_->mayLeave(where);
-       }});
+      {solving_, platform::ReturnKind::Form10, db_, programDir_,
+       [this](platform::Leaving where) { return estate_->keepOnLeaving() && details_->mayLeave(where); }});
 }
 
 void Form12::setTabOrderOfDetails() {

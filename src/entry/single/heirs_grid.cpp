@@ -10,13 +10,16 @@ HeirsModel::HeirsModel(data::Database& db, QObject* parent) : QAbstractTableMode
 
 void HeirsModel::reload() {
   flush();
-  beginResetModel();
-  rows_.clear();
-  newRow_ = Row{};
+  // Read whole before the grid is emptied: a read the database refuses leaves the rows shown, and
+  // the row in hand, as they were.
+  std::vector<Row> rows;
   for (const data::Row& r : db_.query("SELECT ar, warith_relation, warith_name FROM WARITH ORDER BY ar")) {
-    rows_.push_back(
+    rows.push_back(
         {db_.whole(r.at(0), "WARITH.ar"), toQString(data::asText(r.at(1))), toQString(data::asText(r.at(2)))});
   }
+  beginResetModel();
+  rows_ = std::move(rows);
+  newRow_ = Row{};
   endResetModel();
 }
 

@@ -13,8 +13,11 @@ QString numberText(const std::optional<std::int64_t>& n) { return n ? QString::n
 CaseLinesModel::CaseLinesModel(data::Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) { reload(); }
 
 void CaseLinesModel::reload() {
+  // Read whole before the grid is emptied: a read the database refuses leaves the lines shown, and
+  // the line in editing, as they were.
+  std::vector<CaseLine> rows = readCaseLines(db_);
   beginResetModel();
-  rows_ = readCaseLines(db_);
+  rows_ = std::move(rows);
   newRow_ = CaseLine{};
   editing_ = -1;
   endResetModel();

@@ -101,8 +101,11 @@ bool CaseLinesStep::leaveLineFromEditor(QWidget* editor, const QKeyEvent* key) {
   auto* delegate = qobject_cast<CellButtonDelegate*>(grid_->itemDelegate());
   const int row = currentRow();
   if (!delegate || row < 0) return false;
-  delegate->finishEditing(editor);
+  const bool taken = delegate->finishEditing(editor);
   grid_->setFocus();
+  // A text the database refused keeps the user in its cell: told once the key is done, and the
+  // editor opens on it again.
+  if (!taken) return true;
   // The new line has no line under it to move to: without this the editor would stay open and the
   // next relation and name would overwrite the line typed.
   const bool wasNewLine = lines_->isNewRow(row);

@@ -65,6 +65,8 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
 
   bool successive() const { return this->GetParam().successive; }
   data::Database& db() { return *db_; }
+  // The case database's file.
+  const std::filesystem::path& file() const { return file_; }
   long long count(const std::string& sql) { return static_cast<long long>(data::asNumber(db().scalar(sql))); }
 
   // The window over the case in hand, not yet shown.

@@ -1,0 +1,194 @@
+// A cell of either entry window's grid typed into, its editor still open, while the case database
+// refuses every read and write (another program holds it whole, or overwrote its bytes): an action
+// pressed then, or a key that leaves the cell, takes nothing and says so once; the user is back in
+// the cell, its editor open on the text typed; and the action, once the database works again,
+// stores or runs the case with that text, not with the cell's older value.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "both_windows_fixture.hpp"
+#include "entry/single/entry_texts.hpp"
+#include "entry/single/heirs_grid.hpp"
+#include "entry/successive/case_lines_model.hpp"
+#include "platform/qt_text.hpp"
+#include "support/boxes_shown.hpp"
+#include "support/held_lock.hpp"
+#include "support/overwritten_file.hpp"
+#include "support/text.hpp"
+#include "support/user_keyboard.hpp"
+#include "support/window_mouse.hpp"
+
+using namespace tarnafal;
+using platform::BoxAnswer;
+using platform::BoxIcon;
+using test_support::clickThroughTheWindow;
+using test_support::press;
+using test_support::q;
+using test_support::type;
+
+namespace {
+
+struct Window {
+  const char* what;
+  bool successive;
+  const char* grid;
+  int row;  // the line of the heir whose name is typed after
+  int nameColumn;
+  const char* name;   // that heir's name
+  const char* typed;  // the name as the user leaves it in the open editor
+  // The case in hand and the archive, as rows of text, to see that nothing was written.
+  const char* caseRows;
+  const char* archiveRows;
+};
+
+const Window kWindows[] = {
+    // A wife's name: the rules count the wives in the database as her cell takes it.
+    {"the single-case window", false, "DBGrid1", 1, entry::HeirsModel::kNameColumn, "هند", "هند2",
+     "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, ''), ',') FROM WARITH",
+     "SELECT group_concat(case_no || ':' || warith_relation || ':' || warith_name, ',') FROM WARITH_GENERAL"},
+    // A son's name: the rules read the case's other lines as his cell takes it.
+    {"the successive-deaths window", true, "DBGrid3", 1, entry::successive::CaseLinesModel::kHeirColumn, "خالد",
+     "خالد2",
+     "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, '') || ':' || "
+     "coalesce(deth_name, '') || ':' || coalesce(arrange, ''), ',') FROM MUNASKA_TEMP",
+     "SELECT group_concat(case_no || ':' || warith_relation || ':' || warith_name, ',') FROM WARITH_DUBLE_GENERAL"},
+};
+
+// What refuses the database, from the moment it is made until it is lifted.
+enum class Fault { HeldWhole, Overwritten };
+
+class DatabaseRefusedCells : public test_support::BothEntryWindows<Window> {
+ protected:
+  std::string text(const std::string& sql) { return data::asText(db().scalar(sql)); }
+  long long archiveHolds(const std::string& name) {
+    return count(std::string("SELECT count(*) FROM ") + (successive() ? "WARITH_DUBLE_GENERAL" : "WARITH_GENERAL") +
+                 " WHERE case_no = 3 AND warith_name = '" + name + "'");
+  }
+
+  // A case both actions take and no stored case: stored cases 1 and 2 beside it, and in hand a copy
+  // of case 1 that carries no number, to which the single-case window adds عمر's wife هند; on the
+  // successive-deaths window هند, a daughter of عمر, dies after him, leaving her son سعيد.
+  void caseInHand() {
+    storedCaseInHand();
+    if (successive()) {
+      db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('بنت', 'هند', 1)");
+    } else {
+      db().exec("INSERT INTO WARITH (warith_relation, warith_name, deth_name) VALUES ('زوجة', 'هند', 'عمر')");
+    }
+    addSecondDeath();
+    db().exec(std::string("UPDATE ") + (successive() ? "MUNASKA_TEMP" : "WARITH") + " SET case_no = NULL");
+  }
+
+  // Opens the heir's name cell with F2 and types "2" after the name, leaving the editor open.
+  void typeAfterTheName(QWidget& w) {
+    auto* grid = child<QTableView>(w, GetParam().grid);
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(GetParam().row, GetParam().nameColumn));
+    press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no cell editor opened";
+    press(Qt::Key_End);
+    type(q("2"));
+    EXPECT_EQ(editor->text(), q(GetParam().typed));
+  }
+
+  // The message the database's refusal gives, as the data layer words it.
+  QString refusal(Fault fault) {
+    if (fault == Fault::HeldWhole) return test_support::HeldLock::message(file());
+    constexpr int kEngineNotADatabase = 26;  // SQLITE_NOTADB
+    return QString::fromStdString(
+        data::describeEngineFailure({kEngineNotADatabase, "file is not a database", 0, {}}, file()).message);
+  }
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothEntryWindows, DatabaseRefusedCells, ::testing::ValuesIn(kWindows),
+                         test_support::windowName<Window>);
+
+TEST_P(DatabaseRefusedCells, TheTextOfAnOpenCellIsTakenByTheActionOnceTheDatabaseWorks) {
+  struct Press {
+    const char* what;
+    std::function<void(QWidget& window, QPushButton* button)> press;
+  };
+  const Press presses[] = {
+      // The press takes the focus from the editor, which closes as it loses it.
+      {"a click", [](QWidget& w, QPushButton* button) { clickThroughTheWindow(w, button); }},
+      // As Alt with its letter presses it: the focus stays in the editor.
+      {"its access key", [](QWidget&, QPushButton* button) { button->animateClick(); }},
+      // Before any action, the keys that leave the cell.
+      {"Enter in the cell", [](QWidget&, QPushButton*) { press(Qt::Key_Return); }},
+      {"Down from the cell", [](QWidget&, QPushButton*) { press(Qt::Key_Down); }},
+      {"Tab from the cell", [](QWidget&, QPushButton*) { press(Qt::Key_Tab); }},
+  };
+  const bool storing[] = {true, false};
+  for (const bool store : storing) {
+    for (const Fault fault : {Fault::Overwritten, Fault::HeldWhole}) {
+      for (const Press& how : presses) {
+        // Another program's lock makes every refused statement wait its time out: tried by a click.
+        if (fault == Fault::HeldWhole && &how != &presses[0]) continue;
+        SCOPED_TRACE(testing::Message() << (store ? "store" : "run") << ", "
+                                        << (fault == Fault::HeldWhole ? "held" : "overwritten") << ", " << how.what);
+        caseInHand();
+        const std::string caseBefore = text(GetParam().caseRows);
+        const std::string archiveBefore = text(GetParam().archiveRows);
+        show([&](QWidget& w) {
+          auto* button = child<QPushButton>(w, store ? "Command_save" : "Command1");
+          typeAfterTheName(w);
+          const qsizetype shown = script_->shown().size();
+          {
+            std::optional<test_support::HeldLock> held;
+            std::optional<test_support::OverwrittenFile> overwritten;
+            if (fault == Fault::HeldWhole) {
+              held.emplace(file(), "pw", test_support::HeldLock::Holds::ReadsAndWrites);
+            } else {
+              overwritten.emplace(file());
+            }
+            script_->expectMessage(refusal(fault), BoxAnswer::Ok, BoxIcon::Critical);
+            how.press(w, button);
+            test_support::expectEveryBoxShown(*script_);
+            QApplication::processEvents();
+            // Told once; the window stays, and the text typed is in the cell's editor again.
+            EXPECT_EQ(script_->shown().size(), shown + 1) << script_->shown().join("\n").toStdString();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(button->isDown());
+            // The user is in the cell, its editor open again on the text typed.
+            auto* grid = child<QTableView>(w, GetParam().grid);
+            auto* editor = qobject_cast<QLineEdit*>(
+                grid->indexWidget(grid->model()->index(GetParam().row, GetParam().nameColumn)));
+            ASSERT_NE(editor, nullptr) << "the cell's editor is not open";
+            EXPECT_EQ(editor->text(), q(GetParam().typed));
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+          }
+          // Nothing was written.
+          EXPECT_EQ(text(GetParam().caseRows), caseBefore);
+          EXPECT_EQ(text(GetParam().archiveRows), archiveBefore);
+
+          // The database works again: the same action takes what the screen shows.
+          if (store) {
+            script_->expectMessage(test_support::numberedNotice(entry::texts::kStoredUnder, "3"));
+          }
+          clickThroughTheWindow(w, button);
+          test_support::expectEveryBoxShown(*script_);
+          if (store) {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(archiveHolds(GetParam().typed), 1);
+            EXPECT_EQ(archiveHolds(GetParam().name), 0);
+          } else {
+            EXPECT_FALSE(w.isVisible());  // handed over to the run
+          }
+        });
+        const std::string inHand = text(GetParam().caseRows);
+        EXPECT_NE(inHand.find(GetParam().typed), std::string::npos) << inHand;
+        platform::ProgramEnd::resetForTests();
+      }
+    }
+  }
+}
