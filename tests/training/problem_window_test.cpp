@@ -49,6 +49,8 @@ namespace {
 
 // Two daughters, a wife and the father.
 const std::vector<Heir> kDaughtersWifeFather = {{"بنت", "فاطمة"}, {"بنت", "زينب"}, {"زوجة", "هند"}, {"اب", "احمد"}};
+// The husband and the father: the father is the last heir.
+const std::vector<Heir> kHusbandFather = {{"زوج", "حسن"}, {"اب", "حسين"}};
 
 class ProblemWindow : public tarnafal::training::testing::TrainingTest {
  protected:
@@ -63,6 +65,16 @@ class ProblemWindow : public tarnafal::training::testing::TrainingTest {
     return window;
   }
   std::unique_ptr<Form5> open() { return open(noDraws_); }
+  // In a program folder of its own, a set drawn with `draws` whose first problem is the husband and
+  // the father.
+  std::unique_ptr<Form5> husbandAndFatherDrawn(StrictRandom& draws) {
+    freshFolder();
+    bankProblem(12, "خالد", kHusbandFather);
+    for (int number : {12, 20, 21, 22, 23}) draws.push(valueFor(number, 51));
+    auto w = open(draws);
+    child<QPushButton>(*w, "Command_put")->click();
+    return w;
+  }
 
   template <typename T>
   static T* child(QWidget& w, const char* name) {
@@ -524,9 +536,6 @@ TEST_F(ProblemWindow, OverADatabaseThatRefusesEveryReadOnePressGivesOneMessageAn
 
 namespace {
 
-// The husband and the father: the father is the last heir.
-const std::vector<Heir> kHusbandFather = {{"زوج", "حسن"}, {"اب", "حسين"}};
-
 // The editor open in the answer cell of `row`, if one is.
 QLineEdit* answerEditor(QTableView& grid, int row) {
   return qobject_cast<QLineEdit*>(grid.indexWidget(grid.model()->index(row, AnswerModel::kAnswerColumn)));
@@ -595,11 +604,8 @@ TEST_F(ProblemWindow, ATextThatIsNoAnswerKeepsTheStudentInItsCellAndTheNextAnswe
   for (const Leaving& l : leavings) {
     for (int row : {0, 1}) {
       SCOPED_TRACE(std::string(l.how) + (row == 0 ? ", the husband's answer" : ", the father's, the last"));
-      freshFolder();
-      bankProblem(12, "خالد", kHusbandFather);
-      StrictRandom draws({valueFor(12, 51), valueFor(20, 51), valueFor(21, 51), valueFor(22, 51), valueFor(23, 51)});
-      auto w = open(draws);
-      child<QPushButton>(*w, "Command_put")->click();
+      StrictRandom draws;
+      auto w = husbandAndFatherDrawn(draws);
       auto* grid = child<AnswerGridView>(*w, "DBGrid1");
       ASSERT_EQ(grid->model()->rowCount(), 2);
       grid->goToAnswer(row);
@@ -729,11 +735,8 @@ TEST_F(ProblemWindow, AButtonThatActsOnTheAnswersRefusesATextThatIsNoAnswerAndDo
 TEST_F(ProblemWindow, AfterABoxOverAnOpenCellTheKeyboardIsBackInIt) {
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
     SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Esc");
-    freshFolder();
-    bankProblem(12, "خالد", kHusbandFather);
-    StrictRandom draws({valueFor(12, 51), valueFor(20, 51), valueFor(21, 51), valueFor(22, 51), valueFor(23, 51)});
-    auto w = open(draws);
-    child<QPushButton>(*w, "Command_put")->click();
+    StrictRandom draws;
+    auto w = husbandAndFatherDrawn(draws);
     auto* grid = child<AnswerGridView>(*w, "DBGrid1");
     test_support::type(q("5"));
     QLineEdit* typing = answerEditor(*grid, 0);
