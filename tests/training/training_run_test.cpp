@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "core/text.hpp"
 #include "entry/common/case_steps.hpp"
@@ -94,6 +95,20 @@ class FakeChecking : public QDialog {
     });
   }
 };
+
+// The program's checking window: `look` works on it as it shows, and answers or closes it. A
+// checking window closed without an answer is shown again; that second showing is not there, and the
+// run stops.
+Form2::CheckingWindowFactory checkingOnce(std::function<void(QDialog&)> look) {
+  auto showings = std::make_shared<int>(0);
+  return [showings, look](Form2& window) -> std::unique_ptr<QDialog> {
+    if (++*showings > 1) return nullptr;
+    std::unique_ptr<QDialog> checking = makeCheckingWindow(window);
+    QDialog* shown = checking.get();
+    QTimer::singleShot(0, shown, [look, shown] { look(*shown); });
+    return checking;
+  };
+}
 
 class TrainingRun : public tarnafal::training::testing::TrainingTest {
  protected:
@@ -218,23 +233,12 @@ TEST_F(TrainingRun, TheProgramsCheckingWindowMarksTheSolvedProblem) {
   StrictRandom draws({valueFor(33, 51), valueFor(40, 51), valueFor(41, 51), valueFor(42, 51), valueFor(43, 51)});
   const std::map<std::string, int> answers = {{"ام", 1}, {"اب", 2}};
   QString mark;
-  int checkings = 0;
-  WatchedForm2 training(
-      db(), dir(),
-      [&](Form2& window) -> std::unique_ptr<QDialog> {
-        // A checking window closed without an answer is shown again; the second showing is not there,
-        // and the run stops.
-        if (++checkings > 1) return nullptr;
-        std::unique_ptr<QDialog> checking = makeCheckingWindow(window);
-        QDialog* shown = checking.get();
-        QTimer::singleShot(0, shown, [&mark, shown] {
-          auto* label = shown->findChild<QLabel*>("Label6");
-          if (label) mark = label->text();
-          shown->reject();
-        });
-        return checking;
-      },
-      draws);
+  WatchedForm2 training(db(), dir(), checkingOnce([&mark](QDialog& shown) {
+                          auto* label = shown.findChild<QLabel*>("Label6");
+                          if (label) mark = label->text();
+                          shown.reject();
+                        }),
+                        draws);
   training.onDetails = [&](Form5& problems, int) {
     child(problems, "Command_put")->click();
     auto* grid = problems.findChild<QTableView*>("DBGrid1");
@@ -263,27 +267,17 @@ TEST_F(TrainingRun, AnOpenCellsTextThatIsNoAnswerNeverReachesTheCheckingWindow) 
   StrictRandom draws({valueFor(33, 51), valueFor(40, 51), valueFor(41, 51), valueFor(42, 51), valueFor(43, 51)});
   QStringList marks;
   std::vector<std::vector<std::int64_t>> checked;
-  int checkings = 0;
-  WatchedForm2 training(
-      db(), dir(),
-      [&](Form2& window) -> std::unique_ptr<QDialog> {
-        // One checking window; the run stops at the next.
-        if (++checkings > 1) return nullptr;
-        std::unique_ptr<QDialog> checking = makeCheckingWindow(window);
-        QDialog* shown = checking.get();
-        QTimer::singleShot(0, shown, [&, shown] {
-          checked.push_back(numbers("SELECT no_check FROM WARITH ORDER BY ar"));
-          if (auto* label = shown->findChild<QLabel*>("Label6")) marks << label->text();
-          // Marked wrong, the student tries again.
-          if (auto* retry = shown->findChild<QPushButton*>("Command6"); retry && retry->isVisible()) {
-            retry->click();
-          } else {
-            shown->reject();
-          }
-        });
-        return checking;
-      },
-      draws);
+  WatchedForm2 training(db(), dir(), checkingOnce([&](QDialog& shown) {
+                          checked.push_back(numbers("SELECT no_check FROM WARITH ORDER BY ar"));
+                          if (auto* label = shown.findChild<QLabel*>("Label6")) marks << label->text();
+                          // Marked wrong, the student tries again.
+                          if (auto* retry = shown.findChild<QPushButton*>("Command6"); retry && retry->isVisible()) {
+                            retry->click();
+                          } else {
+                            shown.reject();
+                          }
+                        }),
+                        draws);
   training.onDetails = [&](Form5& problems, int showing) {
     if (showing > 1) {
       child(problems, "Command1")->click();
