@@ -1,18 +1,40 @@
 #include "training/answer_grid.hpp"
 
+#include <QEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QTimer>
 #include <utility>
 
-#include "platform/dialogs.hpp"
+#include "entry/common/case_as_shown.hpp"
+#include "entry/common/cell_button_delegate.hpp"
+#include "entry/common/entry_widgets.hpp"
+#include "entry/common/pending_refusal.hpp"
 #include "platform/enter_key.hpp"
-#include "platform/program_end.hpp"
 #include "platform/qt_text.hpp"
 #include "training/problem_sets.hpp"
 #include "training/training_texts.hpp"
 
 namespace tarnafal::training {
+
+namespace {
+// The answer cells: Enter writes the answer at once and then goes on (CellButtonDelegate). An editor
+// that loses the keyboard to another window (a box over the grid, another program) has not been
+// left: it is neither written nor closed, and the keyboard comes back to it with the window. (Closed
+// under a box, its grid would take the keyboard back instead, with an editor it no longer reaches.)
+class AnswerCells : public entry::CellButtonDelegate {
+ public:
+  explicit AnswerCells(QObject* parent) : CellButtonDelegate(nullptr, {}, parent) {}
+
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut && !entry::focusMovedWithinWindow(event)) return false;
+    return CellButtonDelegate::eventFilter(editor, event);
+  }
+};
+}  // namespace
+
+QString AnswerModel::Refusal::message() const {
+  return error ? toQString(error->userMessage()) : toQString(texts::kAnswerNotWhole);
+}
 
 AnswerModel::AnswerModel(data::Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) {}
 
@@ -81,7 +103,7 @@ bool AnswerModel::setData(const QModelIndex& index, const QVariant& value, int r
   Heir& heir = heirs_[static_cast<std::size_t>(index.row())];
   const std::optional<std::int64_t> answer = wholeAnswer(toUtf8(value.toString()));
   if (!answer) {
-    emit answerRefused();
+    refusal_ = Refusal{index.row(), value.toString(), std::nullopt};
     return false;
   }
   // The answer the heir has already is not written again (a window left with the cell open writes
@@ -115,6 +137,15 @@ AnswerGridView::AnswerGridView(QWidget* parent) : QTableView(parent) {
                   QAbstractItemView::AnyKeyPressed);
   // Tab leaves the grid for the check button; in an answer being typed it goes to the next heir.
   setTabKeyNavigation(false);
+  cells_ = new AnswerCells(this);
+  setItemDelegate(cells_);
+  refusal_ = new entry::PendingRefusal(this);
+}
+
+AnswerGridView::~AnswerGridView() {
+  // An editor open as the grid goes hands its last events to the delegate, which must not call the
+  // grid being destroyed.
+  cells_->viewGoes();
 }
 
 void AnswerGridView::goToAnswer(int row) {
@@ -124,56 +155,42 @@ void AnswerGridView::goToAnswer(int row) {
 
 AnswerModel* AnswerGridView::answers() const { return qobject_cast<AnswerModel*>(model()); }
 
-void AnswerGridView::commitOpenEditor() {
-  if (state() != EditingState) return;
-  if (QWidget* editor = indexWidget(currentIndex())) {
-    // Written here rather than as the cell is left, where a refusal is told by the cell.
-    QTableView::commitData(editor);
-    if (AnswerModel* model = answers()) {
-      if (std::optional<AnswerModel::Refusal> refusal = model->takeRefusal()) throw refusal->error;
-    }
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-  }
+bool AnswerGridView::answersAsShown() { return entry::noCellRefused(this, *refusal_); }
+
+std::optional<AnswerModel::Refusal> AnswerGridView::writeTypedAnswer() {
+  holdRefusal_ = true;
+  cells_->finishOpenEditor();
+  holdRefusal_ = false;
+  return std::exchange(held_, std::nullopt);
 }
 
+bool AnswerGridView::refusedNow() const { return held_.has_value() || !refusal_->waiting().isEmpty(); }
+
 void AnswerGridView::commitData(QWidget* editor) {
-  // A box of the program's over the window is no leaving of the cell: the action that showed it has
-  // written the answer or tells why it could not, and the box gives the focus back to the cell.
-  if (platform::boxOnScreen()) {
-    underBox_ = editor;
-    return;
-  }
   QTableView::commitData(editor);
   AnswerModel* model = answers();
   if (model == nullptr) return;
   std::optional<AnswerModel::Refusal> refusal = model->takeRefusal();
-  if (!refusal || refused_) return;
-  refusedCell_ = model->index(refusal->row, AnswerModel::kAnswerColumn);
-  refused_ = std::move(refusal);
-  // The editor is still closing, and the key or click that left it still going on.
-  QTimer::singleShot(0, this, &AnswerGridView::tellRefusalAndTypeItAgain);
-}
-
-void AnswerGridView::tellRefusalAndTypeItAgain() {
-  if (!refused_) return;
-  const AnswerModel::Refusal refusal = *std::exchange(refused_, std::nullopt);
-  // A way out that met the refusal has told it already.
-  if (platform::ProgramEnd::isEnding()) return;
-  platform::Dialogs::instance().message(toQString(refusal.error.userMessage()), platform::BoxIcon::Critical);
-  // The answer goes back into its cell for another try, unless the heirs were read again meanwhile.
-  if (!refusedCell_.isValid() || !isVisible()) return;
-  const QModelIndex cell = refusedCell_;
-  setCurrentIndex(cell);
-  edit(cell);
-  if (auto* line = qobject_cast<QLineEdit*>(indexWidget(cell))) {
-    line->setText(refusal.typed);
-    line->setFocus();
+  if (!refusal) return;
+  if (holdRefusal_) {
+    held_ = std::move(refusal);
+    return;
   }
+  // The editor is still closing, and the key or click that left it still going on: the refusal is
+  // told once they are done, and the answer goes back into its cell for another try, unless the
+  // heirs were read again meanwhile.
+  const QPersistentModelIndex cell = model->index(refusal->row, AnswerModel::kAnswerColumn);
+  const QString typed = refusal->typed;
+  const auto typeItAgain = [this, cell, typed] {
+    if (cell.isValid() && isVisible()) entry::editCellAgain(this, cell, typed);
+  };
+  refusal_->tellLater(refusal->message(), typeItAgain, typeItAgain);
 }
 
 void AnswerGridView::keyPressEvent(QKeyEvent* event) {
   if (platform::isEnter(event) && state() != EditingState) {
-    goToAnswer(currentIndex().row() + 1);
+    // A refused answer is typed again in its own cell: Enter does not go on to the next heir.
+    if (!refusedNow()) goToAnswer(currentIndex().row() + 1);
     event->accept();
     return;
   }
@@ -191,16 +208,10 @@ QModelIndex AnswerGridView::moveCursor(CursorAction action, Qt::KeyboardModifier
 }
 
 void AnswerGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  if (editor == underBox_) {
-    underBox_ = nullptr;
-    return;
-  }
-  // A refused answer is typed again where it was: Enter and Tab do not go on to the next heir.
-  if (refused_) hint = QAbstractItemDelegate::NoHint;
-  const int row = currentIndex().row();
+  // A refused answer is typed again in its own cell: Tab does not open the next heir's answer, which
+  // would take what is typed next.
+  if (refusedNow()) hint = QAbstractItemDelegate::NoHint;
   QTableView::closeEditor(editor, hint);
-  // Enter in an answer being typed writes it and goes on to the next heir.
-  if (hint == QAbstractItemDelegate::SubmitModelCache) goToAnswer(row + 1);
 }
 
 }  // namespace tarnafal::training

@@ -4,8 +4,6 @@
 // more, written to WARITH at once); the relation and the name are the problem being marked, and no
 // heir can be added or removed.
 #include <QAbstractTableModel>
-#include <QPersistentModelIndex>
-#include <QPointer>
 #include <QTableView>
 #include <cstdint>
 #include <optional>
@@ -13,16 +11,25 @@
 
 #include "data/database.hpp"
 
+namespace tarnafal::entry {
+class CellButtonDelegate;
+class PendingRefusal;
+}  // namespace tarnafal::entry
+
 namespace tarnafal::training {
 
 class AnswerModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  // An answer the database refused to write: the heir's row, the answer as it was typed, and why.
+  // A typed answer refused: the heir's row, the answer as it was typed, and the database's error when
+  // the database refused to write it (none: the text is no whole number of 0 or more).
   struct Refusal {
     int row = 0;
     QString typed;
-    data::DatabaseError error;
+    std::optional<data::DatabaseError> error;
+
+    // What the user is told.
+    QString message() const;
   };
 
   static constexpr int kAnswerColumn = 0;
@@ -40,11 +47,12 @@ class AnswerModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
-  // A write the database refuses leaves setData as false, never as an exception: setData is reached
-  // from inside Qt's own commit code, which an exception leaves half done (the grid would commit no
-  // answer again). The refusal is kept for takeRefusal; the heir keeps the answer he had.
+  // A refused answer (no whole number, or a write the database refuses) leaves setData as false,
+  // never as an exception: setData is reached from inside Qt's own commit code, which an exception
+  // leaves half done (the grid would commit no answer again). The refusal is kept for takeRefusal;
+  // the heir keeps the answer he had.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-  // The refusal of the last setData, if the database refused it; taken once.
+  // The refusal of the last setData, if it refused; taken once.
   std::optional<Refusal> takeRefusal();
   // The total of the heirs' answers as WARITH holds them: those read by the last reload and those
   // written since (training::answerTotal). Nothing is read for it.
@@ -53,8 +61,6 @@ class AnswerModel : public QAbstractTableModel {
  signals:
   // An answer was written to WARITH.
   void answerWritten();
-  // A typed answer was refused (not a whole number of 0 or more); the cell keeps its answer.
-  void answerRefused();
 
  private:
   struct Heir {
@@ -69,15 +75,25 @@ class AnswerModel : public QAbstractTableModel {
   std::optional<Refusal> refusal_;
 };
 
-// The grid's view: Enter, or Tab in an answer being typed, goes on to the next heir's answer.
+// The grid's view: Enter, or Tab in an answer being typed, goes on to the next heir's answer. A
+// refused answer keeps the user in its own cell: the refusal is told once the key or click that left
+// the cell is done, and the cell's editor opens again on what was typed, the only editor open. An
+// editor that loses the keyboard to another window (a box over the grid) stays open with its text,
+// and has the keyboard again when the window does.
 class AnswerGridView : public QTableView {
   Q_OBJECT
  public:
   explicit AnswerGridView(QWidget* parent = nullptr);
+  ~AnswerGridView() override;
 
-  // Writes the answer still being typed, if any, and closes its editor. An answer the database
-  // refuses stays being typed, and the refusal is thrown for the caller to tell with what it means.
-  void commitOpenEditor();
+  // An action on the answers reads what the grid shows: the answer still being typed, if any, is
+  // written as leaving its cell writes it. A refusal, whether waiting to be told or met now, is told
+  // now and the user is back in the refused cell, its editor open on what was typed; false then, and
+  // the action does not go on.
+  bool answersAsShown();
+  // A way out: the answer still being typed, if any, is written and its editor closed. A refusal is
+  // not told here but handed back, for the way out to say in its own words that it was not kept.
+  std::optional<AnswerModel::Refusal> writeTypedAnswer();
   // The answer cell of `row` becomes the current cell.
   void goToAnswer(int row);
 
@@ -89,14 +105,14 @@ class AnswerGridView : public QTableView {
 
  private:
   AnswerModel* answers() const;
-  void tellRefusalAndTypeItAgain();
+  // Whether the answer being written was refused, and is to be typed again where it was.
+  bool refusedNow() const;
 
-  // An answer refused as its cell was left (Enter, Tab, an arrow, a click elsewhere), with its cell:
-  // told, and typed again in its cell, once the key or click that left it has been dealt with.
-  std::optional<AnswerModel::Refusal> refused_;
-  QPersistentModelIndex refusedCell_;
-  // The editor that lost the focus to a box of the program's: it stays open with its answer.
-  QPointer<QWidget> underBox_;
+  entry::CellButtonDelegate* cells_ = nullptr;
+  entry::PendingRefusal* refusal_ = nullptr;  // a refused answer waiting to be told
+  // While a way out writes the answer being typed: its refusal is held for it, untold.
+  bool holdRefusal_ = false;
+  std::optional<AnswerModel::Refusal> held_;
 };
 
 }  // namespace tarnafal::training

@@ -98,18 +98,23 @@ Form5::~Form5() = default;
 
 void Form5::buildWindowButtons() {
   // An answer still being typed is written as leaving its cell writes it: the buttons take no focus
-  // from the cell. An answer the database refuses then is the student's work that is lost, and is
-  // named so.
-  windowButtons_ = platform::makeWindowButtons(this, {"Command9", "Command8", "Command7"},
-                                               {solving_,
-                                                platform::ReturnKind::Form9,
-                                                db_,
-                                                programDir_,
-                                                [this](platform::Leaving) {
-                                                  if (grid_ != nullptr) grid_->commitOpenEditor();
-                                                  return true;
-                                                },
-                                                {texts::kAnswerLostOnEnd, texts::kAnswerLostOnMainMenu}});
+  // from the cell. A refused answer does not keep the student in the window: it is the student's
+  // work that is lost, and is named so, once. A database that refused it is told so by the way out,
+  // which then spares it the end's own writes.
+  const platform::LostWorkTexts lost = {texts::kAnswerLostOnEnd, texts::kAnswerLostOnMainMenu};
+  windowButtons_ = platform::makeWindowButtons(
+      this, {"Command9", "Command8", "Command7"},
+      {solving_, platform::ReturnKind::Form9, db_, programDir_,
+       [this, lost](platform::Leaving where) {
+         if (grid_ == nullptr) return true;
+         if (const std::optional<AnswerModel::Refusal> refused = grid_->writeTypedAnswer()) {
+           if (refused->error) throw *refused->error;
+           const char* notKept = where == platform::Leaving::ToMainMenu ? lost.onMainMenu : lost.onEnd;
+           Dialogs::instance().message(toQString(notKept) + refused->message(), BoxIcon::Critical, BoxButtons::Ok);
+         }
+         return true;
+       },
+       lost});
 }
 
 QWidget* Form5::buildDetailsPanel() {
@@ -168,10 +173,6 @@ QWidget* Form5::buildDetailsPanel() {
   grid_->horizontalHeader()->setSectionResizeMode(AnswerModel::kNameColumn, QHeaderView::Stretch);
   grid_->installEventFilter(this);
   connect(answers_, &AnswerModel::answerWritten, this, &Form5::GET_SUM);
-  connect(answers_, &AnswerModel::answerRefused, this, [this] {
-    // The cell editor is still closing: the message follows once it has gone.
-    QTimer::singleShot(0, this, [] { refuse(texts::kAnswerNotWhole); });
-  });
   grid->addWidget(grid_, 2, 1);
 
   auto* belowRow = new QHBoxLayout;
@@ -203,7 +204,7 @@ QWidget* Form5::buildDetailsPanel() {
   checkButton_ = button(detailsPanel_, "Command1", texts::kCheck);
   checkButton_->setEnabled(false);
   // A click on the check leaves the focus in the answer being typed: the check writes it, and tells
-  // once when the database refuses it (the cell losing the focus would try it, and tell it, first).
+  // once when it is refused (the cell losing the focus would try it, and tell it, first).
   checkButton_->setFocusPolicy(Qt::TabFocus);
   connect(checkButton_, &QPushButton::clicked, this, &Form5::checkProblem);
   auto* checkRow = new QHBoxLayout;
@@ -328,10 +329,13 @@ void Form5::takeProblemInHand() {
   }
 }
 
-void Form5::restoreLevel() {
-  // Restoring the stored level is no choice of the student's: nothing is reset or stored.
+void Form5::restoreLevel() { showLevel(storedLevel(db_)); }
+
+void Form5::showLevel(Level level) {
+  // Showing a level is no choice of the student's: nothing is reset or stored.
   const QSignalBlocker blocker(levelGroup_);
-  levelButtons_[slotOf(storedLevel(db_))]->setChecked(true);
+  levelButtons_[slotOf(level)]->setChecked(true);
+  levelShown_ = level;
 }
 
 Level Form5::selectedLevel() const {
@@ -383,12 +387,19 @@ void Form5::clearProblemShown() {
 }
 
 void Form5::levelChosen(Level level) {
+  // An answer refused keeps the level the student had, with its set.
+  if (!grid_->answersAsShown()) {
+    showLevel(levelShown_);
+    return;
+  }
+  levelShown_ = level;
   chooseLevel(db_, level);
   clearProblemShown();
   stepButton_->setVisible(false);
 }
 
 void Form5::drawNewSet() {
+  if (!grid_->answersAsShown()) return;
   drawSet(db_, selectedLevel(), random_);
   clearProblemShown();
   stepButton_->setVisible(true);
@@ -396,6 +407,7 @@ void Form5::drawNewSet() {
 }
 
 void Form5::stepToNextProblem() {
+  if (!grid_->answersAsShown()) return;
   endRetry(db_);
   setStepButton(captionOfStep(problemsLeft(db_)));
   // With nothing left (the last problem of the set was being retried) the step still ends the
@@ -428,13 +440,9 @@ void Form5::loadProblem(std::optional<std::int64_t> number) {
 // ---- Check ---------------------------------------------------------------------------------------
 
 void Form5::checkProblem() {
-  try {
-    grid_->commitOpenEditor();
-  } catch (const data::DatabaseError& e) {
-    // The answer stays being typed, for another check once the database takes it.
-    Dialogs::instance().message(toQString(e.userMessage()), BoxIcon::Critical, BoxButtons::Ok);
-    return;
-  }
+  // A refused answer is typed again in its cell, for another check once it is an answer the
+  // database takes: nothing is handed over, and no try is used.
+  if (!grid_->answersAsShown()) return;
   if (!db_.first("SELECT 1 FROM WARITH") || deceased_.isEmpty()) {
     refuse(texts::kIncomplete);
     return;

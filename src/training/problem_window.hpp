@@ -78,6 +78,8 @@ class Form5 : public platform::FixedWindow {
   void confirmByItself();
   void showPanelToUser(QWidget* panel);
   void restoreLevel();
+  // Shows `level` chosen, as no choice of the student's.
+  void showLevel(Level level);
   void setStepButton(const char* caption);
   void clearTotals();
 
@@ -121,6 +123,7 @@ class Form5 : public platform::FixedWindow {
   QButtonGroup* levelGroup_ = nullptr;
   static constexpr int kLevelCount = 3;
   QRadioButton* levelButtons_[kLevelCount] = {};  // Option_1_LEVEL, Option_2_LEVEL, Option_3_LEVEL, by level
+  Level levelShown_ = Level::First;               // the level the buttons show
   QPushButton* drawButton_ = nullptr;             // Command_put
   QPushButton* stepButton_ = nullptr;             // Command6
   QPushButton* checkButton_ = nullptr;            // Command1

@@ -49,6 +49,8 @@ namespace {
 
 // Two daughters, a wife and the father.
 const std::vector<Heir> kDaughtersWifeFather = {{"بنت", "فاطمة"}, {"بنت", "زينب"}, {"زوجة", "هند"}, {"اب", "احمد"}};
+// The husband and the father: the father is the last heir.
+const std::vector<Heir> kHusbandFather = {{"زوج", "حسن"}, {"اب", "حسين"}};
 
 class ProblemWindow : public tarnafal::training::testing::TrainingTest {
  protected:
@@ -63,6 +65,16 @@ class ProblemWindow : public tarnafal::training::testing::TrainingTest {
     return window;
   }
   std::unique_ptr<Form5> open() { return open(noDraws_); }
+  // In a program folder of its own, a set drawn with `draws` whose first problem is the husband and
+  // the father.
+  std::unique_ptr<Form5> husbandAndFatherDrawn(StrictRandom& draws) {
+    freshFolder();
+    bankProblem(12, "خالد", kHusbandFather);
+    for (int number : {12, 20, 21, 22, 23}) draws.push(valueFor(number, 51));
+    auto w = open(draws);
+    child<QPushButton>(*w, "Command_put")->click();
+    return w;
+  }
 
   template <typename T>
   static T* child(QWidget& w, const char* name) {
@@ -167,27 +179,33 @@ TEST_F(ProblemWindow, ADrawLoadsTheSetInAscendingOrderUnderItsCaptions) {
 }
 
 // An answer still being typed as a way out is pressed is written as leaving its cell writes it. When
-// the database takes no writes any more, the one press leaves all the same, with one message, the
-// real box over the window, that says the answer being typed is lost, and why: the cell losing the
-// focus to the box does not try the write again and tell it a second time.
+// the database takes no writes any more, or the text is no answer, the one press leaves all the
+// same, with one message, the real box over the window, that says the answer being typed is lost,
+// and why: the cell losing the focus to the box does not try the write again and tell it a second
+// time. (A text that was no answer was told as a plain refusal, if at all, as the program went.)
 TEST_F(ProblemWindow, OnePressOfAWayOutKeepsTheAnswerBeingTypedOrSaysOnceThatItIsLost) {
   std::ofstream(dir() / data::kSettingsFile) << "[companion]\nprogram=/bin/true\n";
   struct Case {
-    bool refused;
+    const char* typed;
+    bool refused;  // the database refuses every write
     bool toMainMenu;
     const char* lost;  // the message's first line, when the answer is lost
   };
-  const Case cases[] = {
-      {false, false, nullptr}, {true, false, texts::kAnswerLostOnEnd}, {true, true, texts::kAnswerLostOnMainMenu}};
+  const Case cases[] = {{"٧", false, false, nullptr},
+                        {"٧", true, false, texts::kAnswerLostOnEnd},
+                        {"٧", true, true, texts::kAnswerLostOnMainMenu},
+                        {"ب", false, false, texts::kAnswerLostOnEnd},
+                        {"ب", false, true, texts::kAnswerLostOnMainMenu}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.refused ? "the database refuses every write, " : "the database takes writes, ") +
+    SCOPED_TRACE(std::string(c.typed) + ", " +
+                 (c.refused ? "the database refuses every write, " : "the database takes writes, ") +
                  (c.toMainMenu ? "the main menu" : "the end"));
     bankProblem(12, "سالم", kDaughtersWifeFather);
     StrictRandom draws({valueFor(12, 51), valueFor(20, 51), valueFor(21, 51), valueFor(22, 51), valueFor(23, 51)});
     auto w = open(draws);
     child<QPushButton>(*w, "Command_put")->click();
     ASSERT_EQ(QApplication::focusWidget(), child<QTableView>(*w, "DBGrid1"));
-    test_support::type(q("٧"));  // the first heir's answer, its editor open
+    test_support::type(q(c.typed));  // the first heir's answer, its editor open
     std::optional<test_support::RealBoxes> real;
     std::shared_ptr<platform::testing::ModalWatch> boxWatch;
     QString message;
@@ -199,6 +217,10 @@ TEST_F(ProblemWindow, OnePressOfAWayOutKeepsTheAnswerBeingTypedOrSaysOnceThatItI
       } catch (const data::DatabaseError& e) {
         message = q(c.lost) + QString::fromStdString(e.userMessage());
       }
+    } else if (c.lost) {
+      message = q(c.lost) + q(texts::kAnswerNotWhole);
+    }
+    if (c.lost) {
       real.emplace(test_support::RealBoxes::Which{.message = [message](const QString& t) { return t == message; }});
       boxWatch = platform::testing::onNextModal([&](QWidget* box) {
         auto* messageBox = qobject_cast<QMessageBox*>(box);
@@ -220,7 +242,7 @@ TEST_F(ProblemWindow, OnePressOfAWayOutKeepsTheAnswerBeingTypedOrSaysOnceThatItI
     w.reset();
     EXPECT_TRUE(script().problems().isEmpty()) << script().problems().join("\n").toStdString();
     db().exec("PRAGMA query_only = OFF");
-    EXPECT_EQ(answers().front(), c.refused ? 0 : 7);
+    EXPECT_EQ(answers().front(), c.lost ? 0 : 7);
     platform::ProgramEnd::resetForTests();
     db().exec("DELETE FROM WARITH");
   }
@@ -247,12 +269,18 @@ TEST_F(ProblemWindow, TypedAnswersAreWrittenAtOnceAndTotalled) {
   EXPECT_EQ(child<QLineEdit>(*w, "Text_sum1")->text(), QStringLiteral("32"));
   EXPECT_EQ(grid->currentIndex().row(), 3);
 
-  // Not a whole number of 0 or more: said so, and the heir keeps the answer he had.
+  // Not a whole number of 0 or more: said so, and the heir keeps the answer he had; the text stays
+  // typed in its cell, until Esc lets it go.
   script().expectMessage(q(texts::kAnswerNotWhole), BoxAnswer::Ok, BoxIcon::Critical);
   test_support::type(QStringLiteral("-3"));
   test_support::press(Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitFor([&] { return script().problems().isEmpty(); }));
   EXPECT_EQ(answers(), (std::vector<std::int64_t>{8, 8, 16, 0}));
+  auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(typing, nullptr);
+  EXPECT_EQ(typing->text(), QStringLiteral("-3"));
+  test_support::press(Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
 
   // The relation and the name are the problem being marked: typing there changes nothing, and no
   // key adds or removes an heir.
@@ -489,11 +517,246 @@ TEST_F(ProblemWindow, OverADatabaseThatRefusesEveryReadOnePressGivesOneMessageAn
         EXPECT_EQ(grid->currentIndex().row(), 1);
         auto* typing = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(1, AnswerModel::kAnswerColumn)));
         EXPECT_EQ(typing ? typing->text() : QStringLiteral("<no answer being typed>"), q("3"));
+        // The keyboard is back in the answer, and the next Enter tries it again, with one message more.
+        EXPECT_EQ(test_support::keyboardTarget(), typing);
+        if (typing != nullptr && test_support::keyboardTarget() == typing) {
+          test_support::pressMovingOn(Qt::Key_Return);
+          EXPECT_TRUE(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents();
+            return boxes.told().size() == 2 && boxes.settled();
+          }));
+          EXPECT_EQ(boxes.told(), (QStringList{refused, refused}));
+        }
       }
       w.reset();
     }
   }
   platform::ProgramEnd::resetForTests();
+}
+
+namespace {
+
+// The editor open in the answer cell of `row`, if one is.
+QLineEdit* answerEditor(QTableView& grid, int row) {
+  return qobject_cast<QLineEdit*>(grid.indexWidget(grid.model()->index(row, AnswerModel::kAnswerColumn)));
+}
+
+// How many cell editors the grid shows (one that closed is hidden until it goes).
+int editorsShown(QTableView& grid) {
+  int shown = 0;
+  for (QLineEdit* line : grid.viewport()->findChildren<QLineEdit*>()) shown += line->isVisible() ? 1 : 0;
+  return shown;
+}
+
+// A press of the mouse on a point of the window, through the window as the window system delivers it.
+void clickAt(Form5& w, QWidget* on, QPoint at, bool twice = false) {
+  const QPoint point = on->mapTo(&w, at);
+  if (twice) {
+    QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, point);
+  } else {
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, point);
+  }
+}
+
+void clickCell(Form5& w, QTableView& grid, int row, int column, bool twice = false) {
+  clickAt(w, grid.viewport(), grid.visualRect(grid.model()->index(row, column)).center(), twice);
+}
+
+// Waits until a box was told and every box answered; what was told.
+QStringList toldOnceSettled(const BoxesAnsweredByKey& boxes) {
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    QCoreApplication::sendPostedEvents();
+    return !boxes.told().isEmpty() && boxes.settled();
+  }));
+  QCoreApplication::processEvents();
+  return boxes.told();
+}
+
+}  // namespace
+
+// A text that is no answer, left by a key or by the mouse, from the first heir or the last: one
+// message, answered by Enter as the student answers it, and the student is back in the refused cell,
+// its editor open on what was typed, the only editor open and the one the keyboard types into. What
+// is typed next is that heir's answer. (The Tab that left the cell opened the next heir's editor
+// under the message, and the answer typed for the husband went to the father; on the last heir the
+// keys that followed went nowhere.)
+TEST_F(ProblemWindow, ATextThatIsNoAnswerKeepsTheStudentInItsCellAndTheNextAnswerGoesThere) {
+  struct Leaving {
+    const char* how;
+    std::function<void(Form5&, QTableView&, int row)> leave;
+  };
+  const Leaving leavings[] = {
+      {"Tab", [](Form5&, QTableView&, int) { test_support::pressMovingOn(Qt::Key_Tab); }},
+      {"Enter", [](Form5&, QTableView&, int) { test_support::press(Qt::Key_Return); }},
+      {"an arrow to the other heir",
+       [](Form5&, QTableView&, int row) { test_support::press(row == 0 ? Qt::Key_Down : Qt::Key_Up); }},
+      {"a click on the other heir's name",
+       [this](Form5& w, QTableView& grid, int row) {
+         settle();
+         clickCell(w, grid, 1 - row, AnswerModel::kNameColumn);
+       }},
+      {"a double click on the other heir's answer",
+       [this](Form5& w, QTableView& grid, int row) {
+         settle();
+         clickCell(w, grid, 1 - row, AnswerModel::kAnswerColumn, true);
+       }},
+  };
+  for (const Leaving& l : leavings) {
+    for (int row : {0, 1}) {
+      SCOPED_TRACE(std::string(l.how) + (row == 0 ? ", the husband's answer" : ", the father's, the last"));
+      StrictRandom draws;
+      auto w = husbandAndFatherDrawn(draws);
+      auto* grid = child<AnswerGridView>(*w, "DBGrid1");
+      ASSERT_EQ(grid->model()->rowCount(), 2);
+      grid->goToAnswer(row);
+      test_support::type(q("ب"));
+      {
+        BoxesAnsweredByKey boxes(Qt::Key_Return, 3);
+        l.leave(*w, *grid, row);
+        EXPECT_EQ(toldOnceSettled(boxes), QStringList{q(texts::kAnswerNotWhole)});
+      }
+      QLineEdit* typing = answerEditor(*grid, row);
+      ASSERT_NE(typing, nullptr);
+      EXPECT_EQ(typing->text(), q("ب"));
+      EXPECT_EQ(test_support::keyboardTarget(), typing);
+      EXPECT_EQ(editorsShown(*grid), 1);
+      EXPECT_EQ(answers(), (std::vector<std::int64_t>{0, 0}));
+
+      // The student mends it: what is typed is this heir's answer.
+      test_support::press(Qt::Key_Backspace);
+      test_support::type(q("3"));
+      test_support::press(Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(answers(), row == 0 ? (std::vector<std::int64_t>{3, 0}) : (std::vector<std::int64_t>{0, 3}));
+
+      // Refused again, Esc lets the text go: the heir keeps his answer, and the keyboard is the grid's.
+      grid->goToAnswer(row);
+      test_support::type(q("ب"));
+      {
+        BoxesAnsweredByKey boxes(Qt::Key_Return, 3);
+        l.leave(*w, *grid, row);
+        EXPECT_EQ(toldOnceSettled(boxes), QStringList{q(texts::kAnswerNotWhole)});
+      }
+      test_support::press(Qt::Key_Escape);
+      QApplication::processEvents();
+      EXPECT_EQ(editorsShown(*grid), 0);
+      EXPECT_EQ(test_support::keyboardTarget(), grid);
+      EXPECT_EQ(answers(), row == 0 ? (std::vector<std::int64_t>{3, 0}) : (std::vector<std::int64_t>{0, 3}));
+      w.reset();
+    }
+  }
+}
+
+// Every button that acts on the answers reads the text left typed in an open cell as Tab does: a text
+// that is no answer is told once, the action does not go on, and the student is back in the cell with
+// the text. Nothing is written: no answer, no check handed over, no try used, no level, no set, no
+// step (the retry under way stays under way). (The check took the text as 0, handed the problem over
+// and the try was used; the other buttons went on as if nothing were typed.)
+TEST_F(ProblemWindow, AButtonThatActsOnTheAnswersRefusesATextThatIsNoAnswerAndDoesNotGoOn) {
+  const std::pair<const char*, const char*> buttons[] = {
+      {"the check", "Command1"}, {"a new set", "Command_put"}, {"the next problem", "Command6"}};
+  struct Press {
+    std::string what;
+    std::function<void(Form5&)> press;
+  };
+  std::vector<Press> presses;
+  for (const auto& [what, name] : buttons) {
+    presses.push_back({what, [this, name](Form5& w) {
+                         auto* button = child<QPushButton>(w, name);
+                         settle();
+                         clickAt(w, button, button->rect().center());
+                       }});
+  }
+  presses.push_back({"the second level", [this](Form5& w) {
+                       auto* level = child<QRadioButton>(w, "Option_2_LEVEL");
+                       settle();
+                       clickAt(w, level, QPoint(level->width() - 8, level->height() / 2));
+                     }});
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.what);
+    freshFolder();
+    mail = Mailboxes{};
+    // The fifth problem of the set, being retried for the first time, four more in the set.
+    answeredProblem(44, "سلمى");
+    db().exec("INSERT INTO Q_TIMES (Q_TIMES) VALUES (1)");
+    db().exec("INSERT INTO case_no (case_no, \"case\") VALUES (44, '1')");
+    db().exec("INSERT INTO TEST_CASE_NO_WAJBA_MAIN (case_no) VALUES (20), (21), (22), (23)");
+    // Draws enough for a set, should a draw go on.
+    StrictRandom draws({valueFor(30, 51), valueFor(31, 51), valueFor(32, 51), valueFor(33, 51), valueFor(34, 51)});
+    auto w = open(draws);
+    auto* grid = child<AnswerGridView>(*w, "DBGrid1");
+    ASSERT_EQ(answers(), (std::vector<std::int64_t>{1, 5}));
+    const std::vector<std::string> levelBefore = texts("SELECT OPTION_LEVEL_NO FROM OPTION_LEVEL_NO");
+    const QString stepBefore = stepCaption(*w);
+    grid->goToAnswer(1);
+    test_support::type(q("ب"));
+    {
+      BoxesAnsweredByKey boxes(Qt::Key_Return, 3);
+      p.press(*w);
+      EXPECT_EQ(toldOnceSettled(boxes), QStringList{q(texts::kAnswerNotWhole)});
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_TRUE(mail.Text_case_no.empty());
+    EXPECT_EQ(answers(), (std::vector<std::int64_t>{1, 5}));
+    EXPECT_EQ(problemInHand(), std::vector<std::int64_t>{44});
+    EXPECT_EQ(numbers("SELECT Q_TIMES FROM Q_TIMES"), std::vector<std::int64_t>{1});
+    EXPECT_EQ(count("SELECT count(*) FROM PRACTIC_SINGLE"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM TEST_CASE_NO_WAJBA_MAIN"), 4);
+    EXPECT_EQ(texts("SELECT OPTION_LEVEL_NO FROM OPTION_LEVEL_NO"), levelBefore);
+    EXPECT_TRUE(child<QRadioButton>(*w, "Option_1_LEVEL")->isChecked());
+    EXPECT_EQ(stepCaption(*w), stepBefore);
+    EXPECT_EQ(draws.left(), 5u);
+    QLineEdit* typing = answerEditor(*grid, 1);
+    ASSERT_NE(typing, nullptr);
+    EXPECT_EQ(typing->text(), q("ب"));
+    EXPECT_EQ(test_support::keyboardTarget(), typing);
+    EXPECT_EQ(editorsShown(*grid), 1);
+
+    // Mended, the same press goes on with the answer written.
+    test_support::press(Qt::Key_Backspace);
+    test_support::type(q("7"));
+    p.press(*w);
+    QApplication::processEvents();
+    if (p.what == "the check") {
+      EXPECT_EQ(w->result(), QDialog::Accepted);
+      EXPECT_EQ(numbers("SELECT no_check FROM PRACTIC_SINGLE ORDER BY ar"), (std::vector<std::int64_t>{1, 7}));
+    } else {
+      EXPECT_NE(problemInHand(), std::vector<std::int64_t>{44});
+    }
+    w.reset();
+  }
+}
+
+// A box over the grid while an answer is being typed, whatever brings it, leaves the answer being
+// typed where it was: nothing is written under the box, and the keyboard is back in the cell once
+// the box is answered, by Enter or by Esc. (The editor stayed open under the box, but the keyboard
+// went to the grid, where Enter did nothing.)
+TEST_F(ProblemWindow, AfterABoxOverAnOpenCellTheKeyboardIsBackInIt) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Esc");
+    StrictRandom draws;
+    auto w = husbandAndFatherDrawn(draws);
+    auto* grid = child<AnswerGridView>(*w, "DBGrid1");
+    test_support::type(q("5"));
+    QLineEdit* typing = answerEditor(*grid, 0);
+    ASSERT_NE(typing, nullptr);
+    {
+      BoxesAnsweredByKey boxes(key, 3);
+      QTimer::singleShot(0, w.get(),
+                         [] { platform::Dialogs::instance().message(QStringLiteral("؟"), BoxIcon::Information); });
+      EXPECT_EQ(toldOnceSettled(boxes), QStringList{QStringLiteral("؟")});
+    }
+    EXPECT_EQ(answers(), (std::vector<std::int64_t>{0, 0}));
+    ASSERT_EQ(answerEditor(*grid, 0), typing);
+    EXPECT_EQ(typing->text(), q("5"));
+    EXPECT_EQ(test_support::keyboardTarget(), typing);
+    test_support::press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(answers(), (std::vector<std::int64_t>{5, 0}));
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    w.reset();
+  }
 }
 
 TEST_F(ProblemWindow, ALevelChosenByKeyboardOrMouseIsStoredAndResetsThePanel) {

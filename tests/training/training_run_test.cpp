@@ -14,18 +14,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "core/text.hpp"
 #include "entry/common/case_steps.hpp"
 #include "solver/output/report_texts.hpp"
 #include "support/stored_cases.hpp"
 #include "support/text.hpp"
+#include "support/user_keyboard.hpp"
 #include "training/answer_grid.hpp"
 #include "training/checking_window_factory.hpp"
 #include "training/problem_window.hpp"
@@ -92,6 +95,20 @@ class FakeChecking : public QDialog {
     });
   }
 };
+
+// The program's checking window: `look` works on it as it shows, and answers or closes it. A
+// checking window closed without an answer is shown again; that second showing is not there, and the
+// run stops.
+Form2::CheckingWindowFactory checkingOnce(std::function<void(QDialog&)> look) {
+  auto showings = std::make_shared<int>(0);
+  return [showings, look](Form2& window) -> std::unique_ptr<QDialog> {
+    if (++*showings > 1) return nullptr;
+    std::unique_ptr<QDialog> checking = makeCheckingWindow(window);
+    QDialog* shown = checking.get();
+    QTimer::singleShot(0, shown, [look, shown] { look(*shown); });
+    return checking;
+  };
+}
 
 class TrainingRun : public tarnafal::training::testing::TrainingTest {
  protected:
@@ -216,23 +233,12 @@ TEST_F(TrainingRun, TheProgramsCheckingWindowMarksTheSolvedProblem) {
   StrictRandom draws({valueFor(33, 51), valueFor(40, 51), valueFor(41, 51), valueFor(42, 51), valueFor(43, 51)});
   const std::map<std::string, int> answers = {{"ام", 1}, {"اب", 2}};
   QString mark;
-  int checkings = 0;
-  WatchedForm2 training(
-      db(), dir(),
-      [&](Form2& window) -> std::unique_ptr<QDialog> {
-        // A checking window closed without an answer is shown again; the second showing is not there,
-        // and the run stops.
-        if (++checkings > 1) return nullptr;
-        std::unique_ptr<QDialog> checking = makeCheckingWindow(window);
-        QDialog* shown = checking.get();
-        QTimer::singleShot(0, shown, [&mark, shown] {
-          auto* label = shown->findChild<QLabel*>("Label6");
-          if (label) mark = label->text();
-          shown->reject();
-        });
-        return checking;
-      },
-      draws);
+  WatchedForm2 training(db(), dir(), checkingOnce([&mark](QDialog& shown) {
+                          auto* label = shown.findChild<QLabel*>("Label6");
+                          if (label) mark = label->text();
+                          shown.reject();
+                        }),
+                        draws);
   training.onDetails = [&](Form5& problems, int) {
     child(problems, "Command_put")->click();
     auto* grid = problems.findChild<QTableView*>("DBGrid1");
@@ -247,6 +253,64 @@ TEST_F(TrainingRun, TheProgramsCheckingWindowMarksTheSolvedProblem) {
   run(training);
   EXPECT_EQ(sharesByRelation(), (std::map<std::string, double>{{"ام", 1}, {"اب", 2}}));
   EXPECT_EQ(mark, QString::fromUtf8("صح... النتيجة 20 من 20"));
+  EXPECT_FALSE(training.isVisible());
+}
+
+// A text that is no answer, left typed in an open cell as the check is pressed, is refused on the
+// test-problem window with one message: the checking window never sees it, and no try goes on it.
+// Mended, the problem is checked once, with the answers the student typed, and marked right. (The
+// check took the text as 0: the problem was marked wrong, and the retry the student then pressed
+// used a try.)
+TEST_F(TrainingRun, AnOpenCellsTextThatIsNoAnswerNeverReachesTheCheckingWindow) {
+  // Mother and father: a third and the rest, 1 and 2 of 3 (worked by hand).
+  bankProblem(33, "ليلى", {{"ام", "مريم"}, {"اب", "يوسف"}});
+  StrictRandom draws({valueFor(33, 51), valueFor(40, 51), valueFor(41, 51), valueFor(42, 51), valueFor(43, 51)});
+  QStringList marks;
+  std::vector<std::vector<std::int64_t>> checked;
+  WatchedForm2 training(db(), dir(), checkingOnce([&](QDialog& shown) {
+                          checked.push_back(numbers("SELECT no_check FROM WARITH ORDER BY ar"));
+                          if (auto* label = shown.findChild<QLabel*>("Label6")) marks << label->text();
+                          // Marked wrong, the student tries again.
+                          if (auto* retry = shown.findChild<QPushButton*>("Command6"); retry && retry->isVisible()) {
+                            retry->click();
+                          } else {
+                            shown.reject();
+                          }
+                        }),
+                        draws);
+  training.onDetails = [&](Form5& problems, int showing) {
+    if (showing > 1) {
+      child(problems, "Command1")->click();
+      return;
+    }
+    // A step that fails leaves the window open, with nobody to close it: the run ends at once.
+    const auto unwind = qScopeGuard([&problems] {
+      if (!problems.isVisible()) return;
+      ADD_FAILURE() << "the test-problem window is still open";
+      platform::ProgramEnd::endAtOnce(1);
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&problems));
+    child(problems, "Command_put")->click();
+    test_support::type(q("ب"));
+    script().expectMessage(q(texts::kAnswerNotWhole), BoxAnswer::Ok, BoxIcon::Critical);
+    settle();
+    QTest::mouseClick(child(problems, "Command1"), Qt::LeftButton);
+    ASSERT_TRUE(problems.isVisible());
+    auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(typing, nullptr);
+    EXPECT_EQ(typing->text(), q("ب"));
+    test_support::press(Qt::Key_Backspace);
+    test_support::type(q("1"));
+    test_support::press(Qt::Key_Return);
+    QApplication::processEvents();
+    test_support::type(q("2"));
+    QTest::mouseClick(child(problems, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(problems.result(), QDialog::Accepted);
+  };
+  run(training);
+  EXPECT_EQ(checked, (std::vector<std::vector<std::int64_t>>{{1, 2}}));
+  EXPECT_EQ(marks, QStringList{QString::fromUtf8("صح... النتيجة 20 من 20")});
+  EXPECT_EQ(count("SELECT count(*) FROM Q_TIMES"), 0);
   EXPECT_FALSE(training.isVisible());
 }
 
