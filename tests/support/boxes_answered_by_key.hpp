@@ -71,7 +71,8 @@ class BoxesAnsweredByKey {
       release->stop();
       release->deleteLater();
       --held_;
-      if (QWidget* target = keyboardTarget()) QTest::sendKeyEvent(QTest::Release, target, key_, QString(), Qt::NoModifier);
+      if (QWidget* target = keyboardTarget())
+        QTest::sendKeyEvent(QTest::Release, target, key_, QString(), Qt::NoModifier);
     });
     release->start(1);
   }
