@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,6 +66,26 @@ const Window kWindows[] = {
 
 // What refuses the database, from the moment it is made until it is lifted.
 enum class Fault { HeldWhole, Overwritten };
+
+// The fault made on the database `file`, while it lives or until it is lifted.
+class MadeFault {
+ public:
+  MadeFault(Fault fault, const std::filesystem::path& file) {
+    if (fault == Fault::HeldWhole) {
+      held_.emplace(file, "pw", test_support::HeldLock::Holds::ReadsAndWrites);
+    } else {
+      overwritten_.emplace(file);
+    }
+  }
+  void lift() {
+    if (held_) held_->release();
+    if (overwritten_) overwritten_->release();
+  }
+
+ private:
+  std::optional<test_support::HeldLock> held_;
+  std::optional<test_support::OverwrittenFile> overwritten_;
+};
 
 class DatabaseRefusedCells : public test_support::BothEntryWindows<Window> {
  protected:
@@ -147,13 +168,7 @@ TEST_P(DatabaseRefusedCells, TheTextOfAnOpenCellIsTakenByTheActionOnceTheDatabas
           typeAfterTheName(w);
           const qsizetype shown = script_->shown().size();
           {
-            std::optional<test_support::HeldLock> held;
-            std::optional<test_support::OverwrittenFile> overwritten;
-            if (fault == Fault::HeldWhole) {
-              held.emplace(file(), "pw", test_support::HeldLock::Holds::ReadsAndWrites);
-            } else {
-              overwritten.emplace(file());
-            }
+            const MadeFault made(fault, file());
             script_->expectMessage(refusal(fault), BoxAnswer::Ok, BoxIcon::Critical);
             how.press(w, button);
             test_support::expectEveryBoxShown(*script_);
@@ -240,13 +255,7 @@ TEST_P(DatabaseRefusedCells, OnePressGivesOneMessageHoweverTheMessageIsAnswered)
             auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
             return editor != nullptr && QApplication::focusWidget() == editor ? editor : nullptr;
           };
-          std::optional<test_support::HeldLock> held;
-          std::optional<test_support::OverwrittenFile> overwritten;
-          if (fault == Fault::HeldWhole) {
-            held.emplace(file(), "pw", test_support::HeldLock::Holds::ReadsAndWrites);
-          } else {
-            overwritten.emplace(file());
-          }
+          MadeFault made(fault, file());
           {
             test_support::BoxesAnsweredByKey boxes(key, 4);
             how.press(w);
@@ -266,8 +275,7 @@ TEST_P(DatabaseRefusedCells, OnePressGivesOneMessageHoweverTheMessageIsAnswered)
           EXPECT_EQ(editor->text(), q(GetParam().typed));
           EXPECT_EQ(grid->currentIndex(), cell);
           // Nothing was written.
-          if (held) held->release();
-          if (overwritten) overwritten->release();
+          made.lift();
           EXPECT_EQ(text(GetParam().caseRows), caseBefore);
           EXPECT_EQ(text(GetParam().archiveRows), archiveBefore);
         });
