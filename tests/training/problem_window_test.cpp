@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "training_fixture.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::BoxesAnsweredByKey;
 using tarnafal::test_support::q;
 using namespace tarnafal::training;
 using platform::BoxAnswer;
@@ -410,7 +412,7 @@ TEST_F(ProblemWindow, OverADatabaseThatRefusesEveryReadOnePressGivesOneMessageAn
       }
       EXPECT_THROW(db().exec("DELETE FROM CHECK_FILE"), data::DatabaseError);
 
-      test_support::BoxesAnsweredByKey boxes(key, 4);
+      BoxesAnsweredByKey boxes(key, 4);
       p.press(*w);
       // A message the press leaves for once its key or click is done comes too, and so does one
       // that the key which answered a message brings as it is let go.
