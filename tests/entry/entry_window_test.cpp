@@ -37,6 +37,7 @@
 #include "platform/testing/modal.hpp"
 #include "platform/testing/recording_keyboard.hpp"
 #include "platform/testing/scripted_dialogs.hpp"
+#include "support/boxes_shown.hpp"
 #include "support/driven_clock.hpp"
 #include "support/held_lock.hpp"
 #include "support/show_counter.hpp"
@@ -1499,6 +1500,65 @@ TEST_F(EntryWindow, LeavingAHeirRowByAnyKeyOrClickWritesIt) {
   EXPECT_EQ(
       heirs(),
       (Heirs{{"ابن", "خالد"}, {"بنت", "زينب"}, {"اخ", "سالم"}, {"اخت", "منى"}, {"زوجة", "فاطمة"}, {"ام", "سعاد"}}));
+}
+
+// The relation list stands for the relation cell's editor: Tab, or Shift+Tab, from a relation typed
+// into it enters the relation as Enter does and goes on from the relation cell within the grid, the
+// list closed; a relation the rules refuse is told once and stays typed in the open list, which has
+// the keyboard. (Tab went on to the window's next control, the language option, and left the list
+// open over the grid with the relation not entered.)
+TEST_F(EntryWindow, TabFromTheRelationListEntersTheRelationAndGoesOnWithinTheGrid) {
+  step(steps::kDetails);
+  heir("ابن", "خالد");
+  struct Case {
+    const char* relation;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int row;    // the row typed on
+    int toRow;  // where the cursor goes
+    int toColumn;
+  };
+  const Case cases[] = {
+      // On to the new row's name cell, whose name is typed next.
+      {"بنت", Qt::Key_Tab, Qt::NoModifier, 1, 1, HeirsModel::kNameColumn},
+      // Back from the relation cell to the row above's name cell.
+      {"اخ", Qt::Key_Backtab, Qt::ShiftModifier, 2, 1, HeirsModel::kNameColumn},
+  };
+  show([&](Form12& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    auto* list = child<QComboBox>(w, "DBList_relation");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.relation);
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(c.row, HeirsModel::kRelationColumn));
+      type(q(c.relation));  // the relation list, opened by the first letter
+      ASSERT_TRUE(list->isVisible());
+      test_support::pressMovingOn(c.key, c.modifiers);
+      EXPECT_FALSE(list->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), grid);
+      EXPECT_EQ(grid->currentIndex(), grid->model()->index(c.toRow, c.toColumn));
+      EXPECT_EQ(grid->model()->index(c.row, HeirsModel::kRelationColumn).data().toString(), q(c.relation));
+      if (c.key == Qt::Key_Tab) {
+        type(q("هند"));  // the name cell's editor
+        test_support::pressMovingOn(Qt::Key_Return);
+      }
+    }
+    // A relation the rules refuse: told once, and the list keeps it, with the keyboard.
+    const int fresh = grid->model()->rowCount() - 1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(fresh, HeirsModel::kRelationColumn));
+    type(q("ابنن"));
+    script_->expectMessage(texts::kUnknownRelationList, BoxAnswer::Ok, BoxIcon::Critical);
+    test_support::pressMovingOn(Qt::Key_Tab);
+    test_support::expectEveryBoxShown(*script_);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), q("ابنن"));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(fresh, HeirsModel::kRelationColumn));
+    test_support::press(Qt::Key_Escape);
+  });
+  EXPECT_EQ(heirs(), (Heirs{{"ابن", "خالد"}, {"بنت", "هند"}, {"اخ", ""}}));
 }
 
 // A name typed on the new row itself (its relation to follow) is written when the row is left by

@@ -25,6 +25,7 @@
 #include "platform/program_end.hpp"
 #include "platform/testing/modal.hpp"
 #include "platform/window_buttons.hpp"
+#include "support/boxes_answered_by_key.hpp"
 #include "support/held_lock.hpp"
 #include "support/real_boxes.hpp"
 #include "support/text.hpp"
@@ -36,6 +37,7 @@
 #include "training_fixture.hpp"
 
 using namespace tarnafal;
+using tarnafal::test_support::BoxesAnsweredByKey;
 using tarnafal::test_support::q;
 using namespace tarnafal::training;
 using platform::BoxAnswer;
@@ -385,68 +387,6 @@ void overwriteInPlace(const std::filesystem::path& file) {
   std::fstream over(file, std::ios::in | std::ios::out | std::ios::binary);
   over.write(noise.data(), static_cast<std::streamsize>(noise.size()));
 }
-
-// The program's real message boxes, each counted with its text and answered from the keyboard as
-// the user answers it: once the box has the keyboard, the key's press goes to it; the key is let go
-// a moment later, once the box has gone and the window manager has given the window under it the
-// keyboard again, to whatever has the keyboard there. Past `most` boxes the next is answered by its
-// button, with no key to let go, so that boxes that bring one another cannot hold the test.
-class BoxesAnsweredByKey {
- public:
-  BoxesAnsweredByKey(Qt::Key key, int most)
-      : real_({.message = [](const QString&) { return true; }}), key_(key), most_(most) {
-    QObject::connect(&watch_, &QTimer::timeout, [this] { answerABoxThatHasTheKeyboard(); });
-    watch_.start(1);
-  }
-  const QStringList& told() const { return told_; }
-  // No box on the screen, and every key pressed on one let go.
-  bool settled() const { return held_ == 0 && QApplication::activeModalWidget() == nullptr; }
-
- private:
-  static bool keyboardIn(const QWidget* window) {
-    const QWidget* target = test_support::keyboardTarget();
-    return target != nullptr && target->window() == window;
-  }
-
-  void answerABoxThatHasTheKeyboard() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || box == answered_ || !box->isVisible() || !keyboardIn(box)) return;
-    answered_ = box;
-    told_ << box->text();
-    if (told_.size() > most_) {
-      box->button(QMessageBox::Ok)->click();
-      return;
-    }
-    QPointer<QWidget> under = box->parentWidget() ? box->parentWidget()->window() : nullptr;
-    QTest::sendKeyEvent(QTest::Press, test_support::keyboardTarget(), key_, QString(), Qt::NoModifier);
-    // Each key let go on a timer of its own: the release may bring the next box, whose key is let go
-    // while this timer's call has not returned.
-    ++held_;
-    auto* release = new QTimer(&letGo_);
-    QObject::connect(release, &QTimer::timeout, [this, release, box = QPointer<QWidget>(box), under] {
-      if (box && box->isVisible()) return;
-      if (under && !keyboardIn(under)) {
-        if (!under->isActiveWindow()) under->activateWindow();
-        return;
-      }
-      release->stop();
-      release->deleteLater();
-      --held_;
-      if (QWidget* target = test_support::keyboardTarget())
-        QTest::sendKeyEvent(QTest::Release, target, key_, QString(), Qt::NoModifier);
-    });
-    release->start(1);
-  }
-
-  test_support::RealBoxes real_;
-  Qt::Key key_;
-  int most_;
-  QTimer watch_;
-  QObject letGo_;
-  int held_ = 0;  // keys pressed on a box and not let go yet
-  QPointer<QMessageBox> answered_;
-  QStringList told_;
-};
 
 }  // namespace
 

@@ -119,6 +119,7 @@ DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool
   // An editable combo box is the focus widget itself (its edit line hands the focus to it), so the
   // combo box is where its keys arrive.
   watch(preparer_);
+  watch(relationList_);
 }
 
 void DetailsStep::watch(QObject* control) {

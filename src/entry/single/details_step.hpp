@@ -105,6 +105,10 @@ class DetailsStep : public QObject {
   // Puts an open cell editor's text into its cell and gives the focus back to the grid; false when
   // the database refused the text (told once the key is done, and the editor opens on it again).
   bool closeCellEditor(QObject* editor);
+  // Tab or Shift+Tab in the relation list: the relation typed there enters its cell as Enter enters
+  // it, and the key goes on from the relation cell, within the grid; a relation refused keeps the
+  // list open with it.
+  void relationListTabbed(bool back);
   // Enter released in the deceased's box: on to the heirs grid, at the first heir's relation.
   void deceasedEnterReleased();
   void placeRelationList(int row);

@@ -133,6 +133,26 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
   return false;
 }
 
+void DetailsStep::relationListTabbed(bool back) {
+  // The list stands for the relation cell's editor: Tab leaves it as it leaves a cell editor, its
+  // text put into the cell, and never for the window's next control with the list left open over
+  // the grid.
+  if (!relationList_->typedText().isEmpty()) {
+    ADD_RELATION();
+    if (relationList_->isVisible()) return;
+  } else {
+    heirsGrid_->setFocus();
+    hideRelationList();
+  }
+  // Entered, the relation leaves the cursor on the row's name cell: the cell Tab goes to from the
+  // relation cell. Shift+Tab goes back from the relation cell.
+  if (!back) return;
+  const QModelIndex current = heirsGrid_->currentIndex();
+  if (current.isValid()) heirsGrid_->setCurrentIndex(heirs_->index(current.row(), HeirsModel::kRelationColumn));
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  QApplication::sendEvent(heirsGrid_, &again);
+}
+
 void DetailsStep::deceasedEnterReleased() {
   heirsGrid_->setFocus();
   heirsGrid_->setCurrentIndex(heirs_->index(0, HeirsModel::kRelationColumn));
@@ -166,6 +186,11 @@ bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
       watched == heirsGrid_ ||
       (watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == heirsGrid_->viewport());
   if (gridOrEditor && type == QEvent::KeyPress && heirsGridKey(watched, key)) return true;
+  if (watched == relationList_ && type == QEvent::KeyPress &&
+      (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+    relationListTabbed(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+    return true;
+  }
 
   if (watched == preparer_ && enter && type == QEvent::KeyPress) {
     caseNoShown_->setFocus(Qt::OtherFocusReason);

@@ -59,6 +59,7 @@ void CaseLinesStep::buildPopUpLists() {
   connect(heirNames_, &PopUpList::chosen, this, [this] { finishHeirNameList(true); });
   connect(heirNames_, &PopUpList::escaped, this, [this] { dropHeirNameList(); });
   heirNames_->installEventFilter(this);
+  relationList_->installEventFilter(this);
 }
 
 void CaseLinesStep::placeUnderCurrentLine(QWidget* list, int column) {

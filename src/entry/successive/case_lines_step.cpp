@@ -142,16 +142,23 @@ std::optional<std::int64_t> CaseLinesStep::currentBlock() const {
 }
 
 void CaseLinesStep::setCurrentBlock(std::optional<std::int64_t> block) {
+  // The deceased is read first: a read the database refuses leaves the block and its deceased shown
+  // as they were, the one beside the other.
+  const QString deceased = toQString(deceasedOfBlock(db_, block));
   blockNumber_->setText(block ? QString::number(*block) : QString());
-  blockDeceased_->setText(toQString(deceasedOfBlock(db_, block)));
+  blockDeceased_->setText(deceased);
 }
 
 void CaseLinesStep::followCurrentLine() {
-  // Outside add-heirs mode the current block is the block of the line in hand.
+  // Outside add-heirs mode the current block is the block of the line in hand. Its deceased is read
+  // only as the cursor comes to a line of another block: a key let go on the line it was pressed on
+  // (the one that answered a message about the line among them) reads nothing, and a database that
+  // refuses reads brings no message of its own over the one the press gave.
   if (addHeirs_->isChecked()) return;
   const int row = currentRow();
   if (row < 0) return;
-  setCurrentBlock(lines_->line(row).block);
+  const std::optional<std::int64_t> block = lines_->line(row).block;
+  if (block != currentBlock()) setCurrentBlock(block);
 }
 
 LineContext CaseLinesStep::lineContext() const { return {addHeirs_->isChecked(), currentBlock()}; }

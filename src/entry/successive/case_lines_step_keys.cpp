@@ -177,6 +177,18 @@ bool CaseLinesStep::eventFilter(QObject* watched, QEvent* event) {
     const bool toGrid = now != nullptr && (now == grid_ || grid_->isAncestorOf(now));
     if (toGrid || heirNames_->typedText().isEmpty()) finishHeirNameList(false);
   }
+  if (watched == relationList_ && type == QEvent::KeyPress &&
+      (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+    // The list stands for the relation cell's editor: Tab enters the relation typed there as Enter
+    // does (a relation refused stays typed in the open list), and never leaves the list for the next
+    // control, which closed it with the relation not entered.
+    if (!relationList_->typedText().isEmpty()) {
+      ADD_RELATION();
+    } else {
+      grid_->setFocus();
+    }
+    return true;
+  }
   if (gridOrEditor && watched != grid_ && type == QEvent::KeyPress && CellButtonDelegate::leavesLine(key->key()) &&
       leaveLineFromEditor(static_cast<QWidget*>(watched), key)) {
     return true;

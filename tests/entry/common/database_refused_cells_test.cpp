@@ -7,9 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "both_windows_fixture.hpp"
@@ -17,6 +20,7 @@
 #include "entry/single/heirs_grid.hpp"
 #include "entry/successive/case_lines_model.hpp"
 #include "platform/qt_text.hpp"
+#include "support/boxes_answered_by_key.hpp"
 #include "support/boxes_shown.hpp"
 #include "support/held_lock.hpp"
 #include "support/overwritten_file.hpp"
@@ -62,6 +66,26 @@ const Window kWindows[] = {
 
 // What refuses the database, from the moment it is made until it is lifted.
 enum class Fault { HeldWhole, Overwritten };
+
+// The fault made on the database `file`, while it lives or until it is lifted.
+class MadeFault {
+ public:
+  MadeFault(Fault fault, const std::filesystem::path& file) {
+    if (fault == Fault::HeldWhole) {
+      held_.emplace(file, "pw", test_support::HeldLock::Holds::ReadsAndWrites);
+    } else {
+      overwritten_.emplace(file);
+    }
+  }
+  void lift() {
+    if (held_) held_->release();
+    if (overwritten_) overwritten_->release();
+  }
+
+ private:
+  std::optional<test_support::HeldLock> held_;
+  std::optional<test_support::OverwrittenFile> overwritten_;
+};
 
 class DatabaseRefusedCells : public test_support::BothEntryWindows<Window> {
  protected:
@@ -144,13 +168,7 @@ TEST_P(DatabaseRefusedCells, TheTextOfAnOpenCellIsTakenByTheActionOnceTheDatabas
           typeAfterTheName(w);
           const qsizetype shown = script_->shown().size();
           {
-            std::optional<test_support::HeldLock> held;
-            std::optional<test_support::OverwrittenFile> overwritten;
-            if (fault == Fault::HeldWhole) {
-              held.emplace(file(), "pw", test_support::HeldLock::Holds::ReadsAndWrites);
-            } else {
-              overwritten.emplace(file());
-            }
+            const MadeFault made(fault, file());
             script_->expectMessage(refusal(fault), BoxAnswer::Ok, BoxIcon::Critical);
             how.press(w, button);
             test_support::expectEveryBoxShown(*script_);
@@ -187,6 +205,80 @@ TEST_P(DatabaseRefusedCells, TheTextOfAnOpenCellIsTakenByTheActionOnceTheDatabas
         });
         const std::string inHand = text(GetParam().caseRows);
         EXPECT_NE(inHand.find(GetParam().typed), std::string::npos) << inHand;
+        platform::ProgramEnd::resetForTests();
+      }
+    }
+  }
+}
+
+// The same refusal met as the user meets it: the message is a real box, answered from the keyboard
+// (Enter or Esc), whose key is let go over the window once the box has gone. One press gives that
+// one message, and the user is back in the cell, its editor open on the text typed, with nothing
+// more told or asked. (The key let go in the grid read the database for the line it followed, and
+// the box that read brought took the focus from the editor opened again, which put its text into
+// the cell, was refused, and told it again: three boxes for one press, and without end when each
+// box was answered by a key.)
+TEST_P(DatabaseRefusedCells, OnePressGivesOneMessageHoweverTheMessageIsAnswered) {
+  struct Press {
+    const char* what;
+    std::function<void(QWidget& window)> press;
+  };
+  const auto click = [this](const char* button) {
+    return [this, button](QWidget& w) {
+      settle();
+      clickThroughTheWindow(w, child<QPushButton>(w, button));
+    };
+  };
+  const Press presses[] = {
+      {"Enter in the cell", [](QWidget&) { test_support::pressMovingOn(Qt::Key_Return); }},
+      {"Tab from the cell", [](QWidget&) { test_support::pressMovingOn(Qt::Key_Tab); }},
+      {"Down from the cell", [](QWidget&) { test_support::pressMovingOn(Qt::Key_Down); }},
+      {"a click on the store button", click("Command_save")},
+      {"a click on the run button", click("Command1")},
+  };
+  const std::pair<Qt::Key, const char*> answers[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Escape, "Esc"}};
+  for (const Fault fault : {Fault::Overwritten, Fault::HeldWhole}) {
+    for (const Press& how : presses) {
+      for (const auto& [key, keyName] : answers) {
+        // Another program's lock makes every refused statement wait its time out: tried by Enter.
+        if (fault == Fault::HeldWhole && (&how != &presses[0] || key != Qt::Key_Return)) continue;
+        SCOPED_TRACE(testing::Message() << (fault == Fault::HeldWhole ? "held" : "overwritten") << ", " << how.what
+                                        << ", the message answered by " << keyName);
+        caseInHand();
+        const std::string caseBefore = text(GetParam().caseRows);
+        const std::string archiveBefore = text(GetParam().archiveRows);
+        show([&](QWidget& w) {
+          typeAfterTheName(w);
+          auto* grid = child<QTableView>(w, GetParam().grid);
+          const QModelIndex cell = grid->model()->index(GetParam().row, GetParam().nameColumn);
+          const auto editorInTheCell = [&] {
+            auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+            return editor != nullptr && QApplication::focusWidget() == editor ? editor : nullptr;
+          };
+          MadeFault made(fault, file());
+          {
+            test_support::BoxesAnsweredByKey boxes(key, 4);
+            how.press(w);
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+              QCoreApplication::sendPostedEvents();
+              return !boxes.told().isEmpty() && boxes.settled() && editorInTheCell() != nullptr;
+            }));
+            // What the last key let go, or the editor opened again, leaves for later comes too.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(boxes.settled());
+            EXPECT_EQ(boxes.told(), QStringList{refusal(fault)});
+          }
+          EXPECT_TRUE(w.isVisible());
+          QLineEdit* editor = editorInTheCell();
+          ASSERT_NE(editor, nullptr) << "the user is not in the cell's editor";
+          EXPECT_EQ(editor->text(), q(GetParam().typed));
+          EXPECT_EQ(grid->currentIndex(), cell);
+          // Nothing was written.
+          made.lift();
+          EXPECT_EQ(text(GetParam().caseRows), caseBefore);
+          EXPECT_EQ(text(GetParam().archiveRows), archiveBefore);
+        });
         platform::ProgramEnd::resetForTests();
       }
     }

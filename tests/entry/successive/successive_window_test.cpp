@@ -1472,6 +1472,46 @@ TEST_F(SuccessiveWindow, ARefusalIsToldOnceBeforeTheQuestionWhenItsLineIsLeft) {
   EXPECT_EQ(count("SELECT count(*) FROM WARITH_DUBLE_GENERAL WHERE case_no = 1"), 3);
 }
 
+// The relation list stands for the relation cell's editor: Tab from a relation typed into it enters
+// the relation as Enter does, and the heir's name comes next on the line; a relation the rules
+// refuse is told once and stays typed in the open list, which has the keyboard. (Tab closed the list
+// and the relation typed went with it.)
+TEST_F(SuccessiveWindow, TabFromTheRelationListEntersTheRelation) {
+  put("", "", "عمر", 1);
+  put("ابن", "خالد", "", 1);
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* list = child<QComboBox>(w, "DBList_relation");
+    child<QLineEdit>(w, "Text_deth_no_ind")->setText(QStringLiteral("1"));
+    child<QCheckBox>(w, "Check_add_warith")->setChecked(true);
+    const int fresh = grid->model()->rowCount() - 1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(fresh, kRelation));
+    type(q("بنت"));  // the relation list, opened by the first letter
+    ASSERT_TRUE(list->isVisible());
+    test_support::pressMovingOn(Qt::Key_Tab);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(fresh, kHeir));
+    EXPECT_EQ(grid->model()->index(fresh, kRelation).data().toString(), q("بنت"));
+
+    // The same line's relation typed again, into the list F5 opens on it: refused.
+    grid->setCurrentIndex(grid->model()->index(fresh, kRelation));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(list->isVisible());
+    type(q("ابنن"));
+    script_->expectMessage(q(entry::texts::kUnknownRelationList), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    test_support::pressMovingOn(Qt::Key_Tab);
+    test_support::expectEveryBoxShown(*script_);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), q("ابنن"));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(grid->model()->index(fresh, kRelation).data().toString(), q("بنت"));
+    press(Qt::Key_Escape);
+  });
+}
+
 // Leaving a line by any key or click writes it, under the line rules, exactly as Enter does: the
 // next heir goes on a fresh line and no name typed before is lost. A line that breaks a rule keeps
 // its text and the cursor, with the rule's message.
