@@ -289,8 +289,12 @@ TEST_P(DatabaseRefusedCells, OnePressGivesOneMessageHoweverTheMessageIsAnswered)
 // row as it goes on, and the database refuses the write. One message, and the user stays on the
 // row, its name as typed; nothing is written, and Enter once the database works writes the row and
 // goes on. (The cursor went on to the next row, the refused row left behind.)
-TEST_P(DatabaseRefusedCells, EnterOnARowWhoseWriteIsRefusedStaysOnTheRow) {
-  if (successive()) GTEST_SKIP() << "the single-case grid's rows: a relation cell beside the name, Enter from the name";
+// The single-case grid's rows: a relation cell beside the name, and Enter from the name goes on.
+class SingleCaseRowRefused : public DatabaseRefusedCells {};
+INSTANTIATE_TEST_SUITE_P(SingleCaseWindow, SingleCaseRowRefused, ::testing::Values(kWindows[0]),
+                         test_support::windowName<Window>);
+
+TEST_P(SingleCaseRowRefused, EnterOnARowWhoseWriteIsRefusedStaysOnTheRow) {
   for (const Fault fault : {Fault::Overwritten, Fault::HeldWhole}) {
     SCOPED_TRACE(fault == Fault::HeldWhole ? "held" : "overwritten");
     caseInHand();
