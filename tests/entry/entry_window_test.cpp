@@ -1314,7 +1314,9 @@ TEST_F(EntryWindow, AGridEditRefusedByALockedDatabaseStaysOnScreenAndIsWrittenLa
   heir("ابن", "علي");
   heir("بنت", "هند");
   const QString locked = test_support::HeldLock::message(file_);
-  // Enter leaves the row: its write is refused once, with one message; the row stays in hand.
+  // Enter leaves the row: its write is refused once, with one message; the row stays in hand, and
+  // the user on it. A click on another row leaves it again: the write is tried again and refused.
+  script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);
   script_->expectMessage(locked, BoxAnswer::Ok, BoxIcon::Critical);
   script_->expectMessage(tarnafal::test_support::numberedNotice("  تم خزن المسالة تحت رقم التسلسل    ", "1"));
   show([&](Form12& w) {
@@ -1328,8 +1330,9 @@ TEST_F(EntryWindow, AGridEditRefusedByALockedDatabaseStaysOnScreenAndIsWrittenLa
       type(q("عمر"));
       press(Qt::Key_Return);
       EXPECT_EQ(script_->shown().size(), 1);
+      EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, HeirsModel::kNameColumn));
       clickCell(grid, 1, HeirsModel::kNameColumn);
-      EXPECT_EQ(script_->shown().size(), 1);
+      EXPECT_EQ(script_->shown().size(), 2);
       EXPECT_TRUE(w.isVisible());
       EXPECT_EQ(grid->model()->index(0, HeirsModel::kNameColumn).data().toString(), "عمر");
       EXPECT_EQ(heirs(), (Heirs{{"ابن", "علي"}, {"بنت", "هند"}}));

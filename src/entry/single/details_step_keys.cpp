@@ -110,9 +110,10 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
       // Reading order: the relation, then the heir's name, then the next row's relation.
       heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kNameColumn));
     } else {
-      // A row is written as the cursor leaves it; the new row, which has no row under it to go to,
-      // is written first.
-      if (heirs_->isNewRow(row)) heirs_->flush();
+      // The row is written before the cursor leaves it (the new row has no row under it to go to):
+      // a write the database refused stops the key here, its one message told, and the user stays
+      // on the row, whose changes are written by the next try.
+      heirs_->flush();
       heirsGrid_->setCurrentIndex(
           heirs_->index(std::min(row + 1, heirs_->rowCount() - 1), HeirsModel::kRelationColumn));
     }

@@ -284,3 +284,63 @@ TEST_P(DatabaseRefusedCells, OnePressGivesOneMessageHoweverTheMessageIsAnswered)
     }
   }
 }
+
+// A row whose name is already in its cell, not yet written, the user on that cell: Enter writes the
+// row as it goes on, and the database refuses the write. One message, and the user stays on the
+// row, its name as typed; nothing is written, and Enter once the database works writes the row and
+// goes on. (The cursor went on to the next row, the refused row left behind.)
+// The single-case grid's rows: a relation cell beside the name, and Enter from the name goes on.
+class SingleCaseRowRefused : public DatabaseRefusedCells {};
+INSTANTIATE_TEST_SUITE_P(SingleCaseWindow, SingleCaseRowRefused, ::testing::Values(kWindows[0]),
+                         test_support::windowName<Window>);
+
+TEST_P(SingleCaseRowRefused, EnterOnARowWhoseWriteIsRefusedStaysOnTheRow) {
+  for (const Fault fault : {Fault::Overwritten, Fault::HeldWhole}) {
+    SCOPED_TRACE(fault == Fault::HeldWhole ? "held" : "overwritten");
+    caseInHand();
+    const std::string caseBefore = text(GetParam().caseRows);
+    const std::string archiveBefore = text(GetParam().archiveRows);
+    show([&](QWidget& w) {
+      typeAfterTheName(w);
+      auto* grid = child<QTableView>(w, GetParam().grid);
+      const QModelIndex cell = grid->model()->index(GetParam().row, GetParam().nameColumn);
+      // A click on the row's relation cell puts the name typed into its cell and stays on the row,
+      // which is not written yet; the cursor goes back to the name.
+      const QModelIndex relation = grid->model()->index(GetParam().row, entry::HeirsModel::kRelationColumn);
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(relation).center());
+      ASSERT_EQ(grid->indexWidget(cell), nullptr) << "the cell's editor is still open";
+      ASSERT_EQ(cell.data(Qt::EditRole).toString(), q(GetParam().typed));
+      ASSERT_EQ(text(GetParam().caseRows), caseBefore);
+      grid->setCurrentIndex(cell);
+      ASSERT_EQ(QApplication::focusWidget(), grid);
+
+      MadeFault made(fault, file());
+      {
+        test_support::BoxesAnsweredByKey boxes(Qt::Key_Return, 4);
+        test_support::pressMovingOn(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+          QCoreApplication::sendPostedEvents();
+          return !boxes.told().isEmpty() && boxes.settled();
+        }));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxes.settled());
+        EXPECT_EQ(boxes.told(), QStringList{refusal(fault)});
+      }
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(grid->currentIndex(), cell);
+      EXPECT_EQ(QApplication::focusWidget(), grid);
+      EXPECT_EQ(cell.data(Qt::EditRole).toString(), q(GetParam().typed));
+      made.lift();
+      EXPECT_EQ(text(GetParam().caseRows), caseBefore);
+      EXPECT_EQ(text(GetParam().archiveRows), archiveBefore);
+
+      // The database works again: Enter writes the row and goes on to the next row's relation.
+      test_support::pressMovingOn(Qt::Key_Return);
+      EXPECT_EQ(grid->currentIndex(), grid->model()->index(GetParam().row + 1, entry::HeirsModel::kRelationColumn));
+      const std::string written = text(GetParam().caseRows);
+      EXPECT_NE(written.find(GetParam().typed), std::string::npos) << written;
+    });
+    platform::ProgramEnd::resetForTests();
+  }
+}
