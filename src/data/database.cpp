@@ -320,6 +320,12 @@ std::string reasonOfSystemError(int error) {
   if (isGone(error)) return "المجلد غير موجود";
   if (isNotWritable(error)) return "لا يسمح النظام للبرنامج بالكتابة في المجلد";
   if (isDiskFull(error)) return "امتلأ القرص";
+  // The program opens no file through a link where another program could put one (the lock file):
+  // the system then answers as it answers a loop of links.
+  if (error == ELOOP) return kLinkInPlaceOfFile;
+  if (error == EISDIR) return "في مكان الملف مجلد، لا ملف";
+  if (error == EIO) return "تعذرت القراءة من القرص او الكتابة عليه";
+  // A reason the program has no words of its own for: the system's, beside the program's.
   return "خطأ في القرص\n" + shownLeftToRight(std::strerror(error));
 }
 

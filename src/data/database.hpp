@@ -123,10 +123,14 @@ bool isNotWritable(int error);
 bool isGone(int error);
 
 // What the system's error number `error` says went wrong as a file was made in its folder, in
-// Arabic: the folder is not there, may not be written, the disk is full; any other error in the
-// system's own words on a line of their own; no error number (0) as a fault of the disk, all that is
-// known then.
+// Arabic: the folder is not there, may not be written, the disk is full, a link or a folder stands
+// where the file should be, the disk could not be read or written; any other error in the system's
+// own words on a line of their own; no error number (0) as a fault of the disk, all that is known
+// then.
 std::string reasonOfSystemError(int error);
+// The reason given where a link stands in the place of a file the program opens only as itself.
+inline constexpr const char* kLinkInPlaceOfFile =
+    "في مكان الملف رابط الى مكان آخر، والبرنامج لا يفتح هذا الملف عبر رابط";
 
 class Database {
  public:

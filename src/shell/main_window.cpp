@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/mailboxes.hpp"
+#include "core/scoped_value.hpp"
 #include "data/database.hpp"
 #include "entry/common/case_as_shown.hpp"
 #include "entry/common/entry_widgets.hpp"
@@ -28,23 +29,7 @@ namespace tarnafal::shell {
 
 using platform::ProgramEnd;
 
-namespace {
-
 // Texts of this window come in UTF-8.
-
-// Runs `body` with `flag` set, clearing it again however `body` leaves.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
-}  // namespace
 
 const std::vector<const char*>& Form1::entryLabelNames() {
   static const std::vector<const char*> names = {"new1",       "mun", "namu", "iqtibarya", "masaeel",
@@ -298,7 +283,7 @@ void Form1::startRun(const std::function<void()>& statements, const std::functio
   // Without a launcher (a main window made without its runs) the entry starts nothing.
   if (caseRunActive() || !launcher) return;
   if (!runEntryStatements(statements)) return;
-  FlagScope launching(launching_);
+  const ScopedFlag launching(launching_);
   launcher();
 }
 

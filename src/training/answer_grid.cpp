@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <utility>
 
+#include "core/scoped_value.hpp"
 #include "entry/common/case_as_shown.hpp"
 #include "entry/common/cell_button_delegate.hpp"
 #include "entry/common/entry_widgets.hpp"
@@ -158,9 +159,10 @@ AnswerModel* AnswerGridView::answers() const { return qobject_cast<AnswerModel*>
 bool AnswerGridView::answersAsShown() { return entry::noCellRefused(this, *refusal_); }
 
 std::optional<AnswerModel::Refusal> AnswerGridView::writeTypedAnswer() {
-  holdRefusal_ = true;
-  cells_->finishOpenEditor();
-  holdRefusal_ = false;
+  {
+    const ScopedFlag holding(holdRefusal_);
+    cells_->finishOpenEditor();
+  }
   return std::exchange(held_, std::nullopt);
 }
 

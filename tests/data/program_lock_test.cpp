@@ -7,6 +7,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
 
 #include <cerrno>
 #include <filesystem>
@@ -162,14 +164,14 @@ TEST_F(FolderLock, ALockFileThatCannotBeMadeIsToldWithItsFolderAndReason) {
          fs::create_directory(folder);
          fs::create_symlink(outside / "made_by_the_lock", folder / kLockFile);
        },
-       DatabaseError::Kind::Statement, reasonOfSystemError(ELOOP)},
+       DatabaseError::Kind::Statement, kLinkInPlaceOfFile},
       {"a link to a file outside the folder", dir_ / "linked_to_file",
        [&outside](const fs::path& folder) {
          fs::create_directory(folder);
          std::ofstream(outside / "someone_elses") << "kept";
          fs::create_symlink(outside / "someone_elses", folder / kLockFile);
        },
-       DatabaseError::Kind::Statement, reasonOfSystemError(ELOOP)},
+       DatabaseError::Kind::Statement, kLinkInPlaceOfFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,6 +186,12 @@ TEST_F(FolderLock, ALockFileThatCannotBeMadeIsToldWithItsFolderAndReason) {
                 std::string::npos)
           << message;
       EXPECT_EQ(message.substr(message.size() - c.reason.size()), c.reason) << message;
+      // Each of these is told in the program's own words, not the system's English after a fault of
+      // the disk that there was not.
+      EXPECT_TRUE(std::none_of(c.reason.begin(), c.reason.end(), [](char ch) {
+        return std::isalpha(static_cast<unsigned char>(ch)) != 0;
+      })) << c.reason;
+      EXPECT_EQ(message.find("خطأ في القرص"), std::string::npos) << message;
     }
   }
   // Nothing was made, nor changed, where the links point, and no take holds anything there.

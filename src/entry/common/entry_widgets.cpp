@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStringList>
 
 #include "platform/dialogs.hpp"
 #include "platform/qt_text.hpp"
@@ -76,16 +78,19 @@ QGroupBox* makeLanguageOption(QWidget* parent, QRadioButton*& ar, QRadioButton*&
 }
 
 void fillCombo(QComboBox* combo, data::Database& db, const std::string& sql, const data::Database::Params& params) {
-  const QString text = combo->currentText();
-  combo->blockSignals(true);
-  combo->clear();
+  // Read whole before the box is emptied: a read the database refuses leaves its list, and the text
+  // in its edit line, as they were.
+  QStringList names;
   for (const data::Row& row : db.query(sql, params)) {
-    if (const std::string name = data::asText(row.at(0)); !name.empty()) combo->addItem(toQString(name));
+    if (const std::string name = data::asText(row.at(0)); !name.empty()) names.append(toQString(name));
   }
+  const QString text = combo->currentText();
+  const QSignalBlocker quiet(combo);
+  combo->clear();
+  combo->addItems(names);
   combo->setEditText(text);
   // Its start shows, as when a name is put in (the signal that sees to it is blocked here).
   if (QLineEdit* edit = combo->lineEdit(); edit && !edit->hasFocus()) edit->setCursorPosition(0);
-  combo->blockSignals(false);
 }
 
 void fillRelationList(QComboBox* list, data::Database& db) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/scoped_value.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/qt_text.hpp"
 
@@ -107,11 +108,10 @@ class NameGuard : public QObject {
     // once the user works on it.
     const LimitedEdit edit = limitEdit(cleanName(before_), cleanName(now), limit_);
     if (edit.text != now) {
-      changing_ = true;
+      const ScopedFlag changing(changing_);
       box_->setText(edit.text);
       box_->setModified(true);
       box_->setCursorPosition(edit.cursor);
-      changing_ = false;
     }
     before_ = edit.text;
     // A typed key is left out as a line edit leaves it out; a paste or a drop that was cut is told,

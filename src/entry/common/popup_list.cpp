@@ -3,9 +3,11 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 
+#include "data/database.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "platform/enter_key.hpp"
 #include "platform/qt_text.hpp"
@@ -13,10 +15,9 @@
 namespace tarnafal::entry {
 
 void PopUpList::setNames(const std::vector<std::string>& names) {
-  blockSignals(true);
+  const QSignalBlocker quiet(this);
   clear();
   for (const std::string& name : names) addItem(toQString(name));
-  blockSignals(false);
 }
 
 PopUpList::PopUpList(const char* objectName, const char* caption, QWidget* parent)
@@ -32,7 +33,7 @@ PopUpList::PopUpList(const char* objectName, const char* caption, QWidget* paren
   connect(this, &QComboBox::activated, this, [this](int) {
     if (!pickedInList_) return;
     pickedInList_ = false;
-    emit chosen();
+    enterText();
   });
 }
 
@@ -50,6 +51,27 @@ void PopUpList::startOn(const QString& key) {
   }
   setEditText(entered ? entered() : QString());
   lineEdit()->selectAll();
+}
+
+void PopUpList::enterText() {
+  act([this] { emit chosen(); });
+}
+
+void PopUpList::act(const std::function<void()>& action) {
+  const QString typed = currentText();
+  try {
+    action();
+  } catch (const data::DatabaseError& e) {
+    // The list is where the user was: open again with what was typed, should the action have
+    // closed it, and with the keyboard, before the box and after it (the box gives the focus back
+    // to where it found it, and a key that answers it is let go here, reading nothing).
+    setVisible(true);
+    raise();
+    setEditText(typed);
+    setFocus();
+    refuse(toQString(e.userMessage()));
+    setFocus();
+  }
 }
 
 QString textNotEnteredLine(const char* caption, const QString& text) {
@@ -84,7 +106,7 @@ bool noTextLeftTypedIn(std::initializer_list<PopUpList*> lists) {
 void PopUpList::keyPressEvent(QKeyEvent* event) {
   if (platform::isEnter(event)) {
     event->accept();
-    emit chosen();
+    enterText();
     return;
   }
   if (event->key() == Qt::Key_Escape) {

@@ -53,6 +53,16 @@ class PopUpList : public QComboBox {
   void startOn(const QString& key = QString());
   const char* caption() const { return caption_; }
 
+  // Enters the text of the edit line: what Enter does, and a pick in the drop-down list (the window
+  // acts on `chosen`). An action that meets a database fault is refused as the rules refuse: the
+  // fault is told once, and the list stays open with the text typed and the keyboard in it, for
+  // Enter to enter once the database works. What the action wrote was undone as the fault left it
+  // (a transaction rolls back as it goes unfinished); what it began to change on screen the window
+  // takes back as the fault leaves (UndoneUnlessKept).
+  void enterText();
+  // Runs `action`, which enters the list's text or leaves the list with it, as enterText runs its own.
+  void act(const std::function<void()>& action);
+
  signals:
   // Enter in the edit line, or a name picked in the drop-down list.
   void chosen();

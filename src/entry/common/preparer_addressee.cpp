@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
+#include "entry/common/pending_refusal.hpp"
 #include "entry/common/report_names.hpp"
 #include "platform/qt_text.hpp"
 
@@ -25,7 +27,11 @@ constexpr int kCaptionMargin = 28;
 
 PreparerAddressee::PreparerAddressee(data::Database& db, QWidget* parent, Options options,
                                      std::function<void()> writeCaseInHand)
-    : QObject(parent), db_(db), options_(options), writeCaseInHand_(std::move(writeCaseInHand)) {
+    : QObject(parent),
+      db_(db),
+      refusal_(new PendingRefusal(this)),
+      options_(options),
+      writeCaseInHand_(std::move(writeCaseInHand)) {
   preparerLabel_ = new QLabel(toQString(texts::kPreparerLabel), parent);
   preparer_ = makeComboBox(parent, "Text_DATA_ENTRY_NAME", true);
   holdName(preparer_->lineEdit(), limits::kPreparer);
@@ -141,7 +147,18 @@ bool PreparerAddressee::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if ((watched == preparer_ || watched == addressee_) && type == QEvent::FocusOut && focusMovedWithinWindow(event) &&
       (!active || active())) {
-    leave(watched == preparer_);
+    auto* box = static_cast<QComboBox*>(watched);
+    try {
+      leave(box == preparer_);
+    } catch (const data::DatabaseError& e) {
+      // A box left while the database refuses is a refused cell: told once the focus has arrived (in
+      // place of the click of a button pressed to leave it), and the user is back in the box, its
+      // name as typed, which the next leaving lists and writes once the database works.
+      const auto backToBox = [box = QPointer<QComboBox>(box)] {
+        if (box != nullptr) box->setFocus();
+      };
+      refusal_->tellLater(toQString(e.userMessage()), backToBox, backToBox);
+    }
   }
   if (watched == addressee_ && type == QEvent::FocusIn) {
     QTimer::singleShot(0, addressee_->lineEdit(), &QLineEdit::selectAll);

@@ -32,6 +32,8 @@ inline constexpr const char* kAskDeleteAllPreparers = "هل ترغب بحذف ج
 inline constexpr const char* kAskDeleteAllAddressees = "هل ترغب بحذف جميع الجهات ؟";
 }  // namespace texts
 
+class PendingRefusal;
+
 class PreparerAddressee : public QObject {
  public:
   struct Options {
@@ -78,6 +80,7 @@ class PreparerAddressee : public QObject {
   void listName(bool preparerBox);
 
   data::Database& db_;
+  PendingRefusal* refusal_;  // a database fault met as a box was left, waiting to be told
   Options options_;
   std::function<void()> writeCaseInHand_;
   QComboBox* preparer_ = nullptr;

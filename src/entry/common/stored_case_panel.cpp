@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/scoped_value.hpp"
 #include "core/text.hpp"
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/damaged_records.hpp"
@@ -30,8 +31,19 @@ StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& sou
   model_ = new StoredCaseListModel(toQString(texts::kDeceasedLabel), toQString(texts::kCaseNumberLabel), this);
   list_ = makeStoredCaseList(listParent, model_);
   connect(list_, &StoredCaseListView::chosen, this, [this](int row, int key) {
-    // The line the user did not take is not left highlighted as if its case were in hand.
-    if (recall && !recall(model_->numberAt(row))) showCaseInHandLine();
+    try {
+      // The line the user did not take is not left highlighted as if its case were in hand.
+      if (recall && !recall(model_->numberAt(row))) showCaseInHandLine();
+    } catch (const data::DatabaseError& e) {
+      // The recall was undone as the fault left it, and the case in hand stays: the fault is told
+      // once, and the user stays on the list, for Enter to recall the case once the database works.
+      showCaseInHandLine();
+      list_->setCurrentIndex(model_->index(row, 0));
+      list_->setFocus();
+      refuse(toQString(e.userMessage()));
+      list_->setFocus();
+      return;
+    }
     if (isEnter(key) && caseLines != nullptr) caseLines->setFocus();
   });
   connect(list_, &StoredCaseListView::homeReleased, this, [this] { boxes_.nameSearch->setFocus(); });
@@ -190,10 +202,11 @@ void StoredCasePanel::boxKeyReleased(QLineEdit* box, int key) {
   }
   // The number's first digits lead on to the list they narrow, or to the name box: nothing to
   // refuse as the box is left.
-  leadingOnByArrow_ = number;
-  if (key == Qt::Key_Down || key == Qt::Key_PageDown) list_->setFocus();
-  if (number && key == Qt::Key_Left) boxes_.nameSearch->setFocus();
-  leadingOnByArrow_ = false;
+  {
+    const ScopedValue<bool> leadingOn(leadingOnByArrow_, number);
+    if (key == Qt::Key_Down || key == Qt::Key_PageDown) list_->setFocus();
+    if (number && key == Qt::Key_Left) boxes_.nameSearch->setFocus();
+  }
   if (!number && key == Qt::Key_Right) boxes_.number->setFocus();
 }
 

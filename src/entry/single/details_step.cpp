@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/scoped_value.hpp"
 #include "core/text.hpp"
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/case_as_shown.hpp"
@@ -354,13 +355,18 @@ void DetailsStep::ADD_RELATION() {
     refuse(toQString(*refusal));
     return;
   }
-  heirsGrid_->setFocus();
+  // The chosen relation is written at once, while the list is still open: a write the database
+  // refuses leaves the row as it was and the relation typed in the list. The heir's name comes
+  // next, in the same row.
+  const HeirsModel::RowEdits before = heirs_->edits(row);
+  UndoneUnlessKept putBack([this, &before]() noexcept { heirs_->putBackUnwritten(before); });
   heirs_->setCellUnchecked(row, HeirsModel::kRelationColumn, text);
-  hideRelationList();
-  // The chosen relation is written at once; the heir's name comes next, in the same row.
   heirs_->flush();
-  heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kNameColumn));
+  putBack.keep();
   case_table::writeDeceased(db_, toUtf8(deceased_->text()));
+  heirsGrid_->setFocus();
+  hideRelationList();
+  heirsGrid_->setCurrentIndex(heirs_->index(row, HeirsModel::kNameColumn));
 }
 
 void DetailsStep::deleteHeirRow(int row) {

@@ -102,7 +102,7 @@ bool DetailsStep::heirsGridKey(QObject* watched, QKeyEvent* key) {
   }
   if (isEnter(key) && current.isValid()) {
     if (relationList_->isVisible()) {
-      ADD_RELATION();
+      relationList_->enterText();
     } else if (heirs_->cell(row, HeirsModel::kRelationColumn).isEmpty() &&
                heirs_->cell(row, HeirsModel::kNameColumn).isEmpty()) {
       preparer_->setFocus();
@@ -139,7 +139,7 @@ void DetailsStep::relationListTabbed(bool back) {
   // text put into the cell, and never for the window's next control with the list left open over
   // the grid.
   if (!relationList_->typedText().isEmpty()) {
-    ADD_RELATION();
+    relationList_->enterText();
     if (relationList_->isVisible()) return;
   } else {
     heirsGrid_->setFocus();

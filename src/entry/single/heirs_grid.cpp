@@ -75,6 +75,18 @@ void HeirsModel::setCellUnchecked(int row, int column, const QString& value) {
   emit dataChanged(index(row, column), index(row, column));
 }
 
+HeirsModel::RowEdits HeirsModel::edits(int row) const {
+  if (row < 0 || row > static_cast<int>(rows_.size())) return {};
+  return {row, isNewRow(row) ? newRow_ : rows_[static_cast<std::size_t>(row)], editing_ == row};
+}
+
+void HeirsModel::putBackUnwritten(const RowEdits& before) noexcept {
+  if (before.row < 0 || editing_ != before.row) return;
+  rowAt(before.row) = before.content;
+  if (!before.editing) editing_ = -1;
+  emit dataChanged(index(before.row, 0), index(before.row, 1));
+}
+
 int HeirsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1;
 }

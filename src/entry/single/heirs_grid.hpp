@@ -30,6 +30,22 @@ class HeirsModel : public QAbstractTableModel {
   void removeHeir(int row);
   // Sets a cell without the rules (the relation list's accepted choice, the Delete key).
   void setCellUnchecked(int row, int column, const QString& value);
+
+  struct Row {
+    std::optional<std::int64_t> ar;  // none: not yet written
+    QString relation;
+    QString name;
+  };
+  // A row as it stands, and putting it back: a choice from a list put into a cell for a write the
+  // database then refused goes again, and the row is as the list found it.
+  struct RowEdits {
+    int row = -1;
+    Row content;
+    bool editing = false;  // the row held changes not yet written
+  };
+  RowEdits edits(int row) const;
+  // Puts back `before` unless its row was written since (nothing of it is then in hand).
+  void putBackUnwritten(const RowEdits& before) noexcept;
   QString cell(int row, int column) const;
   bool isNewRow(int row) const { return row == static_cast<int>(rows_.size()); }
   // The stored heir shown in a row (its ar); nothing for the new-row line.
@@ -51,11 +67,6 @@ class HeirsModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
  private:
-  struct Row {
-    std::optional<std::int64_t> ar;  // none: not yet written
-    QString relation;
-    QString name;
-  };
   Row& rowAt(int row);
 
   data::Database& db_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/scoped_value.hpp"
 #include "entry/common/case_as_shown.hpp"
 #include "entry/common/entry_widgets.hpp"
 #include "entry/common/name_limits.hpp"
@@ -58,8 +59,7 @@ void CaseLinesStep::buildPopUpLists() {
   });
   connect(heirNames_, &PopUpList::chosen, this, [this] { finishHeirNameList(true); });
   connect(heirNames_, &PopUpList::escaped, this, [this] { dropHeirNameList(); });
-  heirNames_->installEventFilter(this);
-  relationList_->installEventFilter(this);
+  for (PopUpList* list : {relationList_, deathList_, heirNames_}) list->installEventFilter(this);
 }
 
 void CaseLinesStep::placeUnderCurrentLine(QWidget* list, int column) {
@@ -146,10 +146,16 @@ void CaseLinesStep::hidePopUps() {
 void CaseLinesStep::dropHeirNameList() {
   // Esc gives the name typed up, as in the other lists: no one is renamed and no line changes.
   if (finishingHeirNames_ || !heirNames_->isVisible()) return;
-  finishingHeirNames_ = true;
-  heirNames_->setVisible(false);
-  grid_->setFocus();
-  finishingHeirNames_ = false;
+  const ScopedFlag finishing(finishingHeirNames_);
+  closeList(heirNames_);
+}
+
+void CaseLinesStep::closeList(PopUpList* list) {
+  // The grid takes the focus before the list goes, should the list hold it: hidden first, the list
+  // would hand it on to the window's next control.
+  if (list->hasFocus()) grid_->setFocus();
+  list->setVisible(false);
+  if (list == relationList_) help_->setVisible(false);
 }
 
 void CaseLinesStep::ADD_RELATION() {
@@ -163,15 +169,23 @@ void CaseLinesStep::ADD_RELATION() {
     refuse(toQString(*refusal));
     return;
   }
-  grid_->setFocus();
+  // The relation goes into the line and the line is written while the list is still open: a write
+  // the database refuses leaves the line as it was and the relation typed in the list.
+  const CaseLinesModel::Edits before = lines_->edits();
+  UndoneUnlessKept putBack([this, &before]() noexcept { lines_->putBackUnwritten(before); });
   lines_->setCellUnchecked(row, CaseLinesModel::kRelationColumn, relation);
-  relationList_->setVisible(false);
-  help_->setVisible(false);
+  // Without the heir's name, which comes next on the same line, there is nothing to write yet.
+  const bool nameNext = lines_->line(row).heir.empty();
+  const bool written = nameNext || writeLineMovingOn();
+  putBack.keep();
+  closeList(relationList_);
   relationSearch_->clear();
-  if (lines_->line(row).heir.empty()) {
-    // The heir's name comes next, on the same line.
+  // A line the rules refused was told, and the user is back on it.
+  if (!written) return;
+  grid_->setFocus();
+  if (nameNext) {
     goToRow(row, CaseLinesModel::kHeirColumn);
-  } else if (writeLineMovingOn()) {
+  } else {
     goToRow(row + 1, CaseLinesModel::kRelationColumn);
   }
 }
@@ -186,12 +200,18 @@ void CaseLinesStep::chooseDeceased() {
     return;
   }
   const std::int64_t block = nextBlock(db_);
-  deathList_->setVisible(false);
-  grid_->setFocus();
-  lines_->setCellUnchecked(row, CaseLinesModel::kDeceasedColumn, name);
   // The deceased line is written into its new block before the window takes that block as the
-  // current one: a refused line leaves the current block as it was.
-  if (auto refusal = lines_->writeEditedLine({true, block})) {
+  // current one: a refused line leaves the current block as it was. The list stays open until the
+  // line is written, with the name, should the database refuse the write.
+  const CaseLinesModel::Edits before = lines_->edits();
+  UndoneUnlessKept putBack([this, &before]() noexcept { lines_->putBackUnwritten(before); });
+  lines_->setCellUnchecked(row, CaseLinesModel::kDeceasedColumn, name);
+  const std::optional<std::string> refusal = lines_->writeEditedLine({true, block});
+  putBack.keep();
+  closeList(deathList_);
+  // The name went into the line: nothing typed is left to give back at the list's next opening.
+  keptDeceased_.clear();
+  if (refusal) {
     lines_->refusalTold(*refusal);
     refuse(toQString(*refusal));
     goToRow(row, CaseLinesModel::kDeceasedColumn);
@@ -204,34 +224,65 @@ void CaseLinesStep::chooseDeceased() {
 
 void CaseLinesStep::finishHeirNameList(bool put) {
   if (finishingHeirNames_ || !heirNames_->isVisible()) return;
-  finishingHeirNames_ = true;
+  const ScopedFlag finishing(finishingHeirNames_);
   const QString name = heirNames_->currentText().trimmed();
   const int row = heirNameRow_;
-  heirNames_->setVisible(false);
-  if (put) grid_->setFocus();
-  if (!name.isEmpty() && name != oldHeirName_ && row >= 0 && row < lines_->rowCount()) {
-    const CaseLine& line = lines_->line(row);
-    if (!oldHeirName_.isEmpty() && line.ar && line.block) {
-      // A new name for a person of the case reaches every line where he stands; a name that
-      // another person has already is refused rather than making the two one. The lines are read
-      // again afterwards, so the line in hand is written first.
-      if (!commitEditedLine()) {
-        finishingHeirNames_ = false;
-        return;
-      }
-      const RenameResult result = successive::renameHeir(db_, toUtf8(oldHeirName_), toUtf8(name));
-      if (result.refusal) {
-        refuse(toQString(*result.refusal));
-      } else if (result.renamed) {
-        reloadCaseLines();
-        setCurrentBlock(currentBlock());
-      }
-    } else if (put) {
-      lines_->setData(lines_->index(row, CaseLinesModel::kHeirColumn), name, Qt::EditRole);
-      if (lines_->line(row).relation.empty()) goToRow(row, CaseLinesModel::kRelationColumn);
-    }
+  if (name.isEmpty() || name == oldHeirName_ || row < 0 || row >= lines_->rowCount()) {
+    closeList(heirNames_);
+    return;
   }
-  finishingHeirNames_ = false;
+  const CaseLine& line = lines_->line(row);
+  if (!oldHeirName_.isEmpty() && line.ar && line.block) {
+    renameFromList(name);
+  } else if (put) {
+    enterNameFromList(row, name);
+  } else {
+    // Left for another control, a name not entered on a line of no person yet goes with the list.
+    closeList(heirNames_);
+  }
 }
 
+void CaseLinesStep::renameFromList(const QString& name) {
+  // A new name for a person of the case reaches every line where he stands; a name that another
+  // person has already is refused rather than making the two one, and stays in the open list. The
+  // lines are read again afterwards, so the line in hand is written first.
+  if (!commitEditedLine()) return;
+  const RenameResult result = successive::renameHeir(db_, toUtf8(oldHeirName_), toUtf8(name));
+  if (result.refusal) {
+    refuse(toQString(*result.refusal));
+    heirNames_->setFocus();
+    return;
+  }
+  // The person bears the new name from now on, whatever the reading of the lines meets.
+  oldHeirName_ = name;
+  closeList(heirNames_);
+  if (result.renamed) {
+    reloadCaseLines();
+    setCurrentBlock(currentBlock());
+  }
+}
+
+void CaseLinesStep::enterNameFromList(int row, const QString& name) {
+  // The name is entered as a name typed into the cell and entered: held to the rule for names,
+  // then the line written and the cursor on to where Enter goes. A name the rules refuse is told and
+  // stays in the open list; a write the database refuses leaves the line as it was.
+  const CaseLine& line = lines_->line(row);
+  const std::optional<QString> set =
+      nameSetInCell(lines_->cell(row, CaseLinesModel::kHeirColumn), name, limits::kPersonName);
+  if (!set) {
+    closeList(heirNames_);
+    return;
+  }
+  if (auto refusal = checkHeirName(db_, line, toUtf8(*set), lines_->blockOfLine(line))) {
+    refuse(toQString(*refusal));
+    heirNames_->setFocus();
+    return;
+  }
+  const CaseLinesModel::Edits before = lines_->edits();
+  UndoneUnlessKept putBack([this, &before]() noexcept { lines_->putBackUnwritten(before); });
+  lines_->setCellUnchecked(row, CaseLinesModel::kHeirColumn, *set);
+  enterOnLine(row, CaseLinesModel::kHeirColumn);
+  putBack.keep();
+  closeList(heirNames_);
+}
 }  // namespace tarnafal::entry::successive

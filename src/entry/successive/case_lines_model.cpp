@@ -104,6 +104,26 @@ void CaseLinesModel::cancelEdit() {
   emitRow(row);
 }
 
+CaseLinesModel::Edits CaseLinesModel::edits() const {
+  return {editing_, editing_ >= 0 ? line(editing_) : CaseLine{}, beforeEdit_, refused_, told_};
+}
+
+void CaseLinesModel::putBackUnwritten(const Edits& before) noexcept {
+  if (editing_ < 0) return;
+  if (editing_ != before.editing) {
+    lineAt(editing_) = beforeEdit_;
+    emitRow(editing_);
+  }
+  editing_ = before.editing;
+  beforeEdit_ = before.before;
+  refused_ = before.refused;
+  told_ = before.told;
+  if (editing_ >= 0) {
+    lineAt(editing_) = before.line;
+    emitRow(editing_);
+  }
+}
+
 int CaseLinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : storedLines() + 1; }
 
 int CaseLinesModel::columnCount(const QModelIndex& parent) const {

@@ -46,6 +46,19 @@ class CaseLinesModel : public QAbstractTableModel {
   // Drops the edits of the line in editing.
   void cancelEdit();
 
+  // The edits in hand as they stand, and putting them back: a choice from a list put into a cell
+  // for a write the database then refused goes again, and the line is as the list found it.
+  struct Edits {
+    int editing = -1;
+    CaseLine line;  // the line in editing, with its edits
+    CaseLine before;
+    bool refused = false;
+    std::string told;
+  };
+  Edits edits() const;
+  // Puts back `before` unless the line edited since was written (nothing of it is then in hand).
+  void putBackUnwritten(const Edits& before) noexcept;
+
   // The block a row stands in, or for a line of no block the one it would join.
   std::function<std::optional<std::int64_t>(const CaseLine& line)> blockOfLine;
   // A heir name typed into the cell of `row` was refused (told once the cell's editor has closed).

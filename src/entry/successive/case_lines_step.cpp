@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/scoped_value.hpp"
 #include "core/text.hpp"
 #include "entry/common/case_as_shown.hpp"
 #include "entry/common/cell_button_delegate.hpp"
@@ -180,9 +181,8 @@ int CaseLinesStep::rowToEdit() {
 }
 
 void CaseLinesStep::goToRow(int row, int column) {
-  restoringRow_ = true;
+  const ScopedFlag restoring(restoringRow_);
   grid_->setCurrentIndex(lines_->index(std::clamp(row, 0, lines_->rowCount() - 1), column));
-  restoringRow_ = false;
 }
 
 bool CaseLinesStep::commitEditedLine() {

@@ -155,9 +155,16 @@ class CaseLinesStep : public QObject {
   // Puts into the deceased list the name typed into it before a move elsewhere closed it, or else
   // what the line in hand holds.
   void startDeceasedList();
+  // The heir-name list is left with its name: by Enter or Tab (`put`), or for the grid. A new name of
+  // a person of the case renames him everywhere; on a line of no person yet, a name entered goes
+  // into the line as one typed into its cell and entered.
   void finishHeirNameList(bool put);
+  void renameFromList(const QString& name);
+  void enterNameFromList(int row, const QString& name);
   // Closes the heir-name list, its text given up.
   void dropHeirNameList();
+  // Closes `list` (the relation list with its note), the grid taking the focus if the list held it.
+  void closeList(PopUpList* list);
   // After a rename: its refusal, or the lines read again with the current block's deceased.
   void showRenamed(const RenameResult& result);
   void addHeirsClicked(bool checked);
@@ -171,7 +178,9 @@ class CaseLinesStep : public QObject {
   // is written under the line rules (a refused line keeps its text and the cursor), then the key
   // moves on as it does outside an editor.
   bool leaveLineFromEditor(QWidget* editor, const QKeyEvent* key);
-  // Enter on the grid's line `row` in column `column`.
+  // Enter on the line `row` in column `column`, its cell's text entered: a line of a death block is
+  // written and hands on to the preparer; another goes on in reading order.
+  void enterOnLine(int row, int column);
   void enterInReadingOrder(int row, int column);
 
   data::Database& db_;

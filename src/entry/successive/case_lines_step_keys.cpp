@@ -66,12 +66,7 @@ bool CaseLinesStep::gridKey(QObject* watched, QKeyEvent* key) {
   if (isEnter(key)) {
     // A name the cell refused is told first; the line stays where it is.
     if (!pendingRefusal_->waiting().isEmpty()) return true;
-    if (lines_->line(row).block) {
-      // A line of a death block hands on to the preparer, written first.
-      if (commitEditedLine()) emit handedOnToHeader();
-    } else {
-      enterInReadingOrder(row, column);
-    }
+    enterOnLine(row, column);
     return true;
   }
   if (key->key() == Qt::Key_Down && editing && lines_->isNewRow(row)) {
@@ -122,6 +117,15 @@ bool CaseLinesStep::leaveLineFromEditor(QWidget* editor, const QKeyEvent* key) {
   return true;
 }
 
+void CaseLinesStep::enterOnLine(int row, int column) {
+  if (lines_->line(row).block) {
+    // A line of a death block hands on to the preparer, written first.
+    if (commitEditedLine()) emit handedOnToHeader();
+  } else {
+    enterInReadingOrder(row, column);
+  }
+}
+
 void CaseLinesStep::enterInReadingOrder(int row, int column) {
   // Enter walks the line as it reads: its relation, its heir's name, then the next line's relation.
   // An empty line, not begun, hands on to the preparer.
@@ -158,7 +162,7 @@ bool CaseLinesStep::eventFilter(QObject* watched, QEvent* event) {
     help_->setVisible(false);
     // Back in the grid from another control, the heir-name list left open there is done with, as
     // if the list itself had been left for the grid.
-    if (heirNames_->isVisible()) finishHeirNameList(false);
+    if (heirNames_->isVisible()) heirNames_->act([this] { finishHeirNameList(false); });
   }
   if (watched == grid_ && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
     // Leaving the grid for another control writes the line in hand; its own cell editor and the
@@ -175,15 +179,17 @@ bool CaseLinesStep::eventFilter(QObject* watched, QEvent* event) {
     // person, or dropping the name, by the way.
     QWidget* now = QApplication::focusWidget();
     const bool toGrid = now != nullptr && (now == grid_ || grid_->isAncestorOf(now));
-    if (toGrid || heirNames_->typedText().isEmpty()) finishHeirNameList(false);
+    if (toGrid || heirNames_->typedText().isEmpty()) heirNames_->act([this] { finishHeirNameList(false); });
   }
-  if (watched == relationList_ && type == QEvent::KeyPress &&
+  if ((watched == relationList_ || watched == deathList_ || watched == heirNames_) && type == QEvent::KeyPress &&
       (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-    // The list stands for the relation cell's editor: Tab enters the relation typed there as Enter
-    // does (a relation refused stays typed in the open list), and never leaves the list for the next
-    // control, which closed it with the relation not entered.
-    if (!relationList_->typedText().isEmpty()) {
-      ADD_RELATION();
+    // Each list stands for its cell's editor: Tab enters the text typed there as Enter does (a text
+    // refused stays typed in the open list), and never leaves the list for the next control, which
+    // closed it, or left it open over the grid, with the text not entered. With nothing typed, the
+    // list closes into the grid.
+    auto* list = static_cast<PopUpList*>(watched);
+    if (!list->typedText().isEmpty()) {
+      list->enterText();
     } else {
       grid_->setFocus();
     }

@@ -532,6 +532,12 @@ TEST_F(SuccessiveWindow, TheHeirNameListRenamesAPersonButNeverMakesTwoPersonsOne
     script_->expectMessage(q(st::kHeirNameTaken), BoxAnswer::Ok, platform::BoxIcon::Critical);
     press(Qt::Key_Return);
     EXPECT_EQ(rows()[6], (Row{"بنت", "منى", "", "", 2}));
+    // The name refused stays typed in the open list, for correcting; Esc gives it up.
+    EXPECT_TRUE(names->isVisible());
+    EXPECT_EQ(names->currentText(), q("فاطمة"));
+    EXPECT_EQ(QApplication::focusWidget(), names);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(names->isVisible());
 
     // Focus lost to a message box or to the list's own drop-down renames nothing; leaving the list
     // for the grid renames خالد everywhere, his own block included.
@@ -1510,6 +1516,83 @@ TEST_F(SuccessiveWindow, TabFromTheRelationListEntersTheRelation) {
     EXPECT_EQ(grid->model()->index(fresh, kRelation).data().toString(), q("بنت"));
     press(Qt::Key_Escape);
   });
+}
+
+// The heir-name list stands for the name cell's editor: a name entered there by Enter, Tab or
+// Shift+Tab is entered as the same name typed into the cell: the line is written and the cursor goes
+// on to the next line's relation, which the next relation typed fills. (The name stayed in the cell
+// unwritten, and the next relation typed replaced it.)
+TEST_F(SuccessiveWindow, ANameEnteredThroughTheHeirNameListIsWrittenOnItsLine) {
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}};
+  for (const auto& [key, modifiers] : keys) {
+    SCOPED_TRACE(key);
+    db().exec("DELETE FROM MUNASKA_TEMP");
+    show([&](Form6& w) {
+      meet(w);
+      auto* grid = child<QTableView>(w, "DBGrid3");
+      auto* names = child<QComboBox>(w, "DBCombo_w_name");
+      ASSERT_EQ(focusedControl(), QStringLiteral("DBList_deth_name"));
+      type(q("زيد"));
+      press(Qt::Key_Return);
+      type(q("ابن"));
+      press(Qt::Key_Return);
+      type(q("علي"));
+      press(Qt::Key_Return);
+      editorClosed();
+      type(q("بنت"));
+      press(Qt::Key_Return);
+      ASSERT_EQ(grid->currentIndex(), grid->model()->index(2, kHeir));
+      press(Qt::Key_F5);
+      ASSERT_TRUE(names->isVisible());
+      type(q("فاطمة"));
+      test_support::pressMovingOn(key, modifiers);
+      EXPECT_FALSE(names->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), grid);
+      EXPECT_EQ(grid->currentIndex(), grid->model()->index(3, kRelation));
+      EXPECT_EQ(rows(), (Rows{{"", "", "زيد", "", 1}, {"ابن", "علي", "", "", 1}, {"بنت", "فاطمة", "", "", 1}}));
+      // The next relation goes on the next line, the heir's name after it.
+      type(q("زوجة"));
+      press(Qt::Key_Return);
+      EXPECT_EQ(grid->currentIndex(), grid->model()->index(3, kHeir));
+      EXPECT_EQ(grid->model()->index(2, kHeir).data().toString(), q("فاطمة"));
+      EXPECT_EQ(grid->model()->index(3, kRelation).data().toString(), q("زوجة"));
+      press(Qt::Key_Escape);  // the line not finished is given up
+    });
+    EXPECT_EQ(rows(), (Rows{{"", "", "زيد", "", 1}, {"ابن", "علي", "", "", 1}, {"بنت", "فاطمة", "", "", 1}}));
+  }
+}
+
+// Tab in the deceased list enters the name typed there as Enter does: the block opens; a name the
+// rules refuse is told and stays typed in the open list. (Tab closed the list and the name typed
+// went without a word.)
+TEST_F(SuccessiveWindow, TabFromTheDeceasedListEntersTheNameOrSaysWhyNot) {
+  put("", "", "عمر", 1);
+  put("ابن", "خالد", "", 1);
+  show([&](Form6& w) {
+    meet(w);
+    auto* grid = child<QTableView>(w, "DBGrid3");
+    auto* list = child<QComboBox>(w, "DBList_deth_name");
+    const int fresh = grid->model()->rowCount() - 1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(fresh, kDeceased));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(list->isVisible());
+    type(q("سالم"));  // nobody of the case
+    script_->expectMessage(q(st::kNotAmongHeirs), BoxAnswer::Ok, platform::BoxIcon::Critical);
+    test_support::pressMovingOn(Qt::Key_Tab);
+    test_support::expectEveryBoxShown(*script_);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), q("سالم"));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+
+    list->setEditText(q("خالد"));
+    test_support::pressMovingOn(Qt::Key_Tab);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(child<QLineEdit>(w, "Text_deth_name_ind")->text(), q("خالد"));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+  });
+  EXPECT_EQ(rows(), (Rows{{"", "", "عمر", "", 1}, {"ابن", "خالد", "", "", 1}, {"", "", "خالد", st::kThenDied, 2}}));
 }
 
 // Leaving a line by any key or click writes it, under the line rules, exactly as Enter does: the
