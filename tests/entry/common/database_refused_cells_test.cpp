@@ -4,6 +4,7 @@
 // the cell, its editor open on the text typed; and the action, once the database works again,
 // stores or runs the case with that text, not with the cell's older value.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -64,15 +65,18 @@ const Window kWindows[] = {
      "SELECT group_concat(case_no || ':' || warith_relation || ':' || warith_name, ',') FROM WARITH_DUBLE_GENERAL"},
 };
 
-// What refuses the database, from the moment it is made until it is lifted.
-enum class Fault { HeldWhole, Overwritten };
+// What refuses the database, from the moment it is made until it is lifted: another program holding
+// it whole, or only its writes (reads go on), or its bytes overwritten.
+enum class Fault { HeldWhole, HeldWrites, Overwritten };
 
 // The fault made on the database `file`, while it lives or until it is lifted.
 class MadeFault {
  public:
   MadeFault(Fault fault, const std::filesystem::path& file) {
-    if (fault == Fault::HeldWhole) {
-      held_.emplace(file, "pw", test_support::HeldLock::Holds::ReadsAndWrites);
+    if (fault == Fault::HeldWhole || fault == Fault::HeldWrites) {
+      held_.emplace(file, "pw",
+                    fault == Fault::HeldWhole ? test_support::HeldLock::Holds::ReadsAndWrites
+                                              : test_support::HeldLock::Holds::Writes);
     } else {
       overwritten_.emplace(file);
     }
@@ -125,7 +129,7 @@ class DatabaseRefusedCells : public test_support::BothEntryWindows<Window> {
 
   // The message the database's refusal gives, as the data layer words it.
   QString refusal(Fault fault) {
-    if (fault == Fault::HeldWhole) return test_support::HeldLock::message(file());
+    if (fault != Fault::Overwritten) return test_support::HeldLock::message(file());
     constexpr int kEngineNotADatabase = 26;  // SQLITE_NOTADB
     return QString::fromStdString(
         data::describeEngineFailure({kEngineNotADatabase, "file is not a database", 0, {}}, file()).message);
@@ -340,6 +344,202 @@ TEST_P(SingleCaseRowRefused, EnterOnARowWhoseWriteIsRefusedStaysOnTheRow) {
       EXPECT_EQ(grid->currentIndex(), grid->model()->index(GetParam().row + 1, entry::HeirsModel::kRelationColumn));
       const std::string written = text(GetParam().caseRows);
       EXPECT_NE(written.find(GetParam().typed), std::string::npos) << written;
+    });
+    platform::ProgramEnd::resetForTests();
+  }
+}
+
+// Enter on a pop-up list of either window, a changed text typed in it, while the case database
+// refuses every read and write: one message however it is answered, and the user is still in the
+// open list with the text typed; nothing is written. Once the database works, Enter enters that text,
+// and the list takes the next text too. (The list closed and the text went; a rename's refusal left
+// the heir-name list taking no Enter for the rest of the session.)
+struct ListEntry {
+  const char* what;
+  bool successive;  // the window whose list it is
+  const char* list;
+  int row;  // the line the list is opened on, by F5 in `column`
+  int column;
+  const char* text;  // typed in the list
+  // Once entered: what the case in hand holds, and the text `sql` reads from it then.
+  const char* sql;
+  const char* entered;
+};
+
+const ListEntry kListEntries[] = {
+    {"the relation of خالد", false, "DBList_relation", 0, entry::HeirsModel::kRelationColumn, "بنت",
+     "SELECT warith_relation FROM WARITH WHERE warith_name = 'خالد'", "بنت"},
+    {"the relation of خالد", true, "DBList_relation", 1, entry::successive::CaseLinesModel::kRelationColumn, "بنت",
+     "SELECT warith_relation FROM MUNASKA_TEMP WHERE warith_name = 'خالد'", "بنت"},
+    {"the next deceased", true, "DBList_deth_name", 5, entry::successive::CaseLinesModel::kDeceasedColumn, "خالد",
+     "SELECT arrange FROM MUNASKA_TEMP WHERE deth_name = 'خالد'", "3"},
+    {"a new name for خالد", true, "DBCombo_w_name", 1, entry::successive::CaseLinesModel::kHeirColumn, "خالد علي",
+     "SELECT group_concat(warith_relation || ':' || arrange) FROM MUNASKA_TEMP WHERE warith_name = 'خالد علي'",
+     "ابن:1"},
+};
+
+class DatabaseRefusedLists : public DatabaseRefusedCells {
+ protected:
+  // Opens `entry`'s list on its line, with its text typed in it.
+  QComboBox* openWithText(QWidget& w, const ListEntry& entry, const char* text) {
+    auto* grid = child<QTableView>(w, GetParam().grid);
+    auto* list = child<QComboBox>(w, entry.list);
+    if (grid == nullptr || list == nullptr) return nullptr;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(entry.row, entry.column));
+    press(Qt::Key_F5);
+    EXPECT_TRUE(list->isVisible());
+    list->setEditText(q(text));
+    return list;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEntryWindows, DatabaseRefusedLists, ::testing::ValuesIn(kWindows),
+                         test_support::windowName<Window>);
+
+TEST_P(DatabaseRefusedLists, EnterOnAListIsRefusedOnceKeepsTheTextAndEntersItOnceTheDatabaseWorks) {
+  const std::pair<Qt::Key, const char*> answers[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Escape, "Esc"}};
+  for (const ListEntry& entry : kListEntries) {
+    if (entry.successive != successive()) continue;
+    for (const Fault fault : {Fault::Overwritten, Fault::HeldWhole, Fault::HeldWrites}) {
+      for (const auto& [key, keyName] : answers) {
+        // Another program's lock makes every refused statement wait its time out: tried by Enter.
+        if (fault != Fault::Overwritten && key != Qt::Key_Return) continue;
+        SCOPED_TRACE(testing::Message() << entry.what << ", "
+                                        << (fault == Fault::HeldWhole    ? "held whole"
+                                            : fault == Fault::HeldWrites ? "writes held"
+                                                                         : "overwritten")
+                                        << ", the message answered by " << keyName);
+        caseInHand();
+        const std::string caseBefore = text(GetParam().caseRows);
+        show([&](QWidget& w) {
+          QComboBox* list = openWithText(w, entry, entry.text);
+          ASSERT_NE(list, nullptr);
+          MadeFault made(fault, file());
+          {
+            test_support::BoxesAnsweredByKey boxes(key, 4);
+            press(Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+              QCoreApplication::sendPostedEvents();
+              return !boxes.told().isEmpty() && boxes.settled();
+            }));
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(boxes.settled());
+            EXPECT_EQ(boxes.told(), QStringList{refusal(fault)});
+          }
+          // The user is in the open list, the text as typed.
+          EXPECT_TRUE(w.isVisible());
+          EXPECT_TRUE(list->isVisible());
+          EXPECT_EQ(list->currentText(), q(entry.text));
+          EXPECT_EQ(QApplication::focusWidget(), list);
+          made.lift();
+          EXPECT_EQ(text(GetParam().caseRows), caseBefore);
+
+          // The database works again: Enter enters the text.
+          press(Qt::Key_Return);
+          EXPECT_FALSE(list->isVisible());
+          EXPECT_EQ(text(entry.sql), entry.entered);
+        });
+        platform::ProgramEnd::resetForTests();
+      }
+    }
+  }
+}
+
+// After a rename the database refused, the heir-name list renames again, the next time too.
+class HeirNameListRefused : public DatabaseRefusedLists {};
+INSTANTIATE_TEST_SUITE_P(SuccessiveWindow, HeirNameListRefused, ::testing::Values(kWindows[1]),
+                         test_support::windowName<Window>);
+
+TEST_P(HeirNameListRefused, AfterARefusedRenameTheListStillRenames) {
+  const ListEntry& rename = kListEntries[3];
+  caseInHand();
+  show([&](QWidget& w) {
+    QComboBox* list = openWithText(w, rename, rename.text);
+    ASSERT_NE(list, nullptr);
+    {
+      MadeFault made(Fault::Overwritten, file());
+      script_->expectMessage(refusal(Fault::Overwritten), BoxAnswer::Ok, BoxIcon::Critical);
+      press(Qt::Key_Return);
+      test_support::expectEveryBoxShown(*script_);
+      EXPECT_EQ(list->currentText(), q(rename.text));
+    }
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    for (const char* name : {"خالد علي", "خالد بن عمر"}) {
+      SCOPED_TRACE(name);
+      list = openWithText(w, rename, name);
+      ASSERT_NE(list, nullptr);
+      press(Qt::Key_Return);
+      EXPECT_FALSE(list->isVisible());
+      EXPECT_EQ(count(std::string("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = '") + name + "'"), 1);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name IN ('خالد', 'خالد علي')"), 0);
+  });
+}
+
+// The stored-case list and the preparer's box, met by the same fault: a stored case chosen in the
+// list is not recalled, told once, and the user stays on its line, whose Enter recalls it once the
+// database works; a preparer's name left for another control is told once, and the user is back in
+// the box with the name, which joins its list once the database works. (The recall's fault left by
+// the list's own key handling; the box's emptied its list and kept the signals of the box blocked.)
+TEST_P(DatabaseRefusedLists, TheStoredCaseListAndThePreparerKeepWhatWasChosenOrTypedThroughAFault) {
+  const std::pair<Qt::Key, const char*> answers[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Escape, "Esc"}};
+  const auto toldOnce = [this](Qt::Key key, const std::function<void()>& act) {
+    test_support::BoxesAnsweredByKey boxes(key, 4);
+    act();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QCoreApplication::sendPostedEvents();
+      return !boxes.told().isEmpty() && boxes.settled();
+    }));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.settled());
+    EXPECT_EQ(boxes.told(), QStringList{refusal(Fault::Overwritten)});
+  };
+  for (const auto& [key, keyName] : answers) {
+    SCOPED_TRACE(testing::Message() << "the message answered by " << keyName);
+    // Case 3, of another عمر, stands in the list beside the case in hand (the single-case window's
+    // list shows the cases of the deceased in hand).
+    storedCaseInHand();
+    storeInArchive(3, "عمر");
+    db().exec("DELETE FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = 'احمد'");
+    show([&](QWidget& w) {
+      auto* list = child<QTableView>(w, "DBGrid_put");
+      auto* caseNo = child<QLineEdit>(w, "Text_case_no");
+      ASSERT_EQ(caseNo->text(), QStringLiteral("1"));
+      int third = -1;
+      for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (list->model()->index(row, 1).data().toString() == QStringLiteral("3")) third = row;
+      }
+      ASSERT_GE(third, 0);
+      list->setFocus();
+      list->setCurrentIndex(list->model()->index(third, 0));
+      {
+        MadeFault made(Fault::Overwritten, file());
+        toldOnce(key, [] { press(Qt::Key_Return); });
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(list->currentIndex().row(), third);
+        EXPECT_EQ(caseNo->text(), QStringLiteral("1"));
+      }
+      press(Qt::Key_Return);
+      EXPECT_EQ(caseNo->text(), QStringLiteral("3"));
+
+      auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+      auto* number = child<QLineEdit>(w, "Text_case_no_appeare");
+      QTest::mouseClick(preparer->lineEdit(), Qt::LeftButton);
+      preparer->setEditText(q("احمد"));
+      {
+        MadeFault made(Fault::Overwritten, file());
+        toldOnce(key, [&] { QTest::mouseClick(number, Qt::LeftButton); });
+        EXPECT_EQ(QApplication::focusWidget(), preparer);
+        EXPECT_EQ(preparer->currentText(), q("احمد"));
+      }
+      EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = 'احمد'"), 0);
+      QTest::mouseClick(number, Qt::LeftButton);
+      EXPECT_EQ(count("SELECT count(*) FROM DATA_ENTRY_NAME WHERE DATA_ENTRY_NAME = 'احمد'"), 1);
+      EXPECT_NE(preparer->findText(q("احمد")), -1);
     });
     platform::ProgramEnd::resetForTests();
   }
