@@ -285,4 +285,5 @@ void CaseLinesStep::enterNameFromList(int row, const QString& name) {
   putBack.keep();
   closeList(heirNames_);
 }
+
 }  // namespace tarnafal::entry::successive

@@ -127,6 +127,22 @@ class DatabaseRefusedCells : public test_support::BothEntryWindows<Window> {
     EXPECT_EQ(editor->text(), q(GetParam().typed));
   }
 
+  // What the real boxes that `act` brings tell, each answered by `key` as the user answers it, once
+  // no box is left and `until` (when given) holds; what the last key let go, or an editor opened
+  // again, leaves for later has come too.
+  QStringList toldAnsweringBy(Qt::Key key, const std::function<void()>& act, const std::function<bool()>& until = {}) {
+    test_support::BoxesAnsweredByKey boxes(key, 4);
+    act();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QCoreApplication::sendPostedEvents();
+      return !boxes.told().isEmpty() && boxes.settled() && (!until || until());
+    }));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.settled());
+    return boxes.told();
+  }
+
   // The message the database's refusal gives, as the data layer words it.
   QString refusal(Fault fault) {
     if (fault != Fault::Overwritten) return test_support::HeldLock::message(file());
@@ -260,19 +276,9 @@ TEST_P(DatabaseRefusedCells, OnePressGivesOneMessageHoweverTheMessageIsAnswered)
             return editor != nullptr && QApplication::focusWidget() == editor ? editor : nullptr;
           };
           MadeFault made(fault, file());
-          {
-            test_support::BoxesAnsweredByKey boxes(key, 4);
-            how.press(w);
-            EXPECT_TRUE(QTest::qWaitFor([&] {
-              QCoreApplication::sendPostedEvents();
-              return !boxes.told().isEmpty() && boxes.settled() && editorInTheCell() != nullptr;
-            }));
-            // What the last key let go, or the editor opened again, leaves for later comes too.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(boxes.settled());
-            EXPECT_EQ(boxes.told(), QStringList{refusal(fault)});
-          }
+          EXPECT_EQ(toldAnsweringBy(
+                        key, [&] { how.press(w); }, [&] { return editorInTheCell() != nullptr; }),
+                    QStringList{refusal(fault)});
           EXPECT_TRUE(w.isVisible());
           QLineEdit* editor = editorInTheCell();
           ASSERT_NE(editor, nullptr) << "the user is not in the cell's editor";
@@ -319,18 +325,8 @@ TEST_P(SingleCaseRowRefused, EnterOnARowWhoseWriteIsRefusedStaysOnTheRow) {
       ASSERT_EQ(QApplication::focusWidget(), grid);
 
       MadeFault made(fault, file());
-      {
-        test_support::BoxesAnsweredByKey boxes(Qt::Key_Return, 4);
-        test_support::pressMovingOn(Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-          QCoreApplication::sendPostedEvents();
-          return !boxes.told().isEmpty() && boxes.settled();
-        }));
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(boxes.settled());
-        EXPECT_EQ(boxes.told(), QStringList{refusal(fault)});
-      }
+      EXPECT_EQ(toldAnsweringBy(Qt::Key_Return, [] { test_support::pressMovingOn(Qt::Key_Return); }),
+                QStringList{refusal(fault)});
       EXPECT_TRUE(w.isVisible());
       EXPECT_EQ(grid->currentIndex(), cell);
       EXPECT_EQ(QApplication::focusWidget(), grid);
@@ -416,18 +412,7 @@ TEST_P(DatabaseRefusedLists, EnterOnAListIsRefusedOnceKeepsTheTextAndEntersItOnc
           QComboBox* list = openWithText(w, entry, entry.text);
           ASSERT_NE(list, nullptr);
           MadeFault made(fault, file());
-          {
-            test_support::BoxesAnsweredByKey boxes(key, 4);
-            press(Qt::Key_Return);
-            EXPECT_TRUE(QTest::qWaitFor([&] {
-              QCoreApplication::sendPostedEvents();
-              return !boxes.told().isEmpty() && boxes.settled();
-            }));
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(boxes.settled());
-            EXPECT_EQ(boxes.told(), QStringList{refusal(fault)});
-          }
+          EXPECT_EQ(toldAnsweringBy(key, [] { press(Qt::Key_Return); }), QStringList{refusal(fault)});
           // The user is in the open list, the text as typed.
           EXPECT_TRUE(w.isVisible());
           EXPECT_TRUE(list->isVisible());
@@ -487,16 +472,7 @@ TEST_P(HeirNameListRefused, AfterARefusedRenameTheListStillRenames) {
 TEST_P(DatabaseRefusedLists, TheStoredCaseListAndThePreparerKeepWhatWasChosenOrTypedThroughAFault) {
   const std::pair<Qt::Key, const char*> answers[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Escape, "Esc"}};
   const auto toldOnce = [this](Qt::Key key, const std::function<void()>& act) {
-    test_support::BoxesAnsweredByKey boxes(key, 4);
-    act();
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-      QCoreApplication::sendPostedEvents();
-      return !boxes.told().isEmpty() && boxes.settled();
-    }));
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(boxes.settled());
-    EXPECT_EQ(boxes.told(), QStringList{refusal(Fault::Overwritten)});
+    EXPECT_EQ(toldAnsweringBy(key, act), QStringList{refusal(Fault::Overwritten)});
   };
   for (const auto& [key, keyName] : answers) {
     SCOPED_TRACE(testing::Message() << "the message answered by " << keyName);
