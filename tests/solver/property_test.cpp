@@ -692,8 +692,7 @@ void checkResiduariesNamed(const SolverState& s, Whole first, Whole last, std::v
       if (e(10) > 0 && !isNamed(10)) out.push_back({"المشركة does not name the full sisters beside them", note});
     }
     if (kind == Naming::kKindred) {
-      checkKindredNamed(
-          s, e, text, persons, men && women, [&](Whole c) { return named.count(c) > 0; }, out);
+      checkKindredNamed(s, e, text, persons, men && women, isNamed, out);
       continue;
     }
     if (kind != Naming::kRest && kind != Naming::kWhole) continue;
