@@ -26,6 +26,9 @@ const std::string kSidesTakeRest = " يرث ذوو الارحام الباقي �
 const std::string kManTwiceWoman = " يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . ";
 // Beside the sides' note: within each side.
 const std::string kSideManTwiceWoman = " ويقتسم اهل كل جهة نصيبها بواقع ان للذكر ضعف نصيب الانثى . ";
+// Alone they take the whole estate; beside a spouse, what the spouse leaves.
+std::string kinTakeAll(const std::string& wording) { return " لذوي الارحام ( " + wording + " )جميع التركة . "; }
+std::string oneKinTakesAll(const std::string& wording) { return " لذي الرحم ( " + wording + " )جميع التركة . "; }
 std::string kinTakeRest(const std::string& wording) { return " لذوي الارحام ( " + wording + " )الباقي . "; }
 std::string oneKinTakesRest(const std::string& wording) { return " لذي الرحم ( " + wording + " )الباقي . "; }
 
@@ -110,21 +113,21 @@ TEST(KindredNotes, EachGroupTellsTheRuleThatDividedIt) {
        {"ابن بنت", "بنت بنت"},
        3,
        {2, 1},
-       {kinTakeRest("اولاد البنات"), kManTwiceWoman, baseLine(3, 3)}},
+       {kinTakeAll("ابن البنت وبنت البنت"), kManTwiceWoman, baseLine(3, 3)}},
       {"a daughter's daughter's son and daughter's daughter's daughter",
        kBothSchools,
        {"ابن بنت بنت", "بنت بنت بنت"},
        3,
        {2, 1},
-       {kinTakeRest("اولاد اولاد البنات"), kManTwiceWoman, baseLine(3, 3)}},
+       {kinTakeAll("ابن ولد البنت وبنت ولد البنت"), kManTwiceWoman, baseLine(3, 3)}},
       {"a daughter's daughter before a son's daughter's son",
        kBothSchools,
        {"بنت بنت", "ابن بنت ابن"},
        1,
        {1, 0},
-       {oneKinTakesRest("بنت البنت"), excludedMan("ابن بنت الابن"), baseLine(1, 1)}},
+       {oneKinTakesAll("بنت البنت"), excludedMan("ابن بنت الابن"), baseLine(1, 1)}},
       // The grandparents of the kindred.
-      {"the mother's father alone", kBothSchools, {"اب ام"}, 1, {1}, {oneKinTakesRest("اب الام"), baseLine(1, 1)}},
+      {"the mother's father alone", kBothSchools, {"اب ام"}, 1, {1}, {oneKinTakesAll("اب الام"), baseLine(1, 1)}},
       {"the father's mother's father and the mother's mother's father: two men of two sides",
        kBothSchools,
        {"اب ام اب", "اب ام ام"},
@@ -142,45 +145,45 @@ TEST(KindredNotes, EachGroupTellsTheRuleThatDividedIt) {
        {"اب ام ام", "اب اب ام"},
        1,
        {1, 0},
-       {oneKinTakesRest("اب ام الام"), excludedMan("اب اب الام"), baseLine(1, 1)}},
+       {oneKinTakesAll("اب ام الام"), excludedMan("اب اب الام"), baseLine(1, 1)}},
       {"the father's mother's father before the mother's father's mother",
        kBothSchools,
        {"اب ام اب", "ام اب ام"},
        1,
        {1, 0},
-       {oneKinTakesRest("اب ام الاب"), excludedWoman("ام اب الام"), baseLine(1, 1)}},
+       {oneKinTakesAll("اب ام الاب"), excludedWoman("ام اب الام"), baseLine(1, 1)}},
       {"the father and the mother of the mother's father",
        kBothSchools,
        {"اب اب ام", "ام اب ام"},
        3,
        {2, 1},
-       {kinTakeRest("اباء اب الام"), kManTwiceWoman, baseLine(3, 3)}},
+       {kinTakeAll("اب اب الام وام اب الام"), kManTwiceWoman, baseLine(3, 3)}},
       // Children of brothers and sisters.
       {"a full sister's son and a full brother's daughter",
        kBothSchools,
        {"ابن اخت", "بنت اخ"},
        3,
        {2, 1},
-       {kinTakeRest("اولاد الاخوة والاخوات الاشقاء"), kManTwiceWoman, baseLine(3, 3)}},
+       {kinTakeAll("ابن الاخت الشقيقة وبنت الاخ الشقيق او الاخت الشقيقة"), kManTwiceWoman, baseLine(3, 3)}},
       {"a full brother's daughter and a full sister's daughter: women alone share equally",
        kBothSchools,
        {"بنت اخ", "بنت اخت"},
        2,
        {1, 1},
-       {kinTakeRest("بنات الاخوة والاخوات الاشقاء"), baseLine(2, 2)}},
+       {kinTakeAll("بنات الاخوة والاخوات الاشقاء"), baseLine(2, 2)}},
       {"a uterine brother's son and a uterine sister's daughter",
        kBothSchools,
        {"ابن اخ لام", "بنت اخت لام"},
        3,
        {2, 1},
-       {kinTakeRest("اولاد الاخوة والاخوات لام"), kManTwiceWoman, baseLine(3, 3)}},
+       {kinTakeAll("ابن الاخ او الاخت لام وبنت الاخ او الاخت لام"), kManTwiceWoman, baseLine(3, 3)}},
       // Aunts and uncles.
       {"a uterine paternal uncle and aunt: the father's side alone",
        kBothSchools,
        {"عم لام", "عمة لام"},
        3,
        {2, 1},
-       {kinTakeRest("الاعمام والعمات لام"), kManTwiceWoman, baseLine(3, 3)}},
+       {kinTakeAll("العم لام والعمة لام"), kManTwiceWoman, baseLine(3, 3)}},
       {"a uterine paternal uncle and a paternal half-maternal uncle",
        kBothSchools,
        {"عم لام", "خال لاب"},
@@ -211,7 +214,7 @@ TEST(KindredNotes, EachGroupTellsTheRuleThatDividedIt) {
        {"ابن عمة", "بنت عمة"},
        3,
        {2, 1},
-       {kinTakeRest("اولاد العمات الشقيقات"), kManTwiceWoman, baseLine(3, 3)}},
+       {kinTakeAll("ابن العمة الشقيقة وبنت العمة الشقيقة"), kManTwiceWoman, baseLine(3, 3)}},
       {"an uncle's daughter beside a maternal uncle's son and daughter",
        kBothSchools,
        {"بنت عم", "ابن خال", "بنت خال"},
@@ -236,7 +239,7 @@ TEST(KindredNotes, EachGroupTellsTheRuleThatDividedIt) {
        {"خال اب", "خالة اب"},
        3,
        {2, 1},
-       {kinTakeRest("اخوال الاب وخالاته الاشقاء"), kManTwiceWoman, baseLine(3, 3)}},
+       {kinTakeAll("خال الاب الشقيق وخالة الاب الشقيقة"), kManTwiceWoman, baseLine(3, 3)}},
   };
   for (const NotedCase& c : cases) expectNotedCase(c);
 }
@@ -552,7 +555,7 @@ std::string countedAgainstGrandfather(const std::string& paternal, bool oneFullS
 const std::string kSiblingsRecounted =
     "لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  ";
 const std::string kSisterTakesRest = " للاخت الباقي .  ";
-const std::string kSistersTakeRest = "للاخوات الشقيقات الباقي .. ";
+const std::string kSistersTakeRest = "للاخوات الشقيقات الباقي . ";
 const std::string kBlessedRelative = " هذه المسألة من مسائل القريب المبارك .";
 
 }  // namespace
@@ -603,14 +606,14 @@ TEST(FallNotes, EveryResiduaryWhoFellIsNamedWithTheTrueReason) {
        {"زوجة", "بنت", "بنت", "اب", "ام", "بنت ابن", "ابن ابن ابن"},
        27,
        {3, 8, 8, 4, 4, 0, 0},
-       {kBlessedRelative, kWifeEighth, kFatherSixth, kMotherSixth, kDaughtersTwoThirds, kIncrease,
+       {kWifeEighth, kFatherSixth, kMotherSixth, kDaughtersTwoThirds, kIncrease,
         residuariesFall("بنت الابن وابن ابن الابن"), increasedBaseLine(24, 27, 27)}},
       {"increase: two son's daughters fall with the lower level's man and woman",
        kBothSchools,
        {"زوجة", "بنت", "بنت", "اب", "ام", "بنت ابن", "بنت ابن", "بنت ابن ابن", "ابن ابن ابن"},
        27,
        {3, 8, 8, 4, 4, 0, 0, 0, 0},
-       {kBlessedRelative, kWifeEighth, kFatherSixth, kMotherSixth, kDaughtersTwoThirds, kIncrease,
+       {kWifeEighth, kFatherSixth, kMotherSixth, kDaughtersTwoThirds, kIncrease,
         residuariesFall("بنات الابن وابن ابن الابن وبنت ابن الابن"), increasedBaseLine(24, 27, 27)}},
       {"Shafi'i: the grandfather shares; the full sister's half leaves the paternal sister nothing",
        {kShafii},
@@ -956,6 +959,173 @@ TEST(ResiduaryNotes, NameTheHeirsWhoAreThereInTheirNumber) {
        {6, 2, 1, 1, 1, 1},
        joined({kMushtaraka, kHusbandHalf, kMotherSixth},
               joined(mushtarakaClosing("الاخ الشقيق والاخت الشقيقة", false), {baseLine(6, 12)}))},
+  };
+  for (const NotedCase& c : cases) expectNotedCase(c);
+}
+
+// A note tells only what happened. The Hanafi grandfather beside sisters who take their shares,
+// with no brother and no descendant, takes what they leave as a residuary; he is given his sixth as
+// a fixed share only where that rest falls short of it (then the base is increased). The Shafi'i
+// remark that the brothers' and sisters' parts are worked again after all were counted against the
+// grandfather stands only where full and paternal ones are both there. القريب المبارك is named only
+// where the fixed shares leave him and the son's daughter a rest. Distant kindred alone take the
+// whole estate, beside a spouse what the spouse leaves, named in their number. The printed base
+// counts the Hanafi grandfather's sixth, with which the division starts, beside the sisters'
+// shares. Bases and parts worked by hand; no share moves.
+namespace {
+
+const std::string kPaternalSisterHalf = "للاخت لاب  النصف  . ";
+const std::string kPaternalSisterSixth = "للاخت لاب  السدس . ";
+const std::string kFullSistersTwoThirds = "للاخوات الشقيقات  الثلثان . ";
+const std::string kPaternalSistersTwoThirds = "للاخوات لاب  الثلثان . ";
+const std::string kPaternalSisterTakesRest = " للاخت لاب الباقي .  ";
+const std::string kPaternalSistersTakeRest = "للاخوات لاب الباقي . ";
+const std::string kSharingOverThird = "يقاسم الجد الاخوة ( والمقاسمة خير له من ثلث الكل ) .";
+const std::string kSharingOverSixthAndThird = "يقاسم الجد الاخوة ( والمقاسمة خير له من سدس الكل ومن ثلث الباقي ) .";
+
+}  // namespace
+
+TEST(ClosingNotes, TellOnlyWhatHappened) {
+  const std::vector<NotedCase> cases = {
+      // The grandfather beside sisters alone.
+      {"Hanafi: a paternal sister's half, the grandfather the half left",
+       {kHanafi},
+       {"جد", "اخت لاب"},
+       2,
+       {1, 1},
+       {kPaternalSisterHalf, residueTo("الجد"), baseLine(6, 2)}},
+      {"Shafi'i: the grandfather shares with a paternal sister as a brother; no full sister, nothing worked again",
+       {kShafii},
+       {"جد", "اخت لاب"},
+       3,
+       {2, 1},
+       {kSharingOverThird, kPaternalSisterTakesRest, baseLine(3, 3)}},
+      {"Hanafi: beside the wife the grandfather takes the quarter the sister leaves",
+       {kHanafi},
+       {"زوجة", "جد", "اخت لاب"},
+       4,
+       {1, 1, 2},
+       {kWifeQuarter, kPaternalSisterHalf, residueTo("الجد"), baseLine(12, 4)}},
+      {"Shafi'i: beside the wife he shares what she leaves with the paternal sister",
+       {kShafii},
+       {"زوجة", "جد", "اخت لاب"},
+       4,
+       {1, 2, 1},
+       {kWifeQuarter, kSharingOverSixthAndThird, kPaternalSisterTakesRest, baseLine(4, 4)}},
+      {"Hanafi: two full sisters' two thirds, the grandfather the third left",
+       {kHanafi},
+       {"جد", "اخت", "اخت"},
+       3,
+       {1, 1, 1},
+       {kFullSistersTwoThirds, residueTo("الجد"), baseLine(6, 3)}},
+      {"Shafi'i: he shares with two full sisters, who take the rest",
+       {kShafii},
+       {"جد", "اخت", "اخت"},
+       4,
+       {2, 1, 1},
+       {kSharingOverThird, kSistersTakeRest, baseLine(4, 4)}},
+      {"Hanafi: two paternal sisters' two thirds, the grandfather the third left",
+       {kHanafi},
+       {"جد", "اخت لاب", "اخت لاب"},
+       3,
+       {1, 1, 1},
+       {kPaternalSistersTwoThirds, residueTo("الجد"), baseLine(6, 3)}},
+      {"Shafi'i: he shares with two paternal sisters, who take the rest; nothing worked again",
+       {kShafii},
+       {"جد", "اخت لاب", "اخت لاب"},
+       4,
+       {2, 1, 1},
+       {kSharingOverThird, kPaternalSistersTakeRest, baseLine(4, 4)}},
+      {"Hanafi: the full sister's half and the paternal sister's sixth, the grandfather the third left",
+       {kHanafi},
+       {"جد", "اخت", "اخت لاب"},
+       6,
+       {2, 3, 1},
+       {kSisterHalf, kPaternalSisterSixth, residueTo("الجد"), baseLine(6, 6)}},
+      {"Hanafi: the husband and the sister use the estate up: his sixth, and the increase",
+       {kHanafi},
+       {"زوج", "جد", "اخت لاب"},
+       7,
+       {3, 1, 3},
+       {kHusbandHalf, kGrandfatherSixth, kPaternalSisterHalf, kIncrease, increasedBaseLine(6, 7, 7)}},
+      {"Shafi'i: beside the husband he shares the half left with the paternal sister",
+       {kShafii},
+       {"زوج", "جد", "اخت لاب"},
+       6,
+       {3, 2, 1},
+       {kHusbandHalf, kSharingOverSixthAndThird, kPaternalSisterTakesRest, baseLine(2, 6)}},
+      // The paternal siblings counted against the Shafi'i grandfather.
+      {"Shafi'i: a paternal brother alone beside him: nothing worked again",
+       {kShafii},
+       {"جد", "اخ لاب"},
+       2,
+       {1, 1},
+       {kSharingOverThird, residueTo("الاخ لاب"), baseLine(2, 2)}},
+      {"Shafi'i: the full sister takes her half of what was counted for the paternal brother",
+       {kShafii},
+       {"جد", "اخت", "اخ لاب"},
+       10,
+       {4, 5, 1},
+       {kSisterHalf, kSharingOverThird, kSiblingsRecounted, residueTo("الاخ لاب"), baseLine(5, 10)}},
+      // القريب المبارك.
+      {"increase: the son's daughter and the son's son's son fall; no blessed relative",
+       kBothSchools,
+       {"زوج", "اب", "ام", "بنت", "بنت", "بنت ابن", "ابن ابن ابن"},
+       15,
+       {3, 2, 2, 4, 4, 0, 0},
+       {kHusbandQuarter, kFatherSixth, kMotherSixth, kDaughtersTwoThirds, kIncrease,
+        residuariesFall("بنت الابن وابن ابن الابن"), increasedBaseLine(12, 15, 15)}},
+      {"the fixed shares use the estate up exactly: no blessed relative",
+       kBothSchools,
+       {"اب", "ام", "بنت", "بنت", "بنت ابن", "ابن ابن ابن"},
+       6,
+       {1, 1, 2, 2, 0, 0},
+       {kFatherSixth, kMotherSixth, kDaughtersTwoThirds, residuariesFall("بنت الابن وابن ابن الابن"), baseLine(6, 6)}},
+      {"beside the wife the rest reaches them: the blessed relative",
+       kBothSchools,
+       {"زوجة", "بنت", "بنت", "بنت ابن", "ابن ابن ابن"},
+       72,
+       {9, 24, 24, 5, 10},
+       {kBlessedRelative, kWifeEighth, kDaughtersTwoThirds, residueTo("بنت الابن وابن ابن الابن"), kRestManTwiceWoman,
+        baseLine(24, 72)}},
+      // Distant kindred, alone or beside a spouse, in their number.
+      {"a daughter's son alone", kBothSchools, {"ابن بنت"}, 1, {1}, {oneKinTakesAll("ابن البنت"), baseLine(1, 1)}},
+      {"a daughter's son beside the wife",
+       kBothSchools,
+       {"زوجة", "ابن بنت"},
+       4,
+       {1, 3},
+       {kWifeQuarter, oneKinTakesRest("ابن البنت"), baseLine(4, 4)}},
+      {"one maternal uncle and one maternal aunt",
+       kBothSchools,
+       {"خال", "خالة"},
+       3,
+       {2, 1},
+       {kinTakeAll("الخال الشقيق والخالة الشقيقة"), kManTwiceWoman, baseLine(3, 3)}},
+      {"one maternal uncle and one maternal aunt beside the husband",
+       kBothSchools,
+       {"زوج", "خال", "خالة"},
+       6,
+       {3, 2, 1},
+       {kHusbandHalf, kinTakeRest("الخال الشقيق والخالة الشقيقة"), kManTwiceWoman, baseLine(2, 6)}},
+      {"two maternal uncles and one maternal aunt",
+       kBothSchools,
+       {"خال", "خال", "خالة"},
+       5,
+       {2, 2, 1},
+       {kinTakeAll("الاخوال الاشقاء والخالة الشقيقة"), kManTwiceWoman, baseLine(5, 5)}},
+      {"two maternal uncles and two maternal aunts",
+       kBothSchools,
+       {"خال", "خال", "خالة", "خالة"},
+       6,
+       {2, 2, 1, 1},
+       {kinTakeAll("الاخوال والخالات الاشقاء"), kManTwiceWoman, baseLine(6, 6)}},
+      {"two maternal aunts beside the wife",
+       kBothSchools,
+       {"زوجة", "خالة", "خالة"},
+       8,
+       {2, 3, 3},
+       {kWifeQuarter, kinTakeRest("الخالات الشقيقات"), baseLine(4, 8)}},
   };
   for (const NotedCase& c : cases) expectNotedCase(c);
 }

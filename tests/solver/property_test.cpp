@@ -9,7 +9,11 @@
 //    prints under that class's wording; every note that names residuaries (who fall, who take the
 //    rest or the whole estate, المشركة's full brothers) names the heirs who are there, each class by
 //    its wording for as many as were entered, all who share a rest and only those, in the words
-//    that fit their number; a rest is told only where one is left; an heir left with
+//    that fit their number, and the distant kindred so too, the whole estate where they are alone;
+//    a rest is told only where one is left; no grandfather without a descendant is told he combines
+//    a fixed share and the rest; the Shafi'i remark that the siblings' parts are worked again only
+//    where full and paternal ones both stand beside the grandfather; القريب المبارك only where he
+//    and the son's daughter take a share; an heir left with
 //    nothing is named once, excluded when an heir entered excludes him (the textbook's table,
 //    written out here on its own), else among those who fell: the Shafi'i paternal brothers and
 //    sisters beside a grandfather and full sisters as counted against him and left nothing by the
@@ -421,19 +425,23 @@ bool canBeResiduary(Whole c) {
 // fell; (Shafi'i) the paternal brothers and sisters were counted against a sharing grandfather and
 // the full sisters then took all he left; they take the rest; they take the whole estate; (المشركة)
 // the full brothers fall, then share the uterine third.
-enum class Naming { kNone, kFall, kCounted, kRest, kWhole, kMushtaraka };
+enum class Naming { kNone, kFall, kCounted, kRest, kWhole, kMushtaraka, kKindred };
 const std::string kFall = "تسقط العصبة";
 const std::string kCountedAgainstGrandfather = "بعد احتساب (";
 const std::string kRestOpening = " للعصبة ( ";
 const std::string kWholeOpening = "للعصبة ( ";
 const std::string kMushtarakaOpening = "فيسقط ";
 const std::string kMushtarakaNamesEnd = " لاستغراق";
+// The distant kindred who take the rest or the whole estate: one of them, or several.
+const std::string kOneKinOpening = " لذي الرحم ( ";
+const std::string kKindredOpening = " لذوي الارحام ( ";
 Naming namingOf(const std::string& text) {
   if (text.rfind(kFall, 0) == 0) return Naming::kFall;
   if (text.rfind(kCountedAgainstGrandfather, 0) == 0) return Naming::kCounted;
   if (text.rfind(kRestOpening, 0) == 0) return Naming::kRest;
   if (text.rfind(kWholeOpening, 0) == 0) return Naming::kWhole;
   if (text.rfind(kMushtarakaOpening, 0) == 0) return Naming::kMushtaraka;
+  if (text.rfind(kOneKinOpening, 0) == 0 || text.rfind(kKindredOpening, 0) == 0) return Naming::kKindred;
   return Naming::kNone;
 }
 bool isFallNote(const std::string& text) { return namingOf(text) == Naming::kFall; }
@@ -459,22 +467,46 @@ struct NamedGroup {
   std::vector<Whole> classes;
 };
 
-// The groups a note names: wordings of residuary classes joined by " و", a level's mixed wording
-// naming its men and its women. Empty when anything else stands there, so that a wording the
-// class files do not hold is never taken for a name.
-std::vector<NamedGroup> groupsNamed(const SolverState& s, const std::string& text) {
+bool isKindredClass(Whole c) { return (c >= 46 && c <= 95) || (c >= 100 && c <= 112); }
+
+// Whether a group is worded for as many heirs as `count` gives its classes: one in the singular,
+// several in the plural, the mixed wording for several men and several women.
+template <typename Count>
+bool inTheirNumber(const NamedGroup& g, Count count) {
+  switch (g.wording) {
+    case NamedGroup::kOne:
+      return count(g.classes.front()) == 1;
+    case NamedGroup::kSeveral:
+      return count(g.classes.front()) >= 2;
+    case NamedGroup::kMenAndWomen:
+      return count(g.classes.front()) >= 2 && count(g.classes.back()) >= 2;
+  }
+  return false;
+}
+
+// The groups a note names: wordings of residuary classes (of distant kindred, in a note on them)
+// joined by " و", a pair's mixed wording naming its men and its women (a level's among the
+// residuaries; among the kindred a man's class followed by its woman's). Empty when anything else
+// stands there, so that a wording the class files do not hold is never taken for a name. Where the
+// class files give two groups one wording (the parents of the mother's father), the reading that
+// fits the numbers in `entered` is taken, the one naming more classes first.
+std::vector<NamedGroup> groupsNamed(const SolverState& s, const std::string& text,
+                                    const std::map<Whole, int>& entered = {}) {
   const std::string named = namesIn(text);
+  const bool kindred = namingOf(text) == Naming::kKindred;
   struct Candidate {
     std::string wording;
     NamedGroup group;
   };
   std::vector<Candidate> candidates;
   for (Whole c = 1; c <= kRuleClasses; ++c) {
-    if (!canBeResiduary(c)) continue;
+    if (kindred ? !isKindredClass(c) : !canBeResiduary(c)) continue;
     candidates.push_back({trimmed(s.CLASS_TEXT_AGN[c]), {NamedGroup::kOne, {c}}});
     candidates.push_back({trimmed(s.CLASS_TEXT_AG[c]), {NamedGroup::kSeveral, {c}}});
-    if (c >= 13 && c <= 17)
+    if (!kindred && c >= 13 && c <= 17)
       candidates.push_back({trimmed(s.CLASS_TEXT_AGG[c]), {NamedGroup::kMenAndWomen, {c, c - 6}}});
+    if (kindred && s.CLASS_GENDER[c] == 1 && isKindredClass(c + 1) && s.CLASS_GENDER[c + 1] == 2)
+      candidates.push_back({trimmed(s.CLASS_TEXT_AGG[c]), {NamedGroup::kMenAndWomen, {c, c + 1}}});
   }
   // The longest wording first, so that a short one never takes the start of a longer one.
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -482,15 +514,20 @@ std::vector<NamedGroup> groupsNamed(const SolverState& s, const std::string& tex
   static const std::string kAnd = " و";
   std::vector<NamedGroup> groups;
   std::size_t at = 0;
+  auto count = [&](Whole c) { return entered.count(c) > 0 ? entered.at(c) : 0; };
+  auto enteredScore = [&](const NamedGroup& g) {
+    int score = inTheirNumber(g, count) ? 100 : 0;
+    for (Whole c : g.classes) score += count(c) > 0 ? 1 : 0;
+    return score;
+  };
   while (at < named.size()) {
     const Candidate* found = nullptr;
     for (const Candidate& c : candidates) {
+      if (found != nullptr && c.wording.size() < found->wording.size()) break;
       if (c.wording.empty() || named.compare(at, c.wording.size(), c.wording) != 0) continue;
       const std::size_t after = at + c.wording.size();
-      if (after == named.size() || named.compare(after, kAnd.size(), kAnd) == 0) {
-        found = &c;
-        break;
-      }
+      if (after != named.size() && named.compare(after, kAnd.size(), kAnd) != 0) continue;
+      if (found == nullptr || enteredScore(c.group) > enteredScore(found->group)) found = &c;
     }
     if (found == nullptr) return {};
     groups.push_back(found->group);
@@ -546,6 +583,42 @@ const std::string kWholeManTwiceWoman = " يرث العصبة بواقع ان ل
 const std::string kSistersWithDaughters = "( على قاعدة واجعلوا الاخوات مع البنات عصبة )";
 const std::string kGrandfatherShares = "يقاسم الجد الاخوة";
 
+const std::string kKindredManTwiceWoman = " يرث ذوو الارحام بواقع ان للذكر ضعف نصيب الانثى . ";
+
+// Whether the problem's notes hold this line.
+bool told(const SolverState& s, const std::string& line) {
+  const auto end = s.NOTES_TEXT.begin() + 1 + s.NOTES_COUNT;
+  return std::find(s.NOTES_TEXT.begin() + 1, end, line) != end;
+}
+
+// A note on the distant kindred who inherit names every one of them who took a share (one pair
+// takes it), speaks of one relative only for one, gives them the whole estate where no spouse took
+// a share and the rest beside one, and tells the rule of a man twice a woman where it names both.
+template <typename IsNamed>
+void checkKindredNamed(const SolverState& s, const ClassesEntered& e, const std::string& text, int persons,
+                       bool menAndWomen, IsNamed isNamed, std::vector<Failure>& out) {
+  const std::string note = "note \"" + text + "\"";
+  for (const auto& [c, count] : e.count) {
+    if (isKindredClass(c) && count > 0 && e.tookOf(c) > 0 && !isNamed(c)) {
+      out.push_back({"a kindred note leaves out a relative who took a share (class " + std::to_string(c) + ")", note});
+    }
+  }
+  if ((text.rfind(kOneKinOpening, 0) == 0) != (persons == 1)) {
+    out.push_back({"a kindred note speaks of another number of relatives", note});
+  }
+  const bool spouse = e.tookOf(kHusband) > 0 || e.tookOf(kWife) > 0;
+  if ((text.find(")جميع التركة") != std::string::npos) == spouse) {
+    out.push_back(
+        {spouse ? "the kindred beside a spouse are given the whole estate" : "the kindred alone are given a rest",
+         note});
+  }
+  if (told(s, kKindredManTwiceWoman) != menAndWomen) {
+    out.push_back({menAndWomen ? "kindred men and women share without being told the rule"
+                               : "the kindred's rule of a man twice a woman is told where no man and woman share",
+                   note});
+  }
+}
+
 // Every note that names residuaries names the heirs who are there, as a reader counts them: each
 // group in the class files' wording for as many as were entered (one in the singular, several in
 // the plural, the mixed wording only for several men and several women), every class once, entered,
@@ -573,7 +646,7 @@ void checkResiduariesNamed(const SolverState& s, Whole first, Whole last, std::v
     const Naming kind = namingOf(text);
     if (kind == Naming::kNone) continue;
     const bool fell = kind == Naming::kFall || kind == Naming::kCounted;
-    const std::vector<NamedGroup> groups = groupsNamed(s, text);
+    const std::vector<NamedGroup> groups = groupsNamed(s, text, e.count);
     if (groups.empty()) {
       out.push_back({"a note that names residuaries names nobody by the wordings of the classes", note});
       continue;
@@ -581,10 +654,7 @@ void checkResiduariesNamed(const SolverState& s, Whole first, Whole last, std::v
     std::map<Whole, int> named;
     for (const NamedGroup& g : groups) {
       const Whole c = g.classes.front();
-      const bool inNumber = (g.wording == NamedGroup::kOne && e(c) == 1) ||
-                            (g.wording == NamedGroup::kSeveral && e(c) >= 2) ||
-                            (g.wording == NamedGroup::kMenAndWomen && e(c) >= 2 && e(c - 6) >= 2);
-      if (!inNumber) {
+      if (!inTheirNumber(g, e)) {
         out.push_back({"a note words a class for another number of heirs (class " + std::to_string(c) + ")", note});
       }
       for (Whole k : g.classes) {
@@ -606,7 +676,7 @@ void checkResiduariesNamed(const SolverState& s, Whole first, Whole last, std::v
     for (const auto& [c, times] : named) {
       if (times > 1) out.push_back({"a note names a class twice (class " + std::to_string(c) + ")", note});
       persons += e(c);
-      (isMenClass(c) ? men : women) = true;
+      (isMenClass(c) || (isKindredClass(c) && s.CLASS_GENDER[c] == 1) ? men : women) = true;
     }
     auto isNamed = [&](Whole c) { return named.count(c) > 0; };
     if (kind == Naming::kCounted && (s.METHAHIB_NO == kHanafi || e(kGrandfather) == 0 || e.tookOf(10) == 0)) {
@@ -620,6 +690,10 @@ void checkResiduariesNamed(const SolverState& s, Whole first, Whole last, std::v
       if (manyVerb != (persons > 1)) out.push_back({"المشركة's verbs speak of another number of heirs", note});
       if (e(16) > 0 && !isNamed(16)) out.push_back({"المشركة does not name the full brothers", note});
       if (e(10) > 0 && !isNamed(10)) out.push_back({"المشركة does not name the full sisters beside them", note});
+    }
+    if (kind == Naming::kKindred) {
+      checkKindredNamed(s, e, text, persons, men && women, isNamed, out);
+      continue;
     }
     if (kind != Naming::kRest && kind != Naming::kWhole) continue;
     // Each level's men and women share its rest: neither is named without the other.
@@ -653,9 +727,7 @@ void checkResiduariesNamed(const SolverState& s, Whole first, Whole last, std::v
       }
       if (!asBrother) out.push_back({"a grandfather named with the siblings does not take as a brother", note});
     }
-    const bool twice =
-        std::any_of(s.NOTES_TEXT.begin() + 1, s.NOTES_TEXT.begin() + 1 + s.NOTES_COUNT,
-                    [&](const std::string& t) { return t == kRestManTwiceWoman || t == kWholeManTwiceWoman; });
+    const bool twice = told(s, kRestManTwiceWoman) || told(s, kWholeManTwiceWoman);
     if (twice != (men && women)) {
       out.push_back({men && women ? "men and women share a rest without being told the rule"
                                   : "the rule of a man twice a woman is told where no man and woman share",
@@ -669,6 +741,41 @@ void checkResiduariesNamed(const SolverState& s, Whole first, Whole last, std::v
       out.push_back({"the whole estate note speaks of another number of heirs", note});
     }
   }
+}
+
+const std::string kGrandfatherCombines = "الباقي للجد جامعاً بين الفرض والتعصيب  .";
+const std::string kSiblingsWorkedAgain =
+    "لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  ";
+const std::string kBlessedRelative = " هذه المسألة من مسائل القريب المبارك .";
+
+// The notes that tell how a case went are printed where it went so: a grandfather combines a fixed
+// sixth with the rest only beside a descendant (without one he is a residuary, or beside sisters
+// takes what their shares leave, or his sixth alone where that rest falls short of it); the
+// Shafi'i remark that the siblings' parts are worked again stands exactly where full and paternal
+// ones both stand beside a grandfather weighed against them; القريب المبارك is named exactly where
+// two daughters left the son's daughter no share and the son's son's son below her took a rest
+// with her.
+void checkToldWhereItHappened(const SolverState& s, Whole first, Whole last, std::vector<Failure>& out) {
+  const ClassesEntered e = classesEntered(s, first, last);
+  const bool descendant = e(7) + e(8) + e(9) + e(13) + e(14) + e(15) > 0;
+  if (!descendant && told(s, kGrandfatherCombines)) {
+    out.push_back({"a grandfather without a descendant is told he combines a share and the rest", ""});
+  }
+  const bool weighed = s.JAD_CASE_NO != 0 && s.SPECIAL_CASE_NO != 2;
+  const bool fullAndPaternal = e(10) + e(16) > 0 && e(11) + e(17) > 0;
+  if (told(s, kSiblingsWorkedAgain) != (s.METHAHIB_NO != kHanafi && weighed && fullAndPaternal)) {
+    out.push_back({fullAndPaternal
+                       ? "full and paternal siblings beside the Shafi'i grandfather are not told worked again"
+                       : "siblings are told worked again where not full and paternal ones both stand",
+                   ""});
+  }
+  const bool blessed = e(7) >= 2 && e(8) > 0 && e(13) + e(14) == 0 && e.tookOf(15) > 0;
+  if (told(s, kBlessedRelative) != blessed) {
+    out.push_back({blessed ? "the son's son's son who took a rest with the son's daughter is not named blessed"
+                           : "القريب المبارك is named where he and the son's daughter took nothing",
+                   ""});
+  }
+  if (blessed && e.tookOf(8) == 0) out.push_back({"the blessed relative's son's daughter took nothing", ""});
 }
 
 // Who excludes whom, row by row as the textbook's table of exclusion gives it: an heir of a class
@@ -975,6 +1082,7 @@ Outcome solveAndCheck(SolverState& s, NoteLines& notes, Whole school, const std:
       checkGrandfather(g, found);
       checkNotes(s, printed, notes.lines, found);
       checkResiduariesNamed(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), found);
+      checkToldWhereItHappened(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), found);
       if (printed) checkLeftOutAreNamed(s, s.DETH_LAST_SLOT.at(k - 1) + 1, s.DETH_LAST_SLOT.at(k), found);
       s.END_PROBLEM();
       for (Failure& f : found) {

@@ -188,8 +188,10 @@ bool SolverState::noteFixedShares() {
       ADD_NOTE(" للاب  الباقي .");
       return true;
     }
-    // The grandfather weighed against brothers and sisters has a note of his own.
-    if (c == kGrandfather && (SPECIAL_CASE_NO == SpecialCase::Akdariyya || JAD_CASE_NO > JadCase::NotWeighed)) {
+    // The grandfather weighed against brothers and sisters has a note of his own; beside sisters
+    // who took their shares he took the rest as a residuary, which the closing note tells.
+    if (c == kGrandfather && (SPECIAL_CASE_NO == SpecialCase::Akdariyya || JAD_CASE_NO > JadCase::NotWeighed ||
+                              ASABA_CLASS == kGrandfather)) {
       continue;
     }
     ADD_NOTE(shareText(FARD_DENOM[c], RUN_KIND), c);
@@ -200,18 +202,17 @@ bool SolverState::noteFixedShares() {
 void SolverState::noteGrandfatherWithSiblings() {
   if (JAD_CASE_NO == JadCase::NotWeighed || SPECIAL_CASE_NO == SpecialCase::Akdariyya) return;
   ADD_NOTE(grandfatherText(JAD_CASE_NO));
-  // Only the Shafi'i comparison counts the paternal brothers and sisters against him.
-  if (METHAHIB_NO != School::Hanafi &&
-      (CLASS_WORK[work::kBrothers] > static_cast<double>(CLASS_COUNT[kFullBrothers]) ||
-       CLASS_WORK[work::kSisters] > static_cast<double>(CLASS_COUNT[kFullSisters]) ||
-       CLASS_WORK[work::kSiblings] > static_cast<double>(CLASS_COUNT[kFullSisters] + CLASS_COUNT[kFullBrothers]))) {
+  // Only the Shafi'i comparison counts the paternal brothers and sisters against him, and only
+  // beside full ones is anything worked again: the full take what was counted for the paternal.
+  const Whole full = CLASS_COUNT[kFullBrothers] + CLASS_COUNT[kFullSisters];
+  if (METHAHIB_NO != School::Hanafi && full > 0 && CLASS_WORK[work::kSiblings] > static_cast<double>(full)) {
     ADD_NOTE("لاحظ انه بعد احتساب جميع الاخوة في تحديد حصة الجد ، يعاد حساب حصصهم وكأن الجد غير موجود معهم.  ");
   }
   // The sisters who took what he and the fixed shares left.
   if (SISTER_REST_NO != SisterRest::None) {
     const int sisters = sisterRestClass(SISTER_REST_NO);
     if (CLASS_COUNT[sisters] > 1) {
-      ADD_NOTE(TEXT_AGL[sisters] + " الباقي .. ");
+      ADD_NOTE(TEXT_AGL[sisters] + " الباقي . ");
     } else {
       ADD_NOTE(" لل" + CLASS_NAMES[sisters] + " الباقي .  ");
     }
@@ -318,22 +319,16 @@ void SolverState::noteMushtaraka() {
 }
 
 void SolverState::noteKindredRest() {
-  // The note names the relatives who inherit: the women of the pair in their own wording when no
-  // man of it is present (the man's class may be one no relation takes).
-  const Whole a = ASABA_CLASS;
-  const Whole f = ASABA_FEMALE_CLASS;
-  if (presentCount(*this, a) == 1 && ASABA_MIXED == 0) {
-    ADD_NOTE(" لذي الرحم ( " + CLASS_TEXT_AGN[a] + " )الباقي . ");
-  } else if (presentCount(*this, a) == 0 && presentCount(*this, f) == 1) {
-    ADD_NOTE(" لذي الرحم ( " + CLASS_TEXT_AGN[f] + " )الباقي . ");
-  } else if (presentCount(*this, a) > 1 && ASABA_MIXED == 0) {
-    ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AG[a] + " )الباقي . ");
-  } else if (presentCount(*this, a) == 0 && presentCount(*this, f) > 1) {
-    ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AG[f] + " )الباقي . ");
-  } else {
-    ADD_NOTE(" لذوي الارحام ( " + CLASS_TEXT_AGG[a] + " )الباقي . ");
-    ADD_NOTE(kKindredManTwiceWoman);
-  }
+  // The relatives of the pair who inherit, named as the residuaries are (the man's class may be
+  // one no relation takes); alone they take the whole estate, beside a spouse what the spouse
+  // leaves.
+  NamedHeirs named(*this);
+  const auto a = static_cast<int>(ASABA_CLASS);
+  const auto f = static_cast<int>(ASABA_FEMALE_CLASS);
+  named.add(a, presentCount(*this, a), f, presentCount(*this, f));
+  const char* what = CASE_NOTE_NO == CaseNote::KindredTakeAll ? "جميع التركة" : "الباقي";
+  ADD_NOTE((named.one() ? " لذي الرحم ( " : " لذوي الارحام ( ") + named.wording() + " )" + what + " . ");
+  if (named.menAndWomen()) ADD_NOTE(kKindredManTwiceWoman);
 }
 
 void SolverState::noteKindredBySides() {

@@ -235,10 +235,11 @@ Stage SolverState::DESCENDANTS() {
     if (M > kSons && CLASS_COUNT[above] > 0 && FARD_DENOM[above] == 0) {
       CLASS_COUNT[F] += CLASS_COUNT[above];
       CLASS_WORK[work::kBlessedRelative] = 1;
-      ADD_NOTE(" هذه المسألة من مسائل القريب المبارك .");
     }
     ALIGN_FIXED();
     if (REMAINDER <= 0) return Stage::IncreaseReturn;
+    // The case is named for him only where he brings her something: the fixed shares leave a rest.
+    if (CLASS_WORK[work::kBlessedRelative] == 1) ADD_NOTE(" هذه المسألة من مسائل القريب المبارك .");
     ASABA_SHARE();
     if (CLASS_WORK[work::kBlessedRelative] == 1) CLASS_UNITS[above] = CLASS_UNITS[F];
     return Stage::GrandmothersAndBase;

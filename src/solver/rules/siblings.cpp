@@ -113,11 +113,15 @@ Stage SolverState::RESIDUARIES() {
   CLASS_WORK[work::kUnitsAssigned] = 0;
   ALIGN_FIXED();
   if (REMAINDER <= 0) return Stage::IncreaseReturn;
-  // The grandfather, keeping his sixth, takes the rest after the sisters' fixed shares (the
-  // self-test's reduced solving has no such step).
+  // Beside sisters who took their fixed shares the grandfather is a residuary: he takes what they
+  // and the other fixed shares leave, which here is more than his sixth. The sixth he was assigned
+  // first stays in the base; he holds it as a fixed share only where that rest falls short of it
+  // (the self-test's reduced solving has no such step).
   if (!SELF_TEST_PENDING && SISTER_FARD_FLAG == 1 && CLASS_COUNT[kGrandfather] == 1) {
     CLASS_UNITS[kGrandfather] += roundHalfEven(REMAINDER);
-    CASE_NOTE_NO = CaseNote::ResidueToGrandfather;
+    CASE_NOTE_NO = CaseNote::ResidueToResiduaries;
+    ASABA_CLASS = kGrandfather;
+    ASABA_HEADS = 1;
     return Stage::GrandmothersAndBase;
   }
   // The nearest residuary class present takes the rest per head.

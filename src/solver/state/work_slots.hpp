@@ -98,7 +98,7 @@ enum CaseNote : std::int64_t {
   Return = 2,                // the fixed shares do not use the estate up: the rest returns to them
   Increase = 3,              // the fixed shares exceed the estate: the base is increased
   ResidueToFather = 4,       // the father takes his sixth and the rest
-  ResidueToGrandfather = 5,  // the grandfather takes his sixth and the rest
+  ResidueToGrandfather = 5,  // beside female descendants the grandfather takes his sixth and the rest
   WholeToResiduaries = 6,    // no fixed share: the residuaries take the whole estate
   Treasury = 7,              // nobody takes the rest: the treasury does
   Mushtaraka = 8,            // المشركة: the full brothers share the uterine siblings' third
