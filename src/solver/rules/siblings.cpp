@@ -112,18 +112,18 @@ Stage SolverState::AKDARIYYA() {
 Stage SolverState::RESIDUARIES() {
   CLASS_WORK[work::kUnitsAssigned] = 0;
   ALIGN_FIXED();
-  if (REMAINDER <= 0) return Stage::IncreaseReturn;
   // Beside sisters who took their fixed shares the grandfather is a residuary: he takes what they
-  // and the other fixed shares leave, which here is more than his sixth. The sixth he was assigned
-  // first stays in the base; he holds it as a fixed share only where that rest falls short of it
-  // (the self-test's reduced solving has no such step).
-  if (!SELF_TEST_PENDING && SISTER_FARD_FLAG == 1 && CLASS_COUNT[kGrandfather] == 1) {
+  // and the other fixed shares leave, which here is his sixth or more. The sixth he was assigned
+  // first stays in the base; he holds it as a fixed share only where that rest falls short of it,
+  // and the base is increased (the self-test's reduced solving has no such step).
+  if (!SELF_TEST_PENDING && SISTER_FARD_FLAG == 1 && CLASS_COUNT[kGrandfather] == 1 && REMAINDER >= 0) {
     CLASS_UNITS[kGrandfather] += roundHalfEven(REMAINDER);
     CASE_NOTE_NO = CaseNote::ResidueToResiduaries;
     ASABA_CLASS = kGrandfather;
     ASABA_HEADS = 1;
     return Stage::GrandmothersAndBase;
   }
+  if (REMAINDER <= 0) return Stage::IncreaseReturn;
   // The nearest residuary class present takes the rest per head.
   for (int c = kResiduariesFirst; c <= kResiduariesLast; ++c) {
     FEMALE_CLASS = c;
