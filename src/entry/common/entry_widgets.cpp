@@ -20,6 +20,12 @@ void refuse(const QString& text) {
   platform::Dialogs::instance().message(text, platform::BoxIcon::Critical, platform::BoxButtons::Ok);
 }
 
+void refuseIn(QWidget* where, const QString& text) {
+  where->setFocus();
+  refuse(text);
+  where->setFocus();
+}
+
 bool userAgrees(const char* question) { return userAgrees(toQString(question)); }
 
 bool userAgrees(const QString& question) {

@@ -67,6 +67,9 @@ bool userAgrees(const QString& question);
 bool userAgreesToLeave(platform::Leaving where);
 // A refusal: the message with its only button.
 void refuse(const QString& text);
+// Tells `text` with the keyboard in `where`, before the box and after it (a box gives the focus back
+// to where it found it, and the key that answers it is let go there, reading nothing).
+void refuseIn(QWidget* where, const QString& text);
 
 // A push button that Enter in another field never presses.
 using platform::makeButton;

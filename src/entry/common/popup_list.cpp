@@ -63,14 +63,11 @@ void PopUpList::act(const std::function<void()>& action) {
     action();
   } catch (const data::DatabaseError& e) {
     // The list is where the user was: open again with what was typed, should the action have
-    // closed it, and with the keyboard, before the box and after it (the box gives the focus back
-    // to where it found it, and a key that answers it is let go here, reading nothing).
+    // closed it, and with the keyboard.
     setVisible(true);
     raise();
     setEditText(typed);
-    setFocus();
-    refuse(toQString(e.userMessage()));
-    setFocus();
+    refuseIn(this, toQString(e.userMessage()));
   }
 }
 

@@ -37,11 +37,8 @@ StoredCasePanel::StoredCasePanel(data::Database& db, const StoredListSource& sou
     } catch (const data::DatabaseError& e) {
       // The recall was undone as the fault left it, and the case in hand stays: the fault is told
       // once, and the user stays on the list, for Enter to recall the case once the database works.
-      showCaseInHandLine();
       list_->setCurrentIndex(model_->index(row, 0));
-      list_->setFocus();
-      refuse(toQString(e.userMessage()));
-      list_->setFocus();
+      refuseIn(list_, toQString(e.userMessage()));
       return;
     }
     if (isEnter(key) && caseLines != nullptr) caseLines->setFocus();

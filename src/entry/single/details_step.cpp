@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "core/scoped_value.hpp"
 #include "core/text.hpp"
 #include "entry/common/archive_controls.hpp"
 #include "entry/common/case_as_shown.hpp"
@@ -358,8 +357,7 @@ void DetailsStep::ADD_RELATION() {
   // The chosen relation is written at once, while the list is still open: a write the database
   // refuses leaves the row as it was and the relation typed in the list. The heir's name comes
   // next, in the same row.
-  const HeirsModel::RowEdits before = heirs_->edits(row);
-  UndoneUnlessKept putBack([this, &before]() noexcept { heirs_->putBackUnwritten(before); });
+  auto putBack = heirs_->rowPutBackUnlessKept(row);
   heirs_->setCellUnchecked(row, HeirsModel::kRelationColumn, text);
   heirs_->flush();
   putBack.keep();

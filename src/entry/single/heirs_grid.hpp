@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/scoped_value.hpp"
 #include "data/database.hpp"
 
 namespace tarnafal::entry {
@@ -31,21 +32,12 @@ class HeirsModel : public QAbstractTableModel {
   // Sets a cell without the rules (the relation list's accepted choice, the Delete key).
   void setCellUnchecked(int row, int column, const QString& value);
 
-  struct Row {
-    std::optional<std::int64_t> ar;  // none: not yet written
-    QString relation;
-    QString name;
-  };
-  // A row as it stands, and putting it back: a choice from a list put into a cell for a write the
-  // database then refused goes again, and the row is as the list found it.
-  struct RowEdits {
-    int row = -1;
-    Row content;
-    bool editing = false;  // the row held changes not yet written
-  };
-  RowEdits edits(int row) const;
-  // Puts back `before` unless its row was written since (nothing of it is then in hand).
-  void putBackUnwritten(const RowEdits& before) noexcept;
+  // Row `row` as it stands now, put back as the returned guard goes unless it is kept or the row was
+  // written meanwhile: a choice from a list put into a cell for a write the database then refused
+  // goes again, and the row is as the list found it.
+  auto rowPutBackUnlessKept(int row) {
+    return UndoneUnlessKept([this, before = edits(row)]() noexcept { putBackUnwritten(before); });
+  }
   QString cell(int row, int column) const;
   bool isNewRow(int row) const { return row == static_cast<int>(rows_.size()); }
   // The stored heir shown in a row (its ar); nothing for the new-row line.
@@ -67,6 +59,20 @@ class HeirsModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
  private:
+  struct Row {
+    std::optional<std::int64_t> ar;  // none: not yet written
+    QString relation;
+    QString name;
+  };
+  struct RowEdits {
+    int row = -1;
+    Row content;
+    bool editing = false;  // the row held changes not yet written
+  };
+  RowEdits edits(int row) const;
+  // Puts back `before` unless its row was written since (nothing of it is then in hand).
+  void putBackUnwritten(const RowEdits& before) noexcept;
+
   Row& rowAt(int row);
 
   data::Database& db_;

@@ -171,8 +171,7 @@ void CaseLinesStep::ADD_RELATION() {
   }
   // The relation goes into the line and the line is written while the list is still open: a write
   // the database refuses leaves the line as it was and the relation typed in the list.
-  const CaseLinesModel::Edits before = lines_->edits();
-  UndoneUnlessKept putBack([this, &before]() noexcept { lines_->putBackUnwritten(before); });
+  auto putBack = lines_->editsPutBackUnlessKept();
   lines_->setCellUnchecked(row, CaseLinesModel::kRelationColumn, relation);
   // Without the heir's name, which comes next on the same line, there is nothing to write yet.
   const bool nameNext = lines_->line(row).heir.empty();
@@ -203,8 +202,7 @@ void CaseLinesStep::chooseDeceased() {
   // The deceased line is written into its new block before the window takes that block as the
   // current one: a refused line leaves the current block as it was. The list stays open until the
   // line is written, with the name, should the database refuse the write.
-  const CaseLinesModel::Edits before = lines_->edits();
-  UndoneUnlessKept putBack([this, &before]() noexcept { lines_->putBackUnwritten(before); });
+  auto putBack = lines_->editsPutBackUnlessKept();
   lines_->setCellUnchecked(row, CaseLinesModel::kDeceasedColumn, name);
   const std::optional<std::string> refusal = lines_->writeEditedLine({true, block});
   putBack.keep();
@@ -249,8 +247,7 @@ void CaseLinesStep::renameFromList(const QString& name) {
   if (!commitEditedLine()) return;
   const RenameResult result = successive::renameHeir(db_, toUtf8(oldHeirName_), toUtf8(name));
   if (result.refusal) {
-    refuse(toQString(*result.refusal));
-    heirNames_->setFocus();
+    refuseIn(heirNames_, toQString(*result.refusal));
     return;
   }
   // The person bears the new name from now on, whatever the reading of the lines meets.
@@ -266,21 +263,17 @@ void CaseLinesStep::enterNameFromList(int row, const QString& name) {
   // The name is entered as a name typed into the cell and entered: held to the rule for names,
   // then the line written and the cursor on to where Enter goes. A name the rules refuse is told and
   // stays in the open list; a write the database refuses leaves the line as it was.
-  const CaseLine& line = lines_->line(row);
-  const std::optional<QString> set =
-      nameSetInCell(lines_->cell(row, CaseLinesModel::kHeirColumn), name, limits::kPersonName);
-  if (!set) {
+  const CaseLinesModel::HeirName taken = lines_->heirNameFor(row, name);
+  if (!taken.name) {
     closeList(heirNames_);
     return;
   }
-  if (auto refusal = checkHeirName(db_, line, toUtf8(*set), lines_->blockOfLine(line))) {
-    refuse(toQString(*refusal));
-    heirNames_->setFocus();
+  if (taken.refusal) {
+    refuseIn(heirNames_, toQString(*taken.refusal));
     return;
   }
-  const CaseLinesModel::Edits before = lines_->edits();
-  UndoneUnlessKept putBack([this, &before]() noexcept { lines_->putBackUnwritten(before); });
-  lines_->setCellUnchecked(row, CaseLinesModel::kHeirColumn, *set);
+  auto putBack = lines_->editsPutBackUnlessKept();
+  lines_->setCellUnchecked(row, CaseLinesModel::kHeirColumn, *taken.name);
   enterOnLine(row, CaseLinesModel::kHeirColumn);
   putBack.keep();
   closeList(heirNames_);

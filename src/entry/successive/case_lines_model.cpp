@@ -153,21 +153,25 @@ Qt::ItemFlags CaseLinesModel::flags(const QModelIndex& index) const {
   return f;
 }
 
+CaseLinesModel::HeirName CaseLinesModel::heirNameFor(int row, const QString& value) const {
+  // Blanks around a name would make another person of it.
+  const std::optional<QString> set = nameSetInCell(cell(row, kHeirColumn), value.trimmed(), limits::kPersonName);
+  if (!set) return {};
+  const CaseLine& l = line(row);
+  const std::optional<std::int64_t> block = blockOfLine ? blockOfLine(l) : l.block;
+  return {set, checkHeirName(db_, l, toUtf8(*set), block)};
+}
+
 bool CaseLinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || index.column() != kHeirColumn) return false;
-  // Blanks around a name would make another person of it.
-  const std::optional<QString> set =
-      nameSetInCell(cell(index.row(), kHeirColumn), value.toString().trimmed(), limits::kPersonName);
-  if (!set) return false;
-  const QString& name = *set;
   if (editing_ >= 0 && editing_ != index.row()) return false;  // the window writes the line in hand first
-  const CaseLine& l = line(index.row());
-  const std::optional<std::int64_t> block = blockOfLine ? blockOfLine(l) : l.block;
-  if (auto refusal = checkHeirName(db_, l, toUtf8(name), block)) {
-    if (cellRefused) cellRefused(toQString(*refusal), index.row(), name);
+  const HeirName taken = heirNameFor(index.row(), value.toString());
+  if (!taken.name) return false;
+  if (taken.refusal) {
+    if (cellRefused) cellRefused(toQString(*taken.refusal), index.row(), *taken.name);
     return false;
   }
-  setCellUnchecked(index.row(), kHeirColumn, name);
+  setCellUnchecked(index.row(), kHeirColumn, *taken.name);
   return true;
 }
 

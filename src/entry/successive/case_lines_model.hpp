@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/scoped_value.hpp"
 #include "data/database.hpp"
 #include "entry/successive/case_lines.hpp"
 #include "entry/successive/case_lines_columns.hpp"
@@ -46,18 +47,20 @@ class CaseLinesModel : public QAbstractTableModel {
   // Drops the edits of the line in editing.
   void cancelEdit();
 
-  // The edits in hand as they stand, and putting them back: a choice from a list put into a cell
-  // for a write the database then refused goes again, and the line is as the list found it.
-  struct Edits {
-    int editing = -1;
-    CaseLine line;  // the line in editing, with its edits
-    CaseLine before;
-    bool refused = false;
-    std::string told;
+  // The edits in hand as they stand now, put back as the returned guard goes unless it is kept or
+  // the line edited meanwhile was written: a choice from a list put into a cell for a write the
+  // database then refused goes again, and the line is as the list found it.
+  auto editsPutBackUnlessKept() {
+    return UndoneUnlessKept([this, before = edits()]() noexcept { putBackUnwritten(before); });
+  }
+
+  // What the heir cell of `row` takes for `value`: the name held to the rule for names (none when
+  // the cell would hold what it holds), and the refusal of the line rules, if any.
+  struct HeirName {
+    std::optional<QString> name;
+    std::optional<std::string> refusal;
   };
-  Edits edits() const;
-  // Puts back `before` unless the line edited since was written (nothing of it is then in hand).
-  void putBackUnwritten(const Edits& before) noexcept;
+  HeirName heirNameFor(int row, const QString& value) const;
 
   // The block a row stands in, or for a line of no block the one it would join.
   std::function<std::optional<std::int64_t>(const CaseLine& line)> blockOfLine;
@@ -72,6 +75,17 @@ class CaseLinesModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
  private:
+  struct Edits {
+    int editing = -1;
+    CaseLine line;  // the line in editing, with its edits
+    CaseLine before;
+    bool refused = false;
+    std::string told;
+  };
+  Edits edits() const;
+  // Puts back `before` unless the line edited since was written (nothing of it is then in hand).
+  void putBackUnwritten(const Edits& before) noexcept;
+
   CaseLine& lineAt(int row);
   void emitRow(int row);
 

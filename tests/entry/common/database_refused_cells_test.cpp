@@ -68,6 +68,9 @@ const Window kWindows[] = {
 // What refuses the database, from the moment it is made until it is lifted: another program holding
 // it whole, or only its writes (reads go on), or its bytes overwritten.
 enum class Fault { HeldWhole, HeldWrites, Overwritten };
+const char* faultName(Fault fault) {
+  return fault == Fault::HeldWhole ? "held whole" : fault == Fault::HeldWrites ? "writes held" : "overwritten";
+}
 
 // The fault made on the database `file`, while it lives or until it is lifted.
 class MadeFault {
@@ -178,8 +181,7 @@ TEST_P(DatabaseRefusedCells, TheTextOfAnOpenCellIsTakenByTheActionOnceTheDatabas
       for (const Press& how : presses) {
         // Another program's lock makes every refused statement wait its time out: tried by a click.
         if (fault == Fault::HeldWhole && &how != &presses[0]) continue;
-        SCOPED_TRACE(testing::Message() << (store ? "store" : "run") << ", "
-                                        << (fault == Fault::HeldWhole ? "held" : "overwritten") << ", " << how.what);
+        SCOPED_TRACE(testing::Message() << (store ? "store" : "run") << ", " << faultName(fault) << ", " << how.what);
         caseInHand();
         const std::string caseBefore = text(GetParam().caseRows);
         const std::string archiveBefore = text(GetParam().archiveRows);
@@ -262,8 +264,8 @@ TEST_P(DatabaseRefusedCells, OnePressGivesOneMessageHoweverTheMessageIsAnswered)
       for (const auto& [key, keyName] : answers) {
         // Another program's lock makes every refused statement wait its time out: tried by Enter.
         if (fault == Fault::HeldWhole && (&how != &presses[0] || key != Qt::Key_Return)) continue;
-        SCOPED_TRACE(testing::Message() << (fault == Fault::HeldWhole ? "held" : "overwritten") << ", " << how.what
-                                        << ", the message answered by " << keyName);
+        SCOPED_TRACE(testing::Message() << faultName(fault) << ", " << how.what << ", the message answered by "
+                                        << keyName);
         caseInHand();
         const std::string caseBefore = text(GetParam().caseRows);
         const std::string archiveBefore = text(GetParam().archiveRows);
@@ -306,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(SingleCaseWindow, SingleCaseRowRefused, ::testing::Valu
 
 TEST_P(SingleCaseRowRefused, EnterOnARowWhoseWriteIsRefusedStaysOnTheRow) {
   for (const Fault fault : {Fault::Overwritten, Fault::HeldWhole}) {
-    SCOPED_TRACE(fault == Fault::HeldWhole ? "held" : "overwritten");
+    SCOPED_TRACE(faultName(fault));
     caseInHand();
     const std::string caseBefore = text(GetParam().caseRows);
     const std::string archiveBefore = text(GetParam().archiveRows);
@@ -401,11 +403,8 @@ TEST_P(DatabaseRefusedLists, EnterOnAListIsRefusedOnceKeepsTheTextAndEntersItOnc
       for (const auto& [key, keyName] : answers) {
         // Another program's lock makes every refused statement wait its time out: tried by Enter.
         if (fault != Fault::Overwritten && key != Qt::Key_Return) continue;
-        SCOPED_TRACE(testing::Message() << entry.what << ", "
-                                        << (fault == Fault::HeldWhole    ? "held whole"
-                                            : fault == Fault::HeldWrites ? "writes held"
-                                                                         : "overwritten")
-                                        << ", the message answered by " << keyName);
+        SCOPED_TRACE(testing::Message() << entry.what << ", " << faultName(fault) << ", the message answered by "
+                                        << keyName);
         caseInHand();
         const std::string caseBefore = text(GetParam().caseRows);
         show([&](QWidget& w) {
