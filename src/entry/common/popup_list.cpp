@@ -44,6 +44,10 @@ QString PopUpList::typedText() const {
   return text;
 }
 
+bool PopUpList::holds(const QWidget* widget) const {
+  return widget != nullptr && (widget == this || isAncestorOf(widget) || widget->window() == view()->window());
+}
+
 void PopUpList::startOn(const QString& key) {
   if (!key.isNull()) {
     setEditText(key);

@@ -52,6 +52,9 @@ class PopUpList : public QComboBox {
   // window shows the list after.
   void startOn(const QString& key = QString());
   const char* caption() const { return caption_; }
+  // Whether `widget` is a part of the list: the list, its edit line, or its drop-down, which takes
+  // the keyboard while it is open without the user leaving the list.
+  bool holds(const QWidget* widget) const;
 
   // Enters the text of the edit line: what Enter does, and a pick in the drop-down list (the window
   // acts on `chosen`). An action that meets a database fault is refused as the rules refuse: the

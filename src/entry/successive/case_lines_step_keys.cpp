@@ -168,15 +168,16 @@ bool CaseLinesStep::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the grid for another control writes the line in hand; its own cell editor and the
     // lists opened for the line are no leaving.
     QWidget* now = QApplication::focusWidget();
-    const bool stays = now != nullptr && (grid_->isAncestorOf(now) || now == relationList_ || now == deathList_ ||
-                                          now == heirNames_ || relationList_->isAncestorOf(now) ||
-                                          deathList_->isAncestorOf(now) || heirNames_->isAncestorOf(now));
+    const bool stays = now != nullptr && (grid_->isAncestorOf(now) || relationList_->holds(now) ||
+                                          deathList_->holds(now) || heirNames_->holds(now));
     if (!stays && lines_->writeEditedLine(lineContext())) settleEditedLineLater();
   }
-  if (watched == heirNames_ && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
+  if (watched == heirNames_ && type == QEvent::FocusOut && focusMovedWithinWindow(event) &&
+      !heirNames_->holds(QApplication::focusWidget())) {
     // Left for the grid, the list is done with. A name typed and not entered stays in the open list
     // when another control takes the focus: a button pressed there finds it rather than renaming a
-    // person, or dropping the name, by the way.
+    // person, or dropping the name, by the way. Its own drop-down taking the keyboard is no leaving
+    // (the first drop-down of a list takes it as a move of the focus, not as a pop-up).
     QWidget* now = QApplication::focusWidget();
     const bool toGrid = now != nullptr && (now == grid_ || grid_->isAncestorOf(now));
     if (toGrid || heirNames_->typedText().isEmpty()) heirNames_->act([this] { finishHeirNameList(false); });
