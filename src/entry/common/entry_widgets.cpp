@@ -16,7 +16,17 @@
 
 namespace tarnafal::entry {
 
+namespace {
+unsigned long long& refusalsAndQuestions() {
+  static unsigned long long count = 0;
+  return count;
+}
+}  // namespace
+
+unsigned long long refusalsAndQuestionsSoFar() { return refusalsAndQuestions(); }
+
 void refuse(const QString& text) {
+  ++refusalsAndQuestions();
   platform::Dialogs::instance().message(text, platform::BoxIcon::Critical, platform::BoxButtons::Ok);
 }
 
@@ -29,6 +39,7 @@ void refuseIn(QWidget* where, const QString& text) {
 bool userAgrees(const char* question) { return userAgrees(toQString(question)); }
 
 bool userAgrees(const QString& question) {
+  ++refusalsAndQuestions();
   return platform::Dialogs::instance().message(question, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
                                                QString(), platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
 }

@@ -67,6 +67,9 @@ bool userAgrees(const QString& question);
 bool userAgreesToLeave(platform::Leaving where);
 // A refusal: the message with its only button.
 void refuse(const QString& text);
+// How many refusals and questions (refuse, userAgrees) the entry windows have put to the user so
+// far: an action during which the count stayed still went through without one.
+unsigned long long refusalsAndQuestionsSoFar();
 // Tells `text` with the keyboard in `where`, before the box and after it (a box gives the focus back
 // to where it found it, and the key that answers it is let go there, reading nothing).
 void refuseIn(QWidget* where, const QString& text);

@@ -1,11 +1,16 @@
 #include "entry/common/popup_list.hpp"
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "data/database.hpp"
 #include "entry/common/entry_widgets.hpp"
@@ -75,6 +80,79 @@ void PopUpList::act(const std::function<void()>& action) {
   }
 }
 
+void PopUpList::standFor(QAbstractItemView* grid) {
+  grid_ = grid;
+  grid->installEventFilter(this);
+  // A press reaches its window before any control, and before it gives the focus to the control
+  // under it: held there, it leaves the list with its text and the keyboard until the text is
+  // entered.
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool PopUpList::pressLeavesForGrid(const QWindow* window, const QMouseEvent* press) const {
+  if (grid_ == nullptr || typedText().isEmpty() || QApplication::activePopupWidget() != nullptr ||
+      grid_->window()->windowHandle() != window) {
+    return false;
+  }
+  // A line, a cell or a header of the grid; its scroll bars only bring other lines into sight.
+  for (const QWidget* under = grid_->window()->childAt(press->position().toPoint()); under != nullptr;
+       under = under->parentWidget()) {
+    if (under == grid_) return true;
+    if (qobject_cast<const QAbstractSlider*>(under) != nullptr || under->isWindow()) return false;
+  }
+  return false;
+}
+
+bool PopUpList::holdPressOnGrid(QObject* watched, QEvent* event) {
+  if (!watched->isWindowType()) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const auto* mouse = static_cast<const QMouseEvent*>(event);
+      if (!heldPress_ && !pressLeavesForGrid(static_cast<const QWindow*>(watched), mouse)) return false;
+      if (!heldPress_) {
+        heldPress_ = HeldPress{static_cast<QWindow*>(watched), mouse->position(), mouse->globalPosition(),
+                               mouse->button(), mouse->modifiers()};
+      }
+      event->accept();
+      return true;
+    }
+    case QEvent::MouseMove:
+      return heldPress_.has_value();
+    case QEvent::MouseButtonRelease: {
+      if (!heldPress_) return false;
+      // The text is entered as the click ends, none of it having reached the grid: a refusal told
+      // then comes after the click, not in the middle of it.
+      if (static_cast<const QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+        leaveForGrid(std::exchange(heldPress_, std::nullopt));
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void PopUpList::leaveForGrid(const std::optional<HeldPress>& click) {
+  if (isVisible() && !typedText().isEmpty()) {
+    setFocus();
+    const unsigned long long told = refusalsAndQuestionsSoFar();
+    enterText();
+    // Refused: the user was told why and is on the list's line, in the open list with the text or
+    // on the line itself; the click was meant for a list entered first.
+    if (isVisible() || refusalsAndQuestionsSoFar() != told) return;
+  }
+  if (!click || click->window == nullptr) return;
+  // The click goes on to the grid, to the line or cell it was made on, as the window hands a click
+  // on: the grid has the keyboard already, from the list entered.
+  QMouseEvent down(QEvent::MouseButtonPress, click->at, click->at, click->global, click->button, click->button,
+                   click->modifiers);
+  QCoreApplication::sendEvent(click->window, &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, click->at, click->at, click->global, click->button, Qt::NoButton,
+                 click->modifiers);
+  QCoreApplication::sendEvent(click->window, &up);
+}
+
 QString textNotEnteredLine(const char* caption, const QString& text) {
   // One pass over the markers: a "%1" typed into the list stays as typed.
   return toQString(texts::kTextNotEntered).arg(toQString(caption), toQString(shownInItsOwnDirection(toUtf8(text))));
@@ -121,6 +199,15 @@ void PopUpList::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PopUpList::eventFilter(QObject* watched, QEvent* event) {
+  if (holdPressOnGrid(watched, event)) return true;
+  if (watched == grid_ && event->type() == QEvent::FocusIn && focusMovedWithinWindow(event) && !typedText().isEmpty()) {
+    // The keyboard came to the grid otherwise (a click is held above): the list is left for the
+    // grid once the focus has arrived.
+    QTimer::singleShot(0, this, [this] {
+      QWidget* now = QApplication::focusWidget();
+      if (grid_ != nullptr && now != nullptr && (now == grid_ || grid_->isAncestorOf(now))) leaveForGrid(std::nullopt);
+    });
+  }
   if ((watched == view() || watched == view()->viewport()) && view()->isVisible()) {
     // The drop-down takes Enter when it is offered as a shortcut, before the key press itself, and
     // reports the pick within that same event; a release it ignores (the one that ends the press

@@ -14,10 +14,17 @@
 // the key typed into an empty cell), never on a text left from an earlier opening, and Esc gives
 // up what was typed.
 #include <QComboBox>
+#include <QPointF>
+#include <QPointer>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
+
+class QAbstractItemView;
+class QMouseEvent;
+class QWindow;
 
 namespace tarnafal::entry {
 
@@ -66,6 +73,14 @@ class PopUpList : public QComboBox {
   // Runs `action`, which enters the list's text or leaves the list with it, as enterText runs its own.
   void act(const std::function<void()>& action);
 
+  // The grid whose cell the list stands for, as that cell's editor. Left for another line or cell
+  // of the grid while it holds a text typed, by a click there or by the keyboard coming there
+  // otherwise, the list enters its text as Enter enters it: a text refused stays in the open list,
+  // told once, with the keyboard in the list and the user on its line, and the click goes no
+  // further; entered, the click goes on to where it was made. (Left for a control outside the grid,
+  // the list keeps its text, and an action stops at it.)
+  void standFor(QAbstractItemView* grid);
+
  signals:
   // Enter in the edit line, or a name picked in the drop-down list.
   void chosen();
@@ -77,10 +92,27 @@ class PopUpList : public QComboBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A press on the grid held back from the grid while the list's text is entered.
+  struct HeldPress {
+    QPointer<QWindow> window;
+    QPointF at;  // in the window
+    QPointF global;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+  };
+  // Whether `press`, on its way to a window, lands on a line or cell of the grid while the list
+  // holds a text typed.
+  bool pressLeavesForGrid(const QWindow* window, const QMouseEvent* press) const;
+  bool holdPressOnGrid(QObject* watched, QEvent* event);
+  // The list is left for the grid: its text is entered, then `click` (if any) goes on to the grid.
+  void leaveForGrid(const std::optional<HeldPress>& click);
+
   // The combo also reports an "activation" when the arrow keys or the wheel step through the list
   // and when the edit line is left holding a listed name; only a pick in the drop-down list counts.
   bool pickedInList_ = false;
   const char* caption_;
+  QPointer<QAbstractItemView> grid_;
+  std::optional<HeldPress> heldPress_;
 };
 
 // The first of `lists` that holds a typed text not entered (work a new or recalled case would drop);

@@ -97,6 +97,7 @@ DetailsStep::DetailsStep(data::Database& db, Mailboxes& mail, std::function<bool
     const QModelIndex current = heirsGrid_->currentIndex();
     return heirs_->cell(current.isValid() ? current.row() : heirs_->heirRows(), HeirsModel::kRelationColumn);
   };
+  relationList_->standFor(heirsGrid_);
   connect(relationList_, &PopUpList::chosen, this, &DetailsStep::ADD_RELATION);
   connect(relationList_, &PopUpList::escaped, this, [this] {
     heirsGrid_->setFocus();

@@ -166,7 +166,9 @@ bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
   auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) ? static_cast<QKeyEvent*>(event) : nullptr;
   const bool enter = key && isEnter(key);
 
-  if (watched == heirsGrid_ && type == QEvent::FocusIn) hideRelationList();
+  // Back in the grid, the relation list closes; holding a text typed, it is left for the grid and
+  // enters the text itself (PopUpList::standFor).
+  if (watched == heirsGrid_ && type == QEvent::FocusIn && relationList_->typedText().isEmpty()) hideRelationList();
   // Leaving the grid within the window writes the row. The grid's own cell editor taking the focus is
   // no leaving, and neither is a message box or another window (a refused write would otherwise draw
   // its message again from under its own box).

@@ -59,7 +59,10 @@ void CaseLinesStep::buildPopUpLists() {
   });
   connect(heirNames_, &PopUpList::chosen, this, [this] { finishHeirNameList(true); });
   connect(heirNames_, &PopUpList::escaped, this, [this] { dropHeirNameList(); });
-  for (PopUpList* list : {relationList_, deathList_, heirNames_}) list->installEventFilter(this);
+  for (PopUpList* list : {relationList_, deathList_, heirNames_}) {
+    list->installEventFilter(this);
+    list->standFor(grid_);
+  }
 }
 
 void CaseLinesStep::placeUnderCurrentLine(QWidget* list, int column) {

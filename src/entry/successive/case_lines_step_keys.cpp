@@ -157,12 +157,18 @@ bool CaseLinesStep::eventFilter(QObject* watched, QEvent* event) {
                                                  static_cast<QWidget*>(watched)->parentWidget() == grid_->viewport());
 
   if (watched == grid_ && type == QEvent::FocusIn) {
-    relationList_->setVisible(false);
-    closeDeceasedList();
-    help_->setVisible(false);
-    // Back in the grid from another control, the heir-name list left open there is done with, as
-    // if the list itself had been left for the grid.
-    if (heirNames_->isVisible()) heirNames_->act([this] { finishHeirNameList(false); });
+    // Back in the grid, the lists open for it close. A list that holds a text typed is left for the
+    // grid: it enters the text itself (PopUpList::standFor).
+    if (relationList_->typedText().isEmpty()) {
+      relationList_->setVisible(false);
+      help_->setVisible(false);
+    }
+    if (deathList_->typedText().isEmpty()) closeDeceasedList();
+    // The heir-name list left open there is done with, as if the list itself had been left for the
+    // grid.
+    if (heirNames_->isVisible() && heirNames_->typedText().isEmpty()) {
+      heirNames_->act([this] { finishHeirNameList(false); });
+    }
   }
   if (watched == grid_ && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
     // Leaving the grid for another control writes the line in hand; its own cell editor and the

@@ -1,0 +1,219 @@
+// A pop-up list of either entry window stands for its cell's editor: left for another line or cell of
+// its grid with a text typed in it, by a click there or by the keyboard coming there otherwise, it
+// enters the text as Enter does. The line is written, or refused with one message, the text kept in
+// the open list with the keyboard and the user on its line; entered, the click goes on to where it
+// was made. (The list closed and the text went without a word; the line a name was meant for was
+// refused as a relation without an heir.)
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <vector>
+
+#include "both_windows_fixture.hpp"
+#include "entry/common/relation_rules.hpp"
+#include "entry/single/heirs_grid.hpp"
+#include "entry/successive/case_lines_model.hpp"
+#include "entry/successive/successive_texts.hpp"
+#include "support/boxes_shown.hpp"
+#include "support/text.hpp"
+#include "support/user_keyboard.hpp"
+
+using namespace tarnafal;
+using platform::BoxAnswer;
+using platform::BoxIcon;
+using test_support::press;
+using test_support::q;
+using test_support::type;
+
+namespace {
+
+using Heirs = entry::HeirsModel;
+using Lines = entry::successive::CaseLinesModel;
+namespace st = entry::successive::texts;
+
+// How a list comes to be open on its line with a text typed in it.
+enum class Opening {
+  TypedOnEmptyCell,  // the text typed on the line's empty cell opens the list
+  F5,                // F5 on the line's cell, then the text typed over what the line holds
+  NewHeirOfFirstDeceased,  // on the line not begun, in add-heirs mode for عمر: its relation "ابن"
+                           // entered, then F5 in its name cell
+};
+
+struct LeftList {
+  const char* what;
+  const char* list;
+  int row;
+  int column;
+  Opening opening;
+  const char* typed;
+  int clickedRow;  // the line clicked, in `clickedColumn`
+  int clickedColumn;
+  // The one message told, or none: the list's text refused, or the line it went into.
+  const char* refusal;
+  bool lineRefused;
+  // What `sql` reads from the case in hand afterwards.
+  const char* sql;
+  const char* after;
+};
+
+struct Window {
+  const char* what;
+  bool successive;
+  const char* grid;
+  std::vector<LeftList> lists;
+};
+
+const char* const kSingleRows =
+    "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, ''), ',') FROM WARITH";
+const char* const kSuccessiveRows =
+    "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, '') || ':' || "
+    "coalesce(deth_name, '') || ':' || coalesce(arrange, ''), ',') FROM MUNASKA_TEMP";
+
+const Window kWindows[] = {
+    {"the single-case window",
+     false,
+     "DBGrid1",
+     {{"the relation of a new heir", "DBList_relation", 2, Heirs::kRelationColumn, Opening::TypedOnEmptyCell, "اخ", 0,
+       Heirs::kNameColumn, nullptr, false, kSingleRows, "ابن:خالد,بنت:هند,اخ:"},
+      {"a relation the rules refuse", "DBList_relation", 2, Heirs::kRelationColumn, Opening::TypedOnEmptyCell, "خطأ",
+       0, Heirs::kNameColumn, entry::texts::kUnknownRelationList, false, kSingleRows, "ابن:خالد,بنت:هند"},
+      {"the relation of خالد", "DBList_relation", 0, Heirs::kRelationColumn, Opening::F5, "ابن ابن", 1,
+       Heirs::kNameColumn, nullptr, false, kSingleRows, "ابن ابن:خالد,بنت:هند"}}},
+    {"the successive-deaths window",
+     true,
+     "DBGrid3",
+     {{"the relation of خالد", "DBList_relation", 1, Lines::kRelationColumn, Opening::F5, "ابن ابن", 0,
+       Lines::kBlockColumn, nullptr, false, kSuccessiveRows, "::عمر:1,ابن ابن:خالد::1,بنت:هند::1"},
+      {"a relation the rules refuse", "DBList_relation", 1, Lines::kRelationColumn, Opening::F5, "خطأ", 0,
+       Lines::kBlockColumn, entry::texts::kUnknownRelationList, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1"},
+      // The relation goes into its line, and the line, of no deceased's block while add-heirs mode is
+      // off, is refused as the click leaves it, as it is left from its cells.
+      {"the relation of a new heir", "DBList_relation", 3, Lines::kRelationColumn, Opening::TypedOnEmptyCell, "اخ", 0,
+       Lines::kBlockColumn, st::kChooseDeceasedFirst, true, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1"},
+      {"the name of a new heir", "DBCombo_w_name", 3, Lines::kHeirColumn, Opening::NewHeirOfFirstDeceased, "زياد", 0,
+       Lines::kBlockColumn, nullptr, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1,ابن:زياد::1"},
+      {"a name twice in its block", "DBCombo_w_name", 3, Lines::kHeirColumn, Opening::NewHeirOfFirstDeceased, "خالد",
+       0, Lines::kBlockColumn, st::kHeirTwiceInBlock, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1"},
+      {"the next deceased", "DBList_deth_name", 3, Lines::kDeceasedColumn, Opening::TypedOnEmptyCell, "هند", 0,
+       Lines::kBlockColumn, nullptr, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1,::هند:2"},
+      {"a deceased who is no heir", "DBList_deth_name", 3, Lines::kDeceasedColumn, Opening::TypedOnEmptyCell, "سمير",
+       0, Lines::kBlockColumn, st::kNotAmongHeirs, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1"}}},
+};
+
+class ListLeftForGrid : public test_support::BothEntryWindows<Window> {
+ protected:
+  std::string text(const std::string& sql) { return data::asText(db().scalar(sql)); }
+  void caseAsItBegan() {
+    db().exec(successive() ? "DELETE FROM MUNASKA_TEMP" : "DELETE FROM WARITH");
+    if (successive()) {
+      db().exec("INSERT INTO MUNASKA_TEMP (deth_name, arrange) VALUES ('عمر', 1)");
+      db().exec(
+          "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'خالد', 1), "
+          "('بنت', 'هند', 1)");
+    } else {
+      db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'خالد'), ('بنت', 'هند')");
+    }
+  }
+
+  // Opens `left`'s list on its line and types its text there, leaving it open.
+  QComboBox* typeInto(QWidget& w, const LeftList& left) {
+    auto* grid = child<QTableView>(w, GetParam().grid);
+    auto* list = child<QComboBox>(w, left.list);
+    if (grid == nullptr || list == nullptr) return nullptr;
+    grid->setFocus();
+    if (left.opening == Opening::NewHeirOfFirstDeceased) {
+      // On خالد's line the first block is the current one (read as a key is let go there), and new
+      // lines join it.
+      grid->setCurrentIndex(grid->model()->index(1, Lines::kHeirColumn));
+      press(Qt::Key_Shift);
+      child<QCheckBox>(w, "Check_add_warith")->click();
+      grid->setCurrentIndex(grid->model()->index(left.row, Lines::kRelationColumn));
+      type(q("ابن"));
+      press(Qt::Key_Return);
+    } else {
+      grid->setCurrentIndex(grid->model()->index(left.row, left.column));
+    }
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(left.row, left.column));
+    if (left.opening != Opening::TypedOnEmptyCell) {
+      press(Qt::Key_F5);
+      list->lineEdit()->selectAll();
+    }
+    type(q(left.typed));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), q(left.typed));
+    return list;
+  }
+
+  // A click on the cell as the window system delivers it.
+  void clickCell(QWidget& w, QTableView* grid, int row, int column) {
+    settle();
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(&w, cell.center()));
+  }
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothEntryWindows, ListLeftForGrid, ::testing::ValuesIn(kWindows),
+                         test_support::windowName<Window>);
+
+TEST_P(ListLeftForGrid, AClickOnAnotherLineEntersTheTextTypedOrTellsOnceWhyNot) {
+  for (const LeftList& left : GetParam().lists) {
+    SCOPED_TRACE(left.what);
+    caseAsItBegan();
+    show([&](QWidget& w) {
+      auto* grid = child<QTableView>(w, GetParam().grid);
+      QComboBox* list = typeInto(w, left);
+      ASSERT_NE(list, nullptr);
+      const qsizetype shown = script_->shown().size();
+      if (left.refusal) script_->expectMessage(q(left.refusal), BoxAnswer::Ok, BoxIcon::Critical);
+      clickCell(w, grid, left.clickedRow, left.clickedColumn);
+      test_support::expectEveryBoxShown(*script_);
+      QApplication::processEvents();
+      EXPECT_EQ(script_->shown().size(), shown + (left.refusal ? 1 : 0)) << script_->shown().join("\n").toStdString();
+      EXPECT_EQ(text(left.sql), left.after);
+      if (left.refusal && !left.lineRefused) {
+        // In the open list with the text, on its line.
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->currentText(), q(left.typed));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(grid->currentIndex().row(), left.row);
+      } else if (left.refusal) {
+        // Entered in its cell; the line that cannot be written keeps the user.
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(grid->model()->index(left.row, left.column).data().toString(), q(left.typed));
+        EXPECT_EQ(grid->currentIndex().row(), left.row);
+      } else {
+        // The click went on to the cell it was made on.
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(left.clickedRow, left.clickedColumn));
+      }
+      // Esc gives up whatever the refusal left, in the list or on the line.
+      press(Qt::Key_Escape);
+      press(Qt::Key_Escape);
+    });
+  }
+}
+
+// Left for a control outside the grid, a list keeps its text; the keyboard coming back to the grid
+// from there leaves the list for the grid, and its text is entered.
+TEST_P(ListLeftForGrid, TheKeyboardComingBackToTheGridEntersTheTextLeftInTheList) {
+  const LeftList& left = GetParam().lists.front();
+  caseAsItBegan();
+  show([&](QWidget& w) {
+    auto* grid = child<QTableView>(w, GetParam().grid);
+    auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
+    QComboBox* list = typeInto(w, left);
+    ASSERT_NE(list, nullptr);
+    settle();
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, preparer->mapTo(&w, preparer->rect().center()));
+    ASSERT_TRUE(preparer->hasFocus());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), q(left.typed));
+    grid->setFocus(Qt::BacktabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+    EXPECT_EQ(text(left.sql), left.after);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+  });
+}
