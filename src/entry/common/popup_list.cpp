@@ -153,6 +153,13 @@ void PopUpList::leaveForGrid(const std::optional<HeldPress>& click) {
   QCoreApplication::sendEvent(click->window, &up);
 }
 
+QPoint listPlaceFor(const QAbstractItemView* grid, const QRect& cell, int height, const QWidget* parent) {
+  const QWidget* lines = grid->viewport();
+  const QPoint below = lines->mapTo(parent, QPoint(cell.left(), cell.bottom() + 1));
+  if (cell.bottom() + 1 + height <= lines->height()) return below;
+  return lines->mapTo(parent, QPoint(cell.left(), std::max(0, cell.top() - height)));
+}
+
 QString textNotEnteredLine(const char* caption, const QString& text) {
   // One pass over the markers: a "%1" typed into the list stays as typed.
   return toQString(texts::kTextNotEntered).arg(toQString(caption), toQString(shownInItsOwnDirection(toUtf8(text))));

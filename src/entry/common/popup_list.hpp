@@ -115,6 +115,12 @@ class PopUpList : public QComboBox {
   std::optional<HeldPress> heldPress_;
 };
 
+// Where a list `height` high opens for the cell `cell` of `grid` (in the grid's viewport), in the
+// coordinates of `parent`: the point under the cell's left end, or the list's top-left corner above
+// the cell where the grid leaves no room below it; so the list covers the grid's own lines only, never
+// the controls under the grid.
+QPoint listPlaceFor(const QAbstractItemView* grid, const QRect& cell, int height, const QWidget* parent);
+
 // The first of `lists` that holds a typed text not entered (work a new or recalled case would drop);
 // none when none does.
 const PopUpList* listWithTextTyped(std::initializer_list<const PopUpList*> lists);

@@ -339,10 +339,11 @@ void DetailsStep::showRelationList(const QString& text) {
 void DetailsStep::hideRelationList() { relationList_->setVisible(false); }
 
 void DetailsStep::placeRelationList(int row) {
-  // Just below the row in hand, over the grid's relation column.
+  // Just below the row in hand (above it at the grid's foot), over the grid's relation column.
   const QRect cell = heirsGrid_->visualRect(heirs_->index(row, HeirsModel::kRelationColumn));
-  const QPoint below = heirsGrid_->viewport()->mapTo(panel_, QPoint(cell.left(), cell.bottom() + 1));
-  relationList_->setGeometry(below.x(), below.y(), std::max(cell.width(), 200), relationList_->sizeHint().height());
+  const int height = relationList_->sizeHint().height();
+  const QPoint at = listPlaceFor(heirsGrid_, cell, height, panel_);
+  relationList_->setGeometry(at.x(), at.y(), std::max(cell.width(), 200), height);
 }
 
 void DetailsStep::ADD_RELATION() {

@@ -1,6 +1,7 @@
 // The pop-up lists of the successive-deaths window's case lines: the relation list with the note
 // beside it, the list of the next deceased, and the list of heir names of the other blocks, each
-// dropping just below the line in hand; and what a choice in each does to the line.
+// dropping just below the line in hand (above it at the grid's foot); and what a choice in each does
+// to the line.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -65,13 +66,14 @@ void CaseLinesStep::buildPopUpLists() {
   }
 }
 
-void CaseLinesStep::placeUnderCurrentLine(QWidget* list, int column) {
-  // Just below the line in hand, over the column the list fills.
+void CaseLinesStep::placeAtCurrentLine(QWidget* list, int column) {
+  // Just below the line in hand (above it at the grid's foot), over the column the list fills.
   const int row = std::max(currentRow(), 0);
   const QRect cell = grid_->visualRect(lines_->index(row, column));
-  const QPoint below = grid_->viewport()->mapTo(window_, QPoint(cell.left(), cell.bottom() + 1));
+  const int height = list->sizeHint().height();
+  const QPoint at = listPlaceFor(grid_, cell, height, window_);
   const int width = std::max(cell.width(), kListMinimumWidth);
-  list->setGeometry(below.x() + cell.width() - width, below.y(), width, list->sizeHint().height());
+  list->setGeometry(at.x() + cell.width() - width, at.y(), width, height);
   list->raise();
 }
 
@@ -86,7 +88,7 @@ void CaseLinesStep::openListOfColumn(int column) {
 void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES() {
   deathList_->setNames(deceasedCandidates(db_));
   startDeceasedList();
-  placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
+  placeAtCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
   deathList_->setVisible(true);
   deathList_->setFocus();
 }
@@ -97,13 +99,13 @@ void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH() {
   oldHeirName_ = lines_->cell(row, CaseLinesModel::kHeirColumn);
   heirNames_->setNames(heirNameCandidates(db_, lines_->blockOfLine(lines_->line(row))));
   heirNames_->startOn();
-  placeUnderCurrentLine(heirNames_, CaseLinesModel::kHeirColumn);
+  placeAtCurrentLine(heirNames_, CaseLinesModel::kHeirColumn);
   heirNames_->setVisible(true);
   heirNames_->setFocus();
 }
 
 void CaseLinesStep::showRelationList(const QString& text) {
-  placeUnderCurrentLine(relationList_, CaseLinesModel::kRelationColumn);
+  placeAtCurrentLine(relationList_, CaseLinesModel::kRelationColumn);
   // Opened with a key, the list starts from that key; opened otherwise, on the line's relation, which
   // what the user types replaces.
   relationList_->startOn(text);
@@ -115,16 +117,18 @@ void CaseLinesStep::showRelationList(const QString& text) {
 }
 
 void CaseLinesStep::placeHelpNoteBeside(const QRect& list) {
-  // The note stands beside the list on the grid's far side, never over it: where the grid leaves
-  // no room beside the list, it goes under the list, or over it near the window's foot.
+  // The note stands beside the list on the grid's far side, never over it, and within the grid, over
+  // none of the controls under it: level with the list, or as low as the grid lets it. Where the grid
+  // leaves no room beside the list, it goes under the list, or above it near the grid's foot.
   help_->adjustSize();
-  const QRect note(QPoint(0, 0), help_->size());
+  const QSize note = help_->size();
   const QRect gridArea(grid_->mapTo(window_, QPoint(0, 0)), grid_->size());
-  QPoint at(list.left() - kNoteGap - note.width(), std::min(list.top(), window_->height() - note.height()));
+  const int lowest = std::max(gridArea.top(), gridArea.bottom() + 1 - note.height());
+  QPoint at(list.left() - kNoteGap - note.width(), std::clamp(list.top(), gridArea.top(), lowest));
   if (at.x() < gridArea.left()) {
     at.setX(std::max(gridArea.left(), list.right() - note.width()));
     at.setY(list.bottom() + kNoteGap);
-    if (at.y() + note.height() > window_->height()) at.setY(list.top() - kNoteGap - note.height());
+    if (at.y() > lowest) at.setY(std::max(gridArea.top(), list.top() - kNoteGap - note.height()));
   }
   help_->move(at);
 }

@@ -376,7 +376,7 @@ void CaseLinesStep::askForFirstDeceased(bool place) {
   if (place) {
     goToRow(0, CaseLinesModel::kDeceasedColumn);
     startDeceasedList();
-    placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
+    placeAtCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
   }
   deathList_->setVisible(true);
   deathList_->setFocus();
@@ -388,7 +388,7 @@ void CaseLinesStep::loadLists() {
 }
 
 void CaseLinesStep::placeOpenDeceasedList() {
-  if (deathList_->isVisible()) placeUnderCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
+  if (deathList_->isVisible()) placeAtCurrentLine(deathList_, CaseLinesModel::kDeceasedColumn);
 }
 
 void CaseLinesStep::startAfresh() {

@@ -148,7 +148,8 @@ class CaseLinesStep : public QObject {
   // false when another line in hand was refused.
   bool openListOfEmptyCell(int column, const QString& text);
   void showRelationList(const QString& text = QString());
-  void placeUnderCurrentLine(QWidget* list, int column);
+  // Places `list` over `column` just below the line in hand, or above it at the grid's foot.
+  void placeAtCurrentLine(QWidget* list, int column);
   // Places the note "ملاحظة مهمة جداً" beside the relation list at `list`, clear of it.
   void placeHelpNoteBeside(const QRect& list);
   void chooseDeceased();

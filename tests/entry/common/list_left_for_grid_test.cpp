@@ -34,8 +34,8 @@ namespace st = entry::successive::texts;
 
 // How a list comes to be open on its line with a text typed in it.
 enum class Opening {
-  TypedOnEmptyCell,  // the text typed on the line's empty cell opens the list
-  F5,                // F5 on the line's cell, then the text typed over what the line holds
+  TypedOnEmptyCell,        // the text typed on the line's empty cell opens the list
+  F5,                      // F5 on the line's cell, then the text typed over what the line holds
   NewHeirOfFirstDeceased,  // on the line not begun, in add-heirs mode for عمر: its relation "ابن"
                            // entered, then F5 in its name cell
 };
@@ -76,8 +76,8 @@ const Window kWindows[] = {
      "DBGrid1",
      {{"the relation of a new heir", "DBList_relation", 2, Heirs::kRelationColumn, Opening::TypedOnEmptyCell, "اخ", 0,
        Heirs::kNameColumn, nullptr, false, kSingleRows, "ابن:خالد,بنت:هند,اخ:"},
-      {"a relation the rules refuse", "DBList_relation", 2, Heirs::kRelationColumn, Opening::TypedOnEmptyCell, "خطأ",
-       0, Heirs::kNameColumn, entry::texts::kUnknownRelationList, false, kSingleRows, "ابن:خالد,بنت:هند"},
+      {"a relation the rules refuse", "DBList_relation", 2, Heirs::kRelationColumn, Opening::TypedOnEmptyCell, "خطأ", 0,
+       Heirs::kNameColumn, entry::texts::kUnknownRelationList, false, kSingleRows, "ابن:خالد,بنت:هند"},
       {"the relation of خالد", "DBList_relation", 0, Heirs::kRelationColumn, Opening::F5, "ابن ابن", 1,
        Heirs::kNameColumn, nullptr, false, kSingleRows, "ابن ابن:خالد,بنت:هند"}}},
     {"the successive-deaths window",
@@ -86,19 +86,20 @@ const Window kWindows[] = {
      {{"the relation of خالد", "DBList_relation", 1, Lines::kRelationColumn, Opening::F5, "ابن ابن", 0,
        Lines::kBlockColumn, nullptr, false, kSuccessiveRows, "::عمر:1,ابن ابن:خالد::1,بنت:هند::1"},
       {"a relation the rules refuse", "DBList_relation", 1, Lines::kRelationColumn, Opening::F5, "خطأ", 0,
-       Lines::kBlockColumn, entry::texts::kUnknownRelationList, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1"},
+       Lines::kBlockColumn, entry::texts::kUnknownRelationList, false, kSuccessiveRows,
+       "::عمر:1,ابن:خالد::1,بنت:هند::1"},
       // The relation goes into its line, and the line, of no deceased's block while add-heirs mode is
       // off, is refused as the click leaves it, as it is left from its cells.
       {"the relation of a new heir", "DBList_relation", 3, Lines::kRelationColumn, Opening::TypedOnEmptyCell, "اخ", 0,
        Lines::kBlockColumn, st::kChooseDeceasedFirst, true, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1"},
       {"the name of a new heir", "DBCombo_w_name", 3, Lines::kHeirColumn, Opening::NewHeirOfFirstDeceased, "زياد", 0,
        Lines::kBlockColumn, nullptr, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1,ابن:زياد::1"},
-      {"a name twice in its block", "DBCombo_w_name", 3, Lines::kHeirColumn, Opening::NewHeirOfFirstDeceased, "خالد",
-       0, Lines::kBlockColumn, st::kHeirTwiceInBlock, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1"},
+      {"a name twice in its block", "DBCombo_w_name", 3, Lines::kHeirColumn, Opening::NewHeirOfFirstDeceased, "خالد", 0,
+       Lines::kBlockColumn, st::kHeirTwiceInBlock, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1"},
       {"the next deceased", "DBList_deth_name", 3, Lines::kDeceasedColumn, Opening::TypedOnEmptyCell, "هند", 0,
        Lines::kBlockColumn, nullptr, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1,::هند:2"},
-      {"a deceased who is no heir", "DBList_deth_name", 3, Lines::kDeceasedColumn, Opening::TypedOnEmptyCell, "سمير",
-       0, Lines::kBlockColumn, st::kNotAmongHeirs, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1"}}},
+      {"a deceased who is no heir", "DBList_deth_name", 3, Lines::kDeceasedColumn, Opening::TypedOnEmptyCell, "سمير", 0,
+       Lines::kBlockColumn, st::kNotAmongHeirs, false, kSuccessiveRows, "::عمر:1,ابن:خالد::1,بنت:هند::1"}}},
 };
 
 class ListLeftForGrid : public test_support::BothEntryWindows<Window> {
