@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
@@ -111,8 +112,12 @@ bool PopUpList::holdPressOnGrid(QObject* watched, QEvent* event) {
       const auto* mouse = static_cast<const QMouseEvent*>(event);
       if (!heldPress_ && !pressLeavesForGrid(static_cast<const QWindow*>(watched), mouse)) return false;
       if (!heldPress_) {
-        heldPress_ = HeldPress{static_cast<QWindow*>(watched), mouse->position(), mouse->globalPosition(),
-                               mouse->button(), mouse->modifiers()};
+        heldPress_ = HeldPress{static_cast<QWindow*>(watched),
+                               mouse->position(),
+                               mouse->globalPosition(),
+                               mouse->button(),
+                               mouse->modifiers(),
+                               {grid_->horizontalScrollBar()->value(), grid_->verticalScrollBar()->value()}};
       }
       event->accept();
       return true;
@@ -144,7 +149,12 @@ void PopUpList::leaveForGrid(const std::optional<HeldPress>& click) {
   }
   if (!click || click->window == nullptr) return;
   // The click goes on to the grid, to the line or cell it was made on, as the window hands a click
-  // on: the grid has the keyboard already, from the list entered.
+  // on: the grid has the keyboard already, from the list entered. The entry may have scrolled the
+  // grid to a line it added: the lines the user clicked among come back into sight first.
+  if (grid_ != nullptr) {
+    grid_->horizontalScrollBar()->setValue(click->scrolled.x());
+    grid_->verticalScrollBar()->setValue(click->scrolled.y());
+  }
   QMouseEvent down(QEvent::MouseButtonPress, click->at, click->at, click->global, click->button, click->button,
                    click->modifiers);
   QCoreApplication::sendEvent(click->window, &down);

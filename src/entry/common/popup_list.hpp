@@ -99,6 +99,7 @@ class PopUpList : public QComboBox {
     QPointF global;
     Qt::MouseButton button;
     Qt::KeyboardModifiers modifiers;
+    QPoint scrolled;  // how far the grid was scrolled: the lines in sight under the press
   };
   // Whether `press`, on its way to a window, lands on a line or cell of the grid while the list
   // holds a text typed.

@@ -118,13 +118,15 @@ void CaseLinesStep::showRelationList(const QString& text) {
 
 void CaseLinesStep::placeHelpNoteBeside(const QRect& list) {
   // The note stands beside the list on the grid's far side, never over it, and within the grid, over
-  // none of the controls under it: level with the list, or as low as the grid lets it. Where the grid
-  // leaves no room beside the list, it goes under the list, or above it near the grid's foot.
+  // none of the controls under it nor the line in hand: from the list's top down, or where the grid
+  // leaves no room below, from the list's foot up (a list at the grid's foot stands above its line).
+  // Where the grid leaves no room beside the list, the note goes under the list, or above it.
   help_->adjustSize();
   const QSize note = help_->size();
   const QRect gridArea(grid_->mapTo(window_, QPoint(0, 0)), grid_->size());
   const int lowest = std::max(gridArea.top(), gridArea.bottom() + 1 - note.height());
-  QPoint at(list.left() - kNoteGap - note.width(), std::clamp(list.top(), gridArea.top(), lowest));
+  const int top = list.top() <= lowest ? list.top() : std::max(gridArea.top(), list.bottom() + 1 - note.height());
+  QPoint at(list.left() - kNoteGap - note.width(), top);
   if (at.x() < gridArea.left()) {
     at.setX(std::max(gridArea.left(), list.right() - note.width()));
     at.setY(list.bottom() + kNoteGap);

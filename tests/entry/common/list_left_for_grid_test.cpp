@@ -218,3 +218,36 @@ TEST_P(ListLeftForGrid, TheKeyboardComingBackToTheGridEntersTheTextLeftInTheList
     EXPECT_EQ(QApplication::focusWidget(), grid);
   });
 }
+
+// The successive-deaths grid scrolls to the fresh line a name entered from the heir-name list adds:
+// the click that left the list goes on to the line it was made on all the same, among the lines
+// that were in sight.
+class ListLeftForAFullGrid : public ListLeftForGrid {};
+INSTANTIATE_TEST_SUITE_P(SuccessiveWindow, ListLeftForAFullGrid, ::testing::Values(kWindows[1]),
+                         test_support::windowName<Window>);
+
+TEST_P(ListLeftForAFullGrid, TheClickGoesOnToTheLineItWasMadeOnThoughTheEntryScrolledTheGrid) {
+  caseAsItBegan();
+  for (int k = 1; k <= 16; ++k) {
+    db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', ?, 1)",
+              {"H" + std::to_string(k)});
+  }
+  const LeftList& name = GetParam().lists.at(3);
+  ASSERT_EQ(std::string(name.list), "DBCombo_w_name");
+  show([&](QWidget& w) {
+    auto* grid = child<QTableView>(w, GetParam().grid);
+    const int newLine = grid->model()->rowCount() - 1;
+    QComboBox* list = typeInto(w, {name.what, name.list, newLine, name.column, name.opening, name.typed, 0, 0, nullptr,
+                                   false, name.sql, name.after});
+    ASSERT_NE(list, nullptr);
+    grid->scrollTo(grid->currentIndex());
+    const int clicked = grid->rowAt(grid->viewport()->height() / 2);
+    ASSERT_GT(clicked, 0);
+    const QString clickedName = grid->model()->index(clicked, Lines::kHeirColumn).data().toString();
+    clickCell(w, grid, clicked, Lines::kBlockColumn);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = 'زياد' AND arrange = 1"), 1);
+    ASSERT_EQ(grid->currentIndex().column(), Lines::kBlockColumn);
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), Lines::kHeirColumn).data().toString(), clickedName);
+  });
+}

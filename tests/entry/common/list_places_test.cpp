@@ -102,6 +102,8 @@ TEST_P(ListPlaces, AListAndItsNoteLieOnTheGridsLinesOnItsFirstAndLastVisibleLine
           const QRect noted = inWindow(note);
           EXPECT_TRUE(inWindow(grid).contains(noted)) << test_support::describe(noted) << " outside the grid";
           EXPECT_FALSE(noted.intersects(placed));
+          EXPECT_FALSE(noted.intersects(QRect(lines.left(), line.top(), lines.width(), line.height())))
+              << "over the line in hand";
         }
         press(Qt::Key_Escape);
         ASSERT_FALSE(list->isVisible());
