@@ -96,6 +96,21 @@ class Filter : public QObject {
         }
         return false;
       }
+      case QEvent::WindowActivate: {
+        // A window the keyboard comes back to (a box over it went) holds the keys that are down as
+        // it comes: pressed in the other window, they were the other window's (the Enter that
+        // answered the box), and their release here, or their repeat, is nobody's. A release that
+        // read the window's data would bring the box it answered again.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && widget->property(kGuarded).toBool() && !keysDown_.empty()) {
+          QVariantMap held = heldKeysOf(widget);
+          for (const qint64 key : keysDown_) {
+            if (!held.contains(keyName(key))) held.insert(keyName(key), qulonglong{0});
+          }
+          widget->setProperty(kHeldKeys, held);
+        }
+        return false;
+      }
       case QEvent::ShortcutOverride:
       case QEvent::KeyPress:
       case QEvent::KeyRelease:

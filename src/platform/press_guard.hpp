@@ -7,7 +7,8 @@
 // double-click interval after the show.
 // The keyboard likewise: a key that was down when the window showed (the Enter that pressed the
 // button which opened it) is ignored there, its repeats and its release, until it is let go; the
-// next press of that key is the user's own.
+// next press of that key is the user's own. So is a key that was down when the window became the
+// active one again (the Enter or Esc that answered a box over it, let go once the box had gone).
 #include <QtGlobal>
 #include <functional>
 

@@ -255,3 +255,46 @@ TEST_F(PressGuardTest, ANoticeIgnoresAKeyTypedRightAfterItShowsUntilPressedAgain
     deliverEnter(QEvent::KeyRelease, 1050);
   }
 }
+
+// A key pressed in a box over a window, and let go once the box has gone and the window is the
+// active one again, is the box's: the control that has the keyboard there does not see its release,
+// nor its repeats. (A release that read the database brought a refusal's box back after every
+// answer by a key.) The next press there is the user's own.
+TEST_F(PressGuardTest, AKeyThatAnsweredABoxIsNotLetGoInTheWindowUnderIt) {
+  struct ReleaseWatch : QWidget {
+    using QWidget::QWidget;
+    int releases = 0;
+    void keyReleaseEvent(QKeyEvent* event) override {
+      ++releases;
+      event->accept();
+    }
+  };
+  FixedWindow window;
+  auto* control = new ReleaseWatch(&window);
+  control->setFocusPolicy(Qt::StrongFocus);
+  WindowWithButton box;
+  // The box goes as the key that answers it is pressed, as a message box does.
+  QObject::connect(box.button, &QPushButton::clicked, [&] { box.window.hide(); });
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  control->setFocus();
+  box.window.show();
+  box.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box.window));
+  box.button->setFocus();
+  settle();
+
+  deliverEnter(QEvent::KeyPress, 100);
+  ASSERT_EQ(box.clicks, 1);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_EQ(QApplication::focusWidget(), control);
+  deliverEnter(QEvent::KeyRelease, 150);
+  deliverEnter(QEvent::KeyRelease, 180, true);
+  EXPECT_EQ(control->releases, 0);
+  // Pressed anew, the key is the user's own, its release with it.
+  deliverEnter(QEvent::KeyPress, 1000);
+  deliverEnter(QEvent::KeyRelease, 1050);
+  EXPECT_EQ(control->releases, 1);
+}

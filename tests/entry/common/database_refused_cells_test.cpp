@@ -297,6 +297,69 @@ TEST_P(DatabaseRefusedCells, OnePressGivesOneMessageHoweverTheMessageIsAnswered)
   }
 }
 
+// A press that reads the case database as it moves the user on meets a database that refuses reads
+// with one message, however the message is answered: a click on a heir's name, which opens the
+// heir-name list over the names it reads; a Down in the successive-deaths grid onto the next
+// deceased's block, whose deceased it reads; a Down in the single-case window's deceased box, whose
+// release narrows the stored-case list. (The key that answered the message was let go in the grid or
+// the box, which read again, and brought the message back for as long as it was answered by a key.)
+TEST_P(DatabaseRefusedCells, APressThatReadsTheDatabaseIsToldOnceHoweverTheMessageIsAnswered) {
+  struct Press {
+    const char* what;
+    bool successive;  // the window it is tried in
+    // Brings the user to where the press is made, before the fault.
+    std::function<void(QWidget& window, QTableView* grid)> before;
+    std::function<void(QWidget& window, QTableView* grid)> press;
+  };
+  using Lines = entry::successive::CaseLinesModel;
+  // The successive-deaths case in hand: عمر (block 1) with خالد and هند, then هند (block 2) with سعيد.
+  const auto onLine = [](int row, int column) {
+    return [row, column](QWidget&, QTableView* grid) {
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(row, column));
+      press(Qt::Key_Shift);  // let go on the line: its block is the current one
+    };
+  };
+  const Press presses[] = {
+      {"a click on خالد's name from سعيد's line", true, onLine(4, Lines::kHeirColumn),
+       [this](QWidget& w, QTableView* grid) {
+         settle();
+         const QRect cell = grid->visualRect(grid->model()->index(1, Lines::kHeirColumn));
+         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(&w, cell.center()));
+       }},
+      {"Down from هند's line onto her own block", true, onLine(2, Lines::kHeirColumn),
+       [](QWidget&, QTableView*) { test_support::pressMovingOn(Qt::Key_Down); }},
+      {"Down in the deceased's box", false,
+       [this](QWidget& w, QTableView*) { child<QLineEdit>(w, "Text_deth_name")->setFocus(); },
+       [](QWidget&, QTableView*) { test_support::pressMovingOn(Qt::Key_Down); }},
+  };
+  const std::pair<Qt::Key, const char*> answers[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Escape, "Esc"}};
+  for (const Press& how : presses) {
+    if (how.successive != successive()) continue;
+    for (const Fault fault : {Fault::Overwritten, Fault::HeldWhole}) {
+      for (const auto& [key, keyName] : answers) {
+        SCOPED_TRACE(testing::Message() << how.what << ", " << faultName(fault) << ", the message answered by "
+                                        << keyName);
+        caseInHand();
+        const std::string caseBefore = text(GetParam().caseRows);
+        show([&](QWidget& w) {
+          auto* grid = child<QTableView>(w, GetParam().grid);
+          how.before(w, grid);
+          QWidget* before = QApplication::focusWidget();
+          MadeFault made(fault, file());
+          EXPECT_EQ(toldAnsweringBy(key, [&] { how.press(w, grid); }), QStringList{refusal(fault)});
+          EXPECT_TRUE(w.isVisible());
+          // The keyboard is where the press found it, or in the grid it clicked.
+          EXPECT_TRUE(QApplication::focusWidget() == before || QApplication::focusWidget() == grid);
+          made.lift();
+          EXPECT_EQ(text(GetParam().caseRows), caseBefore);
+        });
+        platform::ProgramEnd::resetForTests();
+      }
+    }
+  }
+}
+
 // A row whose name is already in its cell, not yet written, the user on that cell: Enter writes the
 // row as it goes on, and the database refuses the write. One message, and the user stays on the
 // row, its name as typed; nothing is written, and Enter once the database works writes the row and
