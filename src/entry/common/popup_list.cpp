@@ -117,7 +117,8 @@ bool PopUpList::holdPressOnGrid(QObject* watched, QEvent* event) {
                                mouse->globalPosition(),
                                mouse->button(),
                                mouse->modifiers(),
-                               {grid_->horizontalScrollBar()->value(), grid_->verticalScrollBar()->value()}};
+                               {grid_->horizontalScrollBar()->value(), grid_->verticalScrollBar()->value()},
+                               mouse->timestamp()};
       }
       event->accept();
       return true;
@@ -128,7 +129,9 @@ bool PopUpList::holdPressOnGrid(QObject* watched, QEvent* event) {
       if (!heldPress_) return false;
       // The text is entered as the click ends, none of it having reached the grid: a refusal told
       // then comes after the click, not in the middle of it.
-      if (static_cast<const QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+      const auto* mouse = static_cast<const QMouseEvent*>(event);
+      if (mouse->buttons() == Qt::NoButton) {
+        heldPress_->releasedAt = mouse->timestamp();
         leaveForGrid(std::exchange(heldPress_, std::nullopt));
       }
       return true;
@@ -157,9 +160,11 @@ void PopUpList::leaveForGrid(const std::optional<HeldPress>& click) {
   }
   QMouseEvent down(QEvent::MouseButtonPress, click->at, click->at, click->global, click->button, click->button,
                    click->modifiers);
+  down.setTimestamp(click->pressedAt);
   QCoreApplication::sendEvent(click->window, &down);
   QMouseEvent up(QEvent::MouseButtonRelease, click->at, click->at, click->global, click->button, Qt::NoButton,
                  click->modifiers);
+  up.setTimestamp(click->releasedAt);
   QCoreApplication::sendEvent(click->window, &up);
 }
 

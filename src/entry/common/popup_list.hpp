@@ -100,6 +100,10 @@ class PopUpList : public QComboBox {
     Qt::MouseButton button;
     Qt::KeyboardModifiers modifiers;
     QPoint scrolled;  // how far the grid was scrolled: the lines in sight under the press
+    // The window system's moments of the press and its release: a second press that makes a
+    // double click with this one is measured from them.
+    quint64 pressedAt;
+    quint64 releasedAt = 0;
   };
   // Whether `press`, on its way to a window, lands on a line or cell of the grid while the list
   // holds a text typed.

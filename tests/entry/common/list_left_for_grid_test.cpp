@@ -251,3 +251,36 @@ TEST_P(ListLeftForAFullGrid, TheClickGoesOnToTheLineItWasMadeOnThoughTheEntryScr
     EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), Lines::kHeirColumn).data().toString(), clickedName);
   });
 }
+
+// A double click on another row's name in the single-case grid, whose names a double click opens,
+// the relation list holding a text: the text is entered, and the double click opens that name's cell
+// as it does with no list open. (The click held while the text was entered went on without the moment
+// it was made at, and the second press of the double click counted as a click of its own.)
+class ListLeftByADoubleClick : public ListLeftForGrid {};
+INSTANTIATE_TEST_SUITE_P(SingleCaseWindow, ListLeftByADoubleClick, ::testing::Values(kWindows[0]),
+                         test_support::windowName<Window>);
+
+TEST_P(ListLeftByADoubleClick, TheTextIsEnteredAndTheCellDoubleClickedOpens) {
+  const LeftList& left = GetParam().lists.front();
+  ASSERT_EQ(std::string(left.list), "DBList_relation");
+  caseAsItBegan();
+  show([&](QWidget& w) {
+    auto* grid = child<QTableView>(w, GetParam().grid);
+    QComboBox* list = typeInto(w, left);
+    ASSERT_NE(list, nullptr);
+    const QModelIndex cell = grid->model()->index(1, Heirs::kNameColumn);
+    const QPoint at = grid->viewport()->mapTo(&w, grid->visualRect(cell).center());
+    // The window system's clock runs on past the double-click interval from its start, as it does
+    // once a session has gone on for a while.
+    settle();
+    QTest::mouseMove(w.windowHandle(), at, 2 * QApplication::doubleClickInterval());
+    QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(text(left.sql), left.after);
+    EXPECT_EQ(grid->currentIndex(), cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+    ASSERT_NE(editor, nullptr) << "the cell double-clicked is not open";
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    press(Qt::Key_Escape);
+  });
+}
