@@ -106,11 +106,18 @@ bool PopUpList::pressLeavesForGrid(const QWindow* window, const QMouseEvent* pre
 
 bool PopUpList::holdPressOnGrid(QObject* watched, QEvent* event) {
   if (!watched->isWindowType()) return false;
+  // The press held goes with its window, and with a press on another window, which its window never
+  // saw the release of: nothing but its own click is ever held back.
+  if (heldPress_ && heldPress_->window != watched) {
+    if (heldPress_->window == nullptr || event->type() == QEvent::MouseButtonPress) heldPress_.reset();
+    return false;
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       const auto* mouse = static_cast<const QMouseEvent*>(event);
       if (!heldPress_ && !pressLeavesForGrid(static_cast<const QWindow*>(watched), mouse)) return false;
+      // Another button pressed meanwhile is part of the click held.
       if (!heldPress_) {
         heldPress_ = HeldPress{static_cast<QWindow*>(watched),
                                mouse->position(),

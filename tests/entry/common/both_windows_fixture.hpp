@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTableView>
 #include <QTest>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "entry/common/case_steps.hpp"
 #include "entry/single/archive.hpp"
 #include "entry/single/entry_window.hpp"
+#include "entry/successive/case_lines_model.hpp"
 #include "entry/successive/successive_archive.hpp"
 #include "entry/successive/successive_window.hpp"
 #include "platform/program_end.hpp"
@@ -28,6 +31,7 @@
 #include "support/driven_clock.hpp"
 #include "support/stored_cases.hpp"
 #include "support/test_databases.hpp"
+#include "support/user_keyboard.hpp"
 
 namespace tarnafal::test_support {
 
@@ -44,15 +48,8 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
     programDir_ = std::filesystem::path(file_).replace_extension(".dir");
     std::filesystem::create_directories(programDir_);
     std::ofstream(programDir_ / "settings.ini") << "[companion]\nprogram=/bin/true\n";
-    if (successive()) {
-      db().exec("INSERT INTO MUNASKA_TEMP (deth_name, arrange) VALUES ('عمر', 1)");
-      db().exec(
-          "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'خالد', 1), "
-          "('بنت', 'هند', 1)");
-    } else {
-      db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(steps::kDetails)});
-      db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'خالد'), ('بنت', 'هند')");
-    }
+    if (!successive()) db().exec("INSERT INTO CASE_TYPE (case_type) VALUES (?)", {std::string(steps::kDetails)});
+    smallCaseInHand();
   }
   void TearDown() override {
     EXPECT_TRUE(script_->problems().isEmpty()) << script_->problems().join("\n").toStdString();
@@ -93,6 +90,35 @@ class BothEntryWindows : public ::testing::TestWithParam<Param> {
     });
     window->exec();
     EXPECT_TRUE(watch->acted);
+  }
+  // The small case in hand the test began with, written afresh over what the case in hand holds: عمر
+  // with his son خالد and his daughter هند.
+  void smallCaseInHand() {
+    if (successive()) {
+      db().exec("DELETE FROM MUNASKA_TEMP");
+      db().exec("INSERT INTO MUNASKA_TEMP (deth_name, arrange) VALUES ('عمر', 1)");
+      db().exec(
+          "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'خالد', 1), "
+          "('بنت', 'هند', 1)");
+    } else {
+      db().exec("DELETE FROM WARITH");
+      db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'خالد'), ('بنت', 'هند')");
+    }
+  }
+  // On the successive-deaths window's `grid`: new lines join the block of the line `ofBlock` (the
+  // current block once a key is let go there, then add-heirs mode), and the line not begun, `newLine`,
+  // takes `relation` from the relation list; the cursor is then on its heir's name.
+  void newHeirLine(QWidget& w, QTableView* grid, int ofBlock, int newLine, const char* relation) {
+    constexpr int kRelation = entry::successive::CaseLinesModel::kRelationColumn;
+    constexpr int kHeir = entry::successive::CaseLinesModel::kHeirColumn;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(ofBlock, kHeir));
+    press(Qt::Key_Shift);
+    child<QCheckBox>(w, "Check_add_warith")->click();
+    grid->setCurrentIndex(grid->model()->index(newLine, kRelation));
+    type(QString::fromUtf8(relation));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(newLine, kHeir));
   }
   // A stored case, written into the window's archive as the window stores it: the deceased (block 1),
   // his son خالد, the preparer المعد and `addressee`.

@@ -5,7 +5,6 @@
 // drop-down closed the list itself, the keyboard left on no control, and the name typed next went
 // nowhere.)
 #include <QAbstractItemView>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
@@ -106,16 +105,8 @@ class ListDropDown : public test_support::BothEntryWindows<Window> {
 
   // The fixture's case, with the second death on the successive-deaths window, as the test began.
   void caseAsItBegan() {
-    db().exec(successive() ? "DELETE FROM MUNASKA_TEMP" : "DELETE FROM WARITH");
-    if (successive()) {
-      db().exec("INSERT INTO MUNASKA_TEMP (deth_name, arrange) VALUES ('عمر', 1)");
-      db().exec(
-          "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'خالد', 1), "
-          "('بنت', 'هند', 1)");
-      addSecondDeath();
-    } else {
-      db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'خالد'), ('بنت', 'هند')");
-    }
+    smallCaseInHand();
+    addSecondDeath();
   }
 
   QComboBox* openOnItsLine(QWidget& w, const DropList& drop) {
@@ -124,14 +115,8 @@ class ListDropDown : public test_support::BothEntryWindows<Window> {
     if (grid == nullptr || list == nullptr) return nullptr;
     grid->setFocus();
     if (drop.newHeirOfSecondDeceased) {
-      // On سعيد's line the second block is the current one (read as a key is let go there), and new
-      // lines join it.
-      grid->setCurrentIndex(grid->model()->index(drop.row - 1, drop.column));
-      press(Qt::Key_Shift);
-      child<QCheckBox>(w, "Check_add_warith")->click();
-      grid->setCurrentIndex(grid->model()->index(drop.row, Lines::kRelationColumn));
-      type(q("اخ"));
-      press(Qt::Key_Return);
+      // A brother of هند, whose block سعيد's line, above the line not begun, stands in.
+      newHeirLine(w, grid, drop.row - 1, drop.row, "اخ");
     } else {
       grid->setCurrentIndex(grid->model()->index(drop.row, drop.column));
     }

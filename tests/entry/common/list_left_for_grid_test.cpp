@@ -4,7 +4,6 @@
 // the open list with the keyboard and the user on its line; entered, the click goes on to where it
 // was made. (The list closed and the text went without a word; the line a name was meant for was
 // refused as a relation without an heir.)
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -105,18 +104,6 @@ const Window kWindows[] = {
 class ListLeftForGrid : public test_support::BothEntryWindows<Window> {
  protected:
   std::string text(const std::string& sql) { return data::asText(db().scalar(sql)); }
-  void caseAsItBegan() {
-    db().exec(successive() ? "DELETE FROM MUNASKA_TEMP" : "DELETE FROM WARITH");
-    if (successive()) {
-      db().exec("INSERT INTO MUNASKA_TEMP (deth_name, arrange) VALUES ('عمر', 1)");
-      db().exec(
-          "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', 'خالد', 1), "
-          "('بنت', 'هند', 1)");
-    } else {
-      db().exec("INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', 'خالد'), ('بنت', 'هند')");
-    }
-  }
-
   // Opens `left`'s list on its line and types its text there, leaving it open.
   QComboBox* typeInto(QWidget& w, const LeftList& left) {
     auto* grid = child<QTableView>(w, GetParam().grid);
@@ -124,14 +111,7 @@ class ListLeftForGrid : public test_support::BothEntryWindows<Window> {
     if (grid == nullptr || list == nullptr) return nullptr;
     grid->setFocus();
     if (left.opening == Opening::NewHeirOfFirstDeceased) {
-      // On خالد's line the first block is the current one (read as a key is let go there), and new
-      // lines join it.
-      grid->setCurrentIndex(grid->model()->index(1, Lines::kHeirColumn));
-      press(Qt::Key_Shift);
-      child<QCheckBox>(w, "Check_add_warith")->click();
-      grid->setCurrentIndex(grid->model()->index(left.row, Lines::kRelationColumn));
-      type(q("ابن"));
-      press(Qt::Key_Return);
+      newHeirLine(w, grid, 1, left.row, "ابن");  // in خالد's block
     } else {
       grid->setCurrentIndex(grid->model()->index(left.row, left.column));
     }
@@ -162,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(BothEntryWindows, ListLeftForGrid, ::testing::ValuesIn(
 TEST_P(ListLeftForGrid, AClickOnAnotherLineEntersTheTextTypedOrTellsOnceWhyNot) {
   for (const LeftList& left : GetParam().lists) {
     SCOPED_TRACE(left.what);
-    caseAsItBegan();
+    smallCaseInHand();
     show([&](QWidget& w) {
       auto* grid = child<QTableView>(w, GetParam().grid);
       QComboBox* list = typeInto(w, left);
@@ -201,7 +181,7 @@ TEST_P(ListLeftForGrid, AClickOnAnotherLineEntersTheTextTypedOrTellsOnceWhyNot) 
 // from there leaves the list for the grid, and its text is entered.
 TEST_P(ListLeftForGrid, TheKeyboardComingBackToTheGridEntersTheTextLeftInTheList) {
   const LeftList& left = GetParam().lists.front();
-  caseAsItBegan();
+  smallCaseInHand();
   show([&](QWidget& w) {
     auto* grid = child<QTableView>(w, GetParam().grid);
     auto* preparer = child<QComboBox>(w, "Text_DATA_ENTRY_NAME");
@@ -227,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(SuccessiveWindow, ListLeftForAFullGrid, ::testing::Valu
                          test_support::windowName<Window>);
 
 TEST_P(ListLeftForAFullGrid, TheClickGoesOnToTheLineItWasMadeOnThoughTheEntryScrolledTheGrid) {
-  caseAsItBegan();
+  smallCaseInHand();
   for (int k = 1; k <= 16; ++k) {
     db().exec("INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', ?, 1)",
               {"H" + std::to_string(k)});
@@ -263,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(SingleCaseWindow, ListLeftByADoubleClick, ::testing::Va
 TEST_P(ListLeftByADoubleClick, TheTextIsEnteredAndTheCellDoubleClickedOpens) {
   const LeftList& left = GetParam().lists.front();
   ASSERT_EQ(std::string(left.list), "DBList_relation");
-  caseAsItBegan();
+  smallCaseInHand();
   show([&](QWidget& w) {
     auto* grid = child<QTableView>(w, GetParam().grid);
     QComboBox* list = typeInto(w, left);
