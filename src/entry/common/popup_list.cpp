@@ -81,6 +81,8 @@ void PopUpList::act(const std::function<void()>& action) {
   }
 }
 
+QAbstractItemView* PopUpList::grid() const { return qobject_cast<QAbstractItemView*>(grid_.data()); }
+
 void PopUpList::standFor(QAbstractItemView* grid) {
   grid_ = grid;
   grid->installEventFilter(this);
@@ -91,14 +93,15 @@ void PopUpList::standFor(QAbstractItemView* grid) {
 }
 
 bool PopUpList::pressLeavesForGrid(const QWindow* window, const QMouseEvent* press) const {
-  if (grid_ == nullptr || typedText().isEmpty() || QApplication::activePopupWidget() != nullptr ||
-      grid_->window()->windowHandle() != window) {
+  const QAbstractItemView* lines = grid();
+  if (lines == nullptr || typedText().isEmpty() || QApplication::activePopupWidget() != nullptr ||
+      lines->window()->windowHandle() != window) {
     return false;
   }
   // A line, a cell or a header of the grid; its scroll bars only bring other lines into sight.
-  for (const QWidget* under = grid_->window()->childAt(press->position().toPoint()); under != nullptr;
+  for (const QWidget* under = lines->window()->childAt(press->position().toPoint()); under != nullptr;
        under = under->parentWidget()) {
-    if (under == grid_) return true;
+    if (under == lines) return true;
     if (qobject_cast<const QAbstractSlider*>(under) != nullptr || under->isWindow()) return false;
   }
   return false;
@@ -124,7 +127,7 @@ bool PopUpList::holdPressOnGrid(QObject* watched, QEvent* event) {
                                mouse->globalPosition(),
                                mouse->button(),
                                mouse->modifiers(),
-                               {grid_->horizontalScrollBar()->value(), grid_->verticalScrollBar()->value()},
+                               {grid()->horizontalScrollBar()->value(), grid()->verticalScrollBar()->value()},
                                mouse->timestamp()};
       }
       event->accept();
@@ -161,9 +164,9 @@ void PopUpList::leaveForGrid(const std::optional<HeldPress>& click) {
   // The click goes on to the grid, to the line or cell it was made on, as the window hands a click
   // on: the grid has the keyboard already, from the list entered. The entry may have scrolled the
   // grid to a line it added: the lines the user clicked among come back into sight first.
-  if (grid_ != nullptr) {
-    grid_->horizontalScrollBar()->setValue(click->scrolled.x());
-    grid_->verticalScrollBar()->setValue(click->scrolled.y());
+  if (QAbstractItemView* lines = grid()) {
+    lines->horizontalScrollBar()->setValue(click->scrolled.x());
+    lines->verticalScrollBar()->setValue(click->scrolled.y());
   }
   QMouseEvent down(QEvent::MouseButtonPress, click->at, click->at, click->global, click->button, click->button,
                    click->modifiers);
@@ -234,7 +237,8 @@ bool PopUpList::eventFilter(QObject* watched, QEvent* event) {
     // grid once the focus has arrived.
     QTimer::singleShot(0, this, [this] {
       QWidget* now = QApplication::focusWidget();
-      if (grid_ != nullptr && now != nullptr && (now == grid_ || grid_->isAncestorOf(now))) leaveForGrid(std::nullopt);
+      const QAbstractItemView* lines = grid();
+      if (lines != nullptr && now != nullptr && (now == lines || lines->isAncestorOf(now))) leaveForGrid(std::nullopt);
     });
   }
   if ((watched == view() || watched == view()->viewport()) && view()->isVisible()) {

@@ -116,7 +116,10 @@ class PopUpList : public QComboBox {
   // and when the edit line is left holding a listed name; only a pick in the drop-down list counts.
   bool pickedInList_ = false;
   const char* caption_;
-  QPointer<QAbstractItemView> grid_;
+  // The grid the list stands for, held as an object: the list's filter meets the grid's last events
+  // while it is being taken apart, and knows it only as an object by then (grid() is null).
+  QPointer<QObject> grid_;
+  QAbstractItemView* grid() const;
   std::optional<HeldPress> heldPress_;
 };
 
