@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/scoped_value.hpp"
@@ -77,12 +78,27 @@ void CaseLinesStep::placeAtCurrentLine(QWidget* list, int column) {
   list->raise();
 }
 
+bool CaseLinesStep::openListReading(const std::function<bool()>& open) {
+  try {
+    return open();
+  } catch (const data::DatabaseError& e) {
+    // The press that opens a list (a click, F5, a key typed) is refused as a list refuses: told once,
+    // here, rather than from under the grid's own handling of the click or the key.
+    refuseIn(grid_, toQString(e.userMessage()));
+    return false;
+  }
+}
+
 void CaseLinesStep::openListOfColumn(int column) {
   const ColumnList list = listOfColumn(column);
-  if (list == ColumnList::None || rowToEdit() < 0) return;
-  if (list == ColumnList::Deceased) GET_NAMES_TO_DBLIST_WARITH_NAMES();
-  if (list == ColumnList::HeirNames) GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH();
-  if (list == ColumnList::Relation) showRelationList();
+  if (list == ColumnList::None) return;
+  openListReading([this, list] {
+    if (rowToEdit() < 0) return false;
+    if (list == ColumnList::Deceased) GET_NAMES_TO_DBLIST_WARITH_NAMES();
+    if (list == ColumnList::HeirNames) GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH();
+    if (list == ColumnList::Relation) showRelationList();
+    return true;
+  });
 }
 
 void CaseLinesStep::GET_NAMES_TO_DBLIST_WARITH_NAMES() {

@@ -143,9 +143,13 @@ class CaseLinesStep : public QObject {
   void refuseLater(const QString& text, const std::function<void()>& then = {});
   void refuseNow(const QString& text);
 
+  // Runs `open`, which opens a list of the line in hand, writing the line in editing elsewhere and
+  // reading the names the list offers: a database that refuses is told once, with the keyboard kept
+  // in the grid, and no list opens. Whether the list opened.
+  bool openListReading(const std::function<bool()>& open);
   void openListOfColumn(int column);
   // Opens the relation or deceased list of the current line's empty cell in `column` with `text`;
-  // false when another line in hand was refused.
+  // false when another line in hand was refused, or the database refused.
   bool openListOfEmptyCell(int column, const QString& text);
   void showRelationList(const QString& text = QString());
   // Places `list` over `column` just below the line in hand, or above it at the grid's foot.

@@ -82,14 +82,16 @@ bool CaseLinesStep::gridKey(QObject* watched, QKeyEvent* key) {
 }
 
 bool CaseLinesStep::openListOfEmptyCell(int column, const QString& text) {
-  if (rowToEdit() < 0) return false;
-  if (listOfColumn(column) == ColumnList::Relation) {
-    showRelationList(text);
-  } else {
-    GET_NAMES_TO_DBLIST_WARITH_NAMES();
-    deathList_->setEditText(text);
-  }
-  return true;
+  return openListReading([this, column, &text] {
+    if (rowToEdit() < 0) return false;
+    if (listOfColumn(column) == ColumnList::Relation) {
+      showRelationList(text);
+    } else {
+      GET_NAMES_TO_DBLIST_WARITH_NAMES();
+      deathList_->setEditText(text);
+    }
+    return true;
+  });
 }
 
 bool CaseLinesStep::leaveLineFromEditor(QWidget* editor, const QKeyEvent* key) {

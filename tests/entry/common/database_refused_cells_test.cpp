@@ -298,8 +298,8 @@ TEST_P(DatabaseRefusedCells, OnePressGivesOneMessageHoweverTheMessageIsAnswered)
 }
 
 // A press that reads the case database as it moves the user on meets a database that refuses reads
-// with one message, however the message is answered: a click on a heir's name, which opens the
-// heir-name list over the names it reads; a Down in the successive-deaths grid onto the next
+// with one message, however the message is answered: a click on a heir's name, or F5 there, which
+// opens the heir-name list over the names it reads; a Down in the successive-deaths grid onto the next
 // deceased's block, whose deceased it reads; a Down in the single-case window's deceased box, whose
 // release narrows the stored-case list. (The key that answered the message was let go in the grid or
 // the box, which read again, and brought the message back for as long as it was answered by a key.)
@@ -327,6 +327,8 @@ TEST_P(DatabaseRefusedCells, APressThatReadsTheDatabaseIsToldOnceHoweverTheMessa
          const QRect cell = grid->visualRect(grid->model()->index(1, Lines::kHeirColumn));
          QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(&w, cell.center()));
        }},
+      {"F5 on خالد's name", true, onLine(1, Lines::kHeirColumn),
+       [](QWidget&, QTableView*) { test_support::pressMovingOn(Qt::Key_F5); }},
       {"Down from هند's line onto her own block", true, onLine(2, Lines::kHeirColumn),
        [](QWidget&, QTableView*) { test_support::pressMovingOn(Qt::Key_Down); }},
       {"Down in the deceased's box", false,
