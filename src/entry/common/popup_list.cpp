@@ -86,10 +86,16 @@ QAbstractItemView* PopUpList::grid() const { return qobject_cast<QAbstractItemVi
 void PopUpList::standFor(QAbstractItemView* grid) {
   grid_ = grid;
   grid->installEventFilter(this);
+}
+
+void PopUpList::showEvent(QShowEvent* event) {
+  QComboBox::showEvent(event);
   // A press reaches its window before any control, and before it gives the focus to the control
   // under it: held there, it leaves the list with its text and the keyboard until the text is
-  // entered.
-  QCoreApplication::instance()->installEventFilter(this);
+  // entered. (Watched once however often the list shows: a filter installed again only moves up.)
+  if (const QAbstractItemView* lines = grid(); lines != nullptr && lines->window()->windowHandle() != nullptr) {
+    lines->window()->windowHandle()->installEventFilter(this);
+  }
 }
 
 bool PopUpList::pressLeavesForGrid(const QWindow* window, const QMouseEvent* press) const {
@@ -109,12 +115,6 @@ bool PopUpList::pressLeavesForGrid(const QWindow* window, const QMouseEvent* pre
 
 bool PopUpList::holdPressOnGrid(QObject* watched, QEvent* event) {
   if (!watched->isWindowType()) return false;
-  // The press held goes with its window, and with a press on another window, which its window never
-  // saw the release of: nothing but its own click is ever held back.
-  if (heldPress_ && heldPress_->window != watched) {
-    if (heldPress_->window == nullptr || event->type() == QEvent::MouseButtonPress) heldPress_.reset();
-    return false;
-  }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {

@@ -182,13 +182,12 @@ bool CaseLinesStep::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == heirNames_ && type == QEvent::FocusOut && focusMovedWithinWindow(event) &&
       !heirNames_->holds(QApplication::focusWidget())) {
-    // Left for the grid, the list is done with. A name typed and not entered stays in the open list
-    // when another control takes the focus: a button pressed there finds it rather than renaming a
-    // person, or dropping the name, by the way. Its own drop-down taking the keyboard is no leaving
-    // (the first drop-down of a list takes it as a move of the focus, not as a pop-up).
-    QWidget* now = QApplication::focusWidget();
-    const bool toGrid = now != nullptr && (now == grid_ || grid_->isAncestorOf(now));
-    if (toGrid || heirNames_->typedText().isEmpty()) heirNames_->act([this] { finishHeirNameList(false); });
+    // Left with nothing typed, the list is done with. A name typed and not entered stays in the open
+    // list: left for the grid, the list enters it itself (PopUpList::standFor); left for another
+    // control, a button pressed there finds it rather than renaming a person, or dropping the name,
+    // by the way. Its own drop-down taking the keyboard is no leaving (the first drop-down of a list
+    // takes it as a move of the focus, not as a pop-up).
+    if (heirNames_->typedText().isEmpty()) heirNames_->act([this] { finishHeirNameList(false); });
   }
   if ((watched == relationList_ || watched == deathList_ || watched == heirNames_) && type == QEvent::KeyPress &&
       (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {

@@ -550,8 +550,9 @@ TEST_F(SuccessiveWindow, TheHeirNameListRenamesAPersonButNeverMakesTwoPersonsOne
       EXPECT_TRUE(names->isVisible());
       EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = 'خالد علي'"), 0);
     }
+    // (The list enters its name once the focus has come to the grid.)
     grid->setFocus(Qt::MouseFocusReason);
-    EXPECT_FALSE(names->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !names->isVisible(); }));
     EXPECT_EQ(rows()[2], (Row{"ابن", "خالد علي", "", "", 1}));
     EXPECT_EQ(rows()[4], (Row{"", "", "خالد علي", "ثم توفي", 2}));
 
