@@ -29,16 +29,20 @@ QString changedStoredCaseQuestion(const QString& number, const char* after) {
 }
 }  // namespace
 
-bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed, const QString& storedNumber,
+bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const QString& typedLine, const QString& storedNumber,
                     const QString& inHandStored) {
-  if (!caseUnsaved && typed == nullptr) return true;
+  const bool typed = !typedLine.isEmpty();
+  if (!caseUnsaved && !typed) return true;
   const bool forNew = goesFor == CaseGoesFor::NewCase;
   // The stored case in hand chosen again comes back as it was stored, as its stored copy does.
   const bool itsOwnCopy =
       goesFor == CaseGoesFor::ItsStoredCopy ||
       (goesFor == CaseGoesFor::StoredCase && !inHandStored.isEmpty() && storedNumber == inHandStored);
+  // The text is named first; when the question goes on about the case itself, it says too that
+  // "نعم" drops the text.
   QString question;
-  if (typed != nullptr) question = textNotEnteredLine(*typed) + u'\n';
+  if (typed) question = typedLine + u'\n';
+  if (typed && caseUnsaved) question += toQString(texts::kTextGoesOnYes) + u'\n';
   if (caseUnsaved && itsOwnCopy) {
     question += changedStoredCaseQuestion(storedNumber, texts::kRecallStoredCopyAfter);
   } else if (caseUnsaved && goesFor == CaseGoesFor::StoredCase && !inHandStored.isEmpty()) {
@@ -51,6 +55,13 @@ bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* type
     question += toQString(forNew ? texts::kDropTextForNewCase : texts::kDropTextForStoredCase);
   }
   return userAgrees(question);
+}
+
+bool userAgreesToDelete(const char* question, const QString& typedLine) {
+  QString asked = toQString(question);
+  if (!typedLine.isEmpty()) asked = typedLine + u'\n' + toQString(texts::kTextGoesOnYes) + u'\n' + asked;
+  return platform::Dialogs::instance().message(asked, platform::BoxIcon::None, platform::BoxButtons::YesNo, QString(),
+                                               platform::BoxDefault::Declining) == platform::BoxAnswer::Yes;
 }
 
 QString discardQuestion(const QString& inHandStored, const char* unstored, const char* changedAfter) {

@@ -29,14 +29,20 @@ bool caseIsAsShown(QAbstractItemView* grid, PendingRefusal& refusal, std::initia
 // having been recalled: what was changed since goes, to be made again after the recall).
 enum class CaseGoesFor { NewCase, StoredCase, ItsStoredCopy };
 // Asks before the case in hand goes for `goesFor` when something on the screen would go with it: the
-// case itself, not stored as it stands (`caseUnsaved`), or a text typed into a list and not entered
-// (`typed`, may be null), which the question names. `storedNumber` is the number of the stored case
-// that comes (StoredCase, ItsStoredCopy); `inHandStored` the number the case in hand is stored
-// under, empty when it is no stored case. A stored case in hand keeps its stored form whatever
-// comes: the question says that what was changed in it since is what goes, and calls it unstored
-// only when it is. Only a plain "نعم" lets it go; with nothing to lose nothing is asked.
-bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const PopUpList* typed,
+// case itself, not stored as it stands (`caseUnsaved`), or a text typed into a list and not entered,
+// which the question names (`typedLine`, textTypedLine; empty when there is none). `storedNumber` is the number of the
+// stored case that comes (StoredCase, ItsStoredCopy); `inHandStored` the number the case in hand is stored under, empty
+// when it is no stored case. A stored case in hand keeps its stored form whatever comes: the question says that what
+// was changed in it since is what goes, and calls it unstored only when it is. Only a plain "نعم" lets it go; with
+// nothing to lose nothing is asked.
+bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const QString& typedLine,
                     const QString& storedNumber = QString(), const QString& inHandStored = QString());
+
+// Asks `question`, the window's own, before the case in hand is deleted with its stored copy; a text
+// typed into a list and not entered goes with it, and is named first (`typedLine`, as
+// userLetsCaseGo takes it) with what "نعم" does to it. Only a plain "نعم" deletes: Enter, Esc and the
+// box's X keep the case.
+bool userAgreesToDelete(const char* question, const QString& typedLine);
 
 // The question before the case in hand, not stored as it stands, is emptied for something else:
 // what goes is the change to stored case `inHandStored`, which itself stays as stored

@@ -8,13 +8,16 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
 
+#include "core/scoped_value.hpp"
 #include "data/database.hpp"
 #include "entry/common/entry_widgets.hpp"
+#include "entry/common/line_identity.hpp"
 #include "platform/enter_key.hpp"
 #include "platform/qt_text.hpp"
 
@@ -63,6 +66,8 @@ void PopUpList::startOn(const QString& key) {
   lineEdit()->selectAll();
 }
 
+void PopUpList::dropTyped() { setEditText(entered ? entered() : QString()); }
+
 void PopUpList::enterText() {
   act([this] { emit chosen(); });
 }
@@ -81,9 +86,9 @@ void PopUpList::act(const std::function<void()>& action) {
   }
 }
 
-QAbstractItemView* PopUpList::grid() const { return qobject_cast<QAbstractItemView*>(grid_.data()); }
+QTableView* PopUpList::grid() const { return qobject_cast<QTableView*>(grid_.data()); }
 
-void PopUpList::standFor(QAbstractItemView* grid) {
+void PopUpList::standFor(QTableView* grid) {
   grid_ = grid;
   grid->installEventFilter(this);
 }
@@ -122,13 +127,25 @@ bool PopUpList::holdPressOnGrid(QObject* watched, QEvent* event) {
       if (!heldPress_ && !pressLeavesForGrid(static_cast<const QWindow*>(watched), mouse)) return false;
       // Another button pressed meanwhile is part of the click held.
       if (!heldPress_) {
-        heldPress_ = HeldPress{static_cast<QWindow*>(watched),
-                               mouse->position(),
-                               mouse->globalPosition(),
-                               mouse->button(),
-                               mouse->modifiers(),
-                               {grid()->horizontalScrollBar()->value(), grid()->verticalScrollBar()->value()},
-                               mouse->timestamp()};
+        QTableView* lines = grid();
+        HeldPress held{static_cast<QWindow*>(watched),
+                       mouse->position(),
+                       mouse->globalPosition(),
+                       mouse->button(),
+                       mouse->modifiers(),
+                       {},
+                       0,
+                       0,
+                       mouse->timestamp()};
+        // The line under the press: on a cell or on the line's number beside it.
+        const int y = lines->viewport()->mapFrom(lines->window(), mouse->position().toPoint()).y();
+        if (const int row = y >= 0 && y < lines->viewport()->height() ? lines->rowAt(y) : -1; row >= 0) {
+          held.line = lines->model()->index(row, 0).data(kLineIdentityRole);
+          held.rowTop = lines->rowViewportPosition(row);
+          held.belowRowTop = y - held.rowTop;
+        }
+        heldPress_ = held;
+        sentOn_.reset();
       }
       event->accept();
       return true;
@@ -151,6 +168,35 @@ bool PopUpList::holdPressOnGrid(QObject* watched, QEvent* event) {
   }
 }
 
+std::optional<QPointF> PopUpList::pointOnItsLine(const HeldPress& click) {
+  QTableView* lines = grid();
+  if (lines == nullptr || !click.line.isValid()) return click.at;
+  // What the entry changed is laid out now, and the scroll bar knows the lines it added, rather than
+  // at the next turn of the event loop, after the click.
+  lines->doItemsLayout();
+  const QAbstractItemModel* model = lines->model();
+  int row = -1;
+  for (int r = 0; r < model->rowCount() && row < 0; ++r) {
+    if (model->index(r, 0).data(kLineIdentityRole) == click.line) row = r;
+  }
+  if (row < 0) return std::nullopt;
+  // The line goes back to where it stood under the pointer, as far as the grid scrolls.
+  QScrollBar* bar = lines->verticalScrollBar();
+  for (int tries = 0; tries < 2; ++tries) {
+    const int off = lines->rowViewportPosition(row) - click.rowTop;
+    const int step = lines->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                         ? off / std::max(1, lines->rowHeight(row))
+                         : off;
+    if (step == 0) break;
+    bar->setValue(bar->value() + step);
+  }
+  const int top = lines->rowViewportPosition(row);
+  if (top < 0 || top >= lines->viewport()->height()) return std::nullopt;
+  const QPoint inLines(lines->viewport()->mapFrom(lines->window(), click.at.toPoint()).x(),
+                       std::min(top + click.belowRowTop, lines->viewport()->height() - 1));
+  return QPointF(lines->viewport()->mapTo(lines->window(), inLines)) + (click.at - click.at.toPoint());
+}
+
 void PopUpList::leaveForGrid(const std::optional<HeldPress>& click) {
   if (isVisible() && !typedText().isEmpty()) {
     setFocus();
@@ -161,21 +207,46 @@ void PopUpList::leaveForGrid(const std::optional<HeldPress>& click) {
     if (isVisible() || refusalsAndQuestionsSoFar() != told) return;
   }
   if (!click || click->window == nullptr) return;
-  // The click goes on to the grid, to the line or cell it was made on, as the window hands a click
-  // on: the grid has the keyboard already, from the list entered. The entry may have scrolled the
-  // grid to a line it added: the lines the user clicked among come back into sight first.
-  if (QAbstractItemView* lines = grid()) {
-    lines->horizontalScrollBar()->setValue(click->scrolled.x());
-    lines->verticalScrollBar()->setValue(click->scrolled.y());
-  }
-  QMouseEvent down(QEvent::MouseButtonPress, click->at, click->at, click->global, click->button, click->button,
+  // The click goes on to the grid, to the line and cell it was made on, as the window hands a click
+  // on: the grid has the keyboard already, from the list entered.
+  const std::optional<QPointF> at = pointOnItsLine(*click);
+  if (!at) return;
+  sentOn_ = click;
+  const ScopedFlag sending(sending_);
+  QMouseEvent down(QEvent::MouseButtonPress, *at, *at, click->global + (*at - click->at), click->button, click->button,
                    click->modifiers);
   down.setTimestamp(click->pressedAt);
   QCoreApplication::sendEvent(click->window, &down);
-  QMouseEvent up(QEvent::MouseButtonRelease, click->at, click->at, click->global, click->button, Qt::NoButton,
+  QMouseEvent up(QEvent::MouseButtonRelease, *at, *at, click->global + (*at - click->at), click->button, Qt::NoButton,
                  click->modifiers);
   up.setTimestamp(click->releasedAt);
   QCoreApplication::sendEvent(click->window, &up);
+}
+
+bool PopUpList::followClickSentOn(QObject* watched, QEvent* event) {
+  if (!sentOn_ || sending_ || watched != sentOn_->window) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease &&
+      type != QEvent::MouseMove) {
+    return false;
+  }
+  const auto* mouse = static_cast<const QMouseEvent*>(event);
+  // Past the double-click interval, or away from where the click was made, a press is a press of
+  // its own.
+  const bool near = (mouse->position() - sentOn_->at).manhattanLength() <= QApplication::startDragDistance();
+  if (mouse->timestamp() > sentOn_->releasedAt + static_cast<quint64>(QApplication::doubleClickInterval()) || !near) {
+    if (type != QEvent::MouseMove) sentOn_.reset();
+    return false;
+  }
+  const std::optional<QPointF> at = pointOnItsLine(*sentOn_);
+  if (!at || *at == mouse->position()) return false;
+  const ScopedFlag sending(sending_);
+  QMouseEvent moved(type, *at, *at, mouse->globalPosition() + (*at - mouse->position()), mouse->button(),
+                    mouse->buttons(), mouse->modifiers());
+  moved.setTimestamp(mouse->timestamp());
+  QCoreApplication::sendEvent(watched, &moved);
+  event->accept();
+  return true;
 }
 
 QPoint listPlaceFor(const QAbstractItemView* grid, const QRect& cell, int height, const QWidget* parent) {
@@ -194,12 +265,11 @@ QString textNotEnteredMessage(const char* caption, const QString& text) {
   return textNotEnteredLine(caption, text) + u'\n' + toQString(texts::kEnterOrEscThenAgain);
 }
 
-QString textNotEnteredLine(const PopUpList& list) { return textNotEnteredLine(list.caption(), list.typedText()); }
-
-const PopUpList* listWithTextTyped(std::initializer_list<const PopUpList*> lists) {
-  const auto* found =
-      std::find_if(lists.begin(), lists.end(), [](const PopUpList* list) { return !list->typedText().isEmpty(); });
-  return found == lists.end() ? nullptr : *found;
+QString textTypedLine(std::initializer_list<const PopUpList*> lists) {
+  for (const PopUpList* list : lists) {
+    if (const QString text = list->typedText(); !text.isEmpty()) return textNotEnteredLine(list->caption(), text);
+  }
+  return {};
 }
 
 bool noTextLeftTypedIn(std::initializer_list<PopUpList*> lists) {
@@ -223,7 +293,7 @@ void PopUpList::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->accept();
     // What was typed is given up: the list holds what its line holds.
-    setEditText(entered ? entered() : QString());
+    dropTyped();
     emit escaped();
     return;
   }
@@ -231,7 +301,7 @@ void PopUpList::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PopUpList::eventFilter(QObject* watched, QEvent* event) {
-  if (holdPressOnGrid(watched, event)) return true;
+  if (followClickSentOn(watched, event) || (!sending_ && holdPressOnGrid(watched, event))) return true;
   if (watched == grid_ && event->type() == QEvent::FocusIn && focusMovedWithinWindow(event) && !typedText().isEmpty()) {
     // The keyboard came to the grid otherwise (a click is held above): the list is left for the
     // grid once the focus has arrived.

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QPointF>
 #include <QPointer>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -24,6 +25,7 @@
 
 class QAbstractItemView;
 class QMouseEvent;
+class QTableView;
 class QWindow;
 
 namespace tarnafal::entry {
@@ -37,6 +39,9 @@ inline constexpr const char* kEnterOrEscThenAgain = "اضغط Enter لادخال
 inline constexpr const char* kDropTextForNewCase = "هل ترغب بالغائه كما يلغيه Esc والبدء بمسألة جديدة ؟";
 inline constexpr const char* kDropTextForStoredCase =
     "هل ترغب بالغائه كما يلغيه Esc واستبدال المسألة الحالية بالمسألة المختارة ؟";
+// What follows it when the question that comes next is about the case in hand itself (not stored as
+// it stands, or to be deleted): what "نعم" does to the text.
+inline constexpr const char* kTextGoesOnYes = "والجواب \"نعم\" يلغيه كما يلغيه Esc";
 }  // namespace texts
 
 class PopUpList : public QComboBox {
@@ -72,14 +77,18 @@ class PopUpList : public QComboBox {
   void enterText();
   // Runs `action`, which enters the list's text or leaves the list with it, as enterText runs its own.
   void act(const std::function<void()>& action);
+  // Gives up what was typed, as Esc does, without closing the list: the line it stood for, or the
+  // case, goes. The window closes the list.
+  void dropTyped();
 
   // The grid whose cell the list stands for, as that cell's editor. Left for another line or cell
   // of the grid while it holds a text typed, by a click there or by the keyboard coming there
   // otherwise, the list enters its text as Enter enters it: a text refused stays in the open list,
   // told once, with the keyboard in the list and the user on its line, and the click goes no
-  // further; entered, the click goes on to where it was made. (Left for a control outside the grid,
-  // the list keeps its text, and an action stops at it.)
-  void standFor(QAbstractItemView* grid);
+  // further; entered, the click goes on to the line and cell it was made on, however the entry moved
+  // or scrolled the lines. (Left for a control outside the grid, the list keeps its text, and an
+  // action stops at it.)
+  void standFor(QTableView* grid);
 
  signals:
   // Enter in the edit line, or a name picked in the drop-down list.
@@ -100,7 +109,12 @@ class PopUpList : public QComboBox {
     QPointF global;
     Qt::MouseButton button;
     Qt::KeyboardModifiers modifiers;
-    QPoint scrolled;  // how far the grid was scrolled: the lines in sight under the press
+    // The line under the press (kLineIdentityRole; none on the grid's captions), and how far below
+    // its row's top the press was: the entry may add, sort or scroll the lines, and the click goes on
+    // to that line, found again, not to the place on the screen.
+    QVariant line;
+    int belowRowTop = 0;
+    int rowTop = 0;  // the row's top in the grid's viewport at the press
     // The window system's moments of the press and its release: a second press that makes a
     // double click with this one is measured from them.
     quint64 pressedAt;
@@ -112,6 +126,13 @@ class PopUpList : public QComboBox {
   bool holdPressOnGrid(QObject* watched, QEvent* event);
   // The list is left for the grid: its text is entered, then `click` (if any) goes on to the grid.
   void leaveForGrid(const std::optional<HeldPress>& click);
+  // Where, in its window, the press `click` lands on its line now: the line brought back to where its
+  // row stood at the press where the grid can scroll so, else where it stands. The press's own point
+  // when it was made on no line; none when its line is gone.
+  std::optional<QPointF> pointOnItsLine(const HeldPress& click);
+  // The presses that follow a click sent on within the double-click interval (the rest of a double
+  // click), near where it was made, go to its line too.
+  bool followClickSentOn(QObject* watched, QEvent* event);
 
   // The combo also reports an "activation" when the arrow keys or the wheel step through the list
   // and when the edit line is left holding a listed name; only a pick in the drop-down list counts.
@@ -120,8 +141,11 @@ class PopUpList : public QComboBox {
   // The grid the list stands for, held as an object: the list's filter meets the grid's last events
   // while it is being taken apart, and knows it only as an object by then (grid() is null).
   QPointer<QObject> grid_;
-  QAbstractItemView* grid() const;
+  QTableView* grid() const;
   std::optional<HeldPress> heldPress_;
+  // The click last sent on to its line, while a press that follows it may still make a double click.
+  std::optional<HeldPress> sentOn_;
+  bool sending_ = false;  // a press sent on is passing the list's own filter
 };
 
 // Where a list `height` high opens for the cell `cell` of `grid` (in the grid's viewport), in the
@@ -130,9 +154,9 @@ class PopUpList : public QComboBox {
 // the controls under the grid.
 QPoint listPlaceFor(const QAbstractItemView* grid, const QRect& cell, int height, const QWidget* parent);
 
-// The first of `lists` that holds a typed text not entered (work a new or recalled case would drop);
-// none when none does.
-const PopUpList* listWithTextTyped(std::initializer_list<const PopUpList*> lists);
+// The line that names the text typed into the first of `lists` that holds one not entered (work a
+// new, recalled or deleted case would drop); empty when none does.
+QString textTypedLine(std::initializer_list<const PopUpList*> lists);
 // Whether an action on the case in hand may go on: none of `lists` holds a typed text not entered.
 // Otherwise the user is told the first such list's text, and that Enter enters it and Esc drops it;
 // the list keeps the text and takes the focus, and the action does not go on.
@@ -142,7 +166,5 @@ QString textNotEnteredMessage(const char* caption, const QString& text);
 // The line that names `text` left in the list of caption `caption`, which the message of a stopped
 // action and the question before the case in hand goes open with.
 QString textNotEnteredLine(const char* caption, const QString& text);
-// The line that names the text typed into `list` and not entered.
-QString textNotEnteredLine(const PopUpList& list);
 
 }  // namespace tarnafal::entry

@@ -154,6 +154,10 @@ bool StoredCasePanel::eventFilter(QObject* watched, QEvent* event) {
   if (box == nullptr) return false;
   const QEvent::Type type = event->type();
   if (type == QEvent::FocusIn) {
+    // The keyboard given back as a message or a pop-up closes (one that told a refused read as a key
+    // was typed here, say) is no coming to the box: the box goes on as the user left it, the cursor
+    // where it was and nothing selected, so the next key typed adds to what the box holds.
+    if (!focusMovedWithinWindow(event)) return false;
     if (watched == boxes_.number) typedSinceFocus_ = false;
     if (panelFocused) panelFocused();
     QTimer::singleShot(0, box, [box] { selectAllFromStart(box); });

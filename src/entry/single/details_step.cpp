@@ -338,6 +338,14 @@ void DetailsStep::showRelationList(const QString& text) {
 
 void DetailsStep::hideRelationList() { relationList_->setVisible(false); }
 
+void DetailsStep::dropRelationList() {
+  // The list stood for a line of the case that goes: what was typed in it goes too, as Esc gives it
+  // up, and the keyboard it held goes to the grid, not to whatever control follows the list.
+  relationList_->dropTyped();
+  if (relationList_->hasFocus()) heirsGrid_->setFocus();
+  hideRelationList();
+}
+
 void DetailsStep::placeRelationList(int row) {
   // Just below the row in hand (above it at the grid's foot), over the grid's relation column.
   const QRect cell = heirsGrid_->visualRect(heirs_->index(row, HeirsModel::kRelationColumn));
@@ -402,7 +410,7 @@ bool DetailsStep::mayLetCaseInHandGo(CaseGoesFor goesFor, long long comes) {
   const QString inHandStored =
       !caseNo_->text().isEmpty() && isStoredCase(db_, inHand) ? QString::number(inHand) : QString();
   // A relation typed into the list and not entered goes with the case: it is unsaved work too.
-  return userLetsCaseGo(goesFor, unsaved, listWithTextTyped({relationList_}),
+  return userLetsCaseGo(goesFor, unsaved, textTypedLine({relationList_}),
                         goesFor == CaseGoesFor::NewCase ? QString() : QString::number(comes), inHandStored);
 }
 
@@ -417,6 +425,7 @@ bool DetailsStep::recall(long long number) {
     caseNoShown_->setText(caseNo_->text());
     return false;
   }
+  dropRelationList();
   caseNo_->setText(QString::number(number));
   caseNoShown_->setText(caseNo_->text());
   StoredNames names;
@@ -506,12 +515,11 @@ void DetailsStep::rewriteCase() {
 
 void DetailsStep::deleteCase() {
   if (caseNo_->text().isEmpty()) return;
-  if (Dialogs::instance().message(toQString(texts::kDeleteCase), BoxIcon::None, BoxButtons::YesNo, QString(),
-                                  platform::BoxDefault::Declining) != BoxAnswer::Yes) {
-    return;
-  }
+  // A relation typed into the list and not entered goes with the case: the question names it.
+  if (!userAgreesToDelete(texts::kDeleteCase, textTypedLine({relationList_}))) return;
   const QString deleted = caseNo_->text();
   entry::deleteCase(db_, typedWholeNumber(toUtf8(deleted)));
+  dropRelationList();
   caseTitle_->clear();
   deceased_->clear();
   heirs_->reload();
@@ -525,7 +533,7 @@ void DetailsStep::deleteCase() {
 void DetailsStep::newCase() {
   if (!mayLetCaseInHandGo(CaseGoesFor::NewCase)) return;
   case_table::empty(db_);
-  hideRelationList();
+  dropRelationList();
   heirs_->reload();
   caseTitle_->clear();
   caseNo_->clear();

@@ -55,6 +55,9 @@ class DetailsStep : public QObject {
   void prepare();
   void refreshPickLists();
   void hideRelationList();
+  // The case in hand goes (a new, recalled or deleted case): the relation list closes with it, what
+  // was typed in it given up.
+  void dropRelationList();
   // Validates the relation of the relation list and puts it into the current heir row.
   void ADD_RELATION();
   // The first Latin key typed into an empty name box becomes its Arabic letter.

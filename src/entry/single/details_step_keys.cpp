@@ -199,8 +199,11 @@ bool DetailsStep::eventFilter(QObject* watched, QEvent* event) {
     caseNoShown_->setFocus(Qt::OtherFocusReason);
     return true;
   }
-  // A long name left behind shows its start again.
-  if (watched == deceased_ && type == QEvent::FocusOut) deceased_->setCursorPosition(0);
+  // A long name left behind shows its start again; a message or a pop-up over the box (a refused
+  // read told as a key was typed, say) leaves the cursor where the user was typing.
+  if (watched == deceased_ && type == QEvent::FocusOut && focusMovedWithinWindow(event)) {
+    deceased_->setCursorPosition(0);
+  }
   // Enter in the deceased's box goes on to the heirs (the box narrows the stored-case list as well).
   if (watched == deceased_ && type == QEvent::KeyRelease && enter) deceasedEnterReleased();
   if (watched == deceased_ && type == QEvent::KeyPress && enter) return true;

@@ -1,5 +1,6 @@
 #include "entry/single/heirs_grid.hpp"
 
+#include "entry/common/line_identity.hpp"
 #include "entry/common/long_names.hpp"
 #include "entry/common/name_limits.hpp"
 #include "platform/qt_text.hpp"
@@ -94,6 +95,11 @@ int HeirsModel::rowCount(const QModelIndex& parent) const {
 int HeirsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 QVariant HeirsModel::data(const QModelIndex& index, int role) const {
+  if (index.isValid() && role == kLineIdentityRole) {
+    if (isNewRow(index.row())) return kNewLineIdentity;
+    const std::optional<std::int64_t> ar = lineId(index.row());
+    return ar ? QVariant(static_cast<qlonglong>(*ar)) : QVariant();
+  }
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
   // A name stored before the rule for names shows on one line, and a name of any length at once; its
   // editor opens on it as stored, so a cell left as it was keeps its bytes.

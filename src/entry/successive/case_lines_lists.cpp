@@ -22,6 +22,7 @@
 #include "entry/successive/death_blocks.hpp"
 #include "entry/successive/help_note.hpp"
 #include "entry/successive/renames.hpp"
+#include "entry/successive/successive_texts.hpp"
 #include "platform/qt_text.hpp"
 
 namespace tarnafal::entry::successive {
@@ -89,11 +90,23 @@ bool CaseLinesStep::openListReading(const std::function<bool()>& open) {
   }
 }
 
+bool CaseLinesStep::takesNoDeceased(int row) const {
+  return row >= 0 && row < lines_->rowCount() && lines_->line(row).block.has_value();
+}
+
+bool CaseLinesStep::deceasedListRefused(int row) {
+  if (!takesNoDeceased(row)) return false;
+  // Nothing chosen there could be entered: the list does not open, and the user is told why.
+  refuseIn(grid_, toQString(texts::kDeceasedOnNewLineOnly));
+  return true;
+}
+
 void CaseLinesStep::openListOfColumn(int column) {
   const ColumnList list = listOfColumn(column);
   if (list == ColumnList::None) return;
   openListReading([this, list] {
-    if (rowToEdit() < 0) return false;
+    const int row = rowToEdit();
+    if (row < 0 || (list == ColumnList::Deceased && deceasedListRefused(row))) return false;
     if (list == ColumnList::Deceased) GET_NAMES_TO_DBLIST_WARITH_NAMES();
     if (list == ColumnList::HeirNames) GET_NAMES_TO_DBLIST_WARITH_NAMES_WARITH();
     if (list == ColumnList::Relation) showRelationList();
@@ -157,8 +170,10 @@ bool CaseLinesStep::caseIsAsShown() {
 
 bool CaseLinesStep::noCellRefused() { return entry::noCellRefused(grid_, *pendingRefusal_); }
 
-const PopUpList* CaseLinesStep::listWithTextTyped() const {
-  return entry::listWithTextTyped({relationList_, deathList_, heirNames_});
+QString CaseLinesStep::textTypedLine() const {
+  const QString open = entry::textTypedLine({relationList_, deathList_, heirNames_});
+  if (!open.isEmpty() || deathList_->isVisible() || keptDeceased_.isEmpty()) return open;
+  return textNotEnteredLine(deathList_->caption(), keptDeceased_);
 }
 
 void CaseLinesStep::hidePopUps() {
@@ -166,6 +181,18 @@ void CaseLinesStep::hidePopUps() {
   deathList_->setVisible(false);
   help_->setVisible(false);
   dropHeirNameList();
+}
+
+void CaseLinesStep::dropPopUps() {
+  // Each list stood for a line of the case that goes: what was typed in it goes too, as Esc gives it
+  // up (the heir-name list renames no one as it closes), and the keyboard one of them held goes to
+  // the grid, not to whatever control follows the list.
+  keptDeceased_.clear();
+  const ScopedFlag finishing(finishingHeirNames_);
+  for (PopUpList* list : {relationList_, deathList_, heirNames_}) {
+    list->dropTyped();
+    closeList(list);
+  }
 }
 
 void CaseLinesStep::dropHeirNameList() {
@@ -218,7 +245,11 @@ void CaseLinesStep::chooseDeceased() {
   const QString name = deathList_->currentText().trimmed();
   if (name.isEmpty()) return;
   const int row = rowToEdit();
-  if (row < 0 || lines_->line(row).block) return;  // only a line of no block opens a new block
+  if (row < 0) return;
+  if (lines_->line(row).block) {
+    refuseIn(deathList_, toQString(texts::kDeceasedOnNewLineOnly));
+    return;
+  }
   if (auto refusal = checkDeceasedName(db_, toUtf8(name))) {
     refuse(toQString(*refusal));  // the list stays open with the name
     return;

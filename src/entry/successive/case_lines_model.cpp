@@ -1,5 +1,6 @@
 #include "entry/successive/case_lines_model.hpp"
 
+#include "entry/common/line_identity.hpp"
 #include "entry/common/long_names.hpp"
 #include "entry/common/name_limits.hpp"
 #include "platform/qt_text.hpp"
@@ -131,6 +132,11 @@ int CaseLinesModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CaseLinesModel::data(const QModelIndex& index, int role) const {
+  if (index.isValid() && role == kLineIdentityRole) {
+    if (isNewRow(index.row())) return kNewLineIdentity;
+    const std::optional<std::int64_t> ar = line(index.row()).ar;
+    return ar ? QVariant(static_cast<qlonglong>(*ar)) : QVariant();
+  }
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
   // A name stored before the rule for names shows on one line, and a name of any length at once; its
   // editor opens on it as stored, so a cell left as it was keeps the bytes that tie its person to the

@@ -118,7 +118,12 @@ void CaseLinesStep::buildGrid() {
     grid_->setCurrentIndex(index);
     openListOfColumn(index.column());
   });
-  connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { openListOfColumn(index.column()); });
+  // A click on the deceased cell of a line that belongs to a block already moves the cursor there
+  // and no more: a deceased is chosen on a line of no block.
+  connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    if (listOfColumn(index.column()) == ColumnList::Deceased && takesNoDeceased(index.row())) return;
+    openListOfColumn(index.column());
+  });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now, const QModelIndex& before) {
             if (restoringRow_ || !before.isValid() || lines_->editingRow() != before.row()) return;
@@ -397,9 +402,7 @@ void CaseLinesStep::startAfresh() {
   blockNumber_->clear();
   blockDeceased_->clear();
   deathList_->setNames({});
-  relationList_->setVisible(false);
-  help_->setVisible(false);
-  heirNames_->setVisible(false);
+  dropPopUps();
   lines_->reload();
 }
 

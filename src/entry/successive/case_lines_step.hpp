@@ -98,10 +98,15 @@ class CaseLinesStep : public QObject {
   // Whether no cell stands refused (an open cell editor's text goes into its cell first; a refusal
   // is told, and the action asking does not go on).
   bool noCellRefused();
-  // The first list that holds a text typed and not entered, none when none does (nothing is told).
-  const PopUpList* listWithTextTyped() const;
+  // The line that names the text typed into a list and not entered, empty when there is none (nothing
+  // is told): the first list that holds one open, or the deceased a move elsewhere closed the
+  // deceased list on.
+  QString textTypedLine() const;
   // Closes the pop-up lists and the note.
   void hidePopUps();
+  // The case in hand goes (a new, recalled or deleted case): the pop-up lists and the note close with
+  // it, what was typed in each given up.
+  void dropPopUps();
   // Esc: an open list closes; with none open, Esc in the grid gives up the edits of the line in hand.
   void escapePressed();
   // The two rename buttons: a person of the case, or the first deceased, renamed everywhere.
@@ -148,6 +153,10 @@ class CaseLinesStep : public QObject {
   // in the grid, and no list opens. Whether the list opened.
   bool openListReading(const std::function<bool()>& open);
   void openListOfColumn(int column);
+  // Whether line `row` belongs to a death block already, where no deceased is chosen.
+  bool takesNoDeceased(int row) const;
+  // Whether the deceased list is refused on line `row`: told once, with the keyboard kept in the grid.
+  bool deceasedListRefused(int row);
   // Opens the relation or deceased list of the current line's empty cell in `column` with `text`;
   // false when another line in hand was refused, or the database refused.
   bool openListOfEmptyCell(int column, const QString& text);

@@ -83,10 +83,12 @@ bool CaseLinesStep::gridKey(QObject* watched, QKeyEvent* key) {
 
 bool CaseLinesStep::openListOfEmptyCell(int column, const QString& text) {
   return openListReading([this, column, &text] {
-    if (rowToEdit() < 0) return false;
+    const int row = rowToEdit();
+    if (row < 0) return false;
     if (listOfColumn(column) == ColumnList::Relation) {
       showRelationList(text);
     } else {
+      if (deceasedListRefused(row)) return false;
       GET_NAMES_TO_DBLIST_WARITH_NAMES();
       deathList_->setEditText(text);
     }

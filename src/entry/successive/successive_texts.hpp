@@ -66,6 +66,10 @@ inline constexpr const char* kUndoLineEdit = "لا يمكن حفظ تعديل ا
 // Death blocks and pick lists.
 inline constexpr const char* kNotAmongHeirs = "اسم المتوفي غير موجود ضمن اسماء الورثة";
 inline constexpr const char* kChooseDeceased = "حدد اسم المتوفي";
+// Told when the deceased list is asked for on a line of a death block (the deceased's own line or an
+// heir's), where nothing chosen could be entered.
+inline constexpr const char* kDeceasedOnNewLineOnly =
+    "لا يختار المتوفي الا في سطر جديد ، فهذا السطر تابع لمتوفي سبق اختياره";
 
 // Renames.
 inline constexpr const char* kAskHeirName = "ادخل اسم الوارث المطلوب تعديله";

@@ -39,9 +39,6 @@
 namespace tarnafal::entry::successive {
 
 namespace {
-using platform::BoxAnswer;
-using platform::BoxButtons;
-using platform::BoxIcon;
 using platform::Dialogs;
 
 // Where the window's two forwarders stand: just left of the client area (450 and 510 twips), out of
@@ -188,8 +185,9 @@ QBoxLayout* Form6::buildActions() {
   actions->addStretch();
   connect(runButton_, &QPushButton::clicked, this, &Form6::run);
   runCaption_ = new RunCaptionAnimation(runButton_);
+  // The lines sorted are the lines the screen shows: a text left in a list stops the sort, told.
   connect(sort, &QPushButton::clicked, this, [this] {
-    if (lines_->commitEditedLine()) lines_->reloadCaseLines();
+    if (lines_->caseIsAsShown()) lines_->reloadCaseLines();
   });
   connect(renameHeirButton, &QPushButton::clicked, lines_, &CaseLinesStep::renameHeir);
   connect(renameFirstButton, &QPushButton::clicked, lines_, &CaseLinesStep::renameFirstDeceased);
@@ -379,14 +377,14 @@ void Form6::showArchiveOutcome(const ArchiveOutcome& outcome, bool refreshListsW
 void Form6::deleteCase() {
   if (caseNo_->text().isEmpty()) return;
   if (!lines_->commitEditedLine()) return;
-  // Only a plain Yes deletes: the box closed any other way keeps the case.
-  if (Dialogs::instance().message(toQString(texts::kAskDelete), BoxIcon::None, BoxButtons::YesNo, QString(),
-                                  platform::BoxDefault::Declining) != BoxAnswer::Yes) {
-    return;
-  }
+  // Only a plain Yes deletes: the box closed any other way keeps the case. A text typed into a list
+  // and not entered goes with the case: the question names it.
+  if (!userAgreesToDelete(texts::kAskDelete, lines_->textTypedLine())) return;
   const ArchiveOutcome outcome = deleteSuccessiveCase(db_, caseHeader());
   if (outcome.result != ArchiveOutcome::Result::Done) return;
-  // The case in hand went with its stored copy: no block is open any more.
+  // The case in hand went with its stored copy, and the lists open for its lines with it: no block
+  // is open any more.
+  lines_->dropPopUps();
   lines_->forgetCurrentBlock();
   showCaseHeader(outcome.header);
   Dialogs::instance().message(toQString(outcome.message));
@@ -400,7 +398,7 @@ bool Form6::mayLetCaseInHandGo(CaseGoesFor goesFor, const QString& storedNumber)
   const bool editing = lines_->editingLine();
   const bool unsaved = editing || typedWithoutLines() || successiveCaseDiffersFromStored(db_, caseHeader());
   // A text typed into a list and not entered goes with the case: it is unsaved work too.
-  const PopUpList* typed = lines_->listWithTextTyped();
+  const QString typed = lines_->textTypedLine();
   // One question for the whole case: the line in editing goes or stays with it.
   if (editing) lines_->lineAskedForWithTheCase();
   // A stored case in hand keeps its stored form: the question names what goes of it.
@@ -434,6 +432,8 @@ bool Form6::recall(long long number) {
     caseNoShown_->setText(caseNo_->text());
     return false;
   }
+  // The lists open for the lines of the case replaced close with it.
+  lines_->dropPopUps();
   lines_->forgetCurrentBlock();
   showCaseHeader(*header);
   return true;

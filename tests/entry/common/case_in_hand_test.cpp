@@ -201,9 +201,11 @@ TEST_P(CaseInHand, ATypedDeceasedOrAddresseeIsACaseInHandAPreparerAloneIsNot) {
                              BoxIcon::Critical);
       ++questions;
     } else if (c.question) {
-      // The question names a first deceased typed into the open deceased list.
+      // The question names a first deceased typed into the open deceased list, and that "نعم" drops
+      // it.
       const QString typed = window.successive && *c.deceased
-                                ? entry::textNotEnteredLine("اسم المتوفي", toQString(c.deceased)) + "\n"
+                                ? entry::textNotEnteredLine("اسم المتوفي", toQString(c.deceased)) + "\n" +
+                                      toQString(entry::texts::kTextGoesOnYes) + "\n"
                                 : "";
       script_->expectMessage(typed + toQString(c.question), BoxAnswer::No, BoxIcon::Question, BoxButtons::YesNo,
                              BoxDefault::Declining);

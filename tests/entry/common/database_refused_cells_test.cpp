@@ -584,3 +584,56 @@ TEST_P(DatabaseRefusedLists, TheStoredCaseListAndThePreparerKeepWhatWasChosenOrT
     platform::ProgramEnd::resetForTests();
   }
 }
+
+// Letters typed one by one into a box of the stored-case panel (the single-case window's deceased and
+// number boxes, the successive-deaths window's title box) while the database refuses the reads that
+// narrow the stored-case list to what the box holds: each key is told once, however the message is
+// answered, and every letter stays in the box, the cursor after it and nothing selected; once the
+// database works, the next letter joins them too. (The message gave the box back with its whole
+// text selected, and the next letter typed replaced it: «زيد» then «ع» read «زيدع», then «م» read
+// «م»; a store then kept the deceased «ر» for «عمر».)
+TEST_P(DatabaseRefusedCells, LettersTypedInAPanelBoxUnderAFaultAreToldOnceAndKept) {
+  struct Box {
+    const char* name;
+    const char* holds;
+    const char* typed;  // the last letter once the database works again
+  };
+  const std::vector<Box> boxes =
+      successive() ? std::vector<Box>{{"Text_serch_case_name", "زيد", "عمر"}}
+                   : std::vector<Box>{{"Text_deth_name", "زيد", "عمر"}, {"Text_case_no_appeare", "1", "234"}};
+  const std::pair<Qt::Key, const char*> answers[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Escape, "Esc"}};
+  for (const Fault fault : {Fault::Overwritten, Fault::HeldWhole}) {
+    for (const Box& box : boxes) {
+      for (const auto& [key, keyName] : answers) {
+        // Another program's lock makes every refused statement wait its time out: answered by Enter.
+        if (fault == Fault::HeldWhole && key != Qt::Key_Return) continue;
+        SCOPED_TRACE(testing::Message() << faultName(fault) << ", " << box.name << ", the message answered by "
+                                        << keyName);
+        caseInHand();
+        show([&](QWidget& w) {
+          auto* edit = child<QLineEdit>(w, box.name);
+          ASSERT_NE(edit, nullptr);
+          edit->setFocus(Qt::MouseFocusReason);
+          QApplication::processEvents();
+          edit->setText(q(box.holds));
+          edit->end(false);
+          QString expected = q(box.holds);
+          const QString typed = q(box.typed);
+          MadeFault made(fault, file());
+          for (qsizetype k = 0; k + 1 < typed.size(); ++k) {
+            EXPECT_EQ(toldAnsweringBy(key, [&] { type(typed.mid(k, 1)); }), QStringList{refusal(fault)});
+            expected += typed.at(k);
+            EXPECT_EQ(edit->text(), expected);
+            EXPECT_FALSE(edit->hasSelectedText());
+            EXPECT_EQ(edit->cursorPosition(), expected.size());
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+          }
+          made.lift();
+          type(typed.right(1));
+          EXPECT_EQ(edit->text(), expected + typed.right(1));
+        });
+        platform::ProgramEnd::resetForTests();
+      }
+    }
+  }
+}

@@ -6,7 +6,10 @@
 // refused as a relation without an heir.)
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "both_windows_fixture.hpp"
@@ -263,4 +266,115 @@ TEST_P(ListLeftByADoubleClick, TheTextIsEnteredAndTheCellDoubleClickedOpens) {
     EXPECT_EQ(QApplication::focusWidget(), editor);
     press(Qt::Key_Escape);
   });
+}
+
+// A text typed into a list on the new line at the grid's foot, the grid at its top and full down to
+// that line; then a click, single or double, on another line in sight. The text is entered (a line
+// is written, and a new line added under it, which the grid scrolls to), and the click goes on to the
+// line it was made on, found by its person, not by its place on the screen: in the successive-deaths
+// window its heir-name cell becomes current and its heir-name list opens on that person's name; in
+// the single-case window its name cell becomes current, and a double click opens it; a double click
+// ends as it does on that line with no list open. (The click landed one line below the line clicked,
+// and a name typed next renamed that other person.)
+struct FootCase {
+  const char* what;
+  bool doubleClick;
+};
+
+class ListLeftAtTheGridsFoot : public ListLeftForGrid {
+ protected:
+  // How many lines the grid shows at once.
+  int linesInSight() {
+    int rows = 0;
+    show([&](QWidget& w) {
+      auto* grid = child<QTableView>(w, GetParam().grid);
+      rows = grid->viewport()->height() / grid->rowHeight(0);
+    });
+    return rows;
+  }
+  // Heirs enough for the new line to stand last in sight, of `rows`, with the grid at its top.
+  void fillToTheFoot(int rows) {
+    // The lines the case holds beside the new line: the deceased's line and his heirs.
+    const int heirs = rows - 1 - (successive() ? 1 : 0);
+    smallCaseInHand();
+    db().exec(successive() ? "DELETE FROM MUNASKA_TEMP WHERE warith_name <> ''" : "DELETE FROM WARITH");
+    for (int k = 0; k < heirs; ++k) {
+      const std::string name = kNames[static_cast<std::size_t>(k) % std::size(kNames)] +
+                               (k < static_cast<int>(std::size(kNames)) ? std::string() : " " + std::to_string(k));
+      db().exec(successive() ? "INSERT INTO MUNASKA_TEMP (warith_relation, warith_name, arrange) VALUES ('ابن', ?, 1)"
+                             : "INSERT INTO WARITH (warith_relation, warith_name) VALUES ('ابن', ?)",
+                {name});
+    }
+  }
+  static constexpr const char* kNames[] = {"سامي", "هادي", "ماجد", "رامي", "زياد", "فادي", "نادر", "باسم",
+                                           "وائل", "جميل", "كريم", "سليم", "حازم", "عادل", "فريد", "مازن"};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEntryWindows, ListLeftAtTheGridsFoot, ::testing::ValuesIn(kWindows),
+                         test_support::windowName<Window>);
+
+TEST_P(ListLeftAtTheGridsFoot, TheClickGoesOnToThePersonsLineClicked) {
+  const int rows = linesInSight();
+  ASSERT_GT(rows, 4);
+  // The successive-deaths window's next deceased, one of the heirs; the single-case window's relation
+  // of a new heir.
+  const LeftList& left = GetParam().lists.at(successive() ? 5 : 0);
+  const int clickedColumn = successive() ? Lines::kHeirColumn : Heirs::kNameColumn;
+  for (const FootCase& how : {FootCase{"a click", false}, FootCase{"a double click", true}}) {
+    SCOPED_TRACE(how.what);
+    fillToTheFoot(rows);
+    show([&](QWidget& w) {
+      auto* grid = child<QTableView>(w, GetParam().grid);
+      const int newLine = grid->model()->rowCount() - 1;
+      const int foot = grid->rowViewportPosition(newLine) + grid->rowHeight(newLine);
+      ASSERT_TRUE(foot <= grid->viewport()->height() && foot + grid->rowHeight(newLine) > grid->viewport()->height())
+          << "the new line is not the last line in sight";
+      QComboBox* list = typeInto(w, {left.what, left.list, newLine, left.column, Opening::TypedOnEmptyCell,
+                                     successive() ? "هادي" : left.typed, 0, 0, nullptr, false, left.sql, left.after});
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(grid->verticalScrollBar()->value(), 0);
+      const int clicked = grid->rowAt(grid->viewport()->height() / 2);
+      const QModelIndex cell = grid->model()->index(clicked, clickedColumn);
+      const QString person = cell.data().toString();
+      ASSERT_FALSE(person.isEmpty());
+      const QPoint at = grid->viewport()->mapTo(&w, grid->visualRect(cell).center());
+      settle();
+      if (how.doubleClick) {
+        QTest::mouseMove(w.windowHandle(), at, 2 * QApplication::doubleClickInterval());
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, at);
+      } else {
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
+      }
+      QApplication::processEvents();
+      // Entered: the line was written and a new line waits under it.
+      EXPECT_EQ(grid->model()->rowCount(), newLine + 2);
+      EXPECT_FALSE(list->isVisible());
+      // The line clicked, by its person.
+      ASSERT_EQ(grid->currentIndex().column(), clickedColumn);
+      EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), clickedColumn).data().toString(), person);
+      if (successive() && how.doubleClick) {
+        // As a double click on that line does with no list open: its list opened by the first click
+        // and closed by the second press, on the grid.
+        auto* names = child<QComboBox>(w, "DBCombo_w_name");
+        const bool namesOpen = names->isVisible();
+        const QModelIndex landed = grid->currentIndex();
+        press(Qt::Key_Escape);
+        settle();
+        const QPoint there = grid->viewport()->mapTo(&w, grid->visualRect(landed).center());
+        QTest::mouseMove(w.windowHandle(), there, 2 * QApplication::doubleClickInterval());
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, there);
+        EXPECT_EQ(grid->currentIndex(), landed);
+        EXPECT_EQ(names->isVisible(), namesOpen);
+      } else if (successive()) {
+        auto* names = child<QComboBox>(w, "DBCombo_w_name");
+        EXPECT_TRUE(names->isVisible());
+        EXPECT_EQ(names->currentText(), person);
+      } else if (how.doubleClick) {
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(editor, nullptr) << "the name double-clicked is not open";
+        EXPECT_EQ(editor->text(), person);
+      }
+      press(Qt::Key_Escape);
+    });
+  }
 }

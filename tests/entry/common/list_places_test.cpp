@@ -85,6 +85,9 @@ TEST_P(ListPlaces, AListAndItsNoteLieOnTheGridsLinesOnItsFirstAndLastVisibleLine
     for (const ListCell& cell : GetParam().lists) {
       auto* list = child<QComboBox>(w, cell.list);
       for (const int row : {0, newLine}) {
+        // A deceased is chosen on the new line alone: the first line, of the first deceased, opens no
+        // list of deceased.
+        if (std::string(cell.list) == "DBList_deth_name" && row != newLine) continue;
         SCOPED_TRACE(testing::Message() << cell.list << ", line " << row);
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(row, cell.column));

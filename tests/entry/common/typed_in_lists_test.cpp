@@ -1,6 +1,7 @@
 // A text typed into a pop-up list of either entry window and not entered is not part of the case
-// in hand: the run, the store, the rewrite and the ways out that keep the case stop at it, say what
-// it is and how to enter or drop it, and keep it in its open list. Nothing is solved, stored or
+// in hand: the run, the store, the rewrite, the ways out that keep the case, and the successive-deaths
+// window's sort and renames stop at it, say what it is and how to enter or drop it, and keep it in
+// its open list. (The sort went on without a word, and left the text where it was.) Nothing is solved, stored or
 // written meanwhile; once entered with Enter, the case solved is the case the screen shows.
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,6 +45,9 @@ struct Window {
   const char* grid;
   const char* mainMenu;
   const char* end;
+  // The window's own actions on the case beside the run, the archive and the ways out: the sort and
+  // the two renames of the successive-deaths window.
+  std::vector<const char*> ownActions;
   std::vector<TypedList> lists;
   // The case in hand and the archive, as rows of text, to see that nothing was written.
   const char* caseRows;
@@ -58,6 +62,7 @@ const Window kWindows[] = {
      "DBGrid1",
      "Command8",
      "Command7",
+     {},
      {{"the relation of a new heir", "DBList_relation", "الصلة", kNewLine, 0, "زوجة"},
       {"the relation of خالد", "DBList_relation", "الصلة", 0, 0, "بنت"}},
      "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, ''), ',') FROM WARITH",
@@ -68,6 +73,7 @@ const Window kWindows[] = {
      "DBGrid3",
      "Command3",
      "Command2",
+     {"Command5", "Command14", "Command15"},
      {{"the relation of a new heir", "DBList_relation", "الصلة", kNewLine, 1, "زوجة"},
       {"the relation of خالد", "DBList_relation", "الصلة", 1, 1, "بنت"},
       {"the next deceased", "DBList_deth_name", "اسم المتوفي", kNewLine, 3, "خالد"},
@@ -114,7 +120,8 @@ TEST_P(TypedInLists, EveryActionOnTheCaseStopsAtATextNotEnteredAndKeepsIt) {
   const Window& window = GetParam();
   const std::string caseBefore = text(window.caseRows);
   const long long archiveBefore = count(window.archiveRows);
-  const char* buttons[] = {"Command1", "Command_save", "Command_edit", window.mainMenu, window.end};
+  std::vector<const char*> buttons = {"Command1", "Command_save", "Command_edit", window.mainMenu, window.end};
+  buttons.insert(buttons.end(), window.ownActions.begin(), window.ownActions.end());
   for (const TypedList& typed : window.lists) {
     for (const char* button : buttons) {
       SCOPED_TRACE(testing::Message() << typed.what << ", " << button);

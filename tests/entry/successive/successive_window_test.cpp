@@ -1221,10 +1221,11 @@ TEST_F(SuccessiveWindow, TheStoredListClosesTheDeceasedListWhetherACaseIsRecalle
         if (inHand == InHand::Lines) twoBlocks();
         const Rows before = rows();
         if (archived && byMouse) {
-          // The question names the first deceased typed into the open list.
-          const QString typed = inHand == InHand::TypedFirstDeceased
-                                    ? entry::textNotEnteredLine("اسم المتوفي", q("سالم")) + "\n"
-                                    : QString();
+          // The question names the first deceased typed into the open list, and that "نعم" drops it.
+          const QString typed =
+              inHand == InHand::TypedFirstDeceased
+                  ? entry::textNotEnteredLine("اسم المتوفي", q("سالم")) + "\n" + q(entry::texts::kTextGoesOnYes) + "\n"
+                  : QString();
           script_->expectMessage(typed + replace, BoxAnswer::No, platform::BoxIcon::Question,
                                  platform::BoxButtons::YesNo, platform::BoxDefault::Declining);
         }
@@ -1251,10 +1252,12 @@ TEST_F(SuccessiveWindow, TheStoredListClosesTheDeceasedListWhetherACaseIsRecalle
           EXPECT_FALSE(deceased->isVisible());
           EXPECT_EQ(child<QLineEdit>(w, "Text_case_no")->text(), QString());
           if (inHand == InHand::TypedFirstDeceased) {
-            // The name typed there and not yet chosen is kept: still a case in hand, and given back
-            // by the list when it opens again on its line.
-            script_->expectMessage(q(entry::texts::kDiscardUnsavedForNewCase), BoxAnswer::No,
-                                   platform::BoxIcon::Question, platform::BoxButtons::YesNo,
+            // The name typed there and not yet chosen is kept: still a case in hand, which the
+            // question names, and given back by the list when it opens again on its line.
+            script_->expectMessage(entry::textNotEnteredLine("اسم المتوفي", q("سالم")) + "\n" +
+                                       q(entry::texts::kTextGoesOnYes) + "\n" +
+                                       q(entry::texts::kDiscardUnsavedForNewCase),
+                                   BoxAnswer::No, platform::BoxIcon::Question, platform::BoxButtons::YesNo,
                                    platform::BoxDefault::Declining);
             clock_.settle();  // past the press guard
             QTest::mouseClick(child<QPushButton>(w, "Command_new"), Qt::LeftButton);
@@ -1774,7 +1777,8 @@ TEST_F(SuccessiveWindow, TheTitleBarsCloseKeepsTheWindowAndTheLineInHand) {
 }
 
 // Every column the grid shows opens its own list, by a click on its cell or by F5: the relation,
-// heir-name and deceased columns their lists, the status and block columns none.
+// heir-name and deceased columns their lists, the status and block columns none. (The deceased list
+// opens on the new line, the one line where a deceased is chosen.)
 TEST_F(SuccessiveWindow, EachShownColumnOpensItsOwnListOrNone) {
   twoBlocks();
   const Rows before = rows();
@@ -1793,11 +1797,12 @@ TEST_F(SuccessiveWindow, EachShownColumnOpensItsOwnListOrNone) {
       for (const bool byKey : {false, true}) {
         SCOPED_TRACE(testing::Message() << "column " << column.column << (byKey ? ", F5" : ", a click"));
         grid->setFocus();
+        const int row = column.column == kDeceased ? grid->model()->rowCount() - 1 : 1;
         if (byKey) {
-          grid->setCurrentIndex(grid->model()->index(1, column.column));
+          grid->setCurrentIndex(grid->model()->index(row, column.column));
           press(Qt::Key_F5);
         } else {
-          clickCell(grid, 1, column.column);
+          clickCell(grid, row, column.column);
         }
         for (const char* list : {"DBList_relation", "DBCombo_w_name", "DBList_deth_name"}) {
           const bool opened = expected->second != nullptr && qstrcmp(expected->second, list) == 0;
