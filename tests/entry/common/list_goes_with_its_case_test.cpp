@@ -26,6 +26,7 @@
 #include "support/boxes_shown.hpp"
 #include "support/text.hpp"
 #include "support/user_keyboard.hpp"
+#include "typed_lists.hpp"
 
 using namespace tarnafal;
 using entry::PopUpList;
@@ -39,17 +40,7 @@ using test_support::type;
 
 namespace {
 
-constexpr int kNewLine = -1;
-
-// A list of a window, opened on a line and typed into.
-struct TypedList {
-  const char* what;
-  const char* list;
-  const char* caption;  // its column's caption, which the question names
-  int row;              // kNewLine: the line not begun, opened by the text's first letter; else by F5
-  int column;
-  const char* text;
-};
+using test_support::TypedList;
 
 struct Window {
   const char* what;
@@ -66,27 +57,13 @@ struct Window {
 };
 
 const Window kWindows[] = {
-    {"the single-case window",
-     false,
-     "DBGrid1",
-     1,
-     {{"the relation of a new heir", "DBList_relation", "الصلة", kNewLine, 0, "زوجة"},
-      {"the relation of خالد", "DBList_relation", "الصلة", 0, 0, "بنت"}},
-     entry::texts::kDeleteCase,
+    {"the single-case window", false, "DBGrid1", 1, test_support::kSingleCaseLists, entry::texts::kDeleteCase,
      entry::texts::kDeleted,
      "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, '') || ':' || "
      "coalesce(deth_name, ''), ',') FROM WARITH",
      "ابن:خالد:عمرو"},
-    {"the successive-deaths window",
-     true,
-     "DBGrid3",
-     5,
-     {{"the relation of a new heir", "DBList_relation", "الصلة", kNewLine, 1, "زوجة"},
-      {"the relation of خالد", "DBList_relation", "الصلة", 1, 1, "بنت"},
-      {"the next deceased", "DBList_deth_name", "اسم المتوفي", kNewLine, 3, "خالد"},
-      {"a new name for خالد", "DBCombo_w_name", "اسم الوارث", 1, 2, "خالد علي"}},
-     entry::successive::texts::kAskDelete,
-     entry::successive::texts::kDeleted,
+    {"the successive-deaths window", true, "DBGrid3", 5, test_support::kSuccessiveLists,
+     entry::successive::texts::kAskDelete, entry::successive::texts::kDeleted,
      "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, '') || ':' || "
      "coalesce(deth_name, '') || ':' || coalesce(arrange, ''), ',') FROM MUNASKA_TEMP",
      "::عمرو:1,ابن:خالد::1"},
@@ -95,7 +72,7 @@ const Window kWindows[] = {
 // How the stored case is recalled.
 enum class Recall { ClickOnItsLine, EnterOnItsLine, NumberTyped };
 const char* recallName(Recall how) {
-  return how == Recall::ClickOnItsLine ? "a click on its line"
+  return how == Recall::ClickOnItsLine   ? "a click on its line"
          : how == Recall::EnterOnItsLine ? "Enter on its line"
                                          : "its number typed";
 }
@@ -109,19 +86,9 @@ class ListGoesWithItsCase : public test_support::BothEntryWindows<Window> {
 
   // Opens `typed.list` on its line and types its text, leaving it there without Enter.
   PopUpList* typeInto(QWidget& w, const TypedList& typed) {
-    auto* grid = child<QTableView>(w, GetParam().grid);
-    auto* list = child<PopUpList>(w, typed.list);
-    if (!grid || !list) return nullptr;
-    grid->setFocus();
-    const int row = typed.row == kNewLine ? grid->model()->rowCount() - 1 : typed.row;
-    grid->setCurrentIndex(grid->model()->index(row, typed.column));
-    if (typed.row != kNewLine) {
-      press(Qt::Key_F5);
-      list->lineEdit()->selectAll();
-    }
-    type(q(typed.text));
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->currentText(), q(typed.text));
+    PopUpList* list = test_support::typeInto(w, child<QTableView>(w, GetParam().grid), typed);
+    EXPECT_TRUE(list != nullptr && list->isVisible());
+    EXPECT_EQ(list != nullptr ? list->currentText() : QString(), q(typed.text));
     return list;
   }
 
@@ -190,9 +157,9 @@ TEST_P(ListGoesWithItsCase, ARecallAnsweredYesDropsTheListsTextAndLeavesNoListOp
       show([&](QWidget& w) {
         PopUpList* list = typeInto(w, typed);
         ASSERT_NE(list, nullptr);
-        script_->expectMessage(entry::textNotEnteredLine(typed.caption, q(typed.text)) + "\n" +
-                                   q(entry::texts::kDropTextForStoredCase),
-                               BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
+        script_->expectMessage(
+            entry::textNotEnteredLine(typed.caption, q(typed.text)) + "\n" + q(entry::texts::kDropTextForStoredCase),
+            BoxAnswer::Yes, BoxIcon::Question, BoxButtons::YesNo, BoxDefault::Declining);
         recall(w, how, 3);
         test_support::expectEveryBoxShown(*script_);
         EXPECT_EQ(text(window.caseRows), window.recalled);
@@ -268,8 +235,8 @@ TEST_P(ListGoesWithItsCase, ADeleteNamesTheTextAndAnsweredYesLeavesNoListAndWrit
           EXPECT_EQ(text(window.caseRows), before);
           EXPECT_TRUE(list->isVisible());
           EXPECT_EQ(list->currentText(), q(typed.text));
-          EXPECT_EQ(count(std::string("SELECT count(*) FROM ") +
-                          (successive() ? "DETH_GENERAL" : "WARITH_GENERAL") + " WHERE case_no = 1"),
+          EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + (successive() ? "DETH_GENERAL" : "WARITH_GENERAL") +
+                          " WHERE case_no = 1"),
                     1);
           return;
         }

@@ -15,6 +15,7 @@
 #include "platform/qt_text.hpp"
 #include "support/boxes_shown.hpp"
 #include "support/user_keyboard.hpp"
+#include "typed_lists.hpp"
 
 using namespace tarnafal;
 using entry::PopUpList;
@@ -25,19 +26,9 @@ using test_support::type;
 
 namespace {
 
-constexpr int kNewLine = -1;
+using test_support::TypedList;
 
 QString q(const char* text) { return toQString(text); }
-
-// A list of a window, opened on a line and typed into.
-struct TypedList {
-  const char* what;
-  const char* list;
-  const char* caption;  // its column's caption, which the message names
-  int row;              // kNewLine: the line not yet begun, opened by the text's first letter; else by F5
-  int column;
-  const char* text;  // typed into it
-};
 
 struct Window {
   const char* what;
@@ -63,8 +54,7 @@ const Window kWindows[] = {
      "Command8",
      "Command7",
      {},
-     {{"the relation of a new heir", "DBList_relation", "الصلة", kNewLine, 0, "زوجة"},
-      {"the relation of خالد", "DBList_relation", "الصلة", 0, 0, "بنت"}},
+     test_support::kSingleCaseLists,
      "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, ''), ',') FROM WARITH",
      "SELECT count(*) FROM WARITH_GENERAL",
      "SELECT warith_relation FROM WARITH WHERE warith_name = 'خالد'"},
@@ -74,10 +64,7 @@ const Window kWindows[] = {
      "Command3",
      "Command2",
      {"Command5", "Command14", "Command15"},
-     {{"the relation of a new heir", "DBList_relation", "الصلة", kNewLine, 1, "زوجة"},
-      {"the relation of خالد", "DBList_relation", "الصلة", 1, 1, "بنت"},
-      {"the next deceased", "DBList_deth_name", "اسم المتوفي", kNewLine, 3, "خالد"},
-      {"a new name for خالد", "DBCombo_w_name", "اسم الوارث", 1, 2, "خالد علي"}},
+     test_support::kSuccessiveLists,
      "SELECT group_concat(coalesce(warith_relation, '') || ':' || coalesce(warith_name, '') || ':' || "
      "coalesce(deth_name, '') || ':' || coalesce(arrange, ''), ',') FROM MUNASKA_TEMP",
      "SELECT count(*) FROM DETH_GENERAL",
@@ -94,20 +81,8 @@ class TypedInLists : public test_support::BothEntryWindows<Window> {
     child<QComboBox>(w, "Text_DATA_ENTRY_NAME")->setEditText(q("المعد"));
   }
 
-  // Opens `typed.list` on its line and types its text, leaving it there without Enter.
   PopUpList* typeInto(QWidget& w, const TypedList& typed) {
-    auto* grid = child<QTableView>(w, GetParam().grid);
-    auto* list = child<entry::PopUpList>(w, typed.list);
-    if (!grid || !list) return nullptr;
-    grid->setFocus();
-    const int row = typed.row == kNewLine ? grid->model()->rowCount() - 1 : typed.row;
-    grid->setCurrentIndex(grid->model()->index(row, typed.column));
-    if (typed.row != kNewLine) {
-      press(Qt::Key_F5);
-      list->lineEdit()->selectAll();
-    }
-    type(q(typed.text));
-    return list;
+    return test_support::typeInto(w, child<QTableView>(w, GetParam().grid), typed);
   }
 };
 
