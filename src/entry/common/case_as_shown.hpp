@@ -30,11 +30,12 @@ bool caseIsAsShown(QAbstractItemView* grid, PendingRefusal& refusal, std::initia
 enum class CaseGoesFor { NewCase, StoredCase, ItsStoredCopy };
 // Asks before the case in hand goes for `goesFor` when something on the screen would go with it: the
 // case itself, not stored as it stands (`caseUnsaved`), or a text typed into a list and not entered,
-// which the question names (`typedLine`, textTypedLine; empty when there is none). `storedNumber` is the number of the
-// stored case that comes (StoredCase, ItsStoredCopy); `inHandStored` the number the case in hand is stored under, empty
-// when it is no stored case. A stored case in hand keeps its stored form whatever comes: the question says that what
-// was changed in it since is what goes, and calls it unstored only when it is. Only a plain "نعم" lets it go; with
-// nothing to lose nothing is asked.
+// which the question names (`typedLine`, as textTypedLine gives it; empty when there is none), and
+// says, when the case itself goes too, that "نعم" drops it. `storedNumber` is the number of the
+// stored case that comes (StoredCase, ItsStoredCopy); `inHandStored` the number the case in hand is
+// stored under, empty when it is no stored case. A stored case in hand keeps its stored form
+// whatever comes: the question says that what was changed in it since is what goes, and calls it
+// unstored only when it is. Only a plain "نعم" lets it go; with nothing to lose nothing is asked.
 bool userLetsCaseGo(CaseGoesFor goesFor, bool caseUnsaved, const QString& typedLine,
                     const QString& storedNumber = QString(), const QString& inHandStored = QString());
 

@@ -3,8 +3,8 @@
 // read again in their sorted order or scrolled; the line itself (the person on it) does not. Each
 // entry grid's model answers it for every row under kLineIdentityRole, so that what was meant for a
 // line (a click held while a list's text was entered) finds that line again wherever it stands.
-#include <QtGlobal>
 #include <QtCore/qnamespace.h>
+#include <QtGlobal>
 
 namespace tarnafal::entry {
 
