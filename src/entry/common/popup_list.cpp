@@ -180,7 +180,9 @@ std::optional<QPointF> PopUpList::pointOnItsLine(const HeldPress& click) {
     if (model->index(r, 0).data(kLineIdentityRole) == click.line) row = r;
   }
   if (row < 0) return std::nullopt;
-  // The line goes back to where it stood under the pointer, as far as the grid scrolls.
+  // The line goes back to where it stood under the pointer, as far as the grid scrolls by whole
+  // lines; a grid scrolled down to its last line stands by a part of a line, which scrolling back does
+  // not give back, so the click goes to where the line stands now, not to the point it was made at.
   QScrollBar* bar = lines->verticalScrollBar();
   for (int tries = 0; tries < 2; ++tries) {
     const int off = lines->rowViewportPosition(row) - click.rowTop;

@@ -129,11 +129,17 @@ class ListLeftForGrid : public test_support::BothEntryWindows<Window> {
     return list;
   }
 
-  // A click on the cell as the window system delivers it.
-  void clickCell(QWidget& w, QTableView* grid, int row, int column) {
+  // A click on the cell as the window system delivers it: at its middle, or just above its foot, where
+  // a grid scrolled to its last line and back by a part of a line shows the next line.
+  enum class AtTheCells { Middle, Foot };
+  static QPoint pointOn(QWidget& w, QTableView* grid, const QModelIndex& cell, AtTheCells where) {
+    const QRect rect = grid->visualRect(cell);
+    return grid->viewport()->mapTo(
+        &w, where == AtTheCells::Middle ? rect.center() : QPoint(rect.center().x(), rect.bottom() - 1));
+  }
+  void clickCell(QWidget& w, QTableView* grid, int row, int column, AtTheCells where = AtTheCells::Middle) {
     settle();
-    const QRect cell = grid->visualRect(grid->model()->index(row, column));
-    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(&w, cell.center()));
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, pointOn(w, grid, grid->model()->index(row, column), where));
   }
 };
 
@@ -227,7 +233,7 @@ TEST_P(ListLeftForAFullGrid, TheClickGoesOnToTheLineItWasMadeOnThoughTheEntryScr
     const int clicked = grid->rowAt(grid->viewport()->height() / 2);
     ASSERT_GT(clicked, 0);
     const QString clickedName = grid->model()->index(clicked, Lines::kHeirColumn).data().toString();
-    clickCell(w, grid, clicked, Lines::kBlockColumn);
+    clickCell(w, grid, clicked, Lines::kBlockColumn, AtTheCells::Foot);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(count("SELECT count(*) FROM MUNASKA_TEMP WHERE warith_name = 'زياد' AND arrange = 1"), 1);
     ASSERT_EQ(grid->currentIndex().column(), Lines::kBlockColumn);
@@ -268,11 +274,11 @@ TEST_P(ListLeftByADoubleClick, TheTextIsEnteredAndTheCellDoubleClickedOpens) {
   });
 }
 
-// A text typed into a list on the new line at the grid's foot, the grid at its top and full down to
-// that line; then a click, single or double, on another line in sight. The text is entered (a line
-// is written, and a new line added under it, which the grid scrolls to), and the click goes on to the
-// line it was made on, found by its person, not by its place on the screen: in the successive-deaths
-// window its heir-name cell becomes current and its heir-name list opens on that person's name; in
+// A text typed into a list on the new line at the grid's foot, the grid scrolled down to it past lines
+// out of sight; then a click, single or double, just above the foot of another line in sight. The
+// text is entered (a line is written, and a new line added under it, which the grid scrolls to), and
+// the click goes on to the line it was made on, found by its person, not by its place on the screen: in the
+// successive-deaths window its heir-name cell becomes current and its heir-name list opens on that person's name; in
 // the single-case window its name cell becomes current, and a double click opens it; a double click
 // ends as it does on that line with no list open. (The click landed one line below the line clicked,
 // and a name typed next renamed that other person.)
@@ -292,10 +298,9 @@ class ListLeftAtTheGridsFoot : public ListLeftForGrid {
     });
     return rows;
   }
-  // Heirs enough for the new line to stand last in sight, of `rows`, with the grid at its top.
-  void fillToTheFoot(int rows) {
-    // The lines the case holds beside the new line: the deceased's line and his heirs.
-    const int heirs = rows - 1 - (successive() ? 1 : 0);
+  // Heirs enough for the grid, of `rows` lines in sight, to scroll down to its new line.
+  void fillPastTheFoot(int rows) {
+    const int heirs = rows + 3;
     smallCaseInHand();
     db().exec(successive() ? "DELETE FROM MUNASKA_TEMP WHERE warith_name <> ''" : "DELETE FROM WARITH");
     for (int k = 0; k < heirs; ++k) {
@@ -322,22 +327,21 @@ TEST_P(ListLeftAtTheGridsFoot, TheClickGoesOnToThePersonsLineClicked) {
   const int clickedColumn = successive() ? Lines::kHeirColumn : Heirs::kNameColumn;
   for (const FootCase& how : {FootCase{"a click", false}, FootCase{"a double click", true}}) {
     SCOPED_TRACE(how.what);
-    fillToTheFoot(rows);
+    fillPastTheFoot(rows);
     show([&](QWidget& w) {
       auto* grid = child<QTableView>(w, GetParam().grid);
       const int newLine = grid->model()->rowCount() - 1;
-      const int foot = grid->rowViewportPosition(newLine) + grid->rowHeight(newLine);
-      ASSERT_TRUE(foot <= grid->viewport()->height() && foot + grid->rowHeight(newLine) > grid->viewport()->height())
-          << "the new line is not the last line in sight";
       QComboBox* list = typeInto(w, {left.what, left.list, newLine, left.column, Opening::TypedOnEmptyCell,
                                      successive() ? "هادي" : left.typed, 0, 0, nullptr, false, left.sql, left.after});
       ASSERT_NE(list, nullptr);
-      ASSERT_EQ(grid->verticalScrollBar()->value(), 0);
+      ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+      ASSERT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+      ASSERT_EQ(grid->rowAt(grid->rowViewportPosition(newLine)), newLine) << "the new line is out of sight";
       const int clicked = grid->rowAt(grid->viewport()->height() / 2);
       const QModelIndex cell = grid->model()->index(clicked, clickedColumn);
       const QString person = cell.data().toString();
       ASSERT_FALSE(person.isEmpty());
-      const QPoint at = grid->viewport()->mapTo(&w, grid->visualRect(cell).center());
+      const QPoint at = pointOn(w, grid, cell, AtTheCells::Foot);
       settle();
       if (how.doubleClick) {
         QTest::mouseMove(w.windowHandle(), at, 2 * QApplication::doubleClickInterval());
