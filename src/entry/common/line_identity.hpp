@@ -4,7 +4,10 @@
 // entry grid's model answers it for every row under kLineIdentityRole, so that what was meant for a
 // line (a click held while a list's text was entered) finds that line again wherever it stands.
 #include <QtCore/qnamespace.h>
+#include <QVariant>
 #include <QtGlobal>
+#include <cstdint>
+#include <optional>
 
 namespace tarnafal::entry {
 
@@ -12,5 +15,11 @@ namespace tarnafal::entry {
 // foot kNewLineIdentity; a row that is neither answers nothing.
 inline constexpr int kLineIdentityRole = Qt::UserRole + 1;
 inline constexpr qlonglong kNewLineIdentity = -1;
+
+// What a model answers under kLineIdentityRole for a row: the new line's, or the written line `ar`'s.
+inline QVariant lineIdentity(bool newLine, std::optional<std::int64_t> ar) {
+  if (newLine) return kNewLineIdentity;
+  return ar ? QVariant(static_cast<qlonglong>(*ar)) : QVariant();
+}
 
 }  // namespace tarnafal::entry

@@ -183,15 +183,11 @@ std::optional<QPointF> PopUpList::pointOnItsLine(const HeldPress& click) {
   // The line goes back to where it stood under the pointer, as far as the grid scrolls by whole
   // lines; a grid scrolled down to its last line stands by a part of a line, which scrolling back does
   // not give back, so the click goes to where the line stands now, not to the point it was made at.
+  const int off = lines->rowViewportPosition(row) - click.rowTop;
   QScrollBar* bar = lines->verticalScrollBar();
-  for (int tries = 0; tries < 2; ++tries) {
-    const int off = lines->rowViewportPosition(row) - click.rowTop;
-    const int step = lines->verticalScrollMode() == QAbstractItemView::ScrollPerItem
-                         ? off / std::max(1, lines->rowHeight(row))
-                         : off;
-    if (step == 0) break;
-    bar->setValue(bar->value() + step);
-  }
+  bar->setValue(bar->value() + (lines->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                    ? off / std::max(1, lines->rowHeight(row))
+                                    : off));
   const int top = lines->rowViewportPosition(row);
   if (top < 0 || top >= lines->viewport()->height()) return std::nullopt;
   const QPoint inLines(lines->viewport()->mapFrom(lines->window(), click.at.toPoint()).x(),

@@ -95,11 +95,7 @@ int HeirsModel::rowCount(const QModelIndex& parent) const {
 int HeirsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 QVariant HeirsModel::data(const QModelIndex& index, int role) const {
-  if (index.isValid() && role == kLineIdentityRole) {
-    if (isNewRow(index.row())) return kNewLineIdentity;
-    const std::optional<std::int64_t> ar = lineId(index.row());
-    return ar ? QVariant(static_cast<qlonglong>(*ar)) : QVariant();
-  }
+  if (index.isValid() && role == kLineIdentityRole) return lineIdentity(isNewRow(index.row()), lineId(index.row()));
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
   // A name stored before the rule for names shows on one line, and a name of any length at once; its
   // editor opens on it as stored, so a cell left as it was keeps its bytes.

@@ -133,9 +133,7 @@ int CaseLinesModel::columnCount(const QModelIndex& parent) const {
 
 QVariant CaseLinesModel::data(const QModelIndex& index, int role) const {
   if (index.isValid() && role == kLineIdentityRole) {
-    if (isNewRow(index.row())) return kNewLineIdentity;
-    const std::optional<std::int64_t> ar = line(index.row()).ar;
-    return ar ? QVariant(static_cast<qlonglong>(*ar)) : QVariant();
+    return lineIdentity(isNewRow(index.row()), line(index.row()).ar);
   }
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
   // A name stored before the rule for names shows on one line, and a name of any length at once; its

@@ -367,7 +367,7 @@ void CaseLinesStep::startDeceasedList() {
 }
 
 void CaseLinesStep::forgetCurrentBlock() {
-  keptDeceased_.clear();
+  dropPopUps();
   addHeirs_->setChecked(false);
   setCurrentBlock(std::nullopt);
 }

@@ -75,7 +75,8 @@ class CaseLinesStep : public QObject {
   void closeDeceasedList();
   // Reads the case lines again, by death block and entry order; the line in hand stays current.
   void reloadCaseLines();
-  // The case in hand was replaced or emptied: no block is current and add-heirs mode is off.
+  // The case in hand was replaced or emptied: the lists open for its lines close with it, what was
+  // typed in each given up; no block is current and add-heirs mode is off.
   void forgetCurrentBlock();
   // Gives up the edits of the line in hand (the case it belongs to is being replaced).
   void dropEditedLine();
@@ -104,9 +105,6 @@ class CaseLinesStep : public QObject {
   QString textTypedLine() const;
   // Closes the pop-up lists and the note.
   void hidePopUps();
-  // The case in hand goes (a new, recalled or deleted case): the pop-up lists and the note close with
-  // it, what was typed in each given up.
-  void dropPopUps();
   // Esc: an open list closes; with none open, Esc in the grid gives up the edits of the line in hand.
   void escapePressed();
   // The two rename buttons: a person of the case, or the first deceased, renamed everywhere.
@@ -153,6 +151,9 @@ class CaseLinesStep : public QObject {
   // in the grid, and no list opens. Whether the list opened.
   bool openListReading(const std::function<bool()>& open);
   void openListOfColumn(int column);
+  // The case in hand goes (a new, recalled or deleted case): the pop-up lists and the note close with
+  // it, what was typed in each given up.
+  void dropPopUps();
   // Whether line `row` belongs to a death block already, where no deceased is chosen.
   bool takesNoDeceased(int row) const;
   // Whether the deceased list is refused on line `row`: told once, with the keyboard kept in the grid.

@@ -384,7 +384,6 @@ void Form6::deleteCase() {
   if (outcome.result != ArchiveOutcome::Result::Done) return;
   // The case in hand went with its stored copy, and the lists open for its lines with it: no block
   // is open any more.
-  lines_->dropPopUps();
   lines_->forgetCurrentBlock();
   showCaseHeader(outcome.header);
   Dialogs::instance().message(toQString(outcome.message));
@@ -433,7 +432,6 @@ bool Form6::recall(long long number) {
     return false;
   }
   // The lists open for the lines of the case replaced close with it.
-  lines_->dropPopUps();
   lines_->forgetCurrentBlock();
   showCaseHeader(*header);
   return true;
